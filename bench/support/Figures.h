@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace bench {
+
+/// Records a figure for the table and for bench.json. `limit` is the most it may be.
+void Report(const std::string& name, double value, double limit);
+void Report(const std::string& name, double value);
+
+/// CPU seconds that one call takes on this thread: the best of several rounds, which leaves out a busy machine.
+double CpuSeconds(const std::function<void()>& work, int callsPerRound = 1, int rounds = 15);
+/// This thread's CPU time so far, for work that cannot be repeated.
+double ThreadSeconds();
+
+bool Register(const char* name, void (*measure)());
+
+}  // namespace bench
+
+/// Defines a measurement, which calls `bench::Report`. `scripts/bench FILTER` runs those whose name contains FILTER.
+#define FIGURE(name)                                                              \
+    static void Measure_##name();                                                 \
+    static const bool registered_##name = bench::Register(#name, Measure_##name); \
+    static void Measure_##name()

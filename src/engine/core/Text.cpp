@@ -1,0 +1,171 @@
+#include "engine/core/Text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/Context.h"
+
+namespace engine {
+namespace {
+
+std::string InCulture(double value, std::string digits) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    if (Context::HasCurrent()) std::ranges::replace(digits, '.', Service<Culture>().decimalSeparator);
+    return digits;
+}
+
+template <class T>
+std::optional<T> ParseWhole(std::string_view text) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? std::optional(value) : std::nullopt;
+}
+
+bool IsUpper(char32_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= U'À' && c <= U'Þ' && c != U'×');
+}
+
+template <class Convert>
+std::string MapCodePoints(std::string_view text, Convert convert) {
+    std::string result;
+    result.reserve(text.size());
+    while (!text.empty()) Utf8::Append(result, convert(Utf8::Next(text)));
+    return result;
+}
+
+}  // namespace
+
+std::string ToText(bool value) {
+    return value ? "True" : "False";
+}
+
+std::string ToText(float value) {
+    return InCulture(value, fmt::to_string(value));
+}
+
+std::string ToText(double value) {
+    return InCulture(value, fmt::to_string(value));
+}
+
+std::string FormatFixed(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    const double withoutNegativeZero = std::round(value * scale) / scale + 0.0;
+    return InCulture(value, fmt::format("{:.{}f}", withoutNegativeZero, decimals));
+}
+
+std::string FormatPercent(double fraction, int decimals) {
+    return FormatFixed(fraction * 100, decimals) + " %";
+}
+
+std::optional<std::int64_t> ParseInteger(std::string_view text) {
+    return ParseWhole<std::int64_t>(text);
+}
+
+std::optional<double> ParseDouble(std::string_view text) {
+    return ParseWhole<double>(text);
+}
+
+std::optional<float> ParseTypedNumber(std::string_view text) {
+    return ParseWhole<float>(ReplaceAll(Trim(text), ",", "."));
+}
+
+std::string_view Trim(std::string_view text) {
+    constexpr std::string_view blanks = " \t\r\n\v\f";
+    text.remove_prefix(std::min(text.find_first_not_of(blanks), text.size()));
+    return text.substr(0, text.find_last_not_of(blanks) + 1);
+}
+
+std::vector<std::string> Split(std::string_view text, char separator) {
+    std::vector<std::string> parts(1);
+    for (const char c : text) {
+        if (c == separator) {
+            parts.emplace_back();
+        } else {
+            parts.back() += c;
+        }
+    }
+    return parts;
+}
+
+std::string Join(std::span<const std::string> parts, std::string_view separator) {
+    return fmt::to_string(fmt::join(parts, separator));
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    std::string result;
+    for (std::size_t at; !from.empty() && (at = text.find(from)) != text.npos; text.remove_prefix(at + from.size())) {
+        result.append(text.substr(0, at)).append(to);
+    }
+    return result.append(text);
+}
+
+std::string ToLower(std::string_view text) {
+    return MapCodePoints(text, [](char32_t c) { return IsUpper(c) ? c + 32 : c; });
+}
+
+std::string ToUpper(std::string_view text) {
+    return MapCodePoints(text, [](char32_t c) { return c >= 'a' && IsUpper(c - 32) ? c - 32 : c; });
+}
+
+std::string ToHex(std::string_view bytes) {
+    std::string hex;
+    for (const unsigned char byte : bytes) hex += fmt::format("{:02x}", byte);
+    return hex;
+}
+
+char32_t Utf8::Next(std::string_view& text) {
+    constexpr char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
+    const auto lead = static_cast<unsigned char>(text[0]);
+    text.remove_prefix(1);
+    if (lead < 0x80) return lead;
+    const std::size_t following = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+    if (lead < 0xC0 || lead > 0xF4 || text.size() < following) return replacement;
+    char32_t c = lead & (0x3F >> following);
+    for (const char byte : text.substr(0, following)) {
+        if ((byte & 0xC0) != 0x80) return replacement;
+        c = c << 6 | (byte & 0x3F);
+    }
+    if (c < smallest[following] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return replacement;
+    text.remove_prefix(following);
+    return c;
+}
+
+void Utf8::Append(std::string& text, char32_t c) {
+    constexpr unsigned char leads[] = {0, 0xC0, 0xE0, 0xF0};
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = replacement;
+    int following = c < 0x80 ? 0 : c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+    text += static_cast<char>(leads[following] | c >> (6 * following));
+    while (following-- > 0) text += static_cast<char>(0x80 | (c >> (6 * following) & 0x3F));
+}
+
+std::u32string Utf8::Decode(std::string_view text) {
+    std::u32string codePoints;
+    while (!text.empty()) codePoints += Next(text);
+    return codePoints;
+}
+
+std::string Utf8::Encode(std::u32string_view codePoints) {
+    std::string text;
+    for (const char32_t c : codePoints) Append(text, c);
+    return text;
+}
+
+std::size_t Utf8::Length(std::string_view text) {
+    std::size_t length = 0;
+    for (; !text.empty(); ++length) Next(text);
+    return length;
+}
+
+std::string_view Utf8::Truncate(std::string_view text, std::size_t codePoints) {
+    std::string_view rest = text;
+    for (; codePoints > 0 && !rest.empty(); --codePoints) Next(rest);
+    return text.substr(0, text.size() - rest.size());
+}
+
+std::string Utf8::Repair(std::string_view text) {
+    return MapCodePoints(text, std::identity());
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+
+namespace engine {
+
+/// Where one user's files live: `Service<Profile>()`. The folders are created when something is written.
+struct Profile {
+    /// The XDG folders of the user who runs the program.
+    static Profile Default();
+    /// Everything below one folder.
+    static Profile In(const std::filesystem::path& folder);
+
+    std::filesystem::path config;  ///< Preferences and credentials.
+    std::filesystem::path data;    ///< The log, and whatever else should be kept.
+    std::filesystem::path cache;   ///< Bundles and temporary files.
+};
+
+}  // namespace engine
