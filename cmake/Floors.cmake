@@ -7,7 +7,9 @@ add_custom_target(benchmarks)
 function(orvane_common_settings target header)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${target} PUBLIC fmt::fmt Threads::Threads)
-    target_precompile_headers(${target} REUSE_FROM ${header})
+    # By a relative path, which REUSE_FROM cannot give: the compiler cache would take an absolute one for a change.
+    target_compile_options(${target} PRIVATE "SHELL:-include-pch CMakeFiles/${header}.dir/cmake_pch.hxx.pch")
+    add_dependencies(${target} ${header})
     # Programs take the same code model as libraries, or they could not share the precompiled header.
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
     target_compile_options(${target} PRIVATE -fPIC)
