@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/physics/bullet/Volume.h"
+
+namespace engine {
+class RigidBody;
+}
+
+namespace engine::bullet {
+
+class Link;
+
+struct BodySettings {
+    float mass = 1;
+    bool kinematic = false;
+    bool gravity = true;
+    float linearDamping = 0;
+    float angularDamping = 0;
+    float maxSpeed = 0;
+    float maxAngularSpeed = 0;
+    float maxDepenetrationSpeed = 0;
+
+    bool operator==(const BodySettings&) const = default;
+};
+
+/// A rigid body as the simulation sees it. Only a dynamic one is in the dynamics world; a kinematic one is
+/// there through the obstacles of its volumes, and keeps `rigid` just for joints to hold on to.
+class Body {
+public:
+    Body(RigidBody& owner, const btTransform& pose);
+
+    bool IsAwake() const { return !settings.kinematic && rigid.isActive(); }
+    void Wake();
+    /// Gathers the solid volumes into one shape and works out the centre of mass and the inertia.
+    void Reshape();
+    void ApplySettings(const btVector3& gravity);
+    void SetPose(const btTransform& newPose);
+    void LimitVelocity();
+    bool IsJoinedTo(const Body* other) const;
+
+    RigidBody& owner;
+    BodySettings settings;
+    btTransform pose;                                    ///< Of the scene object.
+    btTransform massFrame = btTransform::getIdentity();  ///< Centre of mass and principal axes, relative to `pose`.
+    btRigidBody rigid;
+    std::vector<Volume*> volumes;
+    std::vector<Volume*> solids;  ///< In the order of the shape's children; valid unless `stale`.
+    std::vector<Link*> links;
+    float innerRadius = 0;  ///< Of the thinnest solid volume.
+    bool stale = false;
+    bool inWorld = false;
+
+    /// A kinematic body's pose before the moves since the last step, and the velocities they amounted to.
+    std::optional<btTransform> carriedFrom;
+    btVector3 carriedVelocity{0, 0, 0};
+    btVector3 carriedAngularVelocity{0, 0, 0};
+
+private:
+    btVector3 Combine();
+
+    btEmptyShape noShape;
+    std::unique_ptr<btCompoundShape> compound;
+    btVector3 unitInertia{1, 1, 1};
+};
+
+/// The simulation takes shapes by mutable pointer although it only reads them.
+inline btCollisionShape* ShapeOf(const Volume& volume) {
+    return const_cast<btCollisionShape*>(&volume.geometry->Shape());
+}
+
+}  // namespace engine::bullet

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/physics/bullet/Body.h"
+
+namespace engine {
+class Joint;
+}
+
+namespace engine::bullet {
+
+/// What one of a link's six axes may do, in metres or radians. Equal ends lock it, infinite ends free it.
+struct Freedom {
+    float low = 0;
+    float high = 0;
+    float spring = 0;  ///< Pulls towards 0.
+    float damper = 0;
+    float maxForce = BT_LARGE_FLOAT;
+};
+
+/// The one constraint behind every kind of joint: three shifts, a twist about x and two swings.
+class Link final : public btTypedConstraint {
+public:
+    /// `frame` is the joint's pose in the world now; `ground` stands in for a missing `base`.
+    Link(Joint& owner, Body* base, Body& body, btRigidBody& ground, const btTransform& frame);
+
+    /// Position along axis 0 to 2, or angle about axis 3 to 5, relative to how the link was made.
+    float Measure(int axis) const;
+    void WakeBodies();
+
+    Joint& owner;
+    Body* const base;
+    Body& body;
+    std::array<Freedom, 6> freedoms;
+    btJointFeedback load{};  ///< During the last step in which the bodies were awake.
+
+private:
+    /// A coordinate and how it changes with the motion of both bodies.
+    struct Axis {
+        float value;
+        btVector3 linear, baseAngular, bodyAngular;
+    };
+    struct Row {
+        float velocity, minImpulse, maxImpulse, softness = 0;
+    };
+
+    std::array<Axis, 6> Axes() const;
+    Row DriveRow(const Axis& axis, const Freedom& freedom, float step) const;
+
+    void getInfo1(btConstraintInfo1* info) override;
+    void getInfo2(btConstraintInfo2* info) override;
+    void setParam(int, btScalar, int) override {}
+    btScalar getParam(int, int) const override { return 0; }
+
+    btTransform inBase;
+    btTransform inBody;
+};
+
+}  // namespace engine::bullet

@@ -1,0 +1,257 @@
+#include "engine/physics/bullet/Simulation.h"
+
+#include <LinearMath/btTransformUtil.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace engine::bullet {
+namespace {
+
+const btVector3 zero(0, 0, 0);
+
+/// Poses relative to a moving body are only ever equal up to rounding.
+bool Alike(const btTransform& a, const btTransform& b) {
+    float difference = a.getOrigin().distance2(b.getOrigin());
+    for (int row = 0; row < 3; ++row) difference += a.getBasis()[row].distance2(b.getBasis()[row]);
+    return difference < 1e-9f;
+}
+
+bool IsDynamic(const Body* body) {
+    return body && !body->settings.kinematic;
+}
+
+void Measure(Volume& volume) {
+    volume.pose = volume.body ? volume.body->pose * volume.local : volume.local;
+    btVector3 min, max;
+    volume.geometry->Shape().getAabb(volume.pose, min, max);
+    volume.bounds = btDbvtVolume::FromMM(min, max);
+}
+
+}  // namespace
+
+void Simulation::Configure(Volume& volume, const VolumeSettings& settings, const btTransform& local,
+                           std::unique_ptr<Geometry> geometry) {
+    if (volume.leaf && !geometry && settings == volume) {
+        if (volume.body ? Alike(local, volume.local) : local == volume.local) return;
+        volume.local = local;
+        if (IsDynamic(volume.body) && !volume.trigger) MarkStale(*volume.body);
+        Place(volume);
+        return;
+    }
+    if (volume.leaf)
+        Detach(volume);
+    else
+        volume.id = ++lastVolumeId;
+    static_cast<VolumeSettings&>(volume) = settings;
+    volume.local = local;
+    if (geometry) volume.geometry = std::move(geometry);
+    Attach(volume);
+}
+
+void Simulation::Remove(Volume& volume) {
+    if (!volume.leaf) return;
+    Detach(volume);
+    overlaps.Forget(volume);
+}
+
+void Simulation::Attach(Volume& volume) {
+    Measure(volume);
+    TreeOf(volume).Insert(volume);
+    overlaps.MarkChanged(volume);
+    if (volume.body) volume.body->volumes.push_back(&volume);
+    if (IsDynamic(volume.body) && !volume.trigger) MarkStale(*volume.body);
+    UpdateObstacle(volume);
+}
+
+void Simulation::Detach(Volume& volume) {
+    TreeOf(volume).Remove(volume);
+    if (!volume.trigger) WakeAround(volume);
+    if (volume.obstacle) dynamics.RemoveObstacle(volume);
+    if (volume.body) std::erase(volume.body->volumes, &volume);
+    if (IsDynamic(volume.body) && !volume.trigger) MarkStale(*volume.body);
+}
+
+void Simulation::UpdateObstacle(Volume& volume) {
+    const bool wanted = !volume.trigger && !IsDynamic(volume.body);
+    if (wanted == (volume.obstacle != nullptr)) return;
+    wanted ? dynamics.AddObstacle(volume) : dynamics.RemoveObstacle(volume);
+    WakeAround(volume);
+}
+
+void Simulation::Place(Volume& volume) {
+    if (volume.obstacle) WakeAround(volume);
+    Measure(volume);
+    TreeOf(volume).Update(volume);
+    overlaps.MarkChanged(volume);
+    if (!volume.obstacle) return;
+    dynamics.MoveObstacle(volume);
+    WakeAround(volume);
+}
+
+void Simulation::WakeAround(const Volume& volume) {
+    btDbvtVolume around = volume.bounds;
+    around.Expand({0.01f, 0.01f, 0.01f});
+    solids.InBox(around, [](Volume& other) {
+        if (other.body) other.body->Wake();
+    });
+}
+
+void Simulation::Configure(Body& body, const BodySettings& settings) {
+    const bool isNew = !body.inWorld && !body.stale && !body.settings.kinematic;
+    const bool switched = settings.kinematic != body.settings.kinematic;
+    body.settings = settings;
+    body.ApplySettings(worldGravity);
+    if (!isNew && !switched) return;
+
+    MarkStale(body);
+    for (Volume* volume : body.volumes) UpdateObstacle(*volume);
+    for (Link* link : body.links) link->WakeBodies();
+    if (!settings.kinematic) return;
+    body.rigid.setLinearVelocity(zero);
+    body.rigid.setAngularVelocity(zero);
+    body.rigid.clearForces();
+}
+
+void Simulation::Teleport(Body& body, const btTransform& pose) {
+    if (pose == body.pose) return;
+    for (Volume* volume : body.volumes)
+        if (IsDynamic(&body) && !volume->trigger) WakeAround(*volume);
+    body.SetPose(pose);
+    body.Wake();
+    for (Volume* volume : body.volumes) Place(*volume);
+    for (Link* link : body.links) link->WakeBodies();
+}
+
+void Simulation::BeginCarry(Body& body) {
+    if (body.carriedFrom) return;
+    body.carriedFrom = body.pose;
+    ForgetVelocitySoon(body);
+}
+
+void Simulation::ForgetVelocitySoon(Body& body) {
+    if (std::ranges::find(handled, &body) == handled.end()) handled.push_back(&body);
+}
+
+void Simulation::Remove(Body& body) {
+    if (body.inWorld) dynamics.removeRigidBody(&body.rigid);
+    if (body.stale) std::erase(staleBodies, &body);
+    std::erase(handled, &body);
+}
+
+std::unique_ptr<Link> Simulation::Join(Joint& owner, Body* base, Body& body, const btTransform& frame) {
+    auto link = std::make_unique<Link>(owner, base, body, ground, frame);
+    body.links.push_back(link.get());
+    if (base) base->links.push_back(link.get());
+    dynamics.addConstraint(link.get());
+    link->WakeBodies();
+    return link;
+}
+
+void Simulation::Remove(Link& link) {
+    dynamics.removeConstraint(&link);
+    std::erase(link.body.links, &link);
+    if (link.base) std::erase(link.base->links, &link);
+    link.WakeBodies();
+}
+
+void Simulation::SetLayersCollide(int a, int b, bool collide) {
+    if (filter.LayersCollide(a, b) == collide) return;
+    filter.SetLayersCollide(a, b, collide);
+    const auto everywhere = btDbvtVolume::FromCR(zero, BT_LARGE_FLOAT);
+    const auto reconsider = [&](Volume& volume) {
+        if (volume.layer != a && volume.layer != b) return;
+        overlaps.MarkChanged(volume);
+        if (volume.body) volume.body->Wake();
+    };
+    solids.InBox(everywhere, reconsider);
+    triggers.InBox(everywhere, reconsider);
+}
+
+void Simulation::MarkStale(Body& body) {
+    if (!std::exchange(body.stale, true)) staleBodies.push_back(&body);
+}
+
+void Simulation::Settle() {
+    for (Body* body : staleBodies) {
+        if (body->inWorld) dynamics.removeRigidBody(&body->rigid);
+        body->Reshape();
+        body->ApplySettings(worldGravity);
+        body->stale = false;
+        body->inWorld = !body->settings.kinematic;
+        if (body->inWorld)
+            dynamics.AddBody(*body);
+        else
+            body->rigid.setIslandTag(-1);
+    }
+    staleBodies.clear();
+    solids.Balance();
+    triggers.Balance();
+}
+
+void Simulation::Step(float seconds, StepReport& report) {
+    Settle();
+    for (Body* body : handled) StartCarrying(*body, seconds);
+    dynamics.Step(seconds, report.impacts);
+    std::erase_if(handled, [](Body* body) {
+        if (body->settings.kinematic) {
+            body->rigid.setLinearVelocity(zero);
+            body->rigid.setAngularVelocity(zero);
+        }
+        return !std::exchange(body->carriedFrom, std::nullopt);
+    });
+
+    dynamics.ForEachAwake([&](Body& body) {
+        btTransform pose = body.rigid.getWorldTransform() * body.massFrame.inverse();
+        StopAtFirstWall(body, pose);
+        body.pose = pose;
+        for (Volume* volume : body.volumes) Place(*volume);
+        report.moved.push_back(&body);
+    });
+    overlaps.Update(solids, triggers, filter, report.triggers);
+}
+
+void Simulation::StartCarrying(Body& body, float seconds) {
+    body.carriedVelocity = body.carriedAngularVelocity = zero;
+    if (!body.settings.kinematic) return;
+    if (body.carriedFrom) {
+        btTransformUtil::calculateVelocity(*body.carriedFrom, body.pose, seconds, body.carriedVelocity,
+                                           body.carriedAngularVelocity);
+        for (Volume* volume : body.volumes) {
+            if (!volume->obstacle) continue;
+            const btVector3 arm = volume->pose.getOrigin() - body.pose.getOrigin();
+            dynamics.Carry(*volume, body.carriedVelocity + body.carriedAngularVelocity.cross(arm),
+                           body.carriedAngularVelocity);
+        }
+    }
+    body.rigid.setLinearVelocity(body.carriedVelocity);
+    body.rigid.setAngularVelocity(body.carriedAngularVelocity);
+}
+
+/// Shortens a move that would pass through something at rest. The body ends slightly inside it with its full
+/// speed, so the next step finds an ordinary contact, with its bounce and its report.
+void Simulation::StopAtFirstWall(Body& body, btTransform& pose) const {
+    const btVector3 move = body.rigid.getCenterOfMassPosition() - body.pose * body.massFrame.getOrigin();
+    if (body.solids.empty() || move.length2() < body.innerRadius * body.innerRadius / 4) return;
+
+    const float length = move.length();
+    const btVector3 direction = move / length;
+    float reach = length;
+    for (const Volume* solid : body.solids) {
+        const btVector3& center = solid->pose.getOrigin();
+        const Pill core{center, center, solid->geometry->AsConvex()->InnerRadius() * 0.8f};
+        solids.Along(center, direction, reach, {core.radius, core.radius, core.radius}, [&](const Volume& other) {
+            if ((other.body && other.body->IsAwake() && other.body->rigid.getLinearVelocity().dot(direction) > 0.1f) ||
+                !filter.Allows(*solid, other) || body.IsJoinedTo(other.body))
+                return;
+            if (const auto hit = Sweep(core, direction, reach, other.InWorld(), AtStart::Ignore);
+                hit && hit->distance > 0)
+                reach = hit->distance;
+        });
+    }
+    if (reach == length) return;
+    pose.getOrigin() -= direction * (length - reach);
+    body.SetPose(pose);
+}
+
+}  // namespace engine::bullet
