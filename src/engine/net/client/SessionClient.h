@@ -1,0 +1,56 @@
+#pragma once
+
+#include <deque>
+
+#include "engine/net/link/PacketBuilder.h"
+#include "engine/net/wire/Messages.h"
+
+namespace engine {
+
+/// A client's conversation with the service: joining, heartbeats and the session's clock. It knows
+/// nothing of scenes. Times are seconds on any clock that never falls.
+class SessionClient {
+public:
+    SessionClient(std::unique_ptr<Connection> link, const wire::Join& join, double now);
+
+    /// Takes in what has arrived and keeps the connection alive.
+    void Update(double now);
+
+    /// Messages that wait to be handled, oldest first. The caller removes them.
+    std::deque<wire::Message>& Inbox() { return inbox; }
+
+    void Send(const wire::Message& message, Lane lane = Lane::Reliable);
+    void Flush();
+
+    /// Why the conversation has ended. What came before may still be in the inbox.
+    const std::optional<std::string>& Failure() const { return failure; }
+
+    /// Seconds since the session began, the same on all peers within the jitter of their links.
+    double SessionTime(double now) const { return now + clockOffset; }
+    double RoundTrip() const { return roundTrip; }
+
+    /// For a link that cannot die.
+    void WaitForEver() { patient = true; }
+
+private:
+    void Take(wire::Message message, Lane lane, double now);
+    void SetClock(double sessionTime, double delay, double now);
+    void KeepAlive(double now);
+
+    std::unique_ptr<Connection> connection;
+    PacketBuilder reliable;
+    PacketBuilder datagrams;
+    std::deque<wire::Message> inbox;
+    std::optional<std::string> failure;
+    bool welcomed = false;
+    bool patient = false;
+    double startedAt;
+    double heardAt;
+    double pingedAt;
+    double pongedAt;
+    double clockOffset = 0;
+    double roundTrip = 0;
+    bool clockIsMeasured = false;
+};
+
+}  // namespace engine
