@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Error.h"
+
+namespace engine {
+
+struct Pixel {
+    uint8_t r = 0, g = 0, b = 0, a = 255;
+    bool operator==(const Pixel&) const = default;
+};
+
+/// Four bytes a pixel (red, green, blue, straight alpha), the top row first.
+struct Image {
+    /// Larger pictures are refused before any memory is set aside for them.
+    static constexpr int maxSide = 16384;
+    static constexpr int64_t maxPixels = 8192 * 8192;
+
+    Image() = default;
+    /// Throws an `Error` when a side is not positive or the picture is too large.
+    Image(int width, int height, Pixel fill = {});
+
+    Pixel At(int x, int y) const;
+    void Set(int x, int y, Pixel pixel);
+    void FlipVertically();
+
+    bool operator==(const Image&) const = default;
+
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+};
+
+// All of these are safe on any thread and throw an `Error`.
+
+/// PNG or JPG, told apart by content. A damaged or truncated file is an error, never a partial picture.
+Image DecodeImage(std::string_view bytes);
+std::string EncodePng(const Image& image);
+/// `quality` is 1 to 100. Alpha is dropped.
+std::string EncodeJpg(const Image& image, int quality = 85);
+
+Image ReadImage(const std::filesystem::path& file);
+/// Writes a JPG when the name ends in .jpg or .jpeg, else a PNG. Missing folders are created.
+void WriteImage(const std::filesystem::path& file, const Image& image);
+
+}  // namespace engine
