@@ -1,0 +1,28 @@
+#include "engine/input/CameraBob.h"
+
+#include "engine/core/time/Time.h"
+
+namespace engine {
+
+void HeadBob::Setup(Vec3 restPosition, float interval) {
+    rest = restPosition;
+    stepInterval = interval;
+    steps = 0;
+}
+
+Vec3 HeadBob::Advance(float speed) {
+    if (stepInterval > 0) steps = Repeat(steps + speed * Time::Delta() / stepInterval, 2);
+    return rest + Vec3{horizontalRange * std::sin(pi * steps), -verticalRange * std::sin(2 * pi * steps), 0};
+}
+
+void JumpBob::Start() {
+    startedAt = Time::Now();
+}
+
+float JumpBob::Offset() const {
+    if (!startedAt) return 0;
+    const float progress = static_cast<float>(Time::Now() - *startedAt) / duration;
+    return progress > 0 && progress < 1 ? depth * std::sin(pi * progress) : 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/math/Vector.h"
+
+namespace engine {
+
+/// Sways a first-person camera while its owner walks: down and up with every step, to each side with every other.
+struct HeadBob {
+    /// `rest` is the camera's local position when standing; `stepInterval` the distance that one step counts for.
+    void Setup(Vec3 rest, float stepInterval);
+    /// Walks on at `speed` for `Time::Delta()` and gives the camera's local position.
+    Vec3 Advance(float speed);
+
+    float horizontalRange = 0.012f;  ///< Metres to either side.
+    float verticalRange = 0.02f;
+
+private:
+    Vec3 rest;
+    float stepInterval = 1;
+    float steps = 0;
+};
+
+/// The dip of a first-person camera after a landing.
+struct JumpBob {
+    void Start();
+    /// How far the camera is lowered now, in metres; 0 outside a dip.
+    float Offset() const;
+
+    float duration = 0.35f;  ///< Seconds down and up again.
+    float depth = 0.08f;
+
+private:
+    std::optional<double> startedAt;
+};
+
+}  // namespace engine

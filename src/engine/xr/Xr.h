@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+
+#include "engine/core/Context.h"
+#include "engine/core/Event.h"
+#include "engine/xr/Headset.h"
+
+namespace engine {
+
+/// Starts and stops VR with the `Headset` that the engine was given. While it runs, the head and the controllers are
+/// among `Input::Devices`, the main camera draws into both eyes and the window mirrors the left one.
+class Xr {
+public:
+    /// False, with the reason in the log, if there is no headset to use. Does nothing if VR runs already.
+    static bool Start();
+    static void Stop();
+    static bool IsActive() { return Get().headset != nullptr; }
+
+    /// Of the headset's display in Hz; 0 while unknown.
+    static float RefreshRate() { return Get().tracking.refreshRate; }
+
+    // Invalid handles while the device is away.
+    static InputDevice Head() { return InputDevice(Get().head); }
+    static InputDevice Hand(HandSide side) { return InputDevice(Get().hands[static_cast<std::size_t>(side)]); }
+
+    /// VR has ended without a call of `Stop`: the user left it from the headset's own menu, or the headset failed.
+    static Event<>& OnLost() { return Get().lost; }
+
+    // For the engine's frame.
+    ~Xr();
+    void BeginFrame();
+    /// Hands the headset its pictures; with an empty `draw` it gets none.
+    void EndFrame(const Headset::DrawEye& draw);
+    bool SetsPace() const { return headset && headset->SetsPace(); }
+
+private:
+    static Xr& Get() { return Service<Xr>(); }
+
+    void UpdateHand(HandSide side);
+    void Attempt(const std::function<bool()>& step);
+
+    Headset* headset = nullptr;
+    Tracking tracking;
+    Shared<DeviceRecord> head;
+    std::array<Shared<DeviceRecord>, 2> hands;
+    Event<> lost;
+};
+
+}  // namespace engine
