@@ -1,5 +1,7 @@
 #pragma once
 
+#include <list>
+
 #include "engine/physics/bullet/Volume.h"
 
 namespace engine {
@@ -27,6 +29,13 @@ struct BodySettings {
 /// there through the obstacles of its volumes, and keeps `rigid` just for joints to hold on to.
 class Body {
 public:
+    /// A child of the body's shape. `offset` and `radius` give the largest ball inside it, in its volume's frame.
+    struct Part {
+        Volume* volume;
+        btVector3 offset;
+        float radius;
+    };
+
     Body(RigidBody& owner, const btTransform& pose);
 
     bool IsAwake() const { return !settings.kinematic && rigid.isActive(); }
@@ -36,6 +45,8 @@ public:
     void ApplySettings(const btVector3& gravity);
     void SetPose(const btTransform& newPose);
     void LimitVelocity();
+    /// Without it, balls and pens would roll for ever.
+    void ResistRolling(float seconds);
     bool IsJoinedTo(const Body* other) const;
 
     RigidBody& owner;
@@ -44,10 +55,12 @@ public:
     btTransform massFrame = btTransform::getIdentity();  ///< Centre of mass and principal axes, relative to `pose`.
     btRigidBody rigid;
     std::vector<Volume*> volumes;
-    std::vector<Volume*> solids;  ///< In the order of the shape's children; valid unless `stale`.
+    std::vector<Part> parts;  ///< In the order of the shape's children; valid unless `stale`.
     std::vector<Link*> links;
     float innerRadius = 0;  ///< Of the thinnest solid volume.
     bool stale = false;
+    bool moved = false;
+    bool touching = false;
     bool inWorld = false;
 
     /// A kinematic body's pose before the moves since the last step, and the velocities they amounted to.
@@ -56,10 +69,12 @@ public:
     btVector3 carriedAngularVelocity{0, 0, 0};
 
 private:
-    btVector3 Combine();
+    void Combine();
+    void AddEndBalls(Volume& volume, const Pill& pill);
 
     btEmptyShape noShape;
     std::unique_ptr<btCompoundShape> compound;
+    std::list<btSphereShape> endBalls;
     btVector3 unitInertia{1, 1, 1};
 };
 

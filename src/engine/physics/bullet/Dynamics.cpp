@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "engine/physics/bullet/Link.h"
 
 namespace engine::bullet {
 namespace {
@@ -14,8 +17,8 @@ constexpr std::uint64_t touchMemory = 2;
 
 Volume* VolumeAt(const btCollisionObject& object, int child) {
     if (object.isStaticOrKinematicObject()) return static_cast<Volume*>(object.getUserPointer());
-    const auto& solids = static_cast<Body*>(object.getUserPointer())->solids;
-    return solids[std::clamp(child, 0, static_cast<int>(solids.size()) - 1)];
+    const auto& parts = static_cast<Body*>(object.getUserPointer())->parts;
+    return parts[std::clamp(child, 0, static_cast<int>(parts.size()) - 1)].volume;
 }
 
 float DepenetrationLimit(const Volume& volume) {
@@ -33,16 +36,18 @@ btDefaultCollisionConstructionInfo DynamicsParts::SmallPools() {
 
 Dynamics::Dynamics(const PairFilter& filter)
     : btDiscreteDynamicsWorld(&dispatcher, &broadphase, &solver, &configuration), filter(filter) {
-    configuration.setConvexConvexMultipointIterations();
     // Deeper overlaps are undone without leaving the body any speed: what is let go inside a table rises
     // out of it and does not jump.
     m_solverInfo.m_splitImpulsePenetrationThreshold = -0.004f;
     m_solverInfo.m_restitutionVelocityThreshold = 0.5f;
-    m_solverInfo.m_splitImpulseTurnErp = 0.1f;
+    // Stacks need many rounds while they settle, and with a full warm start hardly any afterwards.
+    m_solverInfo.m_numIterations = 30;
+    m_solverInfo.m_warmstartingFactor = 1;
+    m_solverInfo.m_leastSquaresResidualThreshold = 1e-8f;
 }
 
 void Dynamics::AddBody(Body& body) {
-    addRigidBody(&body.rigid, bodyGroup, body.solids.empty() ? 0 : bodyGroup | obstacleGroup);
+    addRigidBody(&body.rigid, bodyGroup, body.parts.empty() ? 0 : bodyGroup | obstacleGroup);
 }
 
 void Dynamics::AddObstacle(Volume& volume) {
@@ -76,21 +81,24 @@ void Dynamics::Carry(Volume& volume, const btVector3& velocity, const btVector3&
     carried.push_back(&obstacle);
 }
 
-void Dynamics::Step(float seconds, std::vector<Impact>& impacts) {
-    bool anyAwake = false;
+void Dynamics::Begin() {
+    ++stepCount;
     ForEachAwake([&](Body& body) {
-        anyAwake = true;
         body.rigid.applyGravity();
         if (body.rigid.getDeactivationTime() > secondsUntilSleep) body.rigid.setDeactivationTime(BT_LARGE_FLOAT);
     });
-    if (anyAwake) {
-        ++stepCount;
-        m_solverInfo.m_timeStep = seconds;
-        internalSingleStepSimulation(seconds);
-        impacts.insert(impacts.end(), newImpacts.begin(), newImpacts.end());
-        newImpacts.clear();
-    }
+    for (int i = 0; i < m_constraints.size(); ++i) static_cast<Link*>(m_constraints[i])->ResetLoad();
+}
 
+void Dynamics::Advance(float seconds, std::vector<Impact>& impacts) {
+    m_solverInfo.m_timeStep = seconds;
+    internalSingleStepSimulation(seconds);
+    for (int i = 0; i < m_constraints.size(); ++i) static_cast<Link*>(m_constraints[i])->AddUpLoad(seconds);
+    impacts.insert(impacts.end(), newImpacts.begin(), newImpacts.end());
+    newImpacts.clear();
+}
+
+void Dynamics::DropCarried() {
     for (btRigidBody* obstacle : carried) {
         obstacle->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         obstacle->setLinearVelocity({0, 0, 0});
@@ -108,6 +116,7 @@ void Dynamics::updateAabbs() {
 void Dynamics::predictUnconstraintMotion(btScalar seconds) {
     ForEachAwake([&](Body& body) {
         body.rigid.applyDamping(seconds);
+        if (std::exchange(body.touching, false)) body.ResistRolling(seconds);
         body.rigid.setInterpolationWorldTransform(body.rigid.getWorldTransform());
     });
 }
@@ -126,7 +135,6 @@ void Dynamics::integrateTransforms(btScalar seconds) {
         btTransform next;
         body.rigid.predictIntegratedTransform(seconds, next);
         body.rigid.proceedToTransform(next);
-        body.rigid.clearForces();
     });
 }
 
@@ -156,7 +164,10 @@ void Dynamics::Review(btPersistentManifold& manifold) {
 
     const btVector3 relativeVelocity = rigidB.getLinearVelocity() - rigidA.getLinearVelocity();
     const float approach = std::max(0.f, relativeVelocity.dot(nearest->m_normalWorldOnB)) * seconds;
-    if (nearest->m_distance1 - approach < 2 * cornerRadius && NoteTouch(a, b))
+    if (nearest->m_distance1 - approach > 2 * cornerRadius) return;
+    for (const Volume* volume : {&a, &b})
+        if (volume->body) volume->body->touching = true;
+    if (NoteTouch(a, b))
         newImpacts.push_back(
             {a.collider, b.collider, nearest->m_positionWorldOnB, nearest->m_normalWorldOnB, relativeVelocity});
 }

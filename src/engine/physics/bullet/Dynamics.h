@@ -33,14 +33,16 @@ public:
     void RemoveObstacle(Volume& volume);
     /// Lets contacts see the obstacle move during the next step.
     void Carry(Volume& volume, const btVector3& velocity, const btVector3& angularVelocity);
+    void DropCarried();
 
     void ForEachAwake(auto&& visit) {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
             if (m_nonStaticRigidBodies[i]->isActive())
                 visit(*static_cast<Body*>(m_nonStaticRigidBodies[i]->getUserPointer()));
     }
-    /// Does nothing while all bodies sleep. Appends the contacts that began.
-    void Step(float seconds, std::vector<Impact>& impacts);
+    /// A step is one `Begin` and any number of `Advance`, which appends the contacts that began.
+    void Begin();
+    void Advance(float seconds, std::vector<Impact>& impacts);
 
 private:
     void updateAabbs() override;

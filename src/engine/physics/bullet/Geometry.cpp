@@ -53,6 +53,7 @@ void Geometry::AppendTriangles(std::vector<btVector3>& corners) const {
 
 BoxGeometry::BoxGeometry(const btVector3& halfSize) : half(AtLeast(halfSize.absolute(), thinnest / 2)), shape(half) {
     shape.setMargin(std::min(cornerRadius, InnerRadius() / 10));
+    shape.initializePolyhedralFeatures();
 }
 
 std::optional<SurfaceHit> BoxGeometry::CastRay(const btVector3& from, const btVector3& direction, float reach) const {

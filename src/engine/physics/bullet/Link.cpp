@@ -36,9 +36,8 @@ Link::Link(Joint& owner, Body* base, Body& body, btRigidBody& ground, const btTr
       body(body),
       inBase(base ? base->pose.inverseTimes(frame) : frame),
       inBody(body.pose.inverseTimes(frame)) {
-    load.m_appliedForceBodyB.setZero();
-    load.m_appliedTorqueBodyB.setZero();
-    setJointFeedback(&load);
+    setJointFeedback(&feedback);
+    ResetLoad();
     setOverrideNumSolverIterations(solverRounds);
 }
 
@@ -49,6 +48,15 @@ float Link::Measure(int axis) const {
 void Link::WakeBodies() {
     body.Wake();
     if (base) base->Wake();
+}
+
+void Link::ResetLoad() {
+    impulse = angularImpulse = feedback.m_appliedForceBodyB = feedback.m_appliedTorqueBodyB = {0, 0, 0};
+}
+
+void Link::AddUpLoad(float seconds) {
+    impulse += feedback.m_appliedForceBodyB * seconds;
+    angularImpulse += feedback.m_appliedTorqueBodyB * seconds;
 }
 
 std::array<Link::Axis, 6> Link::Axes() const {
@@ -95,8 +103,8 @@ Link::Row Link::DriveRow(const Axis& axis, const Freedom& freedom, float step) c
     const float speed = axis.linear.dot(m_rbB.getLinearVelocity() - m_rbA.getLinearVelocity()) +
                         axis.bodyAngular.dot(m_rbB.getAngularVelocity()) -
                         axis.baseAngular.dot(m_rbA.getAngularVelocity());
-    const float impulse = std::clamp((creep - speed) * resistance * step, -most, most);
-    return {0, impulse, impulse};
+    const float push = std::clamp((creep - speed) * resistance * step, -most, most);
+    return {0, push, push};
 }
 
 void Link::getInfo1(btConstraintInfo1* info) {

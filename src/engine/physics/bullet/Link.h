@@ -26,12 +26,16 @@ public:
     /// Position along axis 0 to 2, or angle about axis 3 to 5, relative to how the link was made.
     float Measure(int axis) const;
     void WakeBodies();
+    void ResetLoad();
+    void AddUpLoad(float seconds);
 
     Joint& owner;
     Body* const base;
     Body& body;
     std::array<Freedom, 6> freedoms;
-    btJointFeedback load{};  ///< During the last step in which the bodies were awake.
+    /// What the link had to bear during the last step, in N s and N m s.
+    btVector3 impulse{0, 0, 0};
+    btVector3 angularImpulse{0, 0, 0};
 
 private:
     /// A coordinate and how it changes with the motion of both bodies.
@@ -51,6 +55,7 @@ private:
     void setParam(int, btScalar, int) override {}
     btScalar getParam(int, int) const override { return 0; }
 
+    btJointFeedback feedback{};
     btTransform inBase;
     btTransform inBody;
 };

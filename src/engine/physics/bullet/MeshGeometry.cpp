@@ -181,6 +181,8 @@ HullGeometry::HullGeometry(std::span<const btVector3> points)
             faces.push_back(face);
         }
     }
+    // Known faces let the simulation find a whole contact patch at once. A flat hull has none to offer.
+    if (volume > 1e-9f) shape.initializePolyhedralFeatures();
     volume = std::max(volume, 1e-9f);
     innerRadius = faces.empty() ? cornerRadius : std::max(innerRadius, cornerRadius);
 }

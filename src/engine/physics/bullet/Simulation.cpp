@@ -9,6 +9,7 @@ namespace engine::bullet {
 namespace {
 
 const btVector3 zero(0, 0, 0);
+constexpr int mostSubsteps = 4;
 
 /// Poses relative to a moving body are only ever equal up to rounding.
 bool Alike(const btTransform& a, const btTransform& b) {
@@ -192,7 +193,8 @@ void Simulation::Settle() {
 void Simulation::Step(float seconds, StepReport& report) {
     Settle();
     for (Body* body : handled) StartCarrying(*body, seconds);
-    dynamics.Step(seconds, report.impacts);
+    if (const int substeps = CountSubsteps(seconds); substeps > 0) Simulate(seconds, substeps, report);
+    dynamics.DropCarried();
     std::erase_if(handled, [](Body* body) {
         if (body->settings.kinematic) {
             body->rigid.setLinearVelocity(zero);
@@ -200,15 +202,35 @@ void Simulation::Step(float seconds, StepReport& report) {
         }
         return !std::exchange(body->carriedFrom, std::nullopt);
     });
-
-    dynamics.ForEachAwake([&](Body& body) {
-        btTransform pose = body.rigid.getWorldTransform() * body.massFrame.inverse();
-        StopAtFirstWall(body, pose);
-        body.pose = pose;
-        for (Volume* volume : body.volumes) Place(*volume);
-        report.moved.push_back(&body);
-    });
     overlaps.Update(solids, triggers, filter, report.triggers);
+}
+
+/// Small things need short steps, or they sink in and their stacks topple: a substep lets the thinnest awake
+/// body fall by at most a hundredth of its inner radius. None are needed while all bodies sleep.
+int Simulation::CountSubsteps(float seconds) {
+    std::optional<float> thinnestAwake;
+    dynamics.ForEachAwake([&](Body& body) { thinnestAwake = std::min(thinnestAwake.value_or(1), body.innerRadius); });
+    if (!thinnestAwake) return 0;
+    const float longest = std::sqrt(2 * *thinnestAwake / 100 / worldGravity.length());
+    return std::clamp(static_cast<int>(std::ceil(seconds / longest)), 1, mostSubsteps);
+}
+
+void Simulation::Simulate(float seconds, int substeps, StepReport& report) {
+    dynamics.Begin();
+    for (int i = 0; i < substeps; ++i) {
+        dynamics.Advance(seconds / substeps, report.impacts);
+        dynamics.ForEachAwake([&](Body& body) {
+            btTransform pose = body.rigid.getWorldTransform() * body.massFrame.inverse();
+            StopAtFirstWall(body, pose);
+            body.pose = pose;
+            if (!std::exchange(body.moved, true)) report.moved.push_back(&body);
+        });
+    }
+    dynamics.clearForces();
+    for (Body* body : report.moved) {
+        body->moved = false;
+        for (Volume* volume : body->volumes) Place(*volume);
+    }
 }
 
 void Simulation::StartCarrying(Body& body, float seconds) {
@@ -232,21 +254,22 @@ void Simulation::StartCarrying(Body& body, float seconds) {
 /// speed, so the next step finds an ordinary contact, with its bounce and its report.
 void Simulation::StopAtFirstWall(Body& body, btTransform& pose) const {
     const btVector3 move = body.rigid.getCenterOfMassPosition() - body.pose * body.massFrame.getOrigin();
-    if (body.solids.empty() || move.length2() < body.innerRadius * body.innerRadius / 4) return;
+    if (body.parts.empty() || move.length2() < body.innerRadius * body.innerRadius / 4) return;
 
     const float length = move.length();
     const btVector3 direction = move / length;
+    const auto makesWay = [&](const Body* other) {
+        return other && (other == &body || body.IsJoinedTo(other) ||
+                         (other->IsAwake() && other->rigid.getLinearVelocity().dot(direction) > 0.1f));
+    };
     float reach = length;
-    for (const Volume* solid : body.solids) {
-        const btVector3& center = solid->pose.getOrigin();
-        const Pill core{center, center, solid->geometry->AsConvex()->InnerRadius() * 0.8f};
+    for (const Body::Part& part : body.parts) {
+        const btVector3 center = body.pose * (part.volume->local * part.offset);
+        const Pill core{center, center, part.radius * 0.8f};
         solids.Along(center, direction, reach, {core.radius, core.radius, core.radius}, [&](const Volume& other) {
-            if ((other.body && other.body->IsAwake() && other.body->rigid.getLinearVelocity().dot(direction) > 0.1f) ||
-                !filter.Allows(*solid, other) || body.IsJoinedTo(other.body))
-                return;
-            if (const auto hit = Sweep(core, direction, reach, other.InWorld(), AtStart::Ignore);
-                hit && hit->distance > 0)
-                reach = hit->distance;
+            if (makesWay(other.body) || !filter.Allows(*part.volume, other)) return;
+            const auto hit = Sweep(core, direction, reach, other.InWorld(), AtStart::Ignore);
+            if (hit && hit->distance > 0) reach = hit->distance;
         });
     }
     if (reach == length) return;

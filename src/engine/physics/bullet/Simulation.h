@@ -54,6 +54,8 @@ private:
     void UpdateObstacle(Volume& volume);
     void MarkStale(Body& body);
     void WakeAround(const Volume& volume);
+    int CountSubsteps(float seconds);
+    void Simulate(float seconds, int substeps, StepReport& report);
     void StartCarrying(Body& body, float seconds);
     void StopAtFirstWall(Body& body, btTransform& pose) const;
 
