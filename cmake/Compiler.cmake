@@ -51,6 +51,7 @@ set(standard_headers <algorithm> <any> <array> <chrono> <cmath> <coroutine> <cst
     <unordered_map> <unordered_set> <utility> <variant> <vector> <fmt/format.h>)
 orvane_precompiled(pch ${standard_headers})
 orvane_precompiled(pch_tests ${standard_headers} <gtest/gtest.h> <gmock/gmock.h>)
+target_link_libraries(pch_tests PRIVATE GTest::gmock)
 
 find_program(CCACHE ccache)
 if(CCACHE)

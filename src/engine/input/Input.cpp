@@ -38,7 +38,7 @@ Input::Input() : window(WindowOrStandIn()) {}
 
 void Input::BeginFrame() {
     for (Switch& key : keys) key.changed = false;
-    for (Switch& button : buttons) button.changed = false;
+    for (Switch& button : buttons) button.changed = button.claimed = false;
     keystrokes.clear();
     mouseDelta = wheel = {};
 
@@ -105,6 +105,17 @@ bool Input::Apply(const FocusEvent& event) {
 bool Input::Apply(const CloseEvent&) {
     closeRequested = true;
     return true;
+}
+
+bool Input::Claim(MouseButton button) {
+    Switch& state = Get().buttons[Index(button)];
+    state.claimed = true;
+    return state.held;
+}
+
+Input::Switch Input::Seen(MouseButton button) {
+    const Switch& state = Get().buttons[Index(button)];
+    return state.claimed ? Switch() : state;
 }
 
 float Input::Axis(std::string_view name) {

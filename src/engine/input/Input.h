@@ -36,9 +36,11 @@ public:
     /// This frame's typing in order, for text fields.
     static std::span<const Keystroke> Keystrokes() { return Get().keystrokes; }
 
-    static bool MouseDown(MouseButton button = MouseButton::Left) { return Get().buttons[Index(button)].WentDown(); }
-    static bool MouseHeld(MouseButton button = MouseButton::Left) { return Get().buttons[Index(button)].held; }
-    static bool MouseUp(MouseButton button = MouseButton::Left) { return Get().buttons[Index(button)].WentUp(); }
+    static bool MouseDown(MouseButton button = MouseButton::Left) { return Seen(button).WentDown(); }
+    static bool MouseHeld(MouseButton button = MouseButton::Left) { return Seen(button).held; }
+    static bool MouseUp(MouseButton button = MouseButton::Left) { return Seen(button).WentUp(); }
+    /// Whether the button is held. For the rest of the frame it reads as untouched to everyone else.
+    static bool Claim(MouseButton button);
     /// Pixels from the bottom left corner. It stands still while the cursor is locked.
     static Vec2 MousePosition() { return Get().mousePosition; }
     /// Pixels moved in this frame.
@@ -88,7 +90,7 @@ private:
     friend class InputAction;
 
     struct Switch {
-        bool held = false, changed = false;
+        bool held = false, changed = false, claimed = false;
 
         bool WentDown() const { return changed && held; }
         bool WentUp() const { return changed && !held; }
@@ -97,6 +99,7 @@ private:
 
     static Input& Get() { return Service<Input>(); }
     static constexpr std::size_t Index(auto code) { return static_cast<std::size_t>(code); }
+    static Switch Seen(MouseButton button);
 
     // Each returns false if the event has to wait for the next frame.
     bool Apply(const KeyEvent& event);
