@@ -1,0 +1,41 @@
+#include "services/Deployment.h"
+
+#include "engine/core/storage/Files.h"
+
+namespace services {
+namespace {
+
+using engine::Json;
+
+std::filesystem::path DeploymentFile(const BackendSettings& settings) {
+    return settings.dataFolder / "deployment.json";
+}
+
+}  // namespace
+
+void LoadDeploymentSecrets(BackendSettings& settings) {
+    const auto text = engine::ReadFile(DeploymentFile(settings));
+    const Json previous = text ? Json::Parse(*text, DeploymentFile(settings)) : Json();
+    const auto keptOrNew = [&](std::string_view key) {
+        const Json& kept = previous[key];
+        return kept.IsString() && !kept.AsString().empty() ? kept.AsString() : RandomHex(settings.random, 48);
+    };
+    settings.guestToken = keptOrNew("defaultAuthToken");
+    settings.bundlePassword = keptOrNew("bundleServerPassword");
+}
+
+std::filesystem::path WriteDeployment(const BackendSettings& settings, Json deployment, const SessionAddress& sessions,
+                                      const std::string& certificate) {
+    deployment.Set("ServerBaseURL", settings.origin + "/api/v1/");
+    deployment.Set("defaultAuthToken", settings.guestToken);
+    deployment.Set("roomAssetBundleBaseURL", settings.origin + "/bundles");
+    deployment.Set("bundleServerUser", settings.bundleUser);
+    deployment.Set("bundleServerPassword", settings.bundlePassword);
+    deployment.Set("sessionHost", sessions.host);
+    deployment.Set("sessionPort", sessions.port);
+    deployment.Set("trustedCertificate", certificate);
+    engine::WriteFile(DeploymentFile(settings), deployment.Dump(true) + "\n", engine::FileAccess::OwnerOnly);
+    return DeploymentFile(settings);
+}
+
+}  // namespace services

@@ -1,0 +1,54 @@
+#include "services/Server.h"
+
+#include <unistd.h>
+
+#include "engine/http/Url.h"
+#include "services/Deployment.h"
+
+namespace services {
+namespace {
+
+std::filesystem::path PrivateFolder(const std::filesystem::path& folder) {
+    if (std::filesystem::create_directories(folder))
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    return folder;
+}
+
+std::string PublicName(const ServerOptions& options) {
+    if (!options.publicAddress.empty()) return options.publicAddress;
+    if (options.listenAddress != "0.0.0.0" && options.listenAddress != "::") return options.listenAddress;
+    char name[256] = {};
+    gethostname(name, sizeof name - 1);
+    return name;
+}
+
+}  // namespace
+
+Server::Server(const ServerOptions& options)
+    : folderLock(PrivateFolder(options.dataFolder) / "server.lock"), readyLock(options.dataFolder / "ready.lock") {
+    const auto folder = std::filesystem::absolute(options.dataFolder);
+    if (!folderLock.TryExclusive()) throw engine::Error("Another server is using {}", folder.string());
+    const std::string name = PublicName(options);
+    const auto url = engine::Url::Parse("https://" + engine::JoinHostAndPort(name, options.port));
+    if (!url || url->target != "/") throw engine::Error("\"{}\" is not a host name or an address", name);
+
+    const Certificate certificate = EnsureCertificate(folder, url->host);
+    BackendSettings settings{.dataFolder = folder, .contentFolders = options.contentFolders, .origin = url->Origin()};
+    settings.announce = options.announce;
+    LoadDeploymentSecrets(settings);
+    backend.emplace(settings);
+
+    const auto sessionPort = static_cast<uint16_t>(options.port + 1);
+    https.emplace(certificate, options.listenAddress, options.port);
+    sessions.emplace(
+        engine::SecureListener::Options{certificate.pem, certificate.keyPem, options.listenAddress, sessionPort},
+        *backend, options.announce);
+    deploymentFile = WriteDeployment(settings, backend->ClientSettings(), {url->host, sessionPort}, certificate.pem);
+    https->Serve(*backend);
+    readyLock.TryExclusive();
+
+    options.announce(fmt::format("Serving {} and sessions on port {}", settings.origin, sessionPort));
+    options.announce(fmt::format("To join: orvane --deployment {}", deploymentFile.string()));
+}
+
+}  // namespace services

@@ -1,0 +1,121 @@
+#include "services/store/Database.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace services {
+namespace {
+
+int Bind(sqlite3_stmt* statement, int index, const Database::Argument& argument) {
+    if (const auto* number = std::get_if<int64_t>(&argument)) return sqlite3_bind_int64(statement, index, *number);
+    if (const auto* text = std::get_if<std::string_view>(&argument))
+        return sqlite3_bind_text64(statement, index, text->empty() ? "" : text->data(), text->size(), SQLITE_STATIC,
+                                   SQLITE_UTF8);
+    return sqlite3_bind_null(statement, index);
+}
+
+void Rewind(sqlite3_stmt* statement) {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+}
+
+}  // namespace
+
+const std::string& Row::Text(std::string_view column) const {
+    const auto found = values.find(column);
+    if (found == values.end()) throw std::logic_error(fmt::format("The result has no column {}", column));
+    return found->second;
+}
+
+int64_t Row::Number(std::string_view column) const {
+    const std::string& text = Text(column);
+    return text.empty() ? 0 : std::stoll(text);
+}
+
+Database::Database(const std::filesystem::path& file, bool flushToDisk) {
+    try {
+        if (sqlite3_open(file.c_str(), &connection) != SQLITE_OK) Fail();
+        sqlite3_busy_timeout(connection, 5000);
+        RunScript(flushToDisk ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
+        RunScript("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON");
+    } catch (const std::exception& error) {
+        Close();
+        throw std::runtime_error(fmt::format("Cannot open {}: {}", file.string(), error.what()));
+    }
+}
+
+Database::~Database() {
+    Close();
+}
+
+std::vector<Row> Database::All(const std::string& sql, Arguments arguments) {
+    const std::unique_ptr<sqlite3_stmt, decltype(&Rewind)> statement(Prepare(sql), &Rewind);
+    int index = 0;
+    for (const Argument& argument : arguments)
+        if (Bind(statement.get(), ++index, argument) != SQLITE_OK) Fail();
+
+    std::vector<Row> rows;
+    int status = 0;
+    while ((status = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        Row& row = rows.emplace_back();
+        for (int column = 0; column < sqlite3_column_count(statement.get()); ++column) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), column));
+            const auto size = static_cast<size_t>(sqlite3_column_bytes(statement.get(), column));
+            row.values.emplace(sqlite3_column_name(statement.get(), column), std::string(text ? text : "", size));
+        }
+    }
+    if (status != SQLITE_DONE) Fail();
+    return rows;
+}
+
+std::optional<Row> Database::First(const std::string& sql, Arguments arguments) {
+    std::vector<Row> rows = All(sql, arguments);
+    if (rows.empty()) return std::nullopt;
+    return std::move(rows.front());
+}
+
+void Database::Run(const std::string& sql, Arguments arguments) {
+    All(sql, arguments);
+}
+
+void Database::RunScript(const std::string& sql) {
+    if (sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail();
+}
+
+void Database::Close() {
+    for (const auto& [sql, statement] : statements) sqlite3_finalize(statement);
+    sqlite3_close(connection);
+}
+
+sqlite3_stmt* Database::Prepare(const std::string& sql) {
+    sqlite3_stmt*& statement = statements[sql];
+    if (!statement && sqlite3_prepare_v2(connection, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) Fail();
+    return statement;
+}
+
+void Database::Fail() const {
+    throw std::runtime_error(sqlite3_errmsg(connection));
+}
+
+Transaction::Transaction(Database& database) : database(database) {
+    database.Run("BEGIN");
+}
+
+Transaction::~Transaction() {
+    if (committed) return;
+    try {
+        database.Run("ROLLBACK");
+    } catch (const std::runtime_error&) {
+        // After a full disk SQLite has already rolled back by itself.
+    }
+}
+
+void Transaction::Commit() {
+    database.Run("COMMIT");
+    committed = true;
+}
+
+}  // namespace services
