@@ -8,8 +8,6 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-/// Half a tick: long enough to fill datagrams with the poses of many users, too short to be felt.
-constexpr auto UpdateInterval = 8ms;
 constexpr auto FarewellTime = 50ms;
 
 }  // namespace

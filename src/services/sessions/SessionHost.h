@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <thread>
 
 #include "engine/net/secure/SecureListener.h"
@@ -10,6 +11,9 @@ namespace services {
 /// Serves sessions over TLS and DTLS, on a thread of its own, for as long as it lives.
 class SessionHost {
 public:
+    /// Half a tick: long enough to fill datagrams with the poses of many users, too short to be felt.
+    static constexpr std::chrono::milliseconds UpdateInterval{8};
+
     /// The gatekeeper must outlive the host; it and `log` are called on the host's thread.
     /// Throws std::runtime_error when the certificate is unusable or the port is taken.
     SessionHost(const engine::SecureListener::Options& options, engine::Gatekeeper& gatekeeper,

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "engine/core/Text.h"
+#include "engine/net/wire/Members.h"
+
+namespace engine {
+
+/// Halves are rounded away from zero. What does not fit becomes the most negative count.
+int32_t ToThousandths(float value);
+
+/// A float, or a vector, rotation or colour, that travels in steps of 0.001.
+template <class T>
+class Quantised {
+public:
+    Quantised() = default;
+    Quantised(const T& value) : value(value) {}
+    operator const T&() const { return value; }
+
+private:
+    T value{};
+};
+
+/// A text that is cut to its first `Capacity` code points.
+template <size_t Capacity>
+class FixedText {
+public:
+    FixedText() = default;
+    FixedText(std::string_view text) : text(Utf8::Truncate(Utf8::Repair(text), Capacity)) {}
+    FixedText(const std::string& text) : FixedText(std::string_view(text)) {}
+    FixedText(const char* text) : FixedText(std::string_view(text)) {}
+
+    operator const std::string&() const { return text; }
+    const std::string& Text() const { return text; }
+
+private:
+    std::string text;
+};
+
+/// How a kind of value lies in an object's state: in exactly `size` bytes, equal for equal values. `Value` is what
+/// code reads and writes. `Load` takes any bytes, since they come from other peers.
+template <class Kind>
+struct Codec;
+
+template <class Kind>
+using ValueOf = typename Codec<Kind>::Value;
+
+template <class T>
+    requires std::is_arithmetic_v<T> || std::is_enum_v<T>
+struct Codec<T> {
+    using Value = T;
+    static constexpr size_t size = sizeof(T);
+
+    static void Store(T value, uint8_t* bytes) { std::memcpy(bytes, &value, size); }
+    static T Load(const uint8_t* bytes) {
+        if constexpr (std::is_same_v<T, bool>) return *bytes != 0;
+        T value;
+        std::memcpy(&value, bytes, size);
+        return value;
+    }
+};
+
+/// A plain struct is stored member by member, so its padding never counts as a change.
+template <class T>
+    requires std::is_aggregate_v<T> && (!requires { std::tuple_size<T>::value; })
+struct Codec<T> {
+    using Value = T;
+    static constexpr size_t size = []<class... Member>(std::type_identity<std::tuple<Member&...>>) {
+        return (Codec<Member>::size + ... + 0);
+    }(std::type_identity<decltype(wire::Members(std::declval<T&>()))>());
+
+    static void Store(const T& value, uint8_t* bytes) {
+        wire::ForEachMember(value, [&]<class Member>(const Member& member) {
+            Codec<Member>::Store(member, bytes);
+            bytes += Codec<Member>::size;
+        });
+    }
+    static T Load(const uint8_t* bytes) {
+        T value{};
+        wire::ForEachMember(value, [&]<class Member>(Member& member) {
+            member = Codec<Member>::Load(bytes);
+            bytes += Codec<Member>::size;
+        });
+        return value;
+    }
+};
+
+template <class Element, size_t Length>
+struct Codec<std::array<Element, Length>> {
+    using Value = std::array<ValueOf<Element>, Length>;
+    static constexpr size_t size = Length * Codec<Element>::size;
+
+    static void Store(const Value& value, uint8_t* bytes) {
+        for (size_t i = 0; i < Length; ++i) Codec<Element>::Store(value[i], bytes + i * Codec<Element>::size);
+    }
+    static Value Load(const uint8_t* bytes) {
+        Value value;
+        for (size_t i = 0; i < Length; ++i) value[i] = Codec<Element>::Load(bytes + i * Codec<Element>::size);
+        return value;
+    }
+};
+
+template <class T>
+struct Codec<Quantised<T>> {
+    using Value = T;
+    static constexpr size_t size = sizeof(T);
+
+    static void Store(T value, uint8_t* bytes) {
+        ForEachFloat(value, [&](float number) {
+            Codec<int32_t>::Store(ToThousandths(number), bytes);
+            bytes += sizeof(int32_t);
+        });
+    }
+    static T Load(const uint8_t* bytes) {
+        T value{};
+        ForEachFloat(value, [&](float& number) {
+            // Multiplying in double precision gives the float nearest to the decimal: 123 reads as 0.123f.
+            number = static_cast<float>(Codec<int32_t>::Load(bytes) * 0.001);
+            bytes += sizeof(int32_t);
+        });
+        return value;
+    }
+
+private:
+    static void ForEachFloat(T& value, auto visit) {
+        if constexpr (std::is_same_v<T, float>) {
+            visit(value);
+        } else {
+            wire::ForEachMember(value, visit);
+        }
+    }
+};
+
+namespace detail {
+void StoreText(std::string_view text, size_t capacity, uint8_t* bytes);
+std::string LoadText(const uint8_t* bytes, size_t capacity);
+}  // namespace detail
+
+template <size_t Capacity>
+struct Codec<FixedText<Capacity>> {
+    using Value = std::string;
+    static constexpr size_t size = 4 * Capacity;
+
+    static void Store(const std::string& text, uint8_t* bytes) { detail::StoreText(text, Capacity, bytes); }
+    static std::string Load(const uint8_t* bytes) { return detail::LoadText(bytes, Capacity); }
+};
+
+template <class Kind>
+using Stored = std::array<uint8_t, Codec<Kind>::size>;
+
+template <class Kind>
+Stored<Kind> Store(const ValueOf<Kind>& value) {
+    Stored<Kind> bytes;
+    Codec<Kind>::Store(value, bytes.data());
+    return bytes;
+}
+
+}  // namespace engine
