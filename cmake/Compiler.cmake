@@ -15,6 +15,9 @@ add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-c
                     -fno-semantic-interposition -fvisibility-inlines-hidden -fdebug-compilation-dir=. -pthread)
 add_link_options(-fuse-ld=mold -Wl,--as-needed)
 
+# libstdc++ 12 trips over its own deprecations in std::stable_sort.
+add_compile_options(-Wno-deprecated-declarations)
+
 option(ORVANE_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
 if(ORVANE_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
@@ -41,6 +44,8 @@ function(orvane_precompiled name)
     target_precompile_headers(${name} PRIVATE ${ARGN})
     target_link_libraries(${name} PRIVATE fmt::fmt Threads::Threads)
     set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "")
+    # Compiling waits for custom targets only, not for libraries.
+    add_custom_target(${name}_ready DEPENDS ${name})
     file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/CMakeFiles/${name}.dir/cmake_pch.hxx.pch.sum
          CONTENT "${ARGN} ${CMAKE_CXX_COMPILER_VERSION} ${fmt_VERSION} ${GTest_VERSION}")
 endfunction()

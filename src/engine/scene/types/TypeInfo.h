@@ -1,0 +1,109 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Json.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Reader;
+
+/// From the objects and components of an original to those of its clone.
+using CloneMap = std::unordered_map<const Object*, Object*>;
+
+/// Gives the address of an object as some type, or null if it is not one.
+using Caster = void* (*)(Object&);
+
+template <class T>
+void* CastTo(Object& object) {
+    return dynamic_cast<T*>(&object);
+}
+
+/// What can be done with a value of some type without knowing the type; see `Codec`.
+struct ValueKind {
+    std::type_index type;
+    std::any (*make)();
+    void (*read)(std::any& value, const Json& json, Reader& reader);
+    Json (*write)(const std::any& value);
+    void (*remap)(std::any& value, const CloneMap& clones);
+    bool (*isEmpty)(const std::any& value);
+};
+
+/// A described field, property or operation.
+class MemberInfo {
+public:
+    virtual ~MemberInfo() = default;
+
+    /// Loading fails if the field is left empty.
+    MemberInfo& Required() {
+        required = true;
+        return *this;
+    }
+    /// The content check fails if two objects of one scene have the same value, other than the default.
+    MemberInfo& Unique() {
+        unique = true;
+        return *this;
+    }
+
+    /// Empty for an operation.
+    virtual std::any Get(void* /*owner*/) const { return {}; }
+    /// Sets the field, or calls the operation.
+    virtual void Set(void* owner, const std::any& value) const = 0;
+
+    std::string name;
+    const ValueKind* kind = nullptr;  ///< Null for an operation without a parameter.
+    bool isOperation = false, required = false, unique = false;
+};
+
+/// A member together with the address that it applies to.
+struct BoundMember {
+    explicit operator bool() const { return info != nullptr; }
+    std::any Get() const { return info->Get(owner); }
+    void Set(const std::any& value) const { info->Set(owner, value); }
+
+    const MemberInfo* info = nullptr;
+    void* owner = nullptr;
+};
+
+/// What a type says about itself in `Describe`. Wherever `self` appears it is the address of a value of this very type.
+struct TypeInfo {
+    struct Requirement {
+        const TypeInfo& (*type)();
+        Caster matches;
+    };
+
+    /// Without namespaces.
+    std::string_view ShortName() const { return std::string_view(name).substr(name.rfind('.') + 1); }
+    /// Visits the bases first, and gives each its own address.
+    void ForEachLevel(void* self, const std::function<void(const TypeInfo& level, void* self)>& visit) const;
+    std::vector<BoundMember> Fields(void* self) const;
+    BoundMember FindField(void* self, std::string_view field) const;
+    /// An operation, else a field to set.
+    BoundMember FindCallable(void* self, std::string_view member) const;
+
+    void Read(void* self, const Json& fields, Reader& reader) const;
+    Json Write(const void* self) const;
+    void Copy(const void* from, void* to, const CloneMap& clones) const;
+
+    std::string name;  ///< With dots between namespaces: "Tavorin.Grabbable". The engine's own types have none.
+    const std::type_info* id = nullptr;
+    Shared<Object> (*create)() = nullptr;  ///< Null for records and abstract types.
+    const TypeInfo* base = nullptr;
+    void* (*toBase)(void*) = nullptr;
+    int order = 0;
+    std::vector<std::unique_ptr<MemberInfo>> members;
+    std::vector<Requirement> requirements;  ///< Those of the bases included.
+    std::vector<std::any> extensions;       ///< What higher floors add to a description, such as replication.
+};
+
+namespace detail {
+std::string DottedName(std::string_view qualified);
+}
+
+}  // namespace engine
