@@ -1,0 +1,40 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/frame/View.h"
+
+namespace engine {
+
+/// What may differ between the copies in one draw call.
+struct Instance {
+    Vec4 modelRows[3];
+    Color color, emission;  ///< Linear.
+};
+
+/// One draw call per pass.
+struct Batch {
+    const Mesh* mesh = nullptr;
+    Mesh::Part part;
+    const Material* material = nullptr;
+    const Shader* shader = nullptr;
+    std::span<const Mat4> bones;  ///< Mesh to world, for a skinned mesh.
+    bool blended = false;
+    bool mirrored = false;
+    bool castsShadows = false;
+    uint32_t firstInstance = 0;
+    uint32_t visibleCount = 0;  ///< The copies in view come first; the rest only cast shadows into it.
+    uint32_t count = 0;
+};
+
+/// The culled, sorted and batched objects of one picture. Valid until the scene changes.
+struct DrawList {
+    std::vector<Instance> instances;
+    std::vector<Batch> opaque;
+    std::vector<Batch> blended;  ///< In drawing order.
+    Bounds casters;
+};
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include "engine/render/gl/Painter.h"
+
+namespace engine::gl {
+namespace {
+
+void Switch(GLenum capability, bool on) {
+    on ? glEnable(capability) : glDisable(capability);
+}
+
+void WriteColor(bool on) {
+    glColorMask(on, on, on, on);
+}
+
+FrameBlock::PackedLamp Pack(const Lamp& lamp) {
+    Vec4 cone{0, 0, 0, 1};
+    if (lamp.coneAngle < 360) {
+        const float outer = std::cos(Radians(lamp.coneAngle * 0.5f));
+        const float inner = std::cos(Radians(lamp.coneAngle * 0.3f));
+        cone = ToVec4(-lamp.direction, -outer) * (1 / std::max(inner - outer, 1e-4f));
+    }
+    return {ToVec4(lamp.position, 1 / (lamp.range * lamp.range)), lamp.color, cone};
+}
+
+void SetStencil(Shader::Stencil stencil) {
+    Switch(GL_STENCIL_TEST, stencil != Shader::Stencil::Ignore);
+    const bool marks = stencil == Shader::Stencil::MarkOnly;
+    glStencilFunc(marks ? GL_ALWAYS : GL_NOTEQUAL, 1, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, marks ? GL_REPLACE : GL_KEEP);
+    WriteColor(!marks);
+}
+
+void SetState(const Batch& batch, Painter::Pass pass, bool blended) {
+    const Material& material = *batch.material;
+    const bool anySide = material.IsDoubleSided() || batch.mesh->facesCamera || pass == Painter::Pass::Overlay;
+    Switch(GL_CULL_FACE, !anySide && pass != Painter::Pass::Shadow);
+    glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+    Switch(GL_DEPTH_TEST, pass != Painter::Pass::Overlay);
+    glDepthFunc(GL_NEVER + int(material.GetDepthTest()) - int(DepthTest::Never));
+    glDepthMask(!blended);
+    Switch(GL_BLEND, blended);
+    if (material.GetBlend() == Material::Blend::Additive)
+        glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    else
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    SetStencil(batch.shader->stencil);
+}
+
+void SetScreenState(bool depthTested, bool blended) {
+    glDisable(GL_CULL_FACE);
+    Switch(GL_DEPTH_TEST, depthTested);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    Switch(GL_BLEND, blended);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    SetStencil(Shader::Stencil::Ignore);
+}
+
+}  // namespace
+
+FrameBlock::FrameBlock(const View& view)
+    : viewProjection(view.ViewProjection()),
+      projection(view.projection),
+      eye(ToVec4(view.pose.position, view.projection[2][3])),
+      right(ToVec4(view.pose.rotation * Vec3::right, 0)),
+      up(ToVec4(view.pose.rotation * Vec3::up, 0)),
+      forward(ToVec4(view.pose.rotation * Vec3::forward, 0)),
+      fade(view.fade) {
+    const Lighting& light = view.lighting;
+    toSun = ToVec4(light.toSun, 0);
+    sunColor = light.sunColor;
+    skyColor = light.skyColor;
+    horizonColor = light.horizonColor;
+    groundColor = light.groundColor;
+    haze = light.hazeColor.WithAlpha(light.hazeDistance > 0 ? 1 / light.hazeDistance : 0);
+    screen = {0, 0, light.exposure, light.occlusion};
+    for (const Lamp& lamp : light.lamps) lamps[lampCount[0]++] = Pack(lamp);
+}
+
+Painter::Painter(bool software) : assets(instanceBuffer, software) {
+    // Every target keeps its top row first, like images, and holds colours that the shaders encoded.
+    glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
+    glDisable(GL_FRAMEBUFFER_SRGB);
+    glDisable(GL_DITHER);
+}
+
+void Painter::SetInstances(const std::vector<Instance>& instances) {
+    glNamedBufferData(instanceBuffer, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data(),
+                      GL_STREAM_DRAW);
+}
+
+void Painter::SetFrame(const FrameBlock& frame) {
+    glNamedBufferData(frameBuffer, sizeof frame, &frame, GL_STREAM_DRAW);
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, frameBuffer);
+}
+
+void Painter::Draw(const Batch& batch, Pass pass, unsigned lighting) {
+    const uint32_t count = pass == Pass::Shadow ? batch.count : batch.visibleCount;
+    if (count == 0) return;
+    const bool blended = batch.blended;
+    unsigned variants = blended ? (lighting & ~variant::Occlusion) | variant::Blended : lighting;
+    if (pass == Pass::Shadow || pass == Pass::Depth) variants = variant::DepthOnly;
+    if (batch.material->GetBlend() == Material::Blend::Cutout) variants |= variant::Cutout;
+    if (batch.mesh->facesCamera) variants |= variant::Facing;
+    if (!batch.bones.empty()) variants |= variant::Skinned;
+    if (!programs.For(*batch.shader, *batch.material, variants).Use(batch.material, assets)) return;
+
+    if (!batch.bones.empty()) {
+        glNamedBufferData(boneBuffer, Mesh::maxBones * sizeof(Mat4), nullptr, GL_STREAM_DRAW);
+        glNamedBufferSubData(boneBuffer, 0, GLsizeiptr(batch.bones.size_bytes()), batch.bones.data());
+        glBindBufferBase(GL_UNIFORM_BUFFER, 1, boneBuffer);
+    }
+    SetState(batch, pass, blended);
+    glBindVertexArray(assets.VertexArrayOf(*batch.mesh));
+    const auto* firstIndex = reinterpret_cast<const void*>(batch.part.firstIndex * sizeof(uint32_t));
+    glDrawElementsInstancedBaseInstance(GL_TRIANGLES, GLsizei(batch.part.indexCount), GL_UNSIGNED_INT, firstIndex,
+                                        GLsizei(count), batch.firstInstance);
+    ++drawCalls.meshes;
+}
+
+void Painter::DrawSky(const Shader& shader, const Material& material) {
+    SetScreenState(true, false);
+    if (programs.For(shader, material, variant::WholeScreen).Use(&material, assets)) DrawTriangle();
+}
+
+void Painter::DrawScreen(const char* fragment, bool blended) {
+    SetScreenState(false, blended);
+    if (programs.ForPass(fragment).Use(nullptr, assets)) DrawTriangle();
+}
+
+void Painter::Clear(Color color) {
+    WriteColor(true);
+    glDepthMask(GL_TRUE);
+    glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Painter::DrawTriangle() {
+    glBindVertexArray(noVertices);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls.fullScreen;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/render/gl/Assets.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine::gl {
+
+/// The ways in which one shader is compiled. Bits.
+namespace variant {
+constexpr unsigned Skinned = 1, Facing = 2, Cutout = 4, Blended = 8, Shadows = 16, Occlusion = 32, DepthOnly = 64,
+                   WholeScreen = 128;
+}
+
+class Program {
+public:
+    /// A program that does not compile logs why and then draws nothing.
+    Program(const std::string& name, const std::string& vertex, const std::string& fragment);
+
+    /// Makes it current, with its uniforms and textures taken from `material`. False if it is broken.
+    bool Use(const Material* material, Assets& assets) const;
+
+private:
+    struct Uniform {
+        std::string name;
+        GLenum type = 0;
+        GLint location = 0;
+        GLuint textureUnit = 0;
+        Mat4 initial;
+    };
+
+    void FindUniforms();
+    static void Apply(const Uniform& uniform, const Material::Value* value, Assets& assets);
+
+    ProgramObject program;
+    std::vector<Uniform> uniforms;
+};
+
+/// Compiles each variant of a shader when it is first drawn.
+class Programs {
+public:
+    const Program& For(const Shader& shader, const Material& material, unsigned variants);
+    /// One of the device's own whole-screen passes.
+    const Program& ForPass(const char* fragment);
+
+private:
+    std::unordered_map<std::string, Program> compiled;
+    std::unordered_map<const char*, Program> passes;
+};
+
+}  // namespace engine::gl

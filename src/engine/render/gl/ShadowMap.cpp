@@ -1,0 +1,74 @@
+#include "engine/render/gl/ShadowMap.h"
+
+#include "engine/render/frame/Hash.h"
+
+namespace engine::gl {
+namespace {
+
+/// Looks along the sunlight at the casters within reach of the camera. Its width moves in steps and
+/// its centre by whole texels, so that the edges of shadows do not crawl.
+View FitSunView(const DrawList& list, const View& view, int size) {
+    View sun;
+    sun.pose.rotation = Quat::Look(-view.lighting.toSun);
+    const Mat4 toSunSpace = Mat4::Compose({}, sun.pose.rotation.Inverse());
+    const auto [middle, extents] = list.casters.Transformed(toSunSpace);
+    const Vec3 reach = extents * 1.06f;  // Shadows fade out towards the border of the map.
+    const float half = std::min(std::ceil(std::max(reach.x, reach.y) + 0.2f), view.lighting.shadowDistance);
+    const Bounds allowed{middle, Max(reach - Vec3::one * half, Vec3::zero)};
+    const Vec3 wanted = allowed.ClosestPoint(toSunSpace.TransformPoint(view.shadowCenter));
+    const float step = 8 * (2 * half / float(size));
+    const Vec2 center{std::round(wanted.x / step) * step, std::round(wanted.y / step) * step};
+    sun.projection = OrthographicProjection({center.x - half, center.y - half, std::floor(middle.z - reach.z) - 1},
+                                            {center.x + half, center.y + half, std::ceil(middle.z + reach.z) + 1});
+    return sun;
+}
+
+uint64_t ContentsOf(const DrawList& list, const View& sun) {
+    uint64_t sum = HashOf(sun.ViewProjection());  // A sum, since the camera decides the order of the casters.
+    for (const Batch& batch : list.opaque) {
+        if (!batch.castsShadows) continue;
+        uint64_t shape = Mix(Mix(HashOf(batch.mesh), batch.mesh->Revision()), HashOf(batch.part));
+        shape = Mix(Mix(shape, HashOf(batch.mesh->LocalBounds())), batch.material->BatchKey());
+        for (const Mat4& bone : batch.bones) shape = Mix(shape, HashOf(bone));
+        for (uint32_t i = 0; i < batch.count; ++i)
+            sum += Mix(shape, HashOf(list.instances[batch.firstInstance + i].modelRows));
+    }
+    return sum;
+}
+
+}  // namespace
+
+bool ShadowMap::Update(Painter& painter, const DrawList& list, const View& view, FrameBlock& frame) {
+    if (std::ranges::none_of(list.opaque, &Batch::castsShadows)) return false;
+    const View sun = FitSunView(list, view, size);
+    if (const uint64_t contents = ContentsOf(list, sun); contents != drawnContents) {
+        Draw(painter, list, sun);
+        drawnContents = contents;
+    }
+    Mat4 clipToMap;
+    clipToMap[0][0] = 0.5f;
+    clipToMap[1][1] = -0.5f;
+    clipToMap[3] = {0.5f, 0.5f, 0, 1};
+    frame.shadowMatrix = clipToMap * sun.ViewProjection();
+    const float metresPerTexel = 2 / sun.projection[0][0] / float(size);
+    frame.shadow = {view.lighting.shadowStrength, 1 / float(size), 1.5f * metresPerTexel, 0};
+    glBindTextureUnit(0, surface.depth);
+    return true;
+}
+
+void ShadowMap::Draw(Painter& painter, const DrawList& list, const View& sun) {
+    if (surface.width == 0) {
+        surface = Surface(size, size, 0, GL_DEPTH_COMPONENT32F);
+        glTextureParameteri(surface.depth, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    }
+    surface.Bind();
+    Painter::Clear(Color::clear);
+    painter.SetFrame(FrameBlock(sun));
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.2f, 64);
+    for (const Batch& batch : list.opaque)
+        if (batch.castsShadows) painter.Draw(batch, Painter::Pass::Shadow);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+}  // namespace engine::gl

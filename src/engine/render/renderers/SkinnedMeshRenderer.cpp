@@ -1,0 +1,76 @@
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
+
+namespace engine {
+namespace {
+
+void AddScaled(std::vector<Vec3>& values, const std::vector<Vec3>& offsets, float weight) {
+    if (weight == 0 || offsets.size() != values.size()) return;
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] += offsets[i] * weight;
+}
+
+}  // namespace
+
+void SkinnedMeshRenderer::Describe(Type<SkinnedMeshRenderer>& type) {
+    type.Base<MeshRenderer>();
+    type.Field("bones", &SkinnedMeshRenderer::bones);
+    type.Field("blendShapeWeights", &SkinnedMeshRenderer::blendShapeWeights);
+}
+
+float SkinnedMeshRenderer::BlendShapeWeight(int index) const {
+    return index >= 0 && index < std::ssize(blendShapeWeights) ? blendShapeWeights[index] : 0;
+}
+
+void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
+    if (!mesh || index < 0 || index >= std::ssize(mesh->blendShapes)) return;
+    blendShapeWeights.resize(mesh->blendShapes.size());
+    blendShapeWeights[index] = weight;
+}
+
+Renderer::Geometry SkinnedMeshRenderer::CurrentGeometry() {
+    Geometry geometry = Placed(Blended());
+    const Mesh* shape = geometry.mesh;
+    if (!shape || shape->joints.empty() || shape->DrawnParts().empty() || bones.empty()) return geometry;
+
+    // Each vertex is a weighted mean of points in the bones' boxes, so it lies within the box around them all.
+    std::optional<Bounds> bounds;
+    boneMatrices.resize(shape->BoneBounds().size());
+    for (std::size_t i = 0; i < boneMatrices.size(); ++i) {
+        const Mat4& inverseBind = shape->inverseBindMatrices.at(i);
+        const Mat4 bone =
+            i < bones.size() && bones[i] ? bones[i]->LocalToWorld() : *geometry.toWorld * inverseBind.Inverse();
+        boneMatrices[i] = bone * inverseBind;
+        if (const auto& box = shape->BoneBounds()[i]) {
+            if (bounds)
+                bounds->Include(box->Transformed(bone));
+            else
+                bounds = box->Transformed(bone);
+        }
+    }
+    geometry.bounds = bounds.value_or(geometry.bounds);
+    geometry.bones = boneMatrices;
+    return geometry;
+}
+
+const Mesh* SkinnedMeshRenderer::Blended() {
+    if (!mesh || std::ranges::all_of(blendShapeWeights, [](float weight) { return weight == 0; })) return mesh.get();
+    if (blendedFrom != mesh.get() || blendedRevision != mesh->Revision()) {
+        blended = mesh->Copy();
+        blended->blendShapes = {};
+        blendedFrom = mesh.get();
+        blendedRevision = mesh->Revision();
+        blendedWeights.clear();
+    }
+    if (blendedWeights != blendShapeWeights) {
+        blendedWeights = blendShapeWeights;
+        blended->positions = mesh->positions;
+        blended->normals = mesh->normals;
+        for (std::size_t i = 0; i < std::min(blendedWeights.size(), mesh->blendShapes.size()); ++i) {
+            AddScaled(blended->positions, mesh->blendShapes[i].positions, blendedWeights[i]);
+            AddScaled(blended->normals, mesh->blendShapes[i].normals, blendedWeights[i]);
+        }
+        blended->Commit();
+    }
+    return blended.get();
+}
+
+}  // namespace engine
