@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/render/Camera.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/pointer/Pointer.h"
+
+namespace engine::ui {
+
+class CanvasTree;
+class Element;
+class Surface;
+struct Drawing;
+
+/// The root of a panel. It is as large as its `Box` or its content, and is read looking along its +z. In the world one
+/// unit is as long as the object's scale says. Disabling it hides the panel and leaves the objects active.
+/// A canvas below another one stands on its own.
+class Canvas final : public Component {
+public:
+    enum class Space { World, Screen };
+
+    static void Describe(Type<Canvas>& type);
+
+    Canvas();
+    ~Canvas() override;
+
+    bool IsOnScreen() const { return space == Space::Screen; }
+
+    /// Brings the layout up to date. That happens by itself before each picture and each question about a size.
+    void UpdateLayout();
+    static void UpdateAllLayouts();
+    /// Forgets the layout and the triangles.
+    void Rebuild();
+
+    /// Everything that catches the pointer there, the topmost first.
+    std::vector<Hit> Cast(const Pointing& pointing);
+    /// The enabled elements that are not faded out, in drawing order.
+    std::vector<Ref<Element>> ShownElements();
+    /// The middle of what clipping leaves of an object's box: in the world, or for a screen canvas in pixels.
+    std::optional<Vec3> VisibleCenter(const SceneObject& object);
+    /// The camera that carries the mouse to it: `eventCamera` while that is enabled, else the main one.
+    Ref<Camera> MouseCamera() const;
+
+    /// Its triangles, painted afresh only if something has changed.
+    const Drawing& Draw();
+
+    Space space = Space::World;
+    Ref<Camera> eventCamera;
+    int sortOrder = 0;  ///< Higher ones are drawn later and get the pointer first.
+    /// Drawn over walls and furniture that stand in front of it.
+    bool alwaysOnTop = false;
+    /// Colliders on these layers shield it from the pointer.
+    LayerMask blockedBy;
+    /// A screen canvas is scaled evenly until it is at least this many units wide and high.
+    Vec2 referenceSize{1280, 720};
+
+private:
+    friend class Element;
+    friend class Surface;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void PrepareToDraw();
+    float PixelsPerUnit() const;
+    /// From the canvas's units to the world, or to pixels.
+    Mat4 ToWorld() const;
+    /// The pointer's ray in the canvas's units, as if the canvas were flat.
+    std::optional<Ray> FlatRay(const Pointing& pointing) const;
+    std::optional<Ray> WorldRay(const Pointing& pointing) const;
+    std::optional<Vec2> PointIn(const SceneObject& object, const Pointing& pointing);
+
+    std::unique_ptr<CanvasTree> tree;
+    Ref<Surface> surface;
+    SubscriptionId layoutStep = 0;
+};
+
+/// Bends the world canvas on its object round the viewer.
+class CurvedCanvas final : public Component {
+public:
+    static void Describe(Type<CurvedCanvas>& type);
+
+    float angle = 0;             ///< Degrees that the canvas's width spans; 0 is flat.
+    bool ignoreReversed = true;  ///< The pointer passes through it from behind, as through any other canvas.
+};
+
+}  // namespace engine::ui
