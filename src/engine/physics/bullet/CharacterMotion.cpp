@@ -17,8 +17,13 @@ btVector3 AlongPlane(const btVector3& motion, const btVector3& normal) {
 
 }  // namespace
 
-CharacterMotion::CharacterMotion(const Simulation& simulation, const Volume& own, float stepHeight, float slopeLimit)
-    : simulation(simulation), own(own), stepHeight(stepHeight), flatEnough(std::cos(slopeLimit) - 1e-4f) {
+CharacterMotion::CharacterMotion(const Simulation& simulation, const Volume& own, Predicate isOwn, float stepHeight,
+                                 float slopeLimit)
+    : simulation(simulation),
+      own(own),
+      isOwn(std::move(isOwn)),
+      stepHeight(stepHeight),
+      flatEnough(std::cos(slopeLimit) - 1e-4f) {
     start = own.geometry->AsConvex()->AsPill()->Transformed(own.pose);
     start.radius += skin;
     pill = start;
@@ -32,7 +37,7 @@ void CharacterMotion::Move(const btVector3& motion) {
 }
 
 bool CharacterMotion::Blocks(const Volume& other) const {
-    return &other != &own && simulation.Filter().Allows(own, other);
+    return !isOwn(other) && simulation.Filter().Allows(own, other);
 }
 
 /// Moves until something is in the way and leaves the rest of the way in `motion`.

@@ -12,8 +12,11 @@ public:
         SurfaceHit hit;
     };
 
-    /// `slopeLimit` is in radians.
-    CharacterMotion(const Simulation& simulation, const Volume& own, float stepHeight, float slopeLimit);
+    using Predicate = std::function<bool(const Volume&)>;
+
+    /// `isOwn` picks the volumes that travel with the character. `slopeLimit` is in radians.
+    CharacterMotion(const Simulation& simulation, const Volume& own, Predicate isOwn, float stepHeight,
+                    float slopeLimit);
 
     void Move(const btVector3& motion);
 
@@ -38,6 +41,7 @@ private:
 
     const Simulation& simulation;
     const Volume& own;
+    Predicate isOwn;
     float stepHeight;
     float flatEnough;  ///< Least upward part of a walkable normal.
     Pill start;

@@ -29,13 +29,11 @@ std::pair<float, btVector3> Swing(const btVector3& pointer, const btVector3& res
 
 }  // namespace
 
-Link::Link(Joint& owner, Body* base, Body& body, btRigidBody& ground, const btTransform& frame)
+Link::Link(Joint& owner, Body* base, Body& body, btRigidBody& ground)
     : btTypedConstraint(D6_CONSTRAINT_TYPE, base ? base->rigid : ground, body.rigid),
       owner(owner),
       base(base),
-      body(body),
-      inBase(base ? base->pose.inverseTimes(frame) : frame),
-      inBody(body.pose.inverseTimes(frame)) {
+      body(body) {
     setJointFeedback(&feedback);
     ResetLoad();
     setOverrideNumSolverIterations(solverRounds);

@@ -15,15 +15,17 @@ struct Freedom {
     float spring = 0;  ///< Pulls towards 0.
     float damper = 0;
     float maxForce = BT_LARGE_FLOAT;
+
+    bool operator==(const Freedom&) const = default;
 };
 
 /// The one constraint behind every kind of joint: three shifts, a twist about x and two swings.
 class Link final : public btTypedConstraint {
 public:
-    /// `frame` is the joint's pose in the world now; `ground` stands in for a missing `base`.
-    Link(Joint& owner, Body* base, Body& body, btRigidBody& ground, const btTransform& frame);
+    /// `ground` stands in for a missing `base`.
+    Link(Joint& owner, Body* base, Body& body, btRigidBody& ground);
 
-    /// Position along axis 0 to 2, or angle about axis 3 to 5, relative to how the link was made.
+    /// Position along axis 0 to 2, or angle about axis 3 to 5.
     float Measure(int axis) const;
     void WakeBodies();
     void ResetLoad();
@@ -32,6 +34,8 @@ public:
     Joint& owner;
     Body* const base;
     Body& body;
+    /// The joint's frame relative to each body's pose; relative to the world without a base.
+    btTransform inBase, inBody;
     std::array<Freedom, 6> freedoms;
     /// What the link had to bear during the last step, in N s and N m s.
     btVector3 impulse{0, 0, 0};
@@ -56,8 +60,6 @@ private:
     btScalar getParam(int, int) const override { return 0; }
 
     btJointFeedback feedback{};
-    btTransform inBase;
-    btTransform inBody;
 };
 
 }  // namespace engine::bullet

@@ -10,7 +10,7 @@ void Overlaps::MarkChanged(Volume& volume) {
 }
 
 void Overlaps::Forget(Volume& volume) {
-    if (volume.changed) std::erase(changed, &volume);
+    if (std::exchange(volume.changed, false)) std::erase(changed, &volume);
     if (volume.overlapCount == 0) return;
     std::erase_if(pairs, [&](const Pair& pair) {
         if (pair.a != &volume && pair.b != &volume) return false;

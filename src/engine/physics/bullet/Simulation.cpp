@@ -102,7 +102,7 @@ void Simulation::Configure(Body& body, const BodySettings& settings) {
     const bool isNew = !body.inWorld && !body.stale && !body.settings.kinematic;
     const bool switched = settings.kinematic != body.settings.kinematic;
     body.settings = settings;
-    body.ApplySettings(worldGravity);
+    body.ApplySettings(gravity);
     if (!isNew && !switched) return;
 
     MarkStale(body);
@@ -135,13 +135,22 @@ void Simulation::ForgetVelocitySoon(Body& body) {
 }
 
 void Simulation::Remove(Body& body) {
+    while (!body.volumes.empty()) {
+        Volume& volume = *body.volumes.back();
+        VolumeSettings settings = volume;
+        settings.body = nullptr;
+        Configure(volume, settings, volume.pose, nullptr);
+    }
     if (body.inWorld) dynamics.removeRigidBody(&body.rigid);
     if (body.stale) std::erase(staleBodies, &body);
     std::erase(handled, &body);
 }
 
-std::unique_ptr<Link> Simulation::Join(Joint& owner, Body* base, Body& body, const btTransform& frame) {
-    auto link = std::make_unique<Link>(owner, base, body, ground, frame);
+std::unique_ptr<Link> Simulation::Join(Joint& owner, Body* base, Body& body, const btTransform& inBase,
+                                       const btTransform& inBody) {
+    auto link = std::make_unique<Link>(owner, base, body, ground);
+    link->inBase = inBase;
+    link->inBody = inBody;
     body.links.push_back(link.get());
     if (base) base->links.push_back(link.get());
     dynamics.addConstraint(link.get());
@@ -177,7 +186,7 @@ void Simulation::Settle() {
     for (Body* body : staleBodies) {
         if (body->inWorld) dynamics.removeRigidBody(&body->rigid);
         body->Reshape();
-        body->ApplySettings(worldGravity);
+        body->ApplySettings(gravity);
         body->stale = false;
         body->inWorld = !body->settings.kinematic;
         if (body->inWorld)
@@ -211,7 +220,7 @@ int Simulation::CountSubsteps(float seconds) {
     std::optional<float> thinnestAwake;
     dynamics.ForEachAwake([&](Body& body) { thinnestAwake = std::min(thinnestAwake.value_or(1), body.innerRadius); });
     if (!thinnestAwake) return 0;
-    const float longest = std::sqrt(2 * *thinnestAwake / 100 / worldGravity.length());
+    const float longest = std::sqrt(2 * *thinnestAwake / 100 / gravity.length());
     return std::clamp(static_cast<int>(std::ceil(seconds / longest)), 1, mostSubsteps);
 }
 

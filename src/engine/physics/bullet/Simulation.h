@@ -14,9 +14,11 @@ struct StepReport {
 };
 
 /// Volumes, bodies and links, with no knowledge of scene objects. The caller owns them, and removes a
-/// body's volumes and links before the body.
+/// body's links before the body.
 class Simulation {
 public:
+    explicit Simulation(const btVector3& gravity) : gravity(gravity) {}
+
     /// Adds the volume or changes it. Without a `geometry` it keeps the one it has.
     void Configure(Volume& volume, const VolumeSettings& settings, const btTransform& local,
                    std::unique_ptr<Geometry> geometry);
@@ -29,9 +31,11 @@ public:
     void BeginCarry(Body& body);
     /// A kinematic body forgets a velocity it was given at the next step.
     void ForgetVelocitySoon(Body& body);
+    /// Its volumes stay where they are, without a body.
     void Remove(Body& body);
 
-    std::unique_ptr<Link> Join(Joint& owner, Body* base, Body& body, const btTransform& frame);
+    std::unique_ptr<Link> Join(Joint& owner, Body* base, Body& body, const btTransform& inBase,
+                               const btTransform& inBody);
     void Remove(Link& link);
 
     void SetLayersCollide(int a, int b, bool collide);
@@ -43,8 +47,6 @@ public:
     const VolumeTree& Solids() const { return solids; }
     const VolumeTree& Triggers() const { return triggers; }
     const PairFilter& Filter() const { return filter; }
-
-    static inline const btVector3 worldGravity{0, -9.81f, 0};
 
 private:
     VolumeTree& TreeOf(const Volume& volume) { return volume.trigger ? triggers : solids; }
@@ -59,6 +61,7 @@ private:
     void StartCarrying(Body& body, float seconds);
     void StopAtFirstWall(Body& body, btTransform& pose) const;
 
+    btVector3 gravity;
     PairFilter filter;
     VolumeTree solids;
     VolumeTree triggers;
