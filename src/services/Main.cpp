@@ -2,7 +2,7 @@
 #include <csignal>
 
 #include "engine/core/Log.h"
-#include "engine/core/storage/Files.h"
+#include "engine/scene/Engine.h"
 #include "services/Server.h"
 
 namespace {
@@ -41,7 +41,7 @@ void Serve(const services::ServerOptions& options, bool stopWhenUnused) {
 
 int main(int argc, char** argv) {
     services::ServerOptions options{.announce = Announce};
-    options.contentFolders = {engine::ProgramFolder() / "../../../content", engine::ProgramFolder() / "../content"};
+    options.contentFolders = engine::DefaultContentFolders();
     bool stopWhenUnused = false;
 
     CLI::App app("Accounts, workspaces, media, room bundles and sessions for Orvane.", "orvane-server");

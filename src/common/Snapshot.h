@@ -1,0 +1,106 @@
+#pragma once
+
+#include "common/JsonRecord.h"
+
+namespace Orvane {
+
+enum class WorkspaceObjectType { MediaObject, BuiltIn, DrawLine2D, DrawLine3D, StickyNote };
+
+/// Flags, so that a filter can combine them. 0 means not set.
+enum class MediaType { other = 1, glb = 2, png = 4, jpg = 8 };
+
+}  // namespace Orvane
+
+struct AdditionalWorkspaceProperties {
+    bool isInitialized = false;  ///< True only when filled from a live object.
+};
+
+namespace Quendral::Orvane {
+
+struct DrawPoint {
+    bool Equals(const DrawPoint& other) const;
+    void Members(auto member) {
+        member("isNewLineOrigin", ::Orvane::JsonRecord::Boxed{isNewLineOrigin});
+        member("localPosition", localPosition), member("drawPressure", drawPressure);
+    }
+
+    bool isNewLineOrigin = false;
+    engine::Vec3 localPosition;  ///< In the drawing's own space.
+    float drawPressure = 0;
+};
+
+struct DrawProperties : AdditionalWorkspaceProperties {
+    bool Equals(const DrawProperties& other) const;
+    void Members(auto member) {
+        member("isInitialized", isInitialized), member("CurrentColor", CurrentColor);
+        member("PointCount", PointCount), member("DrawPoints", DrawPoints);
+    }
+
+    std::string CurrentColor;  ///< "#RRGGBBAA"
+    int PointCount = 0;        ///< In a stored snapshot it need not match `DrawPoints`.
+    std::vector<DrawPoint> DrawPoints;
+};
+
+struct StickyNoteProperties : AdditionalWorkspaceProperties {
+    enum class Size { small, medium, large };
+    enum class ColorSelection { yellow, blue, red, green };
+
+    StickyNoteProperties() = default;
+    StickyNoteProperties(std::string text, engine::Color color, Size size)
+        : AdditionalWorkspaceProperties{true}, text(std::move(text)), color(color), size(size) {}
+
+    bool Equals(const StickyNoteProperties& other) const;
+    void Members(auto member) {
+        member("isInitialized", isInitialized), member("text", text), member("color", color), member("size", size);
+    }
+
+    std::string text;
+    engine::Color color = engine::Color::clear;
+    Size size = Size::small;
+};
+
+}  // namespace Quendral::Orvane
+
+/// One placed object of a workspace.
+struct WorkspaceObjectProperties {
+    /// Whether the two would look the same to a user: poses are compared within a tolerance, and `mediumType`,
+    /// `defaultColor` and `hasColorProperty` not at all.
+    bool Equals(const WorkspaceObjectProperties& other) const;
+    static bool CompareVector3(engine::Vec3 a, engine::Vec3 b, float precision);
+    static bool CompareQuaternion(engine::Quat a, engine::Quat b, float precision);
+
+    void Members(auto member) {
+        member("name", name), member("id", id), member("type", type), member("identifier", identifier);
+        member("mediumType", mediumType), member("position", position), member("rotation", rotation);
+        member("scale", scale), member("isInteractable", isInteractable), member("color", color);
+        member("defaultColor", defaultColor), member("hasColorProperty", hasColorProperty);
+        member("drawProperties", drawProperties), member("noteProperties", noteProperties);
+    }
+
+    std::string name;      ///< For a built-in object, the name of its template.
+    std::uint32_t id = 0;  ///< 0 asks for a new one.
+    Orvane::WorkspaceObjectType type = Orvane::WorkspaceObjectType::MediaObject;
+    std::string identifier;  ///< Of the uploaded medium; empty for other kinds.
+    Orvane::MediaType mediumType{};
+    engine::Vec3 position;  ///< In the world, like the rotation.
+    engine::Quat rotation;
+    engine::Vec3 scale{1, 1, 1};
+    bool isInteractable = true;
+    engine::Color color = engine::Color::clear;
+    engine::Color defaultColor = engine::Color::clear;
+    bool hasColorProperty = false;
+    std::optional<Quendral::Orvane::DrawProperties> drawProperties;
+    std::optional<Quendral::Orvane::StickyNoteProperties> noteProperties;
+};
+
+/// A workspace's snapshot. The order of the records means nothing.
+struct WorkspaceContainer {
+    /// Every record read has both its parts. Throws an `Error` for JSON that is no snapshot, so that a stray reply
+    /// cannot pass for an empty workspace.
+    static WorkspaceContainer FromJson(const engine::Json& json);
+    engine::Json ToJson() const;
+
+    void Members(auto member) { member("data", data); }
+
+    std::vector<WorkspaceObjectProperties> data;
+};

@@ -1,0 +1,144 @@
+#include "services/Server.h"
+
+#include <gmock/gmock.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <thread>
+
+#include "engine/core/Text.h"
+#include "engine/core/storage/Files.h"
+#include "support/http/Fetch.h"
+#include "support/services/SampleContent.h"
+
+namespace {
+
+using namespace engine;
+using testing::HasSubstr;
+
+/// Real sockets, TLS and libcurl.
+class RealServer : public testing::Test {
+protected:
+    RealServer() { std::signal(SIGPIPE, SIG_IGN); }
+
+    Json Deployment() const { return Json::Parse(ReadFile(data.Path() / "deployment.json").value()); }
+
+    HttpTransfer Call(std::string method, const std::string& path, const Form& form = {}) {
+        const Json deployment = Deployment();
+        const auto transport = MakeCurlTransport(deployment["trustedCertificate"].AsString());
+        return Fetch(*transport, std::move(method), deployment["ServerBaseURL"].AsString() + path,
+                     token.empty() ? deployment["defaultAuthToken"].AsString() : token, form);
+    }
+    Json CallForJson(std::string method, const std::string& path, const Form& form = {}) {
+        return Json::Parse(Call(std::move(method), path, form).response.body);
+    }
+
+    /// Gives the path of a new workspace.
+    std::string SignUpAndCreateWorkspace() {
+        Call("POST", "userinfos/register", Form().Add("email", "ann@example.org"));
+        const std::string mail = ReadFile(*std::filesystem::directory_iterator(data.Path() / "outbox")).value();
+        const Form code = Form().Add("registration_key", mail.substr(mail.find("Code: ") + 6, 8));
+        token = CallForJson("POST", "userinfos/finish_registration", code)["auth_token"].AsString();
+        const Json reply =
+            CallForJson("POST", "workspaces/", Form().Add("workspace[asset_bundle_identifier]", "stage"));
+        return "workspaces/" + reply["workspace"]["identifier"].AsString();
+    }
+
+    pid_t StartProgram() {
+        std::string program = ProgramFolder() / "orvane-server", folder = "--data=" + data.Path().string(),
+                    seed = "--content=" + content.Path().string(), port = fmt::format("--port={}", options.port);
+        char* arguments[] = {program.data(), folder.data(), seed.data(), port.data(), nullptr};
+        pid_t process = 0;
+        if (posix_spawn(&process, program.c_str(), nullptr, nullptr, arguments, environ)) throw Error("No server");
+        while (!FileLock(data.Path() / "ready.lock").IsHeldByOthers()) {
+            if (waitpid(process, nullptr, WNOHANG) != 0) throw Error("The server has ended");
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return process;
+    }
+    static int Stop(pid_t process, int signal) {
+        int status = 0;
+        kill(process, signal);
+        waitpid(process, &status, 0);
+        return status;
+    }
+
+    static Json SnapshotOf(int objects) {
+        return Json::Members{{"data", Json::Array(objects, Json::Members{{"name", "Grüße & Co + 100 %"}})}};
+    }
+
+    SampleContent content;
+    TempFolder data;
+    services::ServerOptions options{data.Path(), {content.Path()}, "127.0.0.1", TestPort()};
+    std::string token;
+};
+
+TEST_F(RealServer, CarriesLargeFormsFilesAndEmptyBodies) {
+    const services::Server server(options);
+    const std::string path = SignUpAndCreateWorkspace();
+    EXPECT_EQ(Call("POST", path + "/snapshot", Form().Add("snapshot_data", SnapshotOf(5000).Dump())).response.status,
+              200);
+    EXPECT_EQ(CallForJson("GET", path + "/snapshot"), SnapshotOf(5000));
+    EXPECT_EQ(Call("POST", path + "/generate_invite_code").response.status, 200);
+    EXPECT_EQ(Call("DELETE", path).response.status, 204);
+
+    const auto upload = [&](std::size_t size) {
+        return Call("POST", "media_objects/",
+                    Form().Add("name", "a").AddFile("media_file", std::string(size, '\0'), "a"));
+    };
+    EXPECT_EQ(upload(5 << 20).response.status, 200);
+    const HttpTransfer refused = upload(12 << 20);
+    EXPECT_EQ(refused.response.status, 413);
+    EXPECT_THAT(refused.response.body, HasSubstr("message"));
+
+    const auto transport = MakeCurlTransport(Deployment()["trustedCertificate"].AsString());
+    const HttpTransfer head =
+        Fetch(*transport, "HEAD", Deployment()["roomAssetBundleBaseURL"].AsString() + "/Android/hall", token);
+    EXPECT_EQ(head.response.headers.Get("content-length"), "8");
+    EXPECT_EQ(head.response.body, "");
+}
+
+TEST_F(RealServer, TheCertificateFollowsThePublicNameAndIsVerified) {
+    const auto start = [&](std::string name) {
+        options.publicAddress = std::move(name);
+        const services::Server server(options);
+        const Json deployment = Deployment();
+        const auto transport = MakeCurlTransport(deployment["trustedCertificate"].AsString());
+        EXPECT_EQ(Fetch(*transport, "GET", fmt::format("https://localhost:{}/", options.port)).response.status, 404);
+        return deployment;
+    };
+    const Json first = start("");
+    EXPECT_EQ(start(""), first);
+    const Json renamed = start("orvane.example");
+    EXPECT_EQ(renamed["sessionHost"], "orvane.example");
+    EXPECT_EQ(renamed["defaultAuthToken"], first["defaultAuthToken"]);
+    EXPECT_NE(renamed["trustedCertificate"], first["trustedCertificate"]);
+
+    const services::Server server(options);
+    for (const std::string& trusted : {std::string(), first["trustedCertificate"].AsString()}) {
+        const HttpTransfer transfer = Fetch(*MakeCurlTransport(trusted), "GET", first["ServerBaseURL"].AsString());
+        EXPECT_THAT(transfer.failure, HasSubstr("certificate"));
+    }
+}
+
+TEST_F(RealServer, RefusesAFolderOrPortInUseAndAnOddName) {
+    const services::Server server(options);
+    TempFolder other;
+    EXPECT_THROW(services::Server({data.Path(), {content.Path()}, "127.0.0.1", options.port + 2}), Error);
+    EXPECT_THROW(services::Server({other.Path(), {content.Path()}, "127.0.0.1", options.port}), std::runtime_error);
+    EXPECT_THROW(services::Server({other.Path(), {content.Path()}, "127.0.0.1", options.port + 2, "a,DNS:b"}), Error);
+}
+
+TEST_F(RealServer, WhatWasAcknowledgedSurvivesAKill) {
+    pid_t process = StartProgram();
+    const std::string path = SignUpAndCreateWorkspace();
+    Call("POST", path + "/snapshot", Form().Add("snapshot_data", SnapshotOf(3).Dump()));
+    Stop(process, SIGKILL);
+
+    process = StartProgram();
+    EXPECT_EQ(Call("GET", path + "/snapshot").response.body, SnapshotOf(3).Dump());
+    EXPECT_EQ(Stop(process, SIGTERM), 0);
+}
+
+}  // namespace
