@@ -1,0 +1,90 @@
+#include "engine/fsm/StateMachine.h"
+
+#include "engine/fsm/Register.h"
+#include "support/scene/TestEngine.h"
+
+namespace engine::fsm {
+namespace {
+
+using testing::HasSubstr;
+
+const Static<std::string> trace;
+
+/// Notes its entry and exit; in its first frame step it sends its event, if it has one, and finishes.
+struct Note : Action {
+    static void Describe(Type<Note>& type) {
+        type.Base<Action>();
+        type.Field("text", &Note::text);
+        type.Field("event", &Note::event);
+    }
+    void OnEnter() override { trace() += "+" + Get(text); }
+    void OnExit() override { trace() += "-" + Get(text); }
+    void OnFrame() override {
+        if (event.empty()) return;
+        SendEvent(std::exchange(event, ""));
+        Finish();
+    }
+
+    Parameter<std::string> text;
+    std::string event;
+};
+
+struct StateMachines : testing::Test {
+    Ref<StateMachine> Add(std::string_view fields) {
+        return engine.Add(fmt::format(R"({{"StateMachine": {{{}}}}})", fields))->GetComponent<StateMachine>();
+    }
+
+    TestEngine engine{[](Registry& types) {
+        RegisterFsm(types);
+        types.Add<Note>();
+    }};
+};
+
+TEST_F(StateMachines, EventsMakeTheirTransitionAtOnceAndGlobalOnesWin) {
+    const auto machine =
+        Add(R"("variables": {"strings": [{"name": "v", "value": "b"}]}, "globalTransitions": {"Go": "C"}, "states": [
+        {"name": "A", "actions": [{"Note": {"text": "a"}}, {"Note": {"enabled": false}}, {"Note": {"text": {"variable": "v"}}}], "transitions": {"Go": "B"}},
+        {"name": "B"}, {"name": "C", "actions": [{"Wait": {"time": 1}}], "transitions": {"Finished": "B"}}])");
+    engine.Step();
+    machine->SendEvent("Unknown");
+    machine->SendEvent("Go");
+    EXPECT_EQ(trace(), "+a+b-a-b");
+    engine.Run(0.9);
+    EXPECT_EQ(machine->ActiveStateName(), "C");
+    engine.Run(0.2);
+    EXPECT_EQ(machine->ActiveStateIndex(), 1);
+}
+
+TEST_F(StateMachines, ASenderThatFinishesItselfLeavesTheNewStayAlone) {
+    const auto machine = Add(R"("states": [{"name": "A", "actions": [{"Note": {"text": "a", "event": "Again"}}],
+                                            "transitions": {"Again": "A", "Finished": "B"}}, {"name": "B"}])");
+    engine.Step(3);
+    EXPECT_EQ(trace(), "+a-a+a");
+    machine->RunningAction()->Finish();
+    EXPECT_EQ(machine->ActiveStateName(), "B");
+}
+
+TEST_F(StateMachines, AClonesActionsAndVariablesAreItsOwn) {
+    const auto machine = Add(
+        R"("variables": {"ints": [{"name": "n"}]}, "states": [{"name": "A", "actions": [{"AddToInt": {"sum": {"variable": "n"}}}]}])");
+    const auto clone = Instantiate(machine->Owner())->GetComponent<StateMachine>();
+    engine.Step();
+    clone->SetEnabled(false);
+    clone->SetEnabled(true);
+    EXPECT_EQ(std::pair(machine->variables.Value<int>("n"), clone->variables.Value<int>("n")), std::pair(1, 2));
+}
+
+TEST_F(StateMachines, MistakesAreReported) {
+    for (const auto& [fields, message] :
+         {std::pair{R"("states": [{"name": "A", "transitions": {"Go": "B"}}])", "unknown state"},
+          {R"("states": [{"name": "A", "actions": [{"Wait": {"time": {"variable": "t"}}}]}])", "no variable \"t\""},
+          {R"("states": [{"name": "A", "actions": [{"StateMachine": {}}]}])", "no action"}}) {
+        EXPECT_THAT([&] { Add(fields); }, testing::ThrowsMessage<Error>(HasSubstr(message)));
+    }
+    Add(R"("states": [{"name": "A", "transitions": {"Finished": "A"}}])");
+    engine.Step();
+    EXPECT_THAT(engine.TakeErrors(), testing::ElementsAre(HasSubstr("caught in a loop")));
+}
+
+}  // namespace
+}  // namespace engine::fsm
