@@ -4,6 +4,11 @@
 
 namespace engine {
 
+void HeadBob::Describe(Type<HeadBob>& type) {
+    type.Field("horizontalRange", &HeadBob::horizontalRange);
+    type.Field("verticalRange", &HeadBob::verticalRange);
+}
+
 void HeadBob::Setup(Vec3 restPosition, float interval) {
     rest = restPosition;
     stepInterval = interval;
@@ -13,6 +18,11 @@ void HeadBob::Setup(Vec3 restPosition, float interval) {
 Vec3 HeadBob::Advance(float speed) {
     if (stepInterval > 0) steps = Repeat(steps + speed * Time::Delta() / stepInterval, 2);
     return rest + Vec3{horizontalRange * std::sin(pi * steps), -verticalRange * std::sin(2 * pi * steps), 0};
+}
+
+void JumpBob::Describe(Type<JumpBob>& type) {
+    type.Field("duration", &JumpBob::duration);
+    type.Field("depth", &JumpBob::depth);
 }
 
 void JumpBob::Start() {

@@ -2,12 +2,14 @@
 
 #include <optional>
 
-#include "engine/core/math/Vector.h"
+#include "engine/scene/types/Type.h"
 
 namespace engine {
 
 /// Sways a first-person camera while its owner walks: down and up with every step, to each side with every other.
 struct HeadBob {
+    static void Describe(Type<HeadBob>& type);
+
     /// `rest` is the camera's local position when standing; `stepInterval` the distance that one step counts for.
     void Setup(Vec3 rest, float stepInterval);
     /// Walks on at `speed` for `Time::Delta()` and gives the camera's local position.
@@ -24,6 +26,8 @@ private:
 
 /// The dip of a first-person camera after a landing.
 struct JumpBob {
+    static void Describe(Type<JumpBob>& type);
+
     void Start();
     /// How far the camera is lowered now, in metres; 0 outside a dip.
     float Offset() const;

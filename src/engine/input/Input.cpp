@@ -50,6 +50,7 @@ void Input::BeginFrame() {
     horizontal = Ease(horizontal, RawAxis("Horizontal"));
     vertical = Ease(vertical, RawAxis("Vertical"));
 
+    Guarded(nullptr, [this] { pollDevices.Raise(); });
     std::erase(enabledActions, nullptr);
     for (const Ref<InputAction>& action : std::vector(enabledActions)) {
         if (action) Guarded(nullptr, [&] { action->Update(); });

@@ -79,6 +79,8 @@ public:
     static Event<InputDevice>& OnDeviceConnected() { return Get().deviceConnected; }
     /// For a source of devices. The device stays connected until the source lets go of the record.
     static void Connect(const Shared<DeviceRecord>& device);
+    /// Raised as a frame begins, after the window was read and before the actions are: sources update their records.
+    static Event<>& OnPollDevices() { return Get().pollDevices; }
 
     // For the engine's frame.
     Input();
@@ -120,6 +122,7 @@ private:
     bool cursorLocked = false, cursorVisible = true, closeRequested = false;
     std::vector<InputDevice> devices;
     Event<InputDevice> deviceConnected;
+    Event<> pollDevices;
     std::vector<Ref<InputAction>> enabledActions;
 };
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "engine/core/Json.h"
 #include "engine/input/ControlPath.h"
+#include "engine/scene/types/Codec.h"
 
 namespace engine {
 
@@ -58,6 +58,12 @@ private:
 
     std::vector<Binding> bindings;
     bool enabled = false, held = false, changed = false;
+};
+
+template <>
+struct Codec<InputAction> {
+    static void Read(InputAction& action, const Json& json, Reader&) { action = InputAction::FromJson(json); }
+    static Json Write(const InputAction& action) { return action.ToJson(); }
 };
 
 }  // namespace engine

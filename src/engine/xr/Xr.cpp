@@ -2,8 +2,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Engine.h"
 
 namespace engine {
+
+Xr::Xr() {
+    Input::OnPollDevices().Subscribe(this, &Xr::Track);
+    Engine::Current().On(Phase::Render, this, &Xr::Show);
+}
 
 Xr::~Xr() {
     if (headset) headset->Stop();
@@ -36,18 +43,30 @@ void Xr::Stop() {
     xr.hands = {};
 }
 
-void Xr::BeginFrame() {
+void Xr::Track() {
     Attempt([this] { return headset->Track(tracking); });
     if (head) head->state = tracking.head;
     UpdateHand(HandSide::Left);
     UpdateHand(HandSide::Right);
+    if (headset) tracked.Raise();
 }
 
-void Xr::EndFrame(const Headset::DrawEye& draw) {
-    Attempt([&] {
-        headset->Show(draw);
+void Xr::Show() {
+    mirrored = false;
+    Attempt([this] {
+        headset->Show([this](const EyeRequest& eye) { Guarded(nullptr, [&] { DrawEye(eye); }); });
         return true;
     });
+}
+
+void Xr::DrawEye(const EyeRequest& eye) {
+    Service<Graphics>().DrawEye({.offset = eye.fromHead,
+                                 .field = {eye.left, eye.right, eye.bottom, eye.top},
+                                 .texture = eye.texture,
+                                 .width = eye.width,
+                                 .height = eye.height,
+                                 .mirrorToScreen = eye.side == HandSide::Left});
+    mirrored = true;
 }
 
 void Xr::UpdateHand(HandSide side) {

@@ -10,7 +10,7 @@ namespace engine {
 
 /// Starts and stops VR with the `Headset` that the engine was given. While it runs, the head and the controllers are
 /// among `Input::Devices`, the main camera draws into both eyes and the window mirrors the left one.
-class Xr {
+class Xr : public Object {
 public:
     /// False, with the reason in the log, if there is no headset to use. Does nothing if VR runs already.
     static bool Start();
@@ -27,16 +27,22 @@ public:
     /// VR has ended without a call of `Stop`: the user left it from the headset's own menu, or the headset failed.
     static Event<>& OnLost() { return Get().lost; }
 
-    // For the engine's frame.
-    ~Xr();
-    void BeginFrame();
-    /// Hands the headset its pictures; with an empty `draw` it gets none.
-    void EndFrame(const Headset::DrawEye& draw);
+    /// Raised as a frame in VR begins, once the devices are up to date.
+    static Event<>& OnTracked() { return Get().tracked; }
+
+    // For the main loop.
+    Xr();
+    ~Xr() override;
+    /// Whether this frame's picture on the screen is that of an eye.
+    bool IsMirrored() const { return mirrored; }
     bool SetsPace() const { return headset && headset->SetsPace(); }
 
 private:
     static Xr& Get() { return Service<Xr>(); }
 
+    void Track();
+    void Show();
+    void DrawEye(const EyeRequest& eye);
     void UpdateHand(HandSide side);
     void Attempt(const std::function<bool()>& step);
 
@@ -44,7 +50,8 @@ private:
     Tracking tracking;
     Shared<DeviceRecord> head;
     std::array<Shared<DeviceRecord>, 2> hands;
-    Event<> lost;
+    Event<> lost, tracked;
+    bool mirrored = false;
 };
 
 }  // namespace engine

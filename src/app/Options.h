@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <variant>
+
+namespace Orvane {
+
+/// What the command line asks for.
+struct Options {
+    std::filesystem::path profile;  ///< Empty for the user's own folders.
+    std::string scene;              ///< A file, or a path in the content. Empty for the first built-in scene.
+    bool desktop = false, simulateHeadset = false, offscreen = false;
+    int width = 1280, height = 720;
+    std::filesystem::path screenshot;
+    double screenshotAfter = 1;  ///< Seconds.
+};
+
+/// The options; or, having printed the help, the version or what is wrong, the program's exit code.
+std::variant<Options, int> ReadOptions(int count, const char* const* arguments);
+
+}  // namespace Orvane

@@ -1,0 +1,20 @@
+#include "app/Types.h"
+
+#include "engine/input/Register.h"
+#include "engine/physics/Register.h"
+#include "engine/render/Register.h"
+#include "engine/xr/Register.h"
+
+namespace Orvane {
+
+engine::Shared<engine::Registry> AllTypes() {
+    const auto types = std::make_shared<engine::Registry>();
+    engine::Registry& registry = *types;
+    engine::RegisterRender(registry);
+    engine::RegisterPhysics(registry);
+    engine::RegisterInput(registry);
+    engine::RegisterXr(registry);
+    return types;
+}
+
+}  // namespace Orvane

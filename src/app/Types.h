@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/scene/Registry.h"
+
+namespace Orvane {
+
+/// Every floor's components, assets and services, from the bottom up.
+engine::Shared<engine::Registry> AllTypes();
+
+}  // namespace Orvane

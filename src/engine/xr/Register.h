@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+class Registry;
+
+void RegisterXr(Registry& registry);
+
+}  // namespace engine

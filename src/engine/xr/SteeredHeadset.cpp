@@ -1,0 +1,78 @@
+#include "engine/xr/SteeredHeadset.h"
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+namespace {
+
+constexpr float walkSpeed = 1.2f, degreesPerPixel = 0.2f;
+constexpr Vec3 rightHandAtRest{0.19f, -0.19f, 0.45f};
+/// Between these distances the hand moves out from its rest to the very point under the pointer.
+constexpr float reachStarts = 1.1f, armLength = 0.8f;
+
+float KeyAxis(Key negative, Key positive) {
+    return static_cast<float>(Input::KeyHeld(positive) - Input::KeyHeld(negative));
+}
+
+Vec3 PointerDirectionFromHead() {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return Vec3::forward;
+    return camera->Owner().InverseTransformDirection(camera->ScreenPointToRay(Input::MousePosition()).direction);
+}
+
+void ReadControls(DeviceState& hand) {
+    // Or a click would count twice: as the trigger and as the mouse.
+    hand.SetTrigger(Input::Claim(MouseButton::Left));
+    hand.SetGrip(Input::KeyHeld(Key::Space));
+    hand.stick = {KeyAxis(Key::LeftArrow, Key::RightArrow), KeyAxis(Key::DownArrow, Key::UpArrow)};
+    hand.Set(DeviceButton::Primary, Input::KeyHeld(Key::Digit1));
+    hand.Set(DeviceButton::Secondary, Input::KeyHeld(Key::Digit2));
+    hand.Set(DeviceButton::Menu, Input::KeyHeld(Key::Digit3));
+    hand.Set(DeviceButton::StickClick, Input::KeyHeld(Key::Digit4));
+    hand.Set(DeviceButton::TriggerTouch, hand.trigger > 0);
+    hand.Set(DeviceButton::StickTouch, hand.stick != Vec2());
+}
+
+}  // namespace
+
+void SteeredHeadset::Start() {
+    Log::Info("The headset is simulated:\n{}", controls);
+}
+
+bool SteeredHeadset::Track(Tracking& tracking) {
+    refreshRate = Input::ScreenRefreshRate();
+    distance = Clamp(distance * std::pow(1.1f, Input::Wheel().y), 0.3f, 10);
+    SteerHead();
+    SteerHand(HandSide::Left, Input::ShiftHeld());
+    SteerHand(HandSide::Right, !Input::ShiftHeld());
+    return SimulatedHeadset::Track(tracking);
+}
+
+void SteeredHeadset::SteerHead() {
+    if (Input::MouseDown(MouseButton::Right)) Input::SetCursorLocked(true);
+    if (Input::MouseUp(MouseButton::Right)) Input::SetCursorLocked(false);
+    if (Input::MouseHeld(MouseButton::Right)) {
+        yaw += Input::MouseDelta().x * degreesPerPixel;
+        pitch = Clamp(pitch - Input::MouseDelta().y * degreesPerPixel, -85, 85);
+    }
+    const Vec3 direction{KeyAxis(Key::A, Key::D), KeyAxis(Key::V, Key::R), KeyAxis(Key::S, Key::W)};
+    head.pose.position += Quat::Euler(0, yaw, 0) * direction.Normalized() * (walkSpeed * Time::RealDelta());
+    head.pose.position.y = Clamp(head.pose.position.y, 0.3f, 2.2f);
+    head.pose.rotation = Quat::Euler(pitch, yaw, 0);
+}
+
+void SteeredHeadset::SteerHand(HandSide side, bool chosen) {
+    const Vec3 rest = rightHandAtRest * Vec3{side == HandSide::Left ? -1.f : 1.f, 1, 1};
+    DeviceState& hand = Hand(side);
+    hand = {.tracked = true, .pose = head.pose * (chosen ? Pointing(rest) : Pose{rest})};
+    if (chosen) ReadControls(hand);
+}
+
+Pose SteeredHeadset::Pointing(Vec3 rest) const {
+    const Vec3 direction = PointerDirectionFromHead();
+    return {Lerp(rest, direction * distance, InverseLerp(reachStarts, armLength, distance)),
+            Quat::Look(direction * std::max(distance, armLength) - rest)};
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "support/scene/TestEngine.h"
+#include "support/xr/Person.h"
+
+namespace support {
+
+/// A `Person` at a bare `TestEngine`, for the tests of one floor. `types` must include `RegisterInput`, and
+/// `RegisterXr` for the headset, which `Xr::Start()` puts on.
+class PersonAtEngine : public Person {
+public:
+    explicit PersonAtEngine(std::function<void(engine::Registry&)> types)
+        : Person(1280, 720), test({.types = std::move(types), .provide = [this](engine::Engine& starting) {
+                                       starting.Provide<engine::Window>(window);
+                                       starting.Provide<engine::Headset>(headset);
+                                   }}) {}
+
+    engine::Engine& Use() override { return test.Use(); }
+    void Step(int frames = 1) override { test.Step(frames); }
+
+    engine::TestEngine test;
+};
+
+}  // namespace support
