@@ -9,11 +9,13 @@
 #include "engine/render/renderers/ParticleEmitter.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/render/renderers/SpriteRenderer.h"
+#include "engine/render/shapes/Shapes.h"
 #include "engine/scene/Registry.h"
 
 namespace engine {
 
 void RegisterRender(Registry& registry) {
+    RegisterShapes(registry);
     registry.Add<Mesh, Texture, RenderTexture, Material>();
     registry.Add<MeshRenderer, SkinnedMeshRenderer, LineRenderer, TrailRenderer, SpriteRenderer, ParticleEmitter>();
     registry.Add<Camera, Light, Environment, ScreenFade>();

@@ -1,0 +1,15 @@
+#include "engine/anim/Register.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/model/ModelInstance.h"
+#include "engine/scene/Registry.h"
+
+namespace engine {
+
+void RegisterAnim(Registry& registry) {
+    registry.Add<AnimationClip, AnimationController, Animator, Model, ModelInstance>();
+    for (const char* extension : {".glb", ".gltf"})
+        registry.AddLoader(extension, [](const std::string& bytes) { return Model::FromBytes(bytes); });
+}
+
+}  // namespace engine
