@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/render/shapes/Surface.h"
-#include "tools/sculpt/Polygonise.h"
+#include "tools/model/sculpt/Polygonise.h"
 
 namespace tools {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/model/sculpt/Field.h"
 #include "tools/people/Person.h"
-#include "tools/sculpt/Field.h"
 
 namespace tools {
 

@@ -3,9 +3,9 @@
 #include "engine/core/math/Random.h"
 #include "engine/core/storage/Files.h"
 #include "tools/model/GlbWriter.h"
+#include "tools/model/sculpt/Polygonise.h"
 #include "tools/scenery/Noise.h"
 #include "tools/scenery/Textures.h"
-#include "tools/sculpt/Polygonise.h"
 
 namespace tools {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tools/model/Generator.h"
-#include "tools/sculpt/Field.h"
+#include "tools/model/sculpt/Field.h"
 
 namespace tools {
 

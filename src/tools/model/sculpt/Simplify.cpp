@@ -1,4 +1,4 @@
-#include "tools/sculpt/Polygonise.h"
+#include "tools/model/sculpt/Polygonise.h"
 
 #include <array>
 #include <numeric>

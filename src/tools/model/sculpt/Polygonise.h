@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/shapes/Surface.h"
-#include "tools/sculpt/Field.h"
+#include "tools/model/sculpt/Field.h"
 
 namespace tools {
 

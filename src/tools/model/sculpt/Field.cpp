@@ -1,4 +1,4 @@
-#include "tools/sculpt/Field.h"
+#include "tools/model/sculpt/Field.h"
 
 namespace tools {
 
