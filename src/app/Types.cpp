@@ -1,5 +1,6 @@
 #include "app/Types.h"
 
+#include "engine/anim/Register.h"
 #include "engine/input/Register.h"
 #include "engine/physics/Register.h"
 #include "engine/render/Register.h"
@@ -12,6 +13,7 @@ engine::Shared<engine::Registry> AllTypes() {
     engine::Registry& registry = *types;
     engine::RegisterRender(registry);
     engine::RegisterPhysics(registry);
+    engine::RegisterAnim(registry);
     engine::RegisterInput(registry);
     engine::RegisterXr(registry);
     return types;
