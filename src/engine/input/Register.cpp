@@ -1,6 +1,8 @@
 #include "engine/input/Register.h"
 
 #include "engine/input/Input.h"
+#include "engine/input/MouseEvents.h"
+#include "engine/input/firstperson/FirstPersonController.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Engine.h"
 
@@ -32,7 +34,9 @@ private:
 }  // namespace
 
 void RegisterInput(Registry& registry) {
+    registry.Add<FirstPersonController>();
     registry.AddService<WindowPump>();
+    registry.AddService<MouseEvents>();
 }
 
 }  // namespace engine

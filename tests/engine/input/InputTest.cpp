@@ -1,8 +1,8 @@
 #include "engine/input/Input.h"
 
 #include "engine/core/time/Time.h"
-#include "engine/input/CameraBob.h"
 #include "engine/input/InputAction.h"
+#include "engine/input/firstperson/CameraBob.h"
 #include "engine/input/window/OffscreenWindow.h"
 
 namespace engine {

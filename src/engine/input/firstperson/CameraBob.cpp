@@ -1,4 +1,4 @@
-#include "engine/input/CameraBob.h"
+#include "engine/input/firstperson/CameraBob.h"
 
 #include "engine/core/time/Time.h"
 
