@@ -28,10 +28,10 @@ std::filesystem::path PrivateFolder(std::filesystem::path folder) {
 
 /// In a session of its own, so that closing one application's terminal does not cut the others off.
 /// It keeps that terminal for its output, which says where mails are.
-pid_t StartServer(const std::filesystem::path& folder) {
+pid_t StartServer(const std::filesystem::path& folder, int firstPort) {
     std::string program = engine::ProgramFolder() / "orvane-server";
     std::string data = "--data=" + folder.string();
-    std::string port = fmt::format("--port={}", engine::FindFreePortPair(usualPort));
+    std::string port = fmt::format("--port={}", firstPort);
     std::string stop = "--stop-when-unused";
     char* arguments[] = {program.data(), data.data(), port.data(), stop.data(), nullptr};
 
@@ -61,15 +61,16 @@ LocalServices::LocalServices(std::filesystem::path dataFolder)
     share.Share();
     const engine::FileLock running(folder / "server.lock"), ready(folder / "ready.lock");
     pid_t started = 0;
+    int port = 0;
     for (auto waited = 0ms; !ready.IsHeldByOthers(); waited += 10ms) {
         if (waited > 60s) throw Error("The local server in {} does not come up", folder.string());
         // When two applications start one each, the loser's ends and the winner's holds the lock.
-        if (!running.IsHeldByOthers()) {
-            if (!started) {
-                started = StartServer(folder);
-            } else if (waitpid(started, nullptr, WNOHANG) != 0) {
+        if (!running.IsHeldByOthers() && (!started || waitpid(started, nullptr, WNOHANG) != 0)) {
+            // Another try makes sense only if somebody else took the port in between.
+            const int freePort = engine::FindFreePortPair(usualPort);
+            if (std::exchange(port, freePort) == freePort)
                 throw Error("The local server in {} could not start; it has printed the reason", folder.string());
-            }
+            started = StartServer(folder, port);
         }
         std::this_thread::sleep_for(10ms);
     }

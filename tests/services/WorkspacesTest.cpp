@@ -104,8 +104,9 @@ TEST_F(Workspaces, ASnapshotIsReplacedWholeOrNotAtAll) {
     ASSERT_EQ(post(oneObject).status, 200);
     for (const std::string& bad : std::vector<std::string>{
              "", "null", "[]", "{}", R"({"data":null})", R"({"data":[1]})", R"({"data":[{"id":null}]})",
-             R"({"data":[{"id":1e30}]})", R"({"data":[{"position":{"x":"1"}}]})", R"({"data":[{"name":"a"})",
-             R"({"data":[{"drawProperties":{"DrawPoints":[3]}}]})", std::string(100000, '[')}) {
+             R"({"data":[{"id":-1}]})", R"({"data":[{"scale":{"x":1e300}}]})", R"({"data":[{"position":{"x":"1"}}]})",
+             R"({"data":[{"name":"a"})", R"({"data":[{"drawProperties":{"DrawPoints":[3]}}]})",
+             std::string(100000, '[')}) {
         const auto reply = post(bad);
         EXPECT_EQ(reply.status, 400) << bad.substr(0, 60);
         EXPECT_TRUE(reply.json["message"].IsString());

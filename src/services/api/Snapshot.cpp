@@ -1,5 +1,7 @@
 #include "services/api/Snapshot.h"
 
+#include <utility>
+
 #include "engine/core/Json.h"
 
 namespace services {
@@ -7,9 +9,9 @@ namespace {
 
 using engine::Json;
 
-/// A record with every member. Only the kinds of its values matter.
+/// A record with every member. Only the kinds of its values matter, and that the id is unsigned.
 constexpr std::string_view modelSnapshot = R"({"data": [{
-    "name": "", "id": 0, "type": 0, "identifier": "", "mediumType": 0,
+    "name": "", "id": 4294967295, "type": 0, "identifier": "", "mediumType": 0,
     "position": {"x": 0.5, "y": 0.5, "z": 0.5},
     "rotation": {"x": 0.5, "y": 0.5, "z": 0.5, "w": 0.5},
     "scale": {"x": 0.5, "y": 0.5, "z": 0.5},
@@ -32,9 +34,12 @@ void RequireLike(const Json& model, const Json& value) {
     } else if (model.IsArray()) {
         for (const Json& element : value.AsArray()) RequireLike(model.AsArray().front(), element);
     } else if (model.IsInteger()) {
-        if (value.AsInteger() < INT32_MIN || value.AsInteger() > UINT32_MAX) value.Fail("the number is out of range");
+        const int64_t number = value.AsInteger();
+        const bool fits =
+            model.AsInteger() > INT32_MAX ? std::in_range<uint32_t>(number) : std::in_range<int32_t>(number);
+        if (!fits) value.Fail("the number is out of range");
     } else if (model.IsNumber()) {
-        value.AsDouble();
+        value.AsFloat();
     } else if (model.IsBool()) {
         value.AsBool();
     } else {
