@@ -15,19 +15,20 @@ Color Radiance(Color color, float intensity) {
 }
 
 std::vector<Lamp> LampsIn(const View& view, std::span<Light* const> lights) {
-    const Frustum frustum(view.ViewProjection());
     std::vector<Lamp> lamps;
     for (const Light* light : lights) {
         if (light->kind == Light::Kind::Sun || light->range <= 0 || light->intensity <= 0) continue;
         const SceneObject& object = light->Owner();
-        if (!(light->cullingMask.bits & view.layers) || !frustum.Touches({object.Position(), Vec3::one * light->range}))
-            continue;
+        if (!(light->cullingMask.bits & view.layers)) continue;
         lamps.push_back({object.Position(), light->range, Radiance(light->color, light->intensity), object.Forward(),
                          light->kind == Light::Kind::Spot ? light->spotAngle : 360});
     }
     if (lamps.size() > Lighting::maxLamps) {
-        std::ranges::sort(lamps, {},
-                          [&](const Lamp& lamp) { return Distance(lamp.position, view.shadowCenter) / lamp.range; });
+        const Frustum frustum(view.ViewProjection());
+        std::ranges::sort(lamps, {}, [&](const Lamp& lamp) {
+            const bool inView = frustum.Touches({lamp.position, Vec3::one * lamp.range});
+            return std::pair(!inView, Distance(lamp.position, view.shadowCenter) / lamp.range);
+        });
         lamps.resize(Lighting::maxLamps);
     }
     return lamps;

@@ -9,22 +9,28 @@ layout(binding = 1) uniform sampler2D occlusionMap;
 
 struct Surface { vec3 diffuse; vec3 specular; vec3 normal; vec3 toEye; float roughness; };
 
-// A 5 x 5 tent filter from nine bilinear comparisons.
+// A 5 x 5 tent filter from nine bilinear comparisons, or a 3 x 3 one from four.
 float SunVisibility(vec3 normal) {
     float texel = frame.shadow.y;
     vec3 at = (frame.shadowMatrix * vec4(vPosition + normal * frame.shadow.z, 1)).xyz;
     vec2 texels = at.xy / texel + 0.5;
     vec2 s = fract(texels);
     vec2 base = (floor(texels) - 0.5) * texel;
+    float depth = min(at.z, 1.0);
+#define TAP(px, py) texture(shadowMap, vec3(px.x, py.y, depth))
+#ifdef THRIFTY
+    vec2 w0 = 3.0 - 2.0 * s, w1 = 1.0 + 2.0 * s;
+    vec2 p0 = base + ((2.0 - s) / w0 - 1.0) * texel, p1 = base + (s / w1 + 1.0) * texel;
+#define ROW(py) (w0.x * TAP(p0, py) + w1.x * TAP(p1, py))
+    float lit = (w0.y * ROW(p0) + w1.y * ROW(p1)) / 16.0;
+#else
     vec2 w0 = 4.0 - 3.0 * s, w2 = 1.0 + 3.0 * s;
-    vec3 wx = vec3(w0.x, 7, w2.x), wy = vec3(w0.y, 7, w2.y);
     vec2 p0 = base + ((3.0 - 2.0 * s) / w0 - 2.0) * texel;
     vec2 p1 = base + (3.0 + s) / 7.0 * texel;
     vec2 p2 = base + (s / w2 + 2.0) * texel;
-    float depth = min(at.z, 1.0);
-#define TAP(px, py) texture(shadowMap, vec3(px.x, py.y, depth))
-#define ROW(py) dot(wx, vec3(TAP(p0, py), TAP(p1, py), TAP(p2, py)))
-    float lit = dot(wy, vec3(ROW(p0), ROW(p1), ROW(p2))) / 144.0;
+#define ROW(py) (w0.x * TAP(p0, py) + 7.0 * TAP(p1, py) + w2.x * TAP(p2, py))
+    float lit = (w0.y * ROW(p0) + 7.0 * ROW(p1) + w2.y * ROW(p2)) / 144.0;
+#endif
     vec2 edge = abs(at.xy * 2.0 - 1.0);
     float inside = clamp((1.0 - max(edge.x, edge.y)) * 25.0, 0.0, 1.0);
     return mix(1.0, lit, inside * frame.shadow.x);
@@ -41,7 +47,7 @@ vec3 DirectLight(Surface s, vec3 toLight) {
 
 vec3 LampLight(Surface s) {
     vec3 sum = vec3(0);
-    for (int i = 0; i < frame.lampCount.x; ++i) {
+    for (int i = 0; i < LAMPS; ++i) {
         Lamp lamp = frame.lamps[i];
         vec3 offset = lamp.position.xyz - vPosition;
         float squared = dot(offset, offset);
@@ -80,9 +86,9 @@ vec3 Illuminate(Surface s, vec3 faceNormal, float occlusion) {
     occlusion *= textureLod(occlusionMap, gl_FragCoord.xy * frame.screen.xy, 0.0).r;
 #endif
     // Bright surfaces pass light on, so their corners darken less and keep their colour.
-    vec3 open = occlusion / (1.0 - 0.45 * s.diffuse * (1.0 - occlusion));
-    return DirectLight(s, frame.toSun.xyz) * frame.sunColor.rgb * sun * mix(open, vec3(1), 0.65)
-         + LampLight(s) * mix(open, vec3(1), 0.3) + AmbientLight(s) * open;
+    vec3 open = occlusion / (1.0 - 0.3 * s.diffuse * (1.0 - occlusion));
+    return DirectLight(s, frame.toSun.xyz) * frame.sunColor.rgb * sun * mix(open, vec3(1), 0.6)
+         + LampLight(s) * mix(open, vec3(1), 0.1) + AmbientLight(s) * open;
 }
 )";
 
@@ -138,8 +144,12 @@ vec4 Shade() {
     Surface surface = Surface(base.rgb * (1.0 - metallic), mix(vec3(0.04), base.rgb, metallic), normal, toEye,
                               clamp(roughness, 0.1, 1.0));
     vec3 color = ToneMap(Illuminate(surface, faceNormal, occlusion) * frame.screen.z + emission);
+    float alpha = base.a;
+#ifdef BLENDED
+    alpha += min(2.0 * alpha, 1.0 - alpha) * rim * rim * (1.0 - roughness); // glass shows most at its edges
+#endif
     float haze = 1.0 - exp2(-length(vPosition - frame.eye.xyz) * frame.haze.a);
-    return vec4(mix(color, frame.haze.rgb, haze), base.a);
+    return vec4(mix(color, frame.haze.rgb, haze), alpha);
 }
 )";
 

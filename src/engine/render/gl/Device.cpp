@@ -87,7 +87,9 @@ public:
         if (occluded) DrawOcclusion(list, frame, work);
         const bool shadowed = shadows.Update(painter, list, view, frame);
         painter.SetFrame(frame);
-        DrawScene(list, view, work.scene, (occluded ? variant::Occlusion : 0) | (shadowed ? variant::Shadows : 0));
+        const unsigned lighting = variant::Lamps(view.lighting.lamps.size()) | (occluded ? variant::Occlusion : 0) |
+                                  (shadowed ? variant::Shadows : 0) | (software ? variant::Thrifty : 0);
+        DrawScene(list, view, work.scene, lighting);
         Deliver(work, target);
     }
 
@@ -205,7 +207,7 @@ private:
     bool software = description.starts_with("llvmpipe") || description.starts_with("softpipe");
     int maxSize = Limit(GL_MAX_TEXTURE_SIZE), maxSamples = Limit(GL_MAX_DEPTH_TEXTURE_SAMPLES);
     Painter painter{software};
-    ShadowMap shadows{software ? 1536 : 2048};
+    ShadowMap shadows{software ? 1024 : 2048};
     Surface screen;
     FramebufferObject delivery = NewFramebuffer();
     std::list<Workspace> workspaces;  ///< Most recently used first.

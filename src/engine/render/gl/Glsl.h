@@ -11,7 +11,6 @@ layout(std140, binding = 0) uniform Frame {
     vec4 eye, right, up, forward;
     vec4 toSun, sunColor, skyColor, horizonColor, groundColor, haze;
     vec4 shadow, screen, fade;
-    ivec4 lampCount;
     Lamp lamps[8];
 } frame;
 
@@ -167,10 +166,15 @@ inline constexpr const char* occlusionMain = R"(
 layout(binding = 1) uniform sampler2D depthMap;
 out float oOpen;
 
-vec3 At(ivec2 pixel, vec2 size) {
-    pixel = clamp(pixel, ivec2(0), ivec2(size) - 1);
-    vec2 clip = ((vec2(pixel) + 0.5) / size * 2.0 - 1.0) * vec2(1, -1);
-    return ViewPosition(clip, ViewDepth(texelFetch(depthMap, pixel, 0).r));
+// `ViewPosition` of a pixel, with all that the taps have in common worked out once.
+vec2 size, perPixel, corner, shear;
+vec4 depthTerms;
+
+vec3 At(vec2 pixel) {
+    pixel = clamp(pixel, vec2(0), size - 1.0);
+    float depth = texelFetch(depthMap, ivec2(pixel), 0).r;
+    float z = (depthTerms.z - depth * depthTerms.w) / (depth * depthTerms.y - depthTerms.x);
+    return vec3((pixel * perPixel + corner) * (z * depthTerms.y + depthTerms.w) - shear * z, z);
 }
 
 vec3 Slope(vec3 centre, vec3 before, vec3 after) {
@@ -180,28 +184,34 @@ vec3 Slope(vec3 centre, vec3 before, vec3 after) {
 
 void main() {
     const int taps = 10;
-    const float radius = 0.9;
-    ivec2 pixel = ivec2(gl_FragCoord.xy);
-    vec2 size = vec2(textureSize(depthMap, 0));
-    vec3 centre = At(pixel, size);
-    vec3 normal = normalize(cross(Slope(centre, At(pixel - ivec2(1, 0), size), At(pixel + ivec2(1, 0), size)),
-                                  Slope(centre, At(pixel - ivec2(0, 1), size), At(pixel + ivec2(0, 1), size))));
-    float perMetre = 0.5 * size.y * frame.projection[1][1] / (centre.z * frame.projection[2][3] + frame.projection[3][3]);
+    const float radius = 1.1;
+    vec2 zoom = vec2(frame.projection[0][0], frame.projection[1][1]);
+    size = vec2(textureSize(depthMap, 0));
+    perPixel = vec2(2, -2) / (size * zoom);
+    corner = vec2(-1, 1) / zoom + 0.5 * perPixel;
+    shear = frame.projection[2].xy / zoom;
+    depthTerms = vec4(frame.projection[2].zw, frame.projection[3].zw);
+
+    vec2 pixel = floor(gl_FragCoord.xy);
+    vec3 centre = At(pixel);
+    vec3 normal = normalize(cross(Slope(centre, At(pixel - vec2(1, 0)), At(pixel + vec2(1, 0))),
+                                  Slope(centre, At(pixel - vec2(0, 1)), At(pixel + vec2(0, 1)))));
+    float perMetre = 1.0 / (perPixel.x * (centre.z * depthTerms.y + depthTerms.w));
     float reach = min(radius * perMetre, 0.3 * size.y);
-    int cell = (pixel.x & 3) + 4 * (pixel.y & 3);
+    int cell = (int(pixel.x) & 3) + 4 * (int(pixel.y) & 3);
     float angle = float(cell) * radians(22.5), start = (float((cell * 7) & 15) + 0.5) / 16.0;
     vec2 direction = vec2(cos(angle), sin(angle));
     const mat2 goldenTurn = mat2(-0.7373688, 0.6754903, -0.6754903, -0.7373688);
     float hidden = 0.0;
     for (int i = 0; i < taps; ++i) {
         float t = (float(i) + start) / float(taps);
-        vec3 offset = At(pixel + ivec2(round(direction * (1.5 + reach * t * sqrt(t)))), size) - centre;
+        vec3 offset = At(pixel + round(direction * (1.5 + reach * t * sqrt(t)))) - centre;
         float squared = dot(offset, offset) + 1e-6;
         float rise = (dot(offset, normal) - 0.001 * centre.z) * inversesqrt(squared);
         hidden += max(rise - 0.05, 0.0) * clamp(1.0 - squared / (2.0 * radius * radius), 0.0, 1.0);
         direction = goldenTurn * direction;
     }
-    oOpen = exp2(-hidden * (3.6 / float(taps)) * frame.screen.w);
+    oOpen = exp2(-hidden * (5.5 / float(taps)) * frame.screen.w);
 }
 )";
 

@@ -73,7 +73,7 @@ FrameBlock::FrameBlock(const View& view)
     groundColor = light.groundColor;
     haze = light.hazeColor.WithAlpha(light.hazeDistance > 0 ? 1 / light.hazeDistance : 0);
     screen = {0, 0, light.exposure, light.occlusion};
-    for (const Lamp& lamp : light.lamps) lamps[lampCount[0]++] = Pack(lamp);
+    std::ranges::transform(light.lamps, lamps, Pack);
 }
 
 Painter::Painter(bool software) : assets(instanceBuffer, software) {

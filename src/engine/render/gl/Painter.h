@@ -24,7 +24,6 @@ struct FrameBlock {
     Vec4 shadow;  ///< Strength, texel in the map, offset along the normal in metres.
     Vec4 screen;  ///< One over the size in pixels, exposure, strength of occlusion.
     Color fade;
-    std::array<int, 4> lampCount{};
     PackedLamp lamps[Lighting::maxLamps]{};
 };
 
@@ -38,7 +37,7 @@ public:
     void SetInstances(const std::vector<Instance>& instances);
     void SetFrame(const FrameBlock& frame);
 
-    /// `lighting` is a choice of `variant::Shadows` and `variant::Occlusion`.
+    /// `lighting` is made of `variant::Shadows`, `Occlusion`, `Thrifty` and `Lamps`.
     void Draw(const Batch& batch, Pass pass, unsigned lighting = 0);
     void DrawSky(const Shader& shader, const Material& material);
     void DrawScreen(const char* fragment, bool blended);

@@ -26,9 +26,10 @@ void Attach(GLuint program, GLenum stage, const std::string& source, std::string
 
 std::string Defines(const Material& material, unsigned variants) {
     constexpr const char* names[] = {"SKINNED", "FACING", "CUTOUT", "BLENDED", "SHADOWS", "OCCLUSION"};
-    std::string defines;
+    std::string defines = fmt::format("#define LAMPS {}\n", variants >> variant::firstLampBit);
     for (unsigned bit = 0; bit < std::size(names); ++bit)
         if (variants & (1u << bit)) defines += fmt::format("#define {}\n", names[bit]);
+    if (variants & variant::Thrifty) defines += "#define THRIFTY\n";
     if (variants & variant::DepthOnly) return defines;
     for (const auto& [name, value] : material.Properties())
         if (std::holds_alternative<Shared<Texture>>(value)) defines += fmt::format("#define HAS{}\n", name);

@@ -14,7 +14,15 @@ namespace engine::gl {
 namespace variant {
 constexpr unsigned Skinned = 1, Facing = 2, Cutout = 4, Blended = 8, Shadows = 16, Occlusion = 32, DepthOnly = 64,
                    WholeScreen = 128;
+/// Cheaper filtering, for a software rasteriser.
+constexpr unsigned Thrifty = 256;
+
+/// A loop of fixed length is unrolled, which a software rasteriser needs. Counts go in pairs to keep variants few.
+constexpr unsigned firstLampBit = 9;
+constexpr unsigned Lamps(std::size_t count) {
+    return static_cast<unsigned>(count + count % 2) << firstLampBit;
 }
+}  // namespace variant
 
 class Program {
 public:
