@@ -77,7 +77,9 @@ function(orvane_tests folder)
     target_link_libraries(${target} PRIVATE ${ARGN} GTest::gmock_main)
     get_filename_component(label ${folder} NAME)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX ${label}.
-                         PROPERTIES LABELS ${label} TIMEOUT 600)
+                         PROPERTIES LABELS ${label} TIMEOUT 600
+                                    # Keeps the programs that tests start away from the user's own local server.
+                                    ENVIRONMENT XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test-data)
 endfunction()
 
 # orvane_program(orvane-pack SOURCES pack/Main.cpp LINK app)

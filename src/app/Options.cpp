@@ -5,6 +5,22 @@
 #include "engine/xr/SteeredHeadset.h"
 
 namespace Orvane {
+namespace {
+
+void AddStartParameters(CLI::App& command, Launch& launch) {
+    const auto add = [&](const char* option, const char* parameter, const char* help) {
+        const auto keep = [&launch, parameter](const std::string& value) { launch.options[parameter] = value; };
+        return command.add_option_function<std::string>(option, keep, help);
+    };
+    add("--registration-key", "registration_key", "Sign in with this code")->type_name("CODE");
+    add("--next", "next", "Go straight to: workspace, campus, expo or events")->type_name("PLACE");
+    add("--identifier", "identifier", "The workspace for --next workspace")->type_name("ID");
+    command.add_option("address", launch.address, "A launch address that carries these three in its query")
+        ->type_name("URL")
+        ->check([](const std::string& text) { return text.find("://") == text.npos ? "not an address: " + text : ""; });
+}
+
+}  // namespace
 
 std::variant<Options, int> ReadOptions(int count, const char* const* arguments) {
     Options options;
@@ -14,6 +30,9 @@ std::variant<Options, int> ReadOptions(int count, const char* const* arguments) 
         ->type_name("DIR");
     command.add_option("--scene", options.scene, "Open this scene file, or this path in the content")
         ->type_name("FILE");
+    command.add_option("--deployment", options.deployment, "Join the server of this file, not the local one")
+        ->type_name("FILE");
+    AddStartParameters(command, options.launch);
     auto* desktop = command.add_flag("--desktop", options.desktop, "Leave the headset alone");
     command.add_flag("--simulate-headset", options.simulateHeadset, "Run in VR mode, steered by mouse and keyboard")
         ->excludes(desktop);

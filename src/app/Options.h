@@ -4,12 +4,16 @@
 #include <string>
 #include <variant>
 
+#include "backend/StartParameters.h"
+
 namespace Orvane {
 
 /// What the command line asks for.
 struct Options {
-    std::filesystem::path profile;  ///< Empty for the user's own folders.
-    std::string scene;              ///< A file, or a path in the content. Empty for the first built-in scene.
+    std::filesystem::path profile;     ///< Empty for the user's own folders.
+    std::string scene;                 ///< A file, or a path in the content. Empty for the first built-in scene.
+    std::filesystem::path deployment;  ///< Empty for the local services.
+    Launch launch;
     bool desktop = false, simulateHeadset = false, offscreen = false;
     int width = 1280, height = 720;
     std::filesystem::path screenshot;

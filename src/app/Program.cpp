@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "app/Application.h"
+#include "backend/Deployment.h"
+#include "backend/LocalServices.h"
 #include "engine/input/window/DesktopWindow.h"
 #include "engine/input/window/OffscreenWindow.h"
 #include "engine/render/Graphics.h"
@@ -48,7 +50,22 @@ Shared<Headset> HeadsetFor(const Options& options) {
     return MakeOpenXrHeadset();
 }
 
-Surroundings ThisMachine(const Options& options, Shared<Clock> clock) {
+/// The server that this run belongs to.
+struct Server {
+    explicit Server(const Options& options) {
+        if (!options.deployment.empty()) {
+            deployment = Deployment::Read(options.deployment);
+        } else if (options.screenshot.empty() || options.scene.empty()) {
+            // A picture of a single scene needs no server.
+            deployment = Deployment::Read(local.emplace().DeploymentFile());
+        }
+    }
+
+    std::optional<LocalServices> local;
+    std::optional<Deployment> deployment;
+};
+
+Surroundings ThisMachine(const Options& options, const Server& server, Shared<Clock> clock) {
     const Shared<Window> window = WindowFor(options);
     const bool offscreen = dynamic_cast<OffscreenWindow*>(window.get());
     std::random_device entropy;
@@ -58,17 +75,19 @@ Surroundings ThisMachine(const Options& options, Shared<Clock> clock) {
             .window = window,
             .headset = HeadsetFor(options),
             .computer = Computer::Local(),
-            .provide = [offscreen](Engine& starting) {
+            .provide = [offscreen, &options, &server](Engine& starting) {
                 const auto device =
                     offscreen ? GraphicsDevice::CreateSurfaceless() : GraphicsDevice::CreateOnCurrentContext();
                 Log::Info("Drawing with {}", device->Description());
                 starting.Get<Graphics>().SetDevice(device);
+                starting.Get<Launch>() = options.launch;
+                if (server.deployment) server.deployment->ProvideTo(starting);
             }};
 }
 
-void RunUntilQuit(const Options& options) {
+void RunUntilQuit(const Options& options, const Server& server) {
     const auto clock = std::make_shared<SystemClock>();
-    Application application(ThisMachine(options, clock), options.scene);
+    Application application(ThisMachine(options, server, clock), options.scene);
     Log::Info("Orvane " ORVANE_VERSION " has started");
     while (!application.WantsToQuit() && !interrupted) {
         const double start = clock->Now();
@@ -80,12 +99,14 @@ void RunUntilQuit(const Options& options) {
     Log::Info("Orvane is quitting");
 }
 
-void TakeScreenshot(const Options& options) {
+void TakeScreenshot(const Options& options, const Server& server) {
     const auto clock = std::make_shared<VirtualClock>();
-    Application application(ThisMachine(options, clock), options.scene);
+    Application application(ThisMachine(options, server, clock), options.scene);
     do {
         clock->Advance(application.FrameInterval());
         application.Step();
+        // A real server answers in real time.
+        if (server.deployment) std::this_thread::sleep_for(std::chrono::duration<double>(application.FrameInterval()));
     } while (clock->Now() < options.screenshotAfter && !interrupted);
     WriteImage(std::filesystem::absolute(options.screenshot), application.Screenshot());
 }
@@ -94,7 +115,8 @@ void TakeScreenshot(const Options& options) {
 
 void RunProgram(const Options& options) {
     PrepareProcess();
-    options.screenshot.empty() ? RunUntilQuit(options) : TakeScreenshot(options);
+    const Server server(options);
+    options.screenshot.empty() ? RunUntilQuit(options, server) : TakeScreenshot(options, server);
 }
 
 }  // namespace Orvane

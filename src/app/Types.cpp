@@ -1,5 +1,6 @@
 #include "app/Types.h"
 
+#include "backend/Register.h"
 #include "engine/anim/Register.h"
 #include "engine/input/Register.h"
 #include "engine/physics/Register.h"
@@ -16,6 +17,7 @@ engine::Shared<engine::Registry> AllTypes() {
     engine::RegisterAnim(registry);
     engine::RegisterInput(registry);
     engine::RegisterXr(registry);
+    RegisterBackend(registry);
     return types;
 }
 

@@ -9,6 +9,7 @@ using namespace engine;
 void Stage::Step() {
     clock->Advance(TestEngine::frameTime);
     OnStep.Raise();
+    server.Update();
     for (TestUser* user : users) user->RunFrame();
 }
 
@@ -50,6 +51,8 @@ void TestUser::Provide(Engine& starting) {
     });
     Service<Library>().AddFiles(options.files);
     UseTestGraphics();
+    network.ProvideTo(starting);
+    Service<Orvane::Launch>() = options.launch;
     if (options.provide) options.provide(starting);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/Application.h"
+#include "backend/StartParameters.h"
+#include "support/backend/ServerAccess.h"
 #include "support/scene/TestEngine.h"
 #include "support/xr/Person.h"
 
@@ -12,7 +14,8 @@ public:
     void Step();
 
     const engine::Shared<engine::VirtualClock> clock = std::make_shared<engine::VirtualClock>();
-    /// Raised once per frame, before the users' frames: a server's turn.
+    engine::SimulatedServer server{clock};  ///< Seeded from the real content.
+    /// Raised once per frame, before the server's turn and the users' frames.
     engine::Event<> OnStep;
 
 private:
@@ -38,6 +41,7 @@ public:
         engine::FileMap files;  ///< More content, such as a scene of the test's own.
         std::function<void(engine::Registry&)> types;
         std::function<void(engine::Engine&)> provide;
+        Orvane::Launch launch;  ///< The start parameters.
     };
 
     /// The application has run its first frame on return.
@@ -61,6 +65,8 @@ public:
     std::vector<std::string> TakeErrors() { return std::exchange(errors, {}); }
 
     const Options options;
+    /// This user's way to the stage's server, with its faults. A changed deployment counts from the next `Restart`.
+    engine::ServerAccess network{options.stage->server};
     const engine::TempFolder profile;
     /// Laid out like /sys/class/power_supply, and empty at first.
     const engine::TempFolder powerSupplies;
