@@ -21,6 +21,13 @@ Volume* VolumeAt(const btCollisionObject& object, int child) {
     return parts[std::clamp(child, 0, static_cast<int>(parts.size()) - 1)].volume;
 }
 
+void Glide(btRigidBody& obstacle, float seconds) {
+    btTransform next;
+    btTransformUtil::integrateTransform(obstacle.getWorldTransform(), obstacle.getLinearVelocity() * seconds,
+                                        obstacle.getAngularVelocity() * seconds, 1, next);
+    obstacle.setWorldTransform(next);
+}
+
 float DepenetrationLimit(const Volume& volume) {
     return volume.obstacle ? BT_LARGE_FLOAT : volume.body->settings.maxDepenetrationSpeed;
 }
@@ -44,6 +51,9 @@ Dynamics::Dynamics(const PairFilter& filter)
     m_solverInfo.m_numIterations = 30;
     m_solverInfo.m_warmstartingFactor = 1;
     m_solverInfo.m_leastSquaresResidualThreshold = 1e-8f;
+    for (const int shape : {BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE}) {
+        dispatcher.registerCollisionCreateFunc(shape, TRIANGLE_SHAPE_PROXYTYPE, &triangleContacts);
+    }
 }
 
 void Dynamics::AddBody(Body& body) {
@@ -71,11 +81,17 @@ void Dynamics::RemoveObstacle(Volume& volume) {
     volume.obstacle.reset();
 }
 
-void Dynamics::Carry(Volume& volume, const btVector3& velocity, const btVector3& angularVelocity) {
+void Dynamics::Carry(Volume& volume, const btVector3& velocity, const btVector3& angularVelocity, float seconds) {
     btRigidBody& obstacle = *volume.obstacle;
     obstacle.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
     obstacle.setLinearVelocity(velocity);
     obstacle.setAngularVelocity(angularVelocity);
+    Glide(obstacle, -seconds);
+    btVector3 min, max;
+    obstacle.getAabb(min, max);
+    min.setMin(volume.bounds.Mins());
+    max.setMax(volume.bounds.Maxs());
+    broadphase.setAabb(obstacle.getBroadphaseHandle(), min, max, &dispatcher);
     obstacle.setWorldArrayIndex(m_collisionObjects.size());
     m_collisionObjects.push_back(&obstacle);
     carried.push_back(&obstacle);
@@ -93,6 +109,7 @@ void Dynamics::Begin() {
 void Dynamics::Advance(float seconds, std::vector<Impact>& impacts) {
     m_solverInfo.m_timeStep = seconds;
     internalSingleStepSimulation(seconds);
+    for (btRigidBody* obstacle : carried) Glide(*obstacle, seconds);
     for (int i = 0; i < m_constraints.size(); ++i) static_cast<Link*>(m_constraints[i])->AddUpLoad(seconds);
     impacts.insert(impacts.end(), newImpacts.begin(), newImpacts.end());
     newImpacts.clear();
@@ -104,6 +121,7 @@ void Dynamics::DropCarried() {
         obstacle->setLinearVelocity({0, 0, 0});
         obstacle->setAngularVelocity({0, 0, 0});
         obstacle->setCompanionId(-1);
+        MoveObstacle(*static_cast<Volume*>(obstacle->getUserPointer()));
         m_collisionObjects.pop_back();
     }
     carried.clear();

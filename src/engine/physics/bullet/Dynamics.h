@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/bullet/Body.h"
+#include "engine/physics/bullet/TriangleContacts.h"
 
 namespace engine::bullet {
 
@@ -14,6 +15,7 @@ struct Impact {
 /// What the dynamics world is built from; a base class so that it is there before the world.
 struct DynamicsParts {
     btDefaultCollisionConfiguration configuration{SmallPools()};
+    TriangleContacts triangleContacts;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -31,8 +33,8 @@ public:
     void AddObstacle(Volume& volume);
     void MoveObstacle(Volume& volume);
     void RemoveObstacle(Volume& volume);
-    /// Lets contacts see the obstacle move during the next step.
-    void Carry(Volume& volume, const btVector3& velocity, const btVector3& angularVelocity);
+    /// Has the obstacle arrive at its pose during the next step, at these velocities.
+    void Carry(Volume& volume, const btVector3& velocity, const btVector3& angularVelocity, float seconds);
     void DropCarried();
 
     void ForEachAwake(auto&& visit) {

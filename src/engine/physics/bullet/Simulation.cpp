@@ -252,7 +252,7 @@ void Simulation::StartCarrying(Body& body, float seconds) {
             if (!volume->obstacle) continue;
             const btVector3 arm = volume->pose.getOrigin() - body.pose.getOrigin();
             dynamics.Carry(*volume, body.carriedVelocity + body.carriedAngularVelocity.cross(arm),
-                           body.carriedAngularVelocity);
+                           body.carriedAngularVelocity, seconds);
         }
     }
     body.rigid.setLinearVelocity(body.carriedVelocity);
@@ -263,7 +263,7 @@ void Simulation::StartCarrying(Body& body, float seconds) {
 /// speed, so the next step finds an ordinary contact, with its bounce and its report.
 void Simulation::StopAtFirstWall(Body& body, btTransform& pose) const {
     const btVector3 move = body.rigid.getCenterOfMassPosition() - body.pose * body.massFrame.getOrigin();
-    if (body.parts.empty() || move.length2() < body.innerRadius * body.innerRadius / 4) return;
+    if (body.parts.empty() || move.length2() < body.innerRadius * body.innerRadius / 16) return;
 
     const float length = move.length();
     const btVector3 direction = move / length;
@@ -278,7 +278,12 @@ void Simulation::StopAtFirstWall(Body& body, btTransform& pose) const {
         solids.Along(center, direction, reach, {core.radius, core.radius, core.radius}, [&](const Volume& other) {
             if (makesWay(other.body) || !filter.Allows(*part.volume, other)) return;
             const auto hit = Sweep(core, direction, reach, other.InWorld(), AtStart::Ignore);
-            if (hit && hit->distance > 0) reach = hit->distance;
+            if (hit && hit->distance > 0) {
+                reach = hit->distance;
+            } else if (const auto crossing = CastRay(center, direction, 2 * reach, other.InWorld())) {
+                // Already sunk in. Once its centre were through, contacts would push it out on the far side.
+                reach = crossing->distance / 2;
+            }
         });
     }
     if (reach == length) return;

@@ -1,0 +1,89 @@
+#include "support/physics/PhysicsScene.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr std::string_view zone = R"({"name": "Zone", "BoxCollider": {"trigger": true}, "ContactRecorder": {}})";
+
+TEST(Trigger, EntersStaysAndExitsForEveryKindOfVisitor) {
+    for (const char* fields : {
+             R"("SphereCollider": {})",
+             R"("SphereCollider": {"trigger": true})",
+             R"("SphereCollider": {"trigger": true}, "RigidBody": {"kinematic": true})",
+             R"("SphereCollider": {}, "RigidBody": {"gravity": false})",
+         }) {
+        SCOPED_TRACE(fields);
+        PhysicsScene scene;
+        const auto seen = scene.Add(zone)->GetComponent<ContactRecorder>();
+        // The bounding boxes overlap here, the shapes do not.
+        const auto guest = scene.Add(
+            fmt::format(R"({{"name": "Guest", "position": [0.9, 0.9, 0], "ContactRecorder": {{}}, {}}})", fields));
+        scene.Simulate(3);
+        EXPECT_THAT(seen->TakeEvents(), IsEmpty());
+
+        guest->SetPosition({0.9f, 0, 0});
+        scene.Simulate(100);  // Long enough for a dynamic body to fall asleep.
+        EXPECT_EQ(seen->stays, 100);
+        guest->SetPosition({1.1f, 0, 0});
+        scene.Simulate(3);
+        EXPECT_EQ(seen->stays, 100);
+        EXPECT_THAT(seen->TakeEvents(), ElementsAre("enter Guest", "exit Guest"));
+        EXPECT_THAT(guest->GetComponent<ContactRecorder>()->TakeEvents(), ElementsAre("enter Zone", "exit Zone"));
+    }
+}
+
+TEST(Trigger, FollowsChangesToEitherCollider) {
+    PhysicsScene scene;
+    const auto guest = scene.Add(R"({"name": "Guest", "BoxCollider": {}})")->GetComponent<BoxCollider>();
+    scene.Simulate();
+    const auto seen = scene.Add(zone)->GetComponent<ContactRecorder>();
+    const auto after = [&](auto change) {
+        change();
+        scene.Simulate();
+        return seen->TakeEvents();
+    };
+    EXPECT_THAT(after([] {}), ElementsAre("enter Guest"));
+    EXPECT_THAT(after([&] { guest->SetTrigger(true); }), IsEmpty());
+    EXPECT_THAT(after([&] { guest->SetCenter({0, 2, 0}); }), ElementsAre("exit Guest"));
+    EXPECT_THAT(after([&] { guest->SetSize({1, 4, 1}); }), ElementsAre("enter Guest"));
+    EXPECT_THAT(after([&] { guest->SetEnabled(false); }), IsEmpty());
+    EXPECT_THAT(after([&] { guest->SetEnabled(true); }), ElementsAre("enter Guest"));
+    EXPECT_THAT(after([&] { Physics::SetLayersCollide({}, {}, false); }), ElementsAre("exit Guest"));
+    EXPECT_THAT(after([&] { guest->Owner().SetLayer(Layer::Named("UI")); }), ElementsAre("enter Guest"));
+}
+
+TEST(Trigger, ReachesTheBodyOfAChildColliderButNotFromItsOwnParts) {
+    PhysicsScene scene;
+    scene.Add(zone);
+    const auto hand = scene.Add(R"({"RigidBody": {"kinematic": true}, "ContactRecorder": {}, "children": [
+        {"name": "Palm", "position": [0, 1.1, 0], "SphereCollider": {}},
+        {"name": "Tip", "position": [0, 0.9, 0], "SphereCollider": {"trigger": true}, "ContactRecorder": {}}]})");
+    scene.Simulate();
+    EXPECT_THAT(hand->GetComponent<ContactRecorder>()->TakeEvents(), ElementsAre("enter Zone"));
+    EXPECT_THAT(Named<ContactRecorder>("Tip")->TakeEvents(), ElementsAre("enter Zone"));
+
+    FindByName("Palm")->SetParent({});
+    scene.Simulate();
+    EXPECT_THAT(Named<ContactRecorder>("Tip")->TakeEvents(), ElementsAre("enter Palm"));
+}
+
+TEST(Trigger, AListenerMayDestroyWhatIsStillToBeReported) {
+    PhysicsScene scene;
+    const auto seen = scene.Add(zone)->GetComponent<ContactRecorder>();
+    scene.Load(
+        R"({"name": "First", "BoxCollider": {}, "RigidBody": {}}, {"name": "Second", "BoxCollider": {}, "RigidBody": {}})");
+    seen->onEnter = [](Collider& first) {
+        FindByName("Second")->Destroy();
+        first.Owner().Destroy();
+        EXPECT_EQ(Physics::OverlapSphere({}, 1).size(), 1u);
+    };
+    scene.Simulate(3);
+    EXPECT_THAT(seen->TakeEvents(), ElementsAre("enter First"));
+    EXPECT_EQ(seen->stays, 0);
+}
+
+}  // namespace
+}  // namespace engine
