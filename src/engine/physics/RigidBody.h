@@ -94,7 +94,7 @@ private:
     Pose shown;               ///< The object's pose when it last agreed with the simulation.
     Pose stepStart, stepEnd;  ///< Of the last step.
     float mass = 1, linearDamping = 0, angularDamping = 0.05f;
-    float maxVelocity = 100, maxAngularVelocity = 50, maxDepenetrationVelocity = 10;
+    float maxVelocity = 100, maxAngularVelocity = 100, maxDepenetrationVelocity = 10;
     bool kinematic = false, gravity = true, interpolate = false;
     bool changed = false;
 };

@@ -34,6 +34,28 @@ TEST(RigidBody, HandSizedPartsComeToRestOnTheSurfaceAndSleep) {
     }
 }
 
+TEST(RigidBody, ThinPartsThrownAtAFloorOfTrianglesEndUpLyingOnIt) {
+    for (
+        const char* shape : {
+            R"("BoxCollider": {"size": [0.1, 0.004, 0.15]})",
+            R"("CapsuleCollider": {"radius": 0.005, "height": 0.16})",
+            R"("BoxCollider": {"size": [0.02, 0.02, 0.3]}, "BoxCollider#2": {"size": [0.1, 0.02, 0.02], "center": [0, 0, 0.15]})",
+        }) {
+        PhysicsScene scene;
+        scene.Add(fmt::format(R"({{"scale": 30, "MeshCollider": {{"mesh": {}}}}})", PhysicsScene::square));
+        for (int i = 0; i < 12; ++i) {
+            const auto body = scene.AddBody(fmt::format(R"({{"RigidBody": {{"mass": 0.2}}, {}}})", shape));
+            body->Owner().SetWorldPose({{2.f * i - 12, 1, 0}, Quat::Euler(31.f * i, 17.f * i, 53.f * i)});
+            body->SetVelocity({0.5f, -0.5f * i, 0});
+        }
+        scene.Simulate(600);
+        for (const auto& body : FindAll<RigidBody>()) {
+            EXPECT_NEAR(body->Position().y, 0.025, 0.024) << shape;
+            EXPECT_TRUE(body->IsSleeping()) << shape;
+        }
+    }
+}
+
 TEST(RigidBody, AStackStandsUntilItsSupportGoes) {
     PhysicsScene scene;
     const auto floor = scene.AddFloor();

@@ -47,6 +47,8 @@ Dynamics::Dynamics(const PairFilter& filter)
     // out of it and does not jump.
     m_solverInfo.m_splitImpulsePenetrationThreshold = -0.004f;
     m_solverInfo.m_restitutionVelocityThreshold = 0.5f;
+    // Resting this deep keeps the parts of a compound body from losing their contacts at every other step.
+    m_solverInfo.m_linearSlop = 0.0001f;
     // Stacks need many rounds while they settle, and with a full warm start hardly any afterwards.
     m_solverInfo.m_numIterations = 30;
     m_solverInfo.m_warmstartingFactor = 1;

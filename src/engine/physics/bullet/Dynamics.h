@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/physics/bullet/Body.h"
-#include "engine/physics/bullet/TriangleContacts.h"
+#include "engine/physics/bullet/geometry/TriangleContacts.h"
 
 namespace engine::bullet {
 

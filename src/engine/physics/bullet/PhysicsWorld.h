@@ -4,8 +4,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/math/Quat.h"
-#include "engine/physics/bullet/MeshGeometry.h"
 #include "engine/physics/bullet/Simulation.h"
+#include "engine/physics/bullet/geometry/MeshGeometry.h"
 #include "engine/scene/Layers.h"
 
 namespace engine {

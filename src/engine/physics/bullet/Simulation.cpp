@@ -262,33 +262,41 @@ void Simulation::StartCarrying(Body& body, float seconds) {
 /// Shortens a move that would pass through something at rest. The body ends slightly inside it with its full
 /// speed, so the next step finds an ordinary contact, with its bounce and its report.
 void Simulation::StopAtFirstWall(Body& body, btTransform& pose) const {
-    const btVector3 move = body.rigid.getCenterOfMassPosition() - body.pose * body.massFrame.getOrigin();
-    if (body.parts.empty() || move.length2() < body.innerRadius * body.innerRadius / 16) return;
-
-    const float length = move.length();
-    const btVector3 direction = move / length;
-    const auto makesWay = [&](const Body* other) {
-        return other && (other == &body || body.IsJoinedTo(other) ||
-                         (other->IsAwake() && other->rigid.getLinearVelocity().dot(direction) > 0.1f));
-    };
-    float reach = length;
+    bool stopped = false;
     for (const Body::Part& part : body.parts) {
-        const btVector3 center = body.pose * (part.volume->local * part.offset);
-        const Pill core{center, center, part.radius * 0.8f};
-        solids.Along(center, direction, reach, {core.radius, core.radius, core.radius}, [&](const Volume& other) {
-            if (makesWay(other.body) || !filter.Allows(*part.volume, other)) return;
-            const auto hit = Sweep(core, direction, reach, other.InWorld(), AtStart::Ignore);
-            if (hit && hit->distance > 0) {
-                reach = hit->distance;
-            } else if (const auto crossing = CastRay(center, direction, 2 * reach, other.InWorld())) {
-                // Already sunk in. Once its centre were through, contacts would push it out on the far side.
-                reach = crossing->distance / 2;
-            }
-        });
+        const btVector3 center = part.volume->local * part.offset;
+        const btVector3 from = body.pose * center, to = pose * center;
+        const float share = FreeShare(part, from, to);
+        pose.getOrigin() -= (to - from) * (1 - share);
+        stopped |= share < 1;
     }
-    if (reach == length) return;
-    pose.getOrigin() -= direction * (length - reach);
-    body.SetPose(pose);
+    if (stopped) body.SetPose(pose);
+}
+
+/// How much of the way the ball inside the part can go, 0..1.
+float Simulation::FreeShare(const Body::Part& part, const btVector3& from, const btVector3& to) const {
+    const float length = from.distance(to);
+    if (length < part.radius / 4) return 1;
+
+    const Body& body = *part.volume->body;
+    const btVector3 direction = (to - from) / length;
+    const auto makesWay = [&](const Body* other) {
+        return other &&
+               (body.IsJoinedTo(other) || (other->IsAwake() && other->rigid.getLinearVelocity().dot(direction) > 0.1f));
+    };
+    const Pill core{from, from, part.radius * 0.8f};
+    float reach = length;
+    solids.Along(from, direction, reach, {core.radius, core.radius, core.radius}, [&](const Volume& other) {
+        if (!filter.Allows(*part.volume, other) || makesWay(other.body)) return;
+        const auto hit = Sweep(core, direction, reach, other.InWorld(), AtStart::Ignore);
+        if (hit && hit->distance > 0) {
+            reach = hit->distance;
+        } else if (const auto crossing = CastRay(from, direction, 2 * reach, other.InWorld())) {
+            // Already sunk in. Once its centre were through, contacts would push it out on the far side.
+            reach = crossing->distance / 2;
+        }
+    });
+    return reach / length;
 }
 
 }  // namespace engine::bullet

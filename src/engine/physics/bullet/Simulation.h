@@ -60,6 +60,7 @@ private:
     void Simulate(float seconds, int substeps, StepReport& report);
     void StartCarrying(Body& body, float seconds);
     void StopAtFirstWall(Body& body, btTransform& pose) const;
+    float FreeShare(const Body::Part& part, const btVector3& from, const btVector3& to) const;
 
     btVector3 gravity;
     PairFilter filter;

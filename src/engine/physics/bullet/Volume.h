@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/physics/bullet/Proximity.h"
+#include "engine/physics/bullet/geometry/Proximity.h"
 
 #include <btBulletDynamicsCommon.h>
 

@@ -1,4 +1,4 @@
-#include "engine/physics/bullet/MeshGeometry.h"
+#include "engine/physics/bullet/geometry/MeshGeometry.h"
 
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <LinearMath/btConvexHullComputer.h>

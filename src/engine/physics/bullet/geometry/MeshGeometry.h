@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/physics/bullet/Geometry.h"
+#include "engine/physics/bullet/geometry/Geometry.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "engine/physics/bullet/TriangleContacts.h"
+#include "engine/physics/bullet/geometry/TriangleContacts.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionShapes/btConvexPolyhedron.h>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/physics/bullet/Geometry.h"
+#include "engine/physics/bullet/geometry/Geometry.h"
 
 namespace engine::bullet {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/physics/bullet/Geometry.h"
+#include "engine/physics/bullet/geometry/Geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/physics/bullet/Proximity.h"
+#include "engine/physics/bullet/geometry/Proximity.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
