@@ -3,6 +3,7 @@
 #include "backend/Register.h"
 #include "engine/anim/Register.h"
 #include "engine/input/Register.h"
+#include "engine/net/Register.h"
 #include "engine/physics/Register.h"
 #include "engine/render/Register.h"
 #include "engine/xr/Register.h"
@@ -15,6 +16,7 @@ engine::Shared<engine::Registry> AllTypes() {
     engine::RegisterRender(registry);
     engine::RegisterPhysics(registry);
     engine::RegisterAnim(registry);
+    engine::RegisterNet(registry);
     engine::RegisterInput(registry);
     engine::RegisterXr(registry);
     RegisterBackend(registry);

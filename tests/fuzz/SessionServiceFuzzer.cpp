@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::array members{join(), join(), join()};
     // Scene objects get the ids 1 and 2, which the fuzzer finds easily.
     for (uint8_t key : {1, 2})
-        send(*members[key], Lane::Reliable, wire::Encode(wire::Spawn{.key = {key}, .parts = {{.stateSize = 64}}}));
+        send(*members[key], Lane::Reliable, wire::Encode(wire::Spawn{.key = key, .parts = {{.stateSize = 64}}}));
     service.Update(now);
 
     for (wire::Reader in({data, size}); in.Remaining() >= 2;) {

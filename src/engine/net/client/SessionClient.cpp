@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -21,6 +22,7 @@ SessionClient::SessionClient(std::unique_ptr<Connection> link, const wire::Join&
       reliable(*connection, Lane::Reliable),
       datagrams(*connection, Lane::Datagram),
       startedAt(now),
+      updatedAt(now),
       heardAt(now),
       pingedAt(now - PingInterval),
       pongedAt(now) {
@@ -29,6 +31,8 @@ SessionClient::SessionClient(std::unique_ptr<Connection> link, const wire::Join&
 }
 
 void SessionClient::Update(double now) {
+    // A pause of our own, such as a scene load, says nothing about the link.
+    heardAt += std::max(0.0, now - std::exchange(updatedAt, now) - PingInterval);
     try {
         while (!failure) {
             const std::optional<Packet> packet = connection->Receive();

@@ -45,6 +45,7 @@ private:
     bool welcomed = false;
     bool patient = false;
     double startedAt;
+    double updatedAt;
     double heardAt;
     double pingedAt;
     double pongedAt;

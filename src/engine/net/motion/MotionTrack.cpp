@@ -23,7 +23,7 @@ void MotionTrack::Reset(const TransformState& state) {
     started = false;
 }
 
-void MotionTrack::Add(uint32_t tick, const TransformState& state) {
+void MotionTrack::Add(double tick, const TransformState& state) {
     const bool ranDry = !IsPlaying();
     const double latest = samples.back().tick;
     delay = std::max(delay - DelayDecay, ShortestDelay);
@@ -36,7 +36,7 @@ void MotionTrack::Add(uint32_t tick, const TransformState& state) {
         delay = std::min(delay + DelayGrowth, LongestDelay);
         playhead = latest;
     }
-    samples.push_back({double(tick), state});
+    samples.push_back({tick, state});
     speed = std::clamp(1 + (tick - playhead - delay) * Steering, 0.8, 2.0);
 }
 

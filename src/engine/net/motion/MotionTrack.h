@@ -13,7 +13,7 @@ public:
     /// Jumps to a state.
     void Reset(const TransformState& state);
     /// `tick` is the sender's, and higher than that of every state added since the last reset.
-    void Add(uint32_t tick, const TransformState& state);
+    void Add(double tick, const TransformState& state);
     void Advance(float seconds);
 
     /// False when the playback rests at the latest state.

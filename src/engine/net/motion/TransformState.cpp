@@ -1,6 +1,6 @@
 #include "engine/net/motion/TransformState.h"
 
-#include "engine/net/state/Codec.h"
+#include "engine/net/state/StateCodec.h"
 
 namespace engine {
 namespace {
@@ -66,7 +66,7 @@ void TransformState::AppendTo(wire::Bytes& out) const {
     AppendVector(out, pose.position);
     AppendRotation(out, pose.rotation);
     // Models come in any unit, so a scale may be far below 0.001.
-    if (scaled) wire::Append(out, Store<Vec3>(scale));
+    if (scaled) wire::Append(out, ToStored<Vec3>(scale));
     if (moving) {
         AppendVector(out, velocity);
         AppendVector(out, angularVelocity);
@@ -80,7 +80,7 @@ TransformState TransformState::Read(wire::Reader& in) {
     state.kinematic = flags & Kinematic;
     state.pose.position = ReadVector(in);
     state.pose.rotation = ReadRotation(in);
-    if (flags & HasScale) state.scale = Codec<Vec3>::Load(in.Take(Codec<Vec3>::size).data());
+    if (flags & HasScale) state.scale = StateCodec<Vec3>::Load(in.Take(StateCodec<Vec3>::size).data());
     if (!state.scale.IsFinite()) throw wire::ProtocolError("scale is not finite");
     if (flags & HasVelocity) {
         state.velocity = ReadVector(in);

@@ -23,9 +23,9 @@ void Session::OnPose(Member& sender, wire::Pose& pose, Lane lane) {
     if (!object) return;
     if (pose.stamp > object->holderPoseStamp) {
         // A stamp from the far future would make every later holder's poses look old.
-        const auto latestTick = uint32_t((now - startedAt + 1) * NetworkTickRate);
+        const auto latest = wire::Stamp((now - startedAt + 1) * wire::StampsPerSecond);
         object->holderPoseStamp = pose.stamp;
-        object->poseStamp = std::max(object->poseStamp + 1, std::min(pose.stamp, latestTick));
+        object->poseStamp = std::max(object->poseStamp + 1, std::min(pose.stamp, latest));
         object->pose = std::move(pose.pose);
         object->poseWriter = sender.id;
         object->poseIsSettled = false;

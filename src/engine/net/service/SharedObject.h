@@ -26,8 +26,8 @@ struct SharedObject {
 
     wire::Bytes state;
     wire::Bytes pose;
-    uint32_t poseStamp = 0;        ///< As the members see it.
-    uint32_t holderPoseStamp = 0;  ///< As the holder sent it in this term.
+    wire::Stamp poseStamp = 0;        ///< As the members see it.
+    wire::Stamp holderPoseStamp = 0;  ///< As the holder sent it in this term.
     PlayerId poseWriter;
     bool poseIsSettled = true;  ///< The members were sent the latest pose reliably.
     bool poseIsQueued = false;  ///< It waits to go out as a datagram.

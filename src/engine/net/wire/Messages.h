@@ -19,7 +19,7 @@ enum class Channel : uint8_t { Session };
 
 inline constexpr size_t MaxNameBytes = 512;
 inline constexpr size_t MaxStateBytes = 128 * 1024;  ///< Of an object and those nested in it.
-inline constexpr size_t MaxPoseBytes = 1000;
+inline constexpr size_t MaxPoseBytes = 1024;
 inline constexpr size_t MaxCallBytes = 16 * 1024;
 inline constexpr size_t MaxNestedObjects = 64;
 
@@ -32,7 +32,11 @@ inline constexpr uint32_t IdBlockCount = 1u << (32 - IdBlockShift);
 /// A connection on which nothing arrives for this many seconds is dead.
 inline constexpr double SilenceLimit = 9;
 
-using SceneKey = std::array<uint8_t, 16>;
+using SceneKey = uint64_t;
+
+/// The session time of a pose. Finer than a tick, because frames do not fall on ticks.
+using Stamp = uint64_t;
+inline constexpr int StampsPerSecond = 4 * NetworkTickRate;
 
 /// Counts an object's changes of holder. What a holder sends names its term, so nothing from an
 /// earlier term is accepted, however late it arrives.
@@ -125,7 +129,7 @@ struct SpawnPart {
     PlayerId inputAuthority;
     uint32_t stateSize = 0;
     Bytes state;  ///< A patch on zeros.
-    uint32_t poseStamp = 0;
+    Stamp poseStamp = 0;
     Bytes pose;
 };
 
@@ -153,7 +157,7 @@ struct Write {
 struct Pose {
     NetworkId id;
     Term term = 0;
-    uint32_t stamp = 0;  ///< The tick of the pose; rises with every change.
+    Stamp stamp = 0;  ///< Rises with every change.
     Bytes pose;
 };
 

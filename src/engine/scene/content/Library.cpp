@@ -21,6 +21,19 @@ std::string_view FolderOf(std::string_view path) {
 
 }  // namespace
 
+Library::Library(std::string name, Library& fallback) : prefix(std::move(name) + ":"), fallback(fallback) {
+    std::erase(fallback.bundles, nullptr);
+    fallback.bundles.insert(fallback.bundles.begin(), this);
+}
+
+Shared<Asset> Library::LoadSource(std::string_view source) {
+    for (const Ref<Library>& bundle : bundles) {
+        if (bundle && source.starts_with(bundle->prefix)) return bundle->LoadSource(source);
+    }
+    const std::string path(source.substr(prefix.size()));
+    return path.ends_with(".jsonc") && IsSafeRelativePath(path) && Holds(path) ? Load(Location{this, path}) : nullptr;
+}
+
 void Library::AddFolder(fs::path folder) {
     folders.push_back(std::move(folder));
     presence.clear();

@@ -19,7 +19,7 @@ class Library final : public Object {
 public:
     Library() = default;
     /// `name` stands before the paths of its files in messages.
-    Library(std::string name, Library& fallback) : prefix(std::move(name) + ":"), fallback(fallback) {}
+    Library(std::string name, Library& fallback);
 
     void AddFolder(std::filesystem::path folder);
     /// Files in memory come before those in folders.
@@ -32,6 +32,9 @@ public:
         if (auto asset = std::dynamic_pointer_cast<T>(Load(path))) return asset;
         throw Error("{} is no {}", path, TypeName<T>());
     }
+    /// By the name that messages give a JSON file, here or in a loaded bundle: "bundle:folder/file.jsonc". That name is
+    /// the same on all peers. Null if there is no such file.
+    Shared<Asset> LoadSource(std::string_view source);
     /// The parsed text of a JSON file. Files named *.data.jsonc are plain data, which only this reads.
     const Json& Description(const Json& path);
     std::string Bytes(std::string_view path);
@@ -61,6 +64,7 @@ private:
 
     std::string prefix;
     Ref<Library> fallback;
+    std::vector<Ref<Library>> bundles;  ///< Those that fall back on this one, the newest first.
     std::vector<std::filesystem::path> folders;
     FileMap memory;
     std::unordered_map<std::string, bool> presence;

@@ -128,6 +128,7 @@ private:
 
 Template::Template(const Json& description, Library& library, std::string templateName)
     : root(Expander(library).ExpandFile(description, {}, 0)), library(library), isScene(description.Find("objects")) {
+    source = description.Source();
     name = root.values.Find("name") ? root.values["name"].AsString() : std::move(templateName);
 }
 

@@ -24,6 +24,8 @@ public:
 
     /// A scene file lists "objects"; used as a template it gives one object that holds them.
     bool IsScene() const { return isScene; }
+    /// The file that describes it; see `Library::LoadSource`.
+    const std::string& Source() const { return source; }
 
 private:
     friend class Builder;
@@ -31,6 +33,7 @@ private:
     Blueprint root;
     Ref<Library> library;
     bool isScene;
+    std::string source;
 };
 
 /// Where and how `Instantiate` puts the new object.

@@ -1,4 +1,4 @@
-#include "engine/net/state/Codec.h"
+#include "engine/net/state/StateCodec.h"
 
 #include <algorithm>
 #include <bit>

@@ -43,14 +43,14 @@ private:
 /// How a kind of value lies in an object's state: in exactly `size` bytes, equal for equal values. `Value` is what
 /// code reads and writes. `Load` takes any bytes, since they come from other peers.
 template <class Kind>
-struct Codec;
+struct StateCodec;
 
 template <class Kind>
-using ValueOf = typename Codec<Kind>::Value;
+using ValueOf = typename StateCodec<Kind>::Value;
 
 template <class T>
     requires std::is_arithmetic_v<T> || std::is_enum_v<T>
-struct Codec<T> {
+struct StateCodec<T> {
     using Value = T;
     static constexpr size_t size = sizeof(T);
 
@@ -66,51 +66,51 @@ struct Codec<T> {
 /// A plain struct is stored member by member, so its padding never counts as a change.
 template <class T>
     requires std::is_aggregate_v<T> && (!requires { std::tuple_size<T>::value; })
-struct Codec<T> {
+struct StateCodec<T> {
     using Value = T;
     static constexpr size_t size = []<class... Member>(std::type_identity<std::tuple<Member&...>>) {
-        return (Codec<Member>::size + ... + 0);
+        return (StateCodec<Member>::size + ... + 0);
     }(std::type_identity<decltype(wire::Members(std::declval<T&>()))>());
 
     static void Store(const T& value, uint8_t* bytes) {
         wire::ForEachMember(value, [&]<class Member>(const Member& member) {
-            Codec<Member>::Store(member, bytes);
-            bytes += Codec<Member>::size;
+            StateCodec<Member>::Store(member, bytes);
+            bytes += StateCodec<Member>::size;
         });
     }
     static T Load(const uint8_t* bytes) {
         T value{};
         wire::ForEachMember(value, [&]<class Member>(Member& member) {
-            member = Codec<Member>::Load(bytes);
-            bytes += Codec<Member>::size;
+            member = StateCodec<Member>::Load(bytes);
+            bytes += StateCodec<Member>::size;
         });
         return value;
     }
 };
 
 template <class Element, size_t Length>
-struct Codec<std::array<Element, Length>> {
+struct StateCodec<std::array<Element, Length>> {
     using Value = std::array<ValueOf<Element>, Length>;
-    static constexpr size_t size = Length * Codec<Element>::size;
+    static constexpr size_t size = Length * StateCodec<Element>::size;
 
     static void Store(const Value& value, uint8_t* bytes) {
-        for (size_t i = 0; i < Length; ++i) Codec<Element>::Store(value[i], bytes + i * Codec<Element>::size);
+        for (size_t i = 0; i < Length; ++i) StateCodec<Element>::Store(value[i], bytes + i * StateCodec<Element>::size);
     }
     static Value Load(const uint8_t* bytes) {
         Value value;
-        for (size_t i = 0; i < Length; ++i) value[i] = Codec<Element>::Load(bytes + i * Codec<Element>::size);
+        for (size_t i = 0; i < Length; ++i) value[i] = StateCodec<Element>::Load(bytes + i * StateCodec<Element>::size);
         return value;
     }
 };
 
 template <class T>
-struct Codec<Quantised<T>> {
+struct StateCodec<Quantised<T>> {
     using Value = T;
     static constexpr size_t size = sizeof(T);
 
     static void Store(T value, uint8_t* bytes) {
         ForEachFloat(value, [&](float number) {
-            Codec<int32_t>::Store(ToThousandths(number), bytes);
+            StateCodec<int32_t>::Store(ToThousandths(number), bytes);
             bytes += sizeof(int32_t);
         });
     }
@@ -118,7 +118,7 @@ struct Codec<Quantised<T>> {
         T value{};
         ForEachFloat(value, [&](float& number) {
             // Multiplying in double precision gives the float nearest to the decimal: 123 reads as 0.123f.
-            number = static_cast<float>(Codec<int32_t>::Load(bytes) * 0.001);
+            number = static_cast<float>(StateCodec<int32_t>::Load(bytes) * 0.001);
             bytes += sizeof(int32_t);
         });
         return value;
@@ -140,7 +140,7 @@ std::string LoadText(const uint8_t* bytes, size_t capacity);
 }  // namespace detail
 
 template <size_t Capacity>
-struct Codec<FixedText<Capacity>> {
+struct StateCodec<FixedText<Capacity>> {
     using Value = std::string;
     static constexpr size_t size = 4 * Capacity;
 
@@ -149,12 +149,12 @@ struct Codec<FixedText<Capacity>> {
 };
 
 template <class Kind>
-using Stored = std::array<uint8_t, Codec<Kind>::size>;
+using Stored = std::array<uint8_t, StateCodec<Kind>::size>;
 
 template <class Kind>
-Stored<Kind> Store(const ValueOf<Kind>& value) {
+Stored<Kind> ToStored(const ValueOf<Kind>& value) {
     Stored<Kind> bytes;
-    Codec<Kind>::Store(value, bytes.data());
+    StateCodec<Kind>::Store(value, bytes.data());
     return bytes;
 }
 

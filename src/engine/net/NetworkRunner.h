@@ -1,0 +1,116 @@
+#pragma once
+
+#include "engine/net/NetworkComponent.h"
+#include "engine/scene/content/Template.h"
+
+namespace engine {
+
+class Replicator;
+
+enum class SessionMode {
+    Single = 1,  ///< Alone, without a server. Everything works as in a shared session.
+    Shared = 2,  ///< Through `SessionAccess`.
+};
+
+/// The records that a peer hands in for one tick, at most one of each type. They stay on this peer.
+class TickInput {
+public:
+    template <class Record>
+    void Set(Record record) {
+        records[typeid(Record)] = std::move(record);
+    }
+    const std::any* Find(std::type_index type) const;
+
+private:
+    std::unordered_map<std::type_index, std::any> records;
+};
+
+struct SpawnOptions {
+    std::optional<Pose> pose;  ///< In world space. Otherwise the template's.
+    PlayerId inputAuthority;
+    /// Runs after the creation steps and before the spawned callbacks. Networked properties can be used.
+    std::function<void(NetworkObject&)> beforeSpawned;
+};
+
+/// Takes part in one session at a time. Destroying it shuts the session down.
+class NetworkRunner final : public Component {
+public:
+    static void Describe(Type<NetworkRunner>& type);
+
+    static constexpr float tickLength = 1.f / NetworkTickRate;
+
+    /// Joins the session of that name, which begins with its first member and ends with its last. Gives false if that
+    /// failed (see `OnConnectFailed`) or the runner was shut down first. Throws if it has a session already.
+    Task<bool> Start(SessionMode mode, std::string sessionName);
+    /// Leaves the session and despawns everything here. Does nothing without a session.
+    void Shutdown();
+
+    /// It has joined, in either mode.
+    bool IsRunning() const;
+    /// It has joined a shared session, and has spawned everything that the session held then.
+    bool IsConnected() const;
+    /// Of the current or last session.
+    SessionMode Mode() const { return mode; }
+    const std::string& SessionName() const { return sessionName; }
+
+    PlayerId LocalPlayer() const;
+    /// In ascending order. For the whole frame in which the runner connects, exactly those who joined before it, and
+    /// itself.
+    std::vector<PlayerId> ActivePlayers() const;
+    int PlayerCount() const { return int(ActivePlayers().size()); }
+    /// Seconds since the session began, as of the latest tick; nearly the same on all peers.
+    double SimulationTime() const;
+    /// Seconds to the service and back.
+    double RoundTrip() const;
+
+    /// Makes an object on all peers from a template that has a file of its own and a `NetworkObject` at its top. When
+    /// this returns the spawned callbacks have run and this peer holds the state authority. What is written until the
+    /// frame ends belongs to the first state. Throws unless the runner is running.
+    Ref<NetworkObject> Spawn(const Shared<Template>& original, const SpawnOptions& options = {});
+    /// Destroys the object, and those nested in it, on all peers. Without state authority it only logs a warning.
+    void Despawn(Ref<NetworkObject> object);
+    /// Spawns objects of a loaded scene: at once those that the session knows and all in single mode, the others a
+    /// round trip later. The first peer to register one holds it. Throws unless the runner is running.
+    void RegisterSceneObjects(const std::vector<Ref<NetworkObject>>& objects);
+
+    /// Names an object that this peer has spawned and still holds as its player's. It stays with the player, and is
+    /// despawned when they leave. Throws for any other object.
+    void SetPlayerObject(NetworkObject& object);
+    Ref<NetworkObject> PlayerObject(PlayerId player) const;
+
+    // Empty for what is not spawned here.
+    Ref<NetworkObject> Find(NetworkId id) const;
+    Ref<NetworkComponent> Find(NetworkComponentId id) const;
+
+    /// Whether `OnInput` is raised.
+    bool providesInput = false;
+
+    Event<> OnConnected;
+    /// With the reason, in words for a user. It is also logged.
+    Event<const std::string&> OnConnectFailed;
+    /// The link died or the service ended it; not raised by `Shutdown`. The runner has shut down already.
+    Event<const std::string&> OnDisconnected;
+    Event<> OnShutdown;
+    /// Also for those who were there before, and for the local player.
+    Event<PlayerId> OnPlayerJoined;
+    /// Their player object is gone and their other objects have no holder.
+    Event<PlayerId> OnPlayerLeft;
+    /// Before every tick.
+    Event<TickInput&> OnInput;
+
+private:
+    friend class Replicator;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnLinkEnded(const std::string& reason);
+    /// False if there was none to end.
+    bool EndSession();
+    Shared<Replicator> RunningSession() const;
+
+    Shared<Replicator> session;
+    SessionMode mode = SessionMode::Single;
+    std::string sessionName;
+};
+
+}  // namespace engine
