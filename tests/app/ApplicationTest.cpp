@@ -50,6 +50,7 @@ protected:
 
     TempFolder folder;
     std::filesystem::path scene = folder.Path() / "blue.jsonc";
+    ScopedVariable ownServer{"XDG_DATA_HOME", folder.Path()};
     ScopedVariable noHeadset{"XR_RUNTIME_JSON", folder.Path() / "none.json"};
 };
 

@@ -9,6 +9,7 @@ void TrackedPose::Describe(Type<TrackedPose>& type) {
     type.Order(-1000);
     type.Field("source", &TrackedPose::source);
     type.Field("tracking", &TrackedPose::tracking);
+    type.Field("model", &TrackedPose::model);
 }
 
 InputDevice TrackedPose::Device() const {
@@ -26,6 +27,7 @@ void TrackedPose::OnDisable() {
 }
 
 void TrackedPose::Follow() {
+    if (model) model->SetActive(Device().IsValid());
     const DeviceState state = Device().State();
     if (!state.tracked) return;
     if (tracking == Tracking::RotationOnly) return Owner().SetLocalRotation(state.pose.rotation);

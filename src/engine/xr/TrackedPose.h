@@ -18,6 +18,7 @@ public:
 
     Source source = Source::Head;
     Tracking tracking = Tracking::RotationAndPosition;
+    Ref<SceneObject> model;  ///< Optional; an object below this one that is active only while the device is connected.
 
 private:
     void OnEnable() override;
