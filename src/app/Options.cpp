@@ -15,7 +15,7 @@ void AddStartParameters(CLI::App& command, Launch& launch) {
     add("--registration-key", "registration_key", "Sign in with this code")->type_name("CODE");
     add("--next", "next", "Go straight to: workspace, campus, expo or events")->type_name("PLACE");
     add("--identifier", "identifier", "The workspace for --next workspace")->type_name("ID");
-    command.add_option("address", launch.address, "A launch address that carries these three in its query")
+    command.add_option("address", launch.address, "A launch address, such as quendral-orvane://open?next=campus")
         ->type_name("URL")
         ->check([](const std::string& text) { return text.find("://") == text.npos ? "not an address: " + text : ""; });
 }

@@ -60,12 +60,13 @@ LocalServices::LocalServices(std::filesystem::path dataFolder)
     : folder(PrivateFolder(std::move(dataFolder))), share(folder / "applications.lock") {
     share.Share();
     const engine::FileLock running(folder / "server.lock"), ready(folder / "ready.lock");
+    engine::FileLock starter(folder / "starter.lock");  // Of applications that come at once, one starts the server.
     pid_t started = 0;
     int port = 0;
     for (auto waited = 0ms; !ready.IsHeldByOthers(); waited += 10ms) {
         if (waited > 60s) throw Error("The local server in {} does not come up", folder.string());
-        // When two applications start one each, the loser's ends and the winner's holds the lock.
-        if (!running.IsHeldByOthers() && (!started || waitpid(started, nullptr, WNOHANG) != 0)) {
+        if (!running.IsHeldByOthers() && starter.TryExclusive() &&
+            (!started || waitpid(started, nullptr, WNOHANG) != 0)) {
             // Another try makes sense only if somebody else took the port in between.
             const int freePort = engine::FindFreePortPair(usualPort);
             if (std::exchange(port, freePort) == freePort)

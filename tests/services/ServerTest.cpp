@@ -9,6 +9,8 @@
 
 #include "engine/core/Text.h"
 #include "engine/core/storage/Files.h"
+#include "engine/net/client/SessionClient.h"
+#include "engine/net/secure/SecureDialer.h"
 #include "support/http/Fetch.h"
 #include "support/services/SampleContent.h"
 
@@ -97,6 +99,31 @@ TEST_F(RealServer, CarriesLargeFormsFilesAndEmptyBodies) {
         Fetch(*transport, "HEAD", Deployment()["roomAssetBundleBaseURL"].AsString() + "/Android/hall", token);
     EXPECT_EQ(head.response.headers.Get("content-length"), "8");
     EXPECT_EQ(head.response.body, "");
+}
+
+TEST_F(RealServer, TheSessionServiceAsksTheBackEndWhoMayJoin) {
+    const services::Server server(options);
+    const std::string workspace = ReplaceAll(SignUpAndCreateWorkspace(), "workspaces/", "ws-");
+    const Json deployment = Deployment();
+    SecureDialer dialer({deployment["sessionHost"].AsString(), std::uint16_t(deployment["sessionPort"].AsInteger()),
+                         deployment["trustedCertificate"].AsString()});
+    const auto join = [&](const std::string& presented, const std::string& session) {
+        wire::Join request;
+        request.token = presented;
+        request.session = session;
+        SessionClient client(dialer.Dial(), request, SystemClock().Now());
+        while (client.Inbox().empty() && !client.Failure()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            client.Update(SystemClock().Now());
+            client.Flush();
+        }
+        return client.Failure().value_or("joined");
+    };
+    const std::string guest = deployment["defaultAuthToken"].AsString();
+    EXPECT_EQ(join(token, workspace), "joined");
+    EXPECT_EQ(join(guest, "hall"), "joined");
+    EXPECT_THAT(join(guest, workspace), HasSubstr("no access"));
+    EXPECT_THAT(join("unknown", "hall"), HasSubstr("not valid"));
 }
 
 TEST_F(RealServer, TheCertificateFollowsThePublicNameAndIsVerified) {
