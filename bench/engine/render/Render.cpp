@@ -39,7 +39,7 @@ FIGURE(render_prepare) {
     bench::Report("render_prepare_steps", seconds / bench::ReferenceStepSeconds(), 0.5);
 }
 
-// Every pass counts: shadows, the depths for ambient occlusion, and colour. The full-screen passes, which a picture
+// Every pass counts: shadows, the two for ambient occlusion, and colour. The full-screen passes, which a picture
 // has whatever it shows, are reported apart.
 FIGURE(draw_calls) {
     Stage stage;

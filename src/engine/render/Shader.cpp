@@ -6,6 +6,7 @@ namespace {
 constexpr const char* lighting = R"(
 layout(binding = 0) uniform sampler2DShadow shadowMap;
 layout(binding = 1) uniform sampler2D occlusionMap;
+layout(binding = 2) uniform sampler2D occlusionDepths;
 
 struct Surface { vec3 diffuse; vec3 specular; vec3 normal; vec3 toEye; float roughness; };
 
@@ -34,6 +35,16 @@ float SunVisibility(vec3 normal) {
     vec2 edge = abs(at.xy * 2.0 - 1.0);
     float inside = clamp((1.0 - max(edge.x, edge.y)) * 25.0, 0.0, 1.0);
     return mix(1.0, lit, inside * frame.shadow.x);
+}
+
+// The map has half the resolution: of its four nearest pixels, those at this surface's depth count.
+float Openness() {
+    vec2 size = vec2(textureSize(occlusionMap, 0));
+    vec2 texels = gl_FragCoord.xy * frame.screen.xy * size + 0.5;
+    vec2 s = fract(texels), corner = floor(texels) / size;
+    vec4 apart = abs(textureGather(occlusionDepths, corner) - gl_FragCoord.z) / (1.0001 - gl_FragCoord.z);
+    vec4 weights = (vec4(1.0 - s.x, s.x, s.x, 1.0 - s.x) * vec4(s.y, s.y, 1.0 - s.y, 1.0 - s.y) + 0.01) / (apart + 0.004);
+    return dot(textureGather(occlusionMap, corner), weights) / dot(weights, vec4(1));
 }
 
 vec3 DirectLight(Surface s, vec3 toLight) {
@@ -83,7 +94,7 @@ vec3 Illuminate(Surface s, vec3 faceNormal, float occlusion) {
     sun = SunVisibility(faceNormal);
 #endif
 #ifdef OCCLUSION
-    occlusion *= textureLod(occlusionMap, gl_FragCoord.xy * frame.screen.xy, 0.0).r;
+    occlusion *= Openness();
 #endif
     // Bright surfaces pass light on, so their corners darken less and keep their colour.
     vec3 open = occlusion / (1.0 - 0.3 * s.diffuse * (1.0 - occlusion));
@@ -148,7 +159,8 @@ vec4 Shade() {
 #ifdef BLENDED
     alpha += min(2.0 * alpha, 1.0 - alpha) * rim * rim * (1.0 - roughness); // glass shows most at its edges
 #endif
-    float haze = 1.0 - exp2(-length(vPosition - frame.eye.xyz) * frame.haze.a);
+    vec3 depthInHaze = (vPosition - frame.eye.xyz) * frame.haze.a;
+    float haze = 1.0 - exp2(-dot(depthInHaze, depthInHaze)); // squared, which keeps the air of a room clear
     return vec4(mix(color, frame.haze.rgb, haze), alpha);
 }
 )";

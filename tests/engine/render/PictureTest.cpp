@@ -114,6 +114,17 @@ TEST(Picture, SkyLightThinsOutInCornersButNotOnOpenWalls) {
     EXPECT_LT(stage.At({0, -0.46f, 0}).g, open - 12);
 }
 
+TEST(Picture, AFloorIsShadedByATableOutOfViewButNotByTheCeiling) {
+    Stage stage;
+    stage.camera->Owner().SetWorldPose({{0, 0.6f, -0.5f}, Quat::Euler(60, 0, 0)});
+    stage.Place("cube", "{}", R"("position": [0, -0.5, 0], "scale": [8, 1, 8])");
+    const int open = stage.At({}).g;
+    const auto slab = stage.Place("cube", "{}", R"("position": [0, 2, 0], "scale": [2, 0.1, 2])");
+    EXPECT_NEAR(stage.At({}).g, open, 2);
+    slab->Owner().SetPosition({0, 0.8f, 0});
+    EXPECT_LT(stage.At({}).g, open - 30);
+}
+
 TEST(Picture, AnOutlineSurroundsItsObjectAndObeysItsDepthTest) {
     Stage stage;
     const auto cube = stage.Place("cube", red, R"("position": [0, 0, 0.5])");

@@ -21,7 +21,7 @@ TEST(Renderer, OwnMaterialsAreCopiedOnceAndStillBatch) {
     EXPECT_EQ(own->name, "paint (Instance)");
     EXPECT_EQ(tinted->OwnMaterial(), own);
     EXPECT_EQ(plain->SharedMaterial()->GetColor(), Color::red);
-    EXPECT_THAT(stage.graphics.Prepare(*stage.camera).opaque, ElementsAre(testing::Field(&Batch::count, 3)));
+    EXPECT_THAT(stage.graphics.Prepare(*stage.camera).opaque, ElementsAre(testing::Field(&Batch::visibleCount, 3)));
 
     own->SetFloat(property::roughness, 1);
     EXPECT_EQ(stage.graphics.Prepare(*stage.camera).opaque.size(), 2);

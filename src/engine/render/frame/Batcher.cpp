@@ -42,7 +42,8 @@ const DrawList& Batcher::Build(std::span<Renderer* const> renderers, const View&
     castersMax = -castersMin;
 
     const Frustum frustum(view.ViewProjection());
-    const bool overlay = pass == Pass::Overlay, shadows = view.lighting.shadowStrength > 0;
+    const bool overlay = pass == Pass::Overlay;
+    const bool shadows = view.lighting.shadowStrength > 0 || view.lighting.occlusion > 0;
     for (Renderer* renderer : renderers) {
         if (renderer->screenOverlay != overlay || !(view.layers >> renderer->Owner().GetLayer().index & 1)) continue;
         Renderer::Geometry geometry;

@@ -1,7 +1,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/gl/Context.h"
 #include "engine/render/gl/Glsl.h"
-#include "engine/render/gl/ShadowMap.h"
+#include "engine/render/gl/Shadows.h"
 
 #include <fmt/format.h>
 #include <malloc.h>
@@ -50,7 +50,7 @@ Area Crop(const Surface& source, const Surface& target) {
 struct Workspace {
     int samples = 1;
     Surface scene, resolved;
-    Surface halfDepth, rawOcclusion, occlusion;  ///< Made when first needed.
+    Surface halfDepth, halfBlurred, occlusion;  ///< Made when first needed.
 };
 
 class Device final : public GraphicsDevice {
@@ -84,8 +84,10 @@ public:
         frame.screen.x = 1 / float(work.scene.width);
         frame.screen.y = 1 / float(work.scene.height);
         const bool occluded = view.lighting.occlusion > 0 && !list.opaque.empty();
-        if (occluded) DrawOcclusion(list, frame, work);
-        const bool shadowed = shadows.Update(painter, list, view, frame);
+        if (occluded) DhalfBlurred(list, view, frame, work);
+        const bool shadowed =
+            view.lighting.shadowStrength > 0 && std::ranges::any_of(list.opaque, &Batch::castsShadows);
+        if (shadowed) glBindTextureUnit(0, shadows.OfSun(painter, list, view, frame));
         painter.SetFrame(frame);
         const unsigned lighting = variant::Lamps(view.lighting.lamps.size()) | (occluded ? variant::Occlusion : 0) |
                                   (shadowed ? variant::Shadows : 0) | (software ? variant::Thrifty : 0);
@@ -154,24 +156,31 @@ private:
         return work;
     }
 
-    void DrawOcclusion(const DrawList& list, const FrameBlock& frame, Workspace& work) {
+    void DhalfBlurred(const DrawList& list, const View& view, FrameBlock& frame, Workspace& work) {
         if (work.occlusion.width == 0) {
             const int width = (work.scene.width + 1) / 2, height = (work.scene.height + 1) / 2;
             work.halfDepth = Surface(width, height, 0, GL_DEPTH_COMPONENT32F);
-            work.rawOcclusion = Surface(width, height, GL_R8, 0);
+            work.halfBlurred = Surface(width, height, GL_R8, 0);
             work.occlusion = Surface(width, height, GL_R8, 0);
         }
+        glBindTextureUnit(0, shadows.FromOverhead(painter, list, view, frame));
         painter.SetFrame(frame);
         work.halfDepth.Bind();
         Painter::Clear(Color::clear);
         for (const Batch& batch : list.opaque) painter.Draw(batch, Painter::Pass::Depth);
-        work.rawOcclusion.Bind();
+        work.occlusion.Bind();
         glBindTextureUnit(1, work.halfDepth.depth);
         painter.DrawScreen(glsl::occlusionMain, false);
-        work.occlusion.Bind();
-        glBindTextureUnit(0, work.rawOcclusion.color);
-        painter.DrawScreen(glsl::occlusionBlurMain, false);
+        Blur(work.occlusion, work.halfBlurred, -0.5f);
+        Blur(work.halfBlurred, work.occlusion, -1.5f);
         glBindTextureUnit(1, work.occlusion.color);
+        glBindTextureUnit(2, work.halfDepth.depth);
+    }
+
+    void Blur(const Surface& from, const Surface& to, float shift) {
+        to.Bind();
+        glBindTextureUnit(0, from.color);
+        painter.DrawScreen(fmt::format("#define SHIFT ({})\n{}", shift, glsl::occlusionBlurMain), false);
     }
 
     void DrawScene(const DrawList& list, const View& view, const Surface& surface, unsigned lighting) {
@@ -207,7 +216,7 @@ private:
     bool software = description.starts_with("llvmpipe") || description.starts_with("softpipe");
     int maxSize = Limit(GL_MAX_TEXTURE_SIZE), maxSamples = Limit(GL_MAX_DEPTH_TEXTURE_SAMPLES);
     Painter painter{software};
-    ShadowMap shadows{software ? 1024 : 2048};
+    Shadows shadows{software ? 1024 : 2048};
     Surface screen;
     FramebufferObject delivery = NewFramebuffer();
     std::list<Workspace> workspaces;  ///< Most recently used first.

@@ -7,10 +7,10 @@ namespace engine::glsl {
 inline constexpr const char* common = R"(
 struct Lamp { vec4 position; vec4 color; vec4 cone; };
 layout(std140, binding = 0) uniform Frame {
-    mat4 viewProjection, shadowMatrix, projection;
+    mat4 viewProjection, shadowMatrix, overheadMatrix, projection;
     vec4 eye, right, up, forward;
     vec4 toSun, sunColor, skyColor, horizonColor, groundColor, haze;
-    vec4 shadow, screen, fade;
+    vec4 shadow, overhead, screen, fade;
     Lamp lamps[8];
 } frame;
 
@@ -160,9 +160,11 @@ out vec4 oColor;
 void main() { oColor = vec4(frame.fade.rgb, 1) * frame.fade.a; }
 )";
 
-/// How much of the sky each pixel sees, judged from the depths around it. The taps turn in a pattern
+/// How much of the sky each pixel sees, judged from the depths around it and from the overhead map.
+/// The taps turn in a pattern
 /// of 4 x 4 pixels, which the blur then averages away exactly.
 inline constexpr const char* occlusionMain = R"(
+layout(binding = 0) uniform sampler2D overheadMap;
 layout(binding = 1) uniform sampler2D depthMap;
 out float oOpen;
 
@@ -182,9 +184,31 @@ vec3 Slope(vec3 centre, vec3 before, vec3 after) {
     return (abs(a.z) < abs(b.z) && a != vec3(0)) || b == vec3(0) ? a : b;
 }
 
+const mat2 goldenTurn = mat2(-0.7373688, 0.6754903, -0.6754903, -0.7373688);
+
+// The share of the light from above that things within a person's height keep away. In world space.
+float Covered(vec3 position, vec3 normal, vec2 direction, float start) {
+    const int taps = 5;
+    vec3 at = (frame.overheadMatrix * vec4(position, 1)).xyz;
+    vec2 texels = vec2(textureSize(overheadMap, 0));
+    vec2 perMetre = vec2(1, -1) * texels / frame.overhead.x;
+    float depthInMetres = frame.overhead.y, covered = 0.0;
+    for (int i = 0; i < taps; ++i) {
+        float t = (float(i) + start) / float(taps);
+        vec2 aside = direction * (0.42 * t);
+        float top = texelFetch(overheadMap, ivec2(clamp(at.xy * texels + aside * perMetre, vec2(0), texels - 1.0)), 0).r;
+        vec3 offset = vec3(aside.x, (min(at.z, 1.0) - top) * depthInMetres, aside.y);
+        float rise = (dot(offset, normal) - 0.03) * inversesqrt(dot(offset, offset) + 1e-6);
+        covered += max(rise, 0.0) * clamp(offset.y * 20.0, 0.0, 1.0) * clamp(1.0 - offset.y / 2.6, 0.0, 1.0);
+        direction = goldenTurn * direction;
+    }
+    vec2 edge = abs(at.xy * 2.0 - 1.0);
+    return covered / float(taps) * clamp((1.0 - max(edge.x, edge.y)) * 5.0, 0.0, 1.0) * max(0.4 + 0.6 * normal.y, 0.0);
+}
+
 void main() {
-    const int taps = 10;
-    const float radius = 1.1;
+    const int taps = 8;
+    const float radius = 0.8;
     vec2 zoom = vec2(frame.projection[0][0], frame.projection[1][1]);
     size = vec2(textureSize(depthMap, 0));
     perPixel = vec2(2, -2) / (size * zoom);
@@ -201,7 +225,8 @@ void main() {
     int cell = (int(pixel.x) & 3) + 4 * (int(pixel.y) & 3);
     float angle = float(cell) * radians(22.5), start = (float((cell * 7) & 15) + 0.5) / 16.0;
     vec2 direction = vec2(cos(angle), sin(angle));
-    const mat2 goldenTurn = mat2(-0.7373688, 0.6754903, -0.6754903, -0.7373688);
+    mat3 toWorld = mat3(frame.right.xyz, frame.up.xyz, frame.forward.xyz);
+    float covered = Covered(frame.eye.xyz + toWorld * centre, toWorld * normal, direction, start);
     float hidden = 0.0;
     for (int i = 0; i < taps; ++i) {
         float t = (float(i) + start) / float(taps);
@@ -211,10 +236,11 @@ void main() {
         hidden += max(rise - 0.05, 0.0) * clamp(1.0 - squared / (2.0 * radius * radius), 0.0, 1.0);
         direction = goldenTurn * direction;
     }
-    oOpen = exp2(-hidden * (5.5 / float(taps)) * frame.screen.w);
+    oOpen = exp2(-(hidden * (8.0 / float(taps)) + 3.4 * covered) * frame.screen.w);
 }
 )";
 
+/// A box of 4 x 4 pixels is off centre, so it runs twice, with SHIFT defined as -0.5 and as -1.5.
 inline constexpr const char* occlusionBlurMain = R"(
 layout(binding = 0) uniform sampler2D rawMap;
 layout(binding = 1) uniform sampler2D depthMap;
@@ -225,7 +251,7 @@ void main() {
     float centre = ViewDepth(texelFetch(depthMap, ivec2(gl_FragCoord.xy), 0).r);
     float sum = 0.0, total = 0.0;
     for (int i = 0; i < 4; ++i) {
-        vec2 corner = (gl_FragCoord.xy - 0.5 + vec2(i & 1, i >> 1) * 2.0) * texel;
+        vec2 corner = (gl_FragCoord.xy + SHIFT + vec2(i & 1, i >> 1) * 2.0) * texel;
         vec4 d = textureGather(depthMap, corner);
         vec4 depths = vec4(ViewDepth(d.x), ViewDepth(d.y), ViewDepth(d.z), ViewDepth(d.w));
         vec4 weights = clamp(2.0 - abs(depths - centre) / (0.025 * centre), 0.0, 1.0) + 1e-4;

@@ -122,7 +122,7 @@ void Painter::DrawSky(const Shader& shader, const Material& material) {
     if (programs.For(shader, material, variant::WholeScreen).Use(&material, assets)) DrawTriangle();
 }
 
-void Painter::DrawScreen(const char* fragment, bool blended) {
+void Painter::DrawScreen(const std::string& fragment, bool blended) {
     SetScreenState(false, blended);
     if (programs.ForPass(fragment).Use(nullptr, assets)) DrawTriangle();
 }

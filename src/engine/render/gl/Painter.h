@@ -16,13 +16,14 @@ struct FrameBlock {
         Vec4 cone;  ///< A plane whose distance to the direction of the lamp is the cone's brightness.
     };
 
-    Mat4 viewProjection, shadowMatrix, projection;
+    Mat4 viewProjection, shadowMatrix, overheadMatrix, projection;
     Vec4 eye;  ///< w: 0 for an orthographic view.
     Vec4 right, up, forward;
     Vec4 toSun;
     Color sunColor, skyColor, horizonColor, groundColor, haze;
-    Vec4 shadow;  ///< Strength, texel in the map, offset along the normal in metres.
-    Vec4 screen;  ///< One over the size in pixels, exposure, strength of occlusion.
+    Vec4 shadow;    ///< Strength, texel in the map, offset along the normal in metres.
+    Vec4 overhead;  ///< Width and depth of the overhead map in metres.
+    Vec4 screen;    ///< One over the size in pixels, exposure, strength of occlusion.
     Color fade;
     PackedLamp lamps[Lighting::maxLamps]{};
 };
@@ -40,7 +41,7 @@ public:
     /// `lighting` is made of `variant::Shadows`, `Occlusion`, `Thrifty` and `Lamps`.
     void Draw(const Batch& batch, Pass pass, unsigned lighting = 0);
     void DrawSky(const Shader& shader, const Material& material);
-    void DrawScreen(const char* fragment, bool blended);
+    void DrawScreen(const std::string& fragment, bool blended);
     /// Clears all that the bound framebuffer has, whatever the last draw left masked.
     static void Clear(Color color);
 

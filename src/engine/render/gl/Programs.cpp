@@ -9,8 +9,9 @@
 namespace engine::gl {
 namespace {
 
-/// Units below this one hold the shadow map and the occlusion map.
-constexpr GLuint firstMaterialUnit = 2;
+/// The device binds these itself, to the first texture units.
+constexpr std::string_view deviceMaps[] = {"shadowMap", "occlusionMap", "occlusionDepths"};
+constexpr GLuint firstMaterialUnit = std::size(deviceMaps);
 
 void Attach(GLuint program, GLenum stage, const std::string& source, std::string& errors) {
     const GLuint shader = glCreateShader(stage);
@@ -91,7 +92,7 @@ void Program::FindUniforms() {
         glGetActiveUniform(program, i, sizeof name, nullptr, &size, &uniform.type, name);
         uniform.name = name;
         uniform.location = glGetUniformLocation(program, name);
-        if (uniform.location < 0 || uniform.name == "shadowMap" || uniform.name == "occlusionMap") continue;
+        if (uniform.location < 0 || std::ranges::count(deviceMaps, uniform.name) > 0) continue;
         if (uniform.type == GL_SAMPLER_2D) uniform.textureUnit = nextUnit++;
         glGetnUniformfv(program, uniform.location, sizeof(Mat4), &uniform.initial[0][0]);
         uniforms.push_back(std::move(uniform));
@@ -136,7 +137,7 @@ const Program& Programs::For(const Shader& shader, const Material& material, uns
         .first->second;
 }
 
-const Program& Programs::ForPass(const char* fragment) {
+const Program& Programs::ForPass(const std::string& fragment) {
     if (const auto found = passes.find(fragment); found != passes.end()) return found->second;
     return passes.try_emplace(fragment, "screen pass", Preamble("") + glsl::screenVertex, Preamble("") + fragment)
         .first->second;

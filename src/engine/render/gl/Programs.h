@@ -53,11 +53,11 @@ class Programs {
 public:
     const Program& For(const Shader& shader, const Material& material, unsigned variants);
     /// One of the device's own whole-screen passes.
-    const Program& ForPass(const char* fragment);
+    const Program& ForPass(const std::string& fragment);
 
 private:
     std::unordered_map<std::string, Program> compiled;
-    std::unordered_map<const char*, Program> passes;
+    std::unordered_map<std::string, Program> passes;
 };
 
 }  // namespace engine::gl

@@ -1,4 +1,4 @@
-#include "engine/render/gl/ShadowMap.h"
+#include "engine/render/gl/Shadows.h"
 
 #include "engine/render/frame/Hash.h"
 
@@ -23,8 +23,8 @@ View FitSunView(const DrawList& list, const View& view, int size) {
     return sun;
 }
 
-uint64_t ContentsOf(const DrawList& list, const View& sun) {
-    uint64_t sum = HashOf(sun.ViewProjection());  // A sum, since the camera decides the order of the casters.
+uint64_t ContentsOf(const DrawList& list, const View& from) {
+    uint64_t sum = HashOf(from.ViewProjection());  // A sum, since the camera decides the order of the casters.
     for (const Batch& batch : list.opaque) {
         if (!batch.castsShadows) continue;
         uint64_t shape = Mix(Mix(HashOf(batch.mesh), batch.mesh->Revision()), HashOf(batch.part));
@@ -38,37 +38,48 @@ uint64_t ContentsOf(const DrawList& list, const View& sun) {
 
 }  // namespace
 
-bool ShadowMap::Update(Painter& painter, const DrawList& list, const View& view, FrameBlock& frame) {
-    if (std::ranges::none_of(list.opaque, &Batch::castsShadows)) return false;
-    const View sun = FitSunView(list, view, size);
-    if (const uint64_t contents = ContentsOf(list, sun); contents != drawnContents) {
-        Draw(painter, list, sun);
+Mat4 CasterMap::Update(Painter& painter, const DrawList& list, const View& from) {
+    if (const uint64_t contents = ContentsOf(list, from); contents != drawnContents) {
+        Draw(painter, list, from);
         drawnContents = contents;
     }
-    Mat4 clipToMap;
-    clipToMap[0][0] = 0.5f;
-    clipToMap[1][1] = -0.5f;
-    clipToMap[3] = {0.5f, 0.5f, 0, 1};
-    frame.shadowMatrix = clipToMap * sun.ViewProjection();
-    const float metresPerTexel = 2 / sun.projection[0][0] / float(size);
-    frame.shadow = {view.lighting.shadowStrength, 1 / float(size), 1.5f * metresPerTexel, 0};
-    glBindTextureUnit(0, surface.depth);
-    return true;
+    return Mat4::Compose({0.5f, 0.5f, 0}, {}, {0.5f, -0.5f, 1}) * from.ViewProjection();
 }
 
-void ShadowMap::Draw(Painter& painter, const DrawList& list, const View& sun) {
+void CasterMap::Draw(Painter& painter, const DrawList& list, const View& from) {
     if (surface.width == 0) {
         surface = Surface(size, size, 0, GL_DEPTH_COMPONENT32F);
-        glTextureParameteri(surface.depth, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        if (compared) glTextureParameteri(surface.depth, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     }
     surface.Bind();
     Painter::Clear(Color::clear);
-    painter.SetFrame(FrameBlock(sun));
+    painter.SetFrame(FrameBlock(from));
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.2f, 64);
-    for (const Batch& batch : list.opaque)
+    glPolygonOffset(compared ? 2.2f : 1, 64);
+    for (const Batch& batch : list.opaque) {
         if (batch.castsShadows) painter.Draw(batch, Painter::Pass::Shadow);
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+GLuint Shadows::OfSun(Painter& painter, const DrawList& list, const View& view, FrameBlock& frame) {
+    const View from = FitSunView(list, view, sun.size);
+    frame.shadowMatrix = sun.Update(painter, list, from);
+    const float metresPerTexel = 2 / from.projection[0][0] / float(sun.size);
+    frame.shadow = {view.lighting.shadowStrength, 1 / float(sun.size), 1.5f * metresPerTexel, 0};
+    return sun.Depths();
+}
+
+GLuint Shadows::FromOverhead(Painter& painter, const DrawList& list, const View& view, FrameBlock& frame) {
+    constexpr float half = 12, depth = 12, step = 0.25f;  // Metres; a step is a whole number of texels.
+    const auto snapped = [](float value) { return std::round(value / step) * step; };
+    const Vec3 center = view.shadowCenter;
+    View from;
+    from.pose = {{snapped(center.x), snapped(center.y + 0.5f), snapped(center.z)}, Quat::Euler(90, 0, 0)};
+    from.projection = OrthographicProjection({-half, -half, 0}, {half, half, depth});
+    frame.overheadMatrix = overhead.Update(painter, list, from);
+    frame.overhead = {2 * half, depth};
+    return overhead.Depths();
 }
 
 }  // namespace engine::gl
