@@ -35,15 +35,19 @@ std::variant<Options, int> ReadOptions(int count, const char* const* arguments) 
     AddStartParameters(command, options.launch);
     auto* desktop = command.add_flag("--desktop", options.desktop, "Leave the headset alone");
     command.add_flag("--simulate-headset", options.simulateHeadset, "Run in VR mode, steered by mouse and keyboard")
-        ->excludes(desktop);
-    command.add_option("--width", options.width, "Of the window, in pixels")->check(CLI::Range(320, 8192));
-    command.add_option("--height", options.height, "Of the window, in pixels")->check(CLI::Range(180, 8192));
+        ->excludes(desktop)
+        ->option_text(" ");
+    desktop->option_text(" ");
+    command.add_option("--width", options.width, "Of the window, in pixels")
+        ->check(CLI::Range(320, 8192).description(""));
+    command.add_option("--height", options.height, "Of the window, in pixels")
+        ->check(CLI::Range(180, 8192).description(""));
     command.add_flag("--offscreen", options.offscreen, "Run without a window");
     auto* screenshot =
         command.add_option("--screenshot", options.screenshot, "Without a window, save a PNG or JPG and quit");
     screenshot->type_name("FILE");
     command.add_option("--after", options.screenshotAfter, "Simulated time before the screenshot; 1 if not given")
-        ->type_name("SECONDS")
+        ->option_text("SECONDS")
         ->needs(screenshot);
     command.footer("With --simulate-headset:\n" + std::string(engine::SteeredHeadset::controls));
 

@@ -48,7 +48,7 @@ Key ToKey(const SDL_Keysym& pressed) {
     for (const auto& [named, key] : namedKeys)
         if (code == named) return key;
     // A layout without Latin letters still has to walk: go by the key's place.
-    if (pressed.scancode >= SDL_SCANCODE_A && pressed.scancode <= SDL_SCANCODE_Z)
+    if (code > SDLK_DELETE && pressed.scancode >= SDL_SCANCODE_A && pressed.scancode <= SDL_SCANCODE_Z)
         return after(Key::A, pressed.scancode - SDL_SCANCODE_A);
     return Key::None;
 }
