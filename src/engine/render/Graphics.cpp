@@ -82,11 +82,27 @@ void Graphics::SetRenderScale(float scale) {
 }
 
 void Graphics::DrawScreen() {
-    if (!BeginPicture()) return;
+    if (BeginPicture()) DrawScreenWith(LiveSamples());
+}
+
+int Graphics::LiveSamples() {
+    constexpr double settleTime = 0.2;
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera || !device->IsSoftware()) return samples;
+    const Pose pose = camera->Owner().WorldPose();
+    if (Distance(pose.position, livePose.position) > 0.002f || Angle(pose.rotation, livePose.rotation) > 0.1f) {
+        livePose = pose;
+        settledAt = Time::RealNow() + settleTime;
+    }
+    return Time::RealNow() < settledAt ? 1 : samples;
+}
+
+void Graphics::DrawScreenWith(int sampleCount) {
     const RenderTarget screen{screenWidth, screenHeight};
     if (const Ref<Camera> camera = Camera::Main()) {
         View view = ViewOf(*camera, camera->Projection(ScreenSize().x / ScreenSize().y));
         view.renderScale = renderScale;
+        view.samples = sampleCount;
         Draw(view, screen);
     } else {
         device->Draw({}, {}, screen);
@@ -104,6 +120,7 @@ void Graphics::DrawEye(const EyeView& eye) {
     if (!camera) return device->Draw({}, {}, target);
     View view = ViewOf(*camera, PerspectiveProjection(eye.field, camera->nearClip, camera->farClip), eye.offset);
     view.renderScale = renderScale;
+    view.samples = LiveSamples();
     Draw(view, target);
 }
 
@@ -116,7 +133,7 @@ void Graphics::Present() {
 }
 
 Image Graphics::CaptureScreen() {
-    DrawScreen();
+    if (BeginPicture()) DrawScreenWith(samples);
     return device ? device->Read({screenWidth, screenHeight}) : Image(screenWidth, screenHeight, {0, 0, 0, 0});
 }
 

@@ -64,7 +64,8 @@ public:
 
     /// Raised before each picture that is really drawn: the moment to bring generated meshes up to date.
     Event<> OnBeforeDraw;
-    /// Per pixel, for smooth edges; 1 switches multisampling off.
+    /// Per pixel, for smooth edges; 1 switches multisampling off. It doubles a software rasteriser's work, so there
+    /// the live view goes without it while the camera moves.
     int samples = 4;
 
 private:
@@ -77,6 +78,8 @@ private:
     View ViewOf(const Camera& camera, const Mat4& projection, const Pose& eyeOffset = {}) const;
     Lighting LightingOf(const View& view) const;
     bool BeginPicture();
+    int LiveSamples();
+    void DrawScreenWith(int sampleCount);
     void Draw(const View& view, const RenderTarget& target);
     void DrawInto(const Camera& camera, const RenderTexture& texture);
     void DrawOverlayList();
@@ -99,6 +102,8 @@ private:
     FieldOfView headsetField;
     std::optional<std::uint64_t> headsetFrame;
     std::optional<std::uint64_t> targetsFrame;
+    Pose livePose;
+    double settledAt = 0;
 };
 
 }  // namespace engine

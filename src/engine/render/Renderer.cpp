@@ -20,7 +20,7 @@ void Renderer::SetSharedMaterial(Shared<Material> material) {
     }
 }
 
-const Shared<Material>& Renderer::OwnMaterial(std::size_t index) {
+Shared<Material> Renderer::OwnMaterial(std::size_t index) {
     if (materials.empty()) materials.emplace_back();
     if (index >= materials.size()) throw Error("{} has no material {}", Label(), index);
     Shared<Material>& material = materials[index];

@@ -27,7 +27,7 @@ public:
     Shared<Material> SharedMaterial() const { return materials.empty() ? nullptr : materials.front(); }
     void SetSharedMaterial(Shared<Material> material);
     /// A material that only this renderer uses: the first call puts a copy in place of the shared one.
-    const Shared<Material>& OwnMaterial(std::size_t index = 0);
+    Shared<Material> OwnMaterial(std::size_t index = 0);
     std::vector<Shared<Material>> OwnMaterials();
     /// Appends an extra pass. It counts as the renderer's own, so it is never replaced by a copy.
     void AddMaterial(Shared<Material> material);

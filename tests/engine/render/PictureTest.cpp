@@ -54,6 +54,15 @@ TEST(Picture, ATextureFollowsPartialUpdatesAndResizing) {
     EXPECT_THAT(stage.At({}), IsColor("#ff0"));
 }
 
+TEST(Picture, EdgesAreSmoothOnceTheCameraRests) {
+    Stage stage;
+    stage.Place("quad", red, R"("position": [0.015625, 0, 0])");  // Its edges run through the middles of pixels.
+    stage.graphics.DrawScreen();
+    stage.Run(0.3);
+    stage.graphics.DrawScreen();
+    EXPECT_THAT(stage.graphics.Device()->Read({Stage::size, Stage::size}).At(48, 32), IsColor("#800000"));
+}
+
 TEST(Picture, OnlyFrontsShowEvenWhenMirrored) {
     Stage stage;
     const auto quad = stage.Place("quad", red, R"("scale": [-1, 1, 1])");
