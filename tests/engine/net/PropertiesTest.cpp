@@ -1,4 +1,4 @@
-#include "Probe.h"
+#include "support/net/Probe.h"
 
 namespace engine {
 namespace {

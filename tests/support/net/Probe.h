@@ -33,7 +33,7 @@ public:
         DescribeRemoteCall(type, &Probe::Whisper, CallTo::Player, CallFrom::InputAuthority);
     }
 
-    void Add(int amount) { count = count + amount; }
+    void Add(int8_t amount) { count = int(unsigned(count) + amount); }
     void Shout(const std::string& word) { Hear("shout", word); }
     void Tell(const std::string& word) { Hear("tell", word); }
     void Whisper(const std::string& word) { Hear("whisper", word); }
