@@ -35,7 +35,8 @@ float Occlusion(std::span<const Piece> pieces, Vec3 point, Vec3 normal) {
 /// The piece's triangles, without those that lie well inside its neighbours.
 std::vector<uint32_t> VisibleTriangles(const Piece& piece, std::span<const Piece> neighbours) {
     const Surface& surface = piece.surface;
-    if (!piece.solid) return surface.indices;
+    // The hairline is too steep a field to tell how deep the skull lies under it.
+    if (!piece.solid || piece.bone == "Head") return surface.indices;
     const auto covered = [&](Vec3 point) { return Nearest(neighbours, point, &piece) < -0.009f; };
     std::vector<bool> hidden;
     for (Vec3 position : surface.positions) hidden.push_back(covered(position));

@@ -154,13 +154,23 @@ private:
     }
 
     Field AddGarment(const std::string& name, Field solid, Vec3 colour, size_t triangles = 1700) {
-        pieces.push_back(Cast(name, solid, {{-0.56f, 0.8f, -0.2f}, {0.56f, 1.5f, 0.18f}, 0.0075f, triangles}, colour));
+        pieces.push_back(
+            Cast(name, solid, {{-0.56f, 0.8f, -0.2f}, {0.56f, 1.5f, 0.18f}, 0.0075f, triangles, 1.7f}, colour));
         return pieces.back().solid;
     }
 
-    Field AddShirt(Vec3 colour, bool shaded = true) {
-        AddGarment("shirt", [f = figure](Vec3 p) { return f.Garment(p, 0.005f, shortSleeve, 0.885f); }, colour, 1400);
-        pieces.back().shaded = shaded;
+    Field AddShirt(Vec3 colour) {
+        return AddGarment(
+            "shirt", [f = figure](Vec3 p) { return f.Garment(p, 0.005f, shortSleeve, 0.885f); }, colour, 1400);
+    }
+
+    /// Only what an open jacket shows, so that nothing can poke through at the shoulders.
+    Field AddShirtFront() {
+        const auto front = [f = figure](Vec3 p) {
+            return Trim(f.Trunk(p) - 0.005f, std::max(0.885f - p.y, p.x - 0.1f), 0.012f);
+        };
+        AddGarment("shirt front", front, accent, 700);
+        pieces.back().shaded = false;
         return pieces.back().solid;
     }
 
@@ -182,8 +192,9 @@ private:
             AddDrawstrings(AddGarment("hoodie", [f = figure](Vec3 p) { return Hoodie(f, p); }, cloth, 2200));
             break;
         case Top::Jacket:
-            AddNeckBand(AddShirt(accent, false), accent * 0.94f, 0.006f);
-            AddGarment("jacket", [f = figure](Vec3 p) { return Jacket(f, p); }, cloth, 2400);
+            AddNeckBand(AddShirtFront(), accent * 0.94f, 0.006f);
+            AddGarment("jacket", [f = figure](Vec3 p) { return Jacket(f, p); }, cloth, 2800);
+            pieces.back().shaded = false;
             break;
         }
     }

@@ -81,7 +81,7 @@ private:
                     const float angle = float(i) / float(sides) * 2 * pi;
                     const auto [position, normal] =
                         onBall(middle + Vec2(std::cos(angle), std::sin(angle)) * radius, lift);
-                    rings.AddVertex(position, (normal + Vec3(0, 0.5f, 0.6f)).Normalized(), Vec2());
+                    rings.AddVertex(position, (normal + Vec3(0, 0.1f, 0.6f)).Normalized(), Vec2());
                 }
             }
             rings.JoinGrid(radii.size(), sides + 1);

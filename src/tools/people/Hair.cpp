@@ -22,7 +22,10 @@ float Hairline(Vec3 p, float brow) {
 
 float Cap(Vec3 p, float thickness, float brow = 0.066f) {
     const float skull = Join(Scalp(p), Ellipsoid(p, {0, -0.035f, -0.012f}, {0.08f, 0.06f, 0.074f}), 0.02f);
-    return Trim(skull - LerpUnclamped(0.0075f, thickness, Ramp(-0.05f, 0.09f, p.y)), Hairline(p, brow), 0.006f);
+    const float hairline = Hairline(p, brow);
+    const float depth =
+        std::min(Lerp(0.0075f, thickness, Ramp(-0.05f, 0.09f, p.y)), 0.009f - std::min(hairline, 0.f) * 0.8f);
+    return Trim(skull - depth, hairline, 0.006f);
 }
 
 /// Locks and curls, merged into one solid with grooves between them.
@@ -95,9 +98,10 @@ Field Curls(float lift, float radius, int count) {
     for (int i = 0; i < count; ++i) {
         const float around = float(i) * 137.508f, up = std::asin(1 - 2 * (float(i) + 0.5f) / float(count)) / degree;
         const Vec3 root = OnScalp(around, up, 0);
-        if (Hairline(root, 0.062f) > -0.006f) continue;
-        const float fullness = LerpUnclamped(0.55f, 1.f, Ramp(-0.06f, 0.05f, root.y));
-        locks.AddCurl(OnScalp(around, up, lift * fullness),
+        if (Hairline(root, 0.062f) > -0.003f) continue;
+        const float fullness = Lerp(0.55f, 1.f, Ramp(-0.06f, 0.05f, root.y));
+        const float inland = Lerp(0.45f, 1, Ramp(0, -0.03f, Hairline(root, 0.062f)));
+        locks.AddCurl(OnScalp(around, up, lift * fullness * inland),
                       radius * fullness * (1 + 0.14f * std::sin(float(i) * 2.4f + up)));
     }
     return OnCap(locks, lift + 0.006f, 0.007f);
@@ -154,7 +158,7 @@ Field Hairdo(Hair hair) {
     case Hair::SideParting: return SideParting();
     case Hair::Quiff: return Quiff();
     case Hair::Curls: return Curls(0.008f, 0.021f, 130);
-    case Hair::Afro: return Curls(0.03f, 0.033f, 110);
+    case Hair::Afro: return Curls(0.034f, 0.028f, 190);
     case Hair::Bob: return Falling(-0.1f, -0.095f, -16);
     case Hair::Long: return Falling(-0.13f, -0.2f, 8);
     case Hair::Ponytail: return TiedBack(false);

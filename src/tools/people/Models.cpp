@@ -65,12 +65,12 @@ ModelData AvatarModel(const Person& person, Moulds& moulds) {
         for (Vec3& position : skin->surface.positions) position = position * scale + shift;
 
     ModelData model{.extras = AvatarRecord(person)};
-    ModelData::Mesh& head = AddSkinned(model, "Renderer_Head", likeness.head, 0.62f);
+    ModelData::Mesh& head = AddSkinned(model, "Renderer_Head", likeness.head, 0.82f);
     for (auto& [name, offsets] : likeness.blendShapes) {
         for (Vec3& offset : offsets) offset *= scale;
         head.blendShapes.push_back({name, offsets});
     }
-    AddSkinned(model, "Renderer_Body", likeness.body, 0.85f);
+    AddSkinned(model, "Renderer_Body", likeness.body, 0.9f);
     model.nodes.push_back({.name = "Armature"});
     AddBones(model, skeleton.bones);
     RelaxFingers(model);

@@ -1,5 +1,6 @@
 #include "tools/people/Motions.h"
 
+#include "tools/people/HandPoses.h"
 #include "tools/people/Skeleton.h"
 
 namespace tools {
@@ -168,19 +169,36 @@ Stance Standing(float t) {
     for (std::size_t side = 0; side < 2; ++side) {
         const float sign = side ? 1 : -1;
         stance.feet[side] = {.offset = {sign * 0.012f, 0, 0}, .yaw = sign * 8};
-        stance.arms[side] = {-2 + breath, 10 + 0.6f * breath + sign * sway, 15 + 1.5f * breath, -8};
+        stance.arms[side] = {-2 + breath, 8.5f + 0.6f * breath + sign * sway, 15 + 1.5f * breath, 8};
     }
     return stance;
 }
 
+float Raised(float t) {
+    return Ramp(0.02f, 0.14f, t) * Ramp(0.68f, 0.54f, t);
+}
+
 Stance Waving(float t) {
     Stance stance = Standing(t);
-    const float raised = Ramp(0.02f, 0.14f, t) * Ramp(0.68f, 0.54f, t);
+    const float raised = Raised(t);
     Stance::Arm& arm = stance.arms[1];
-    arm = {Lerp(arm.forward, 28, raised), Lerp(arm.outward, 58, raised),
-           Lerp(arm.elbow, 112 + 16 * Wave(9 * t), raised), Lerp(arm.twist, -72, raised), 55 * raised};
+    arm = {Lerp(arm.forward, 28, raised), Lerp(arm.outward, 48, raised),
+           Lerp(arm.elbow, 114 + 16 * Wave(9 * t), raised), Lerp(arm.twist, -72, raised), 5 * raised};
     stance.head.z -= 4 * raised;
     return stance;
+}
+
+/// The hand opens as it rises.
+Clip Greeting() {
+    constexpr float length = 6;
+    Clip clip = Record(length, true, 120, Waving);
+    for (std::size_t i = 0; i < 15; ++i) {
+        const Quat open = RelaxedHand().Turn(false, i / 3, i % 3).Inverse();
+        for (float t : {0.02f, 0.14f, 0.54f, 0.68f})
+            clip.Turn(fmt::format("RightHand{}{}", Fingers()[i / 3].name, i % 3 + 1), t * length,
+                      Slerp(Quat(), open, 0.85f * Raised(t)));
+    }
+    return clip;
 }
 
 Stance Crouching(float t) {
@@ -219,7 +237,7 @@ Stance Falling(float t) {
 
 std::map<std::string, Clip> BodyClips() {
     std::map<std::string, Clip> clips{{"idle", Record(7, true, 32, Standing)},
-                                      {"wave", Record(6, true, 120, Waving)},
+                                      {"wave", Greeting()},
                                       {"crouch", Record(3.5f, true, 8, Crouching)},
                                       {"jump", Record(0.8f, false, 16, Jumping)},
                                       {"fall", Record(1.1f, true, 16, Falling)}};

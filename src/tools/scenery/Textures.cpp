@@ -103,6 +103,16 @@ Vec3 Quarters(Vec2 uv) {
     return canvas;
 }
 
+/// Black, fading to clear towards the edges.
+Image Shade() {
+    constexpr int size = 64;
+    Image image(size, size);
+    const auto fade = [](int at) { return Ramp(0.5f, 0.14f, std::abs(static_cast<float>(at) / (size - 1) - 0.5f)); };
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) image.Set(x, y, {0, 0, 0, static_cast<std::uint8_t>(fade(x) * fade(y) * 255)});
+    return image;
+}
+
 }  // namespace
 
 Image Painted(int width, int height, const std::function<Vec3(Vec2)>& colour) {
@@ -143,6 +153,7 @@ Jobs TextureJobs(const std::filesystem::path& folder) {
             WriteFile(folder / fmt::format("{}.jpg", picture.name),
                       EncodeJpg(Painted(picture.width, picture.height, picture.colour), 95));
         });
+    jobs.push_back([=] { WriteImage(folder / "shade.png", Shade()); });
     return jobs;
 }
 

@@ -105,7 +105,8 @@ Surface Polygonise(const Field& field, const Resolution& resolution) {
     std::vector<uint32_t> kept(rough.positions.size(), none);
     for (uint32_t index : rough.indices) {
         if (kept[index] == none) {
-            const Vec3 point = rough.positions[index], normal = NormalAt(field, point, resolution.cell * 0.8f);
+            const Vec3 point = rough.positions[index],
+                       normal = NormalAt(field, point, resolution.cell * resolution.softness);
             const float error = std::clamp(field(point), -resolution.cell / 3, resolution.cell / 3);
             kept[index] = surface.AddVertex(point - normal * error, normal, Vec2());
         }

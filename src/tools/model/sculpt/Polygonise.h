@@ -6,9 +6,10 @@
 namespace tools {
 
 struct Resolution {
-    Vec3 low, high;    ///< A box that holds the whole solid.
-    float cell;        ///< About the size of the smallest feature, in metres.
-    size_t triangles;  ///< How many to keep.
+    Vec3 low, high;         ///< A box that holds the whole solid.
+    float cell;             ///< About the size of the smallest feature, in metres.
+    size_t triangles;       ///< How many to keep.
+    float softness = 0.8f;  ///< Over how many cells the shading is evened out.
 };
 
 /// The smooth-shaded surface of a solid, without meaningful texture coordinates.
