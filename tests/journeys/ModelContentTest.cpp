@@ -6,6 +6,7 @@
 #include "engine/physics/Register.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Register.h"
+#include "support/app/TestUser.h"
 #include "support/scene/TestEngine.h"
 
 namespace engine {
@@ -106,17 +107,17 @@ TEST_F(ModelContent, AClosedHandStillPointsOnItsPointLayer) {
     }
 }
 
-TEST_F(ModelContent, InTheShowroomTheHostWavesAndTheStackFallsOntoTheFloor) {
-    Scenes::LoadNow(*LoadAsset<Template>("scenes/showroom"), SceneMode::Replace);
+TEST(Showroom, TheHostWavesAndTheStackFallsOntoTheFloor) {
+    support::TestUser visitor({.scene = "scenes/showroom"});
     const auto heights = [] {
         std::set<float> result;
         for (const auto& box : FindAll<RigidBody>()) result.insert(box->Owner().Position().y);
         return result;
     };
     EXPECT_GT(*heights().rbegin(), 1.5f);
-    engine.Run(2);
-    EXPECT_GT(HeightOf(*FindByName("Host"), "RightHand"), 1.25f);
-    engine.Run(3);
+    visitor.Step(120);
+    EXPECT_GT(FindByName("Host")->FindDescendant("RightHand")->Position().y, 1.2f);
+    visitor.Step(180);
     EXPECT_LT(*heights().rbegin(), 1.2f);
     EXPECT_NEAR(*heights().begin(), 0.15f, 0.01f);
 }

@@ -5,10 +5,19 @@ namespace {
 
 using enum Track::Property;
 
-Ref<SceneObject> FindTarget(SceneObject& root, const std::string& target) {
-    if (target.empty()) return root;
-    const Ref<SceneObject> named = root.FindDescendant(target);
-    return named ? named : root.FindChild(target);
+using Targets = std::unordered_map<std::string_view, Ref<SceneObject>>;
+
+/// The shallowest descendant of each name, and the root as "".
+Targets TargetsBelow(SceneObject& root) {
+    Targets targets{{"", root}};
+    std::vector<SceneObject*> open{&root};
+    for (std::size_t next = 0; next < open.size(); ++next) {
+        for (int i = 0; i < open[next]->ChildCount(); ++i) {
+            SceneObject* child = open.emplace_back(&open[next]->Child(i));
+            targets.try_emplace(child->Name(), child);
+        }
+    }
+    return targets;
 }
 
 Vec4 Combined(Track::Property property, Vec4 rest, Vec4 change) {
@@ -33,8 +42,8 @@ Vec4 PoseMixer::Read(const Channel& channel) {
     return {};
 }
 
-int PoseMixer::Bind(SceneObject& root, const Track& track) {
-    Channel channel{FindTarget(root, track.target), track.property};
+int PoseMixer::Bind(Ref<SceneObject> target, const Track& track) {
+    Channel channel{target, track.property};
     if (!channel.object) return -1;
     if (track.property == BlendShape) {
         channel.renderer = channel.object->GetComponent<SkinnedMeshRenderer>();
@@ -53,7 +62,14 @@ int PoseMixer::Bind(SceneObject& root, const Track& track) {
 
 void PoseMixer::Add(SceneObject& root, const AnimationClip& clip, float time, float weight) {
     std::vector<int>& bound = bindings[&clip];
-    while (bound.size() < clip.tracks.size()) bound.push_back(Bind(root, clip.tracks[bound.size()]));
+    if (bound.size() != clip.tracks.size()) {
+        const Targets targets = TargetsBelow(root);
+        bound.clear();
+        for (const Track& track : clip.tracks) {
+            const auto named = targets.find(track.target);
+            bound.push_back(Bind(named != targets.end() ? named->second : root.FindChild(track.target), track));
+        }
+    }
     for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
         if (bound[i] < 0) continue;
         Channel& channel = channels[bound[i]];

@@ -31,7 +31,7 @@ private:
         float weight = 0;
     };
 
-    int Bind(SceneObject& root, const Track& track);
+    int Bind(Ref<SceneObject> target, const Track& track);
     static Vec4 Read(const Channel& channel);
 
     std::vector<Channel> channels;

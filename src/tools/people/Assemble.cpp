@@ -6,7 +6,7 @@ namespace tools {
 namespace {
 
 /// An eye turns less than its bone, so that the iris stays between the lids wherever the bone looks.
-constexpr float eyeFollow = 0.3f;
+constexpr float eyeFollow = 0.26f;
 
 Piece OnShoulders(Piece piece) {
     const auto toHead = [](Vec3 p) { return (p - headCentre) / headScale; };

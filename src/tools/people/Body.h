@@ -8,7 +8,4 @@ namespace tools {
 /// Everything below the head, in the model's space.
 std::vector<Piece> BodyPieces(const Person& person, const Skeleton& skeleton, Moulds& moulds);
 
-/// The right hand with a stub of wrist, in the hand's space.
-float HandSolid(Vec3 p);
-
 }  // namespace tools

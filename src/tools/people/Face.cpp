@@ -92,7 +92,7 @@ private:
             const float rim = Ramp(0.0098f, 0.0112f, (Vec2(p.x, p.y) - pupil).Length());
             return iris * LerpUnclamped(1.25f, 0.7f, Ramp(-0.009f, 0.009f, p.y - pupil.y)) * (1 - 0.5f * rim);
         };
-        disc(pupil, {0.0112f, 0.019f, 0.027f}, 16, 0, Plain(white));
+        disc(pupil, {0.0112f, 0.019f, 0.027f, 0.035f}, 16, 0, Plain(white));
         disc(pupil, {0.0058f, 0.0096f, 0.0112f}, 16, 0, irisPaint);
         disc(pupil, {0, 0.0058f}, 16, 0, Plain(Vec3(0.06f, 0.05f, 0.06f)));
         disc(pupil + Vec2(0.0038f, 0.004f), {0, 0.0024f}, 8, 0.0005f, Plain(Vec3::one));
@@ -147,7 +147,7 @@ private:
                    0.002f * (person.smile + open);
         };
         const auto gap = [&](float u) {
-            return 0.0003f + (0.0011f + 0.0085f * person.smile * (1 - open)) * bulge(u) +
+            return 0.0003f + (0.0011f + 0.0085f * person.smile * (1 - 0.6f * open)) * bulge(u) +
                    0.018f * open * std::sqrt(bulge(u));
         };
         const auto band = [&](Vec3 colour, float lift, const auto& from, const auto& to) {
@@ -205,10 +205,16 @@ float HeadSolid(Vec3 point, Build build) {
 }
 
 Piece SkinPiece(const Person& person, Moulds& moulds) {
-    return moulds.Cast(
-        person.build == Build::Feminine ? "head feminine" : "head",
-        [build = person.build](Vec3 p) { return HeadSolid(p, build); },
-        {Vec3::one * -0.145f, Vec3::one * 0.145f, 0.003f, 2000}, SkinPaint(person));
+    const Field skin = [build = person.build](Vec3 p) { return HeadSolid(p, build); };
+    // An eye that is shared between two bones shrinks as it turns, so it needs a hollow behind the lids.
+    const Field hollowed = [skin](Vec3 p) {
+        return Carve(skin(p), Ellipsoid(Folded(p), {eyeCentre.x, eyeCentre.y, 0.09f}, {0.0215f, 0.0165f, 0.02f}),
+                     0.002f);
+    };
+    Piece piece = moulds.Cast(person.build == Build::Feminine ? "head feminine" : "head", hollowed,
+                              {Vec3::one * -0.145f, Vec3::one * 0.145f, 0.003f, 2200}, SkinPaint(person));
+    piece.solid = skin;
+    return piece;
 }
 
 std::vector<Piece> FacePieces(const Person& person, Expression expression) {

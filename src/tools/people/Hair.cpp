@@ -101,6 +101,7 @@ Field Curls(float lift, float radius, int count) {
         if (Hairline(root, 0.062f) > -0.003f) continue;
         const float fullness = Lerp(0.55f, 1.f, Ramp(-0.06f, 0.05f, root.y));
         const float inland = Lerp(0.45f, 1, Ramp(0, -0.03f, Hairline(root, 0.062f)));
+        if (lift > radius) locks.AddCurl(root, radius * fullness * 0.75f);  // Or daylight shows under the curl.
         locks.AddCurl(OnScalp(around, up, lift * fullness * inland),
                       radius * fullness * (1 + 0.14f * std::sin(float(i) * 2.4f + up)));
     }

@@ -3,7 +3,7 @@
 #include "engine/core/Text.h"
 #include "tools/model/Generator.h"
 #include "tools/people/Assemble.h"
-#include "tools/people/Body.h"
+#include "tools/people/Figure.h"
 #include "tools/people/HandPoses.h"
 
 namespace tools {

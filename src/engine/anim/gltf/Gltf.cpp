@@ -9,7 +9,7 @@ namespace engine {
 namespace gltf {
 namespace {
 
-constexpr std::size_t maxNodes = 20000, maxDepth = 128, maxBones = 256;
+constexpr std::size_t maxNodes = 20000, maxDepth = 128, maxBones = 256, maxTriangles = 20'000'000;
 constexpr std::array supportedExtensions{"KHR_materials_emissive_strength",
                                          "KHR_materials_pbrSpecularGlossiness",
                                          "KHR_materials_unlit",
@@ -22,6 +22,10 @@ Mat4 MatrixFrom(const auto& number) {
     Mat4 matrix;
     for (int i = 0; i < 16; ++i) matrix[i / 4][i % 4] = number(static_cast<std::size_t>(i));
     return Mirror(matrix);
+}
+
+std::size_t BytesOf(const ModelData::Mesh& mesh) {
+    return mesh.positions.size() * (72 + 24 * mesh.blendShapes.size()) + mesh.indices.size() * 4;
 }
 
 void ReadPlacement(const Json& source, ModelData::Node& node) {
@@ -108,6 +112,8 @@ private:
         const ModelData::Mesh& mesh = model.meshes[index];
         if (mesh.parts.empty()) return;
         document.Spend(mesh.parts.size() * 1024);
+        if (!mesh.blendShapes.empty()) document.Spend(BytesOf(mesh));  // Each renderer blends into a copy.
+        if ((triangles += mesh.indices.size() / 3) > maxTriangles) throw Error("the model has too many triangles");
         node.mesh = static_cast<int>(index);
         const Json& weights = source.Find("weights") ? source["weights"] : document.List("meshes")[index]["weights"];
         for (const Json& weight : Document::Elements(weights) | std::views::take(mesh.blendShapes.size()))
@@ -140,7 +146,7 @@ private:
 
         // A mesh is copied for each skin that it is used with.
         const ModelData::Mesh& mesh = model.meshes[node.mesh];
-        document.Spend(mesh.positions.size() * (72 + 24 * mesh.blendShapes.size()) + mesh.indices.size() * 4);
+        document.Spend(BytesOf(mesh));
         for (const auto& joints : mesh.joints)
             if (std::ranges::max(joints) >= model.skins[node.skin].bones.size())
                 throw Error("a joint index is out of range");
@@ -196,6 +202,7 @@ private:
     std::map<std::string, int> names;
     std::map<std::size_t, int> skins;
     std::set<std::pair<int, int>> skinned;
+    std::size_t triangles = 0;
 };
 
 }  // namespace
