@@ -188,7 +188,7 @@ const mat2 goldenTurn = mat2(-0.7373688, 0.6754903, -0.6754903, -0.7373688);
 
 // The share of the light from above that things within a person's height keep away. In world space.
 float Covered(vec3 position, vec3 normal, vec2 direction, float start) {
-    const int taps = 5;
+    const int taps = 8;
     vec3 at = (frame.overheadMatrix * vec4(position, 1)).xyz;
     vec2 texels = vec2(textureSize(overheadMap, 0));
     vec2 perMetre = vec2(1, -1) * texels / frame.overhead.x;
@@ -236,7 +236,7 @@ void main() {
         hidden += max(rise - 0.05, 0.0) * clamp(1.0 - squared / (2.0 * radius * radius), 0.0, 1.0);
         direction = goldenTurn * direction;
     }
-    oOpen = exp2(-(hidden * (8.0 / float(taps)) + 3.4 * covered) * frame.screen.w);
+    oOpen = exp2(-(hidden * (7.5 / float(taps)) + 3.0 * covered) * frame.screen.w);
 }
 )";
 
