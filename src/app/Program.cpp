@@ -9,6 +9,7 @@
 #include "app/Application.h"
 #include "backend/Deployment.h"
 #include "backend/LocalServices.h"
+#include "engine/audio/device/SoundDevice.h"
 #include "engine/input/window/DesktopWindow.h"
 #include "engine/input/window/OffscreenWindow.h"
 #include "engine/render/Graphics.h"
@@ -80,6 +81,8 @@ Surroundings ThisMachine(const Options& options, const Server& server, Shared<Cl
                     offscreen ? GraphicsDevice::CreateSurfaceless() : GraphicsDevice::CreateOnCurrentContext();
                 Log::Info("Drawing with {}", device->Description());
                 starting.Get<Graphics>().SetDevice(device);
+                if (auto sound = offscreen ? nullptr : OpenSoundDevice())
+                    starting.Provide<SoundDevice>(std::move(sound));
                 starting.Get<Launch>() = options.launch;
                 if (server.deployment) server.deployment->ProvideTo(starting);
             }};

@@ -2,6 +2,7 @@
 
 #include "backend/Register.h"
 #include "engine/anim/Register.h"
+#include "engine/audio/Register.h"
 #include "engine/input/Register.h"
 #include "engine/net/Register.h"
 #include "engine/physics/Register.h"
@@ -14,6 +15,7 @@ engine::Shared<engine::Registry> AllTypes() {
     const auto types = std::make_shared<engine::Registry>();
     engine::Registry& registry = *types;
     engine::RegisterRender(registry);
+    engine::RegisterAudio(registry);
     engine::RegisterPhysics(registry);
     engine::RegisterAnim(registry);
     engine::RegisterNet(registry);

@@ -1,0 +1,169 @@
+#include "interaction/controllers/TOV_Mouse_Controller.h"
+
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/pointer/EventSystem.h"
+#include "interaction/buttons/VRButton.h"
+#include "interaction/grab/Grabbable.h"
+
+namespace Tavorin {
+
+namespace {
+
+bool IsOverScreenInterface(Vec2 pointer) {
+    if (!ui::EventSystem::Current()) return false;
+    const auto isOnScreen = [](const ui::Hit& hit) { return hit.canvas && hit.canvas->IsOnScreen(); };
+    return std::ranges::any_of(ui::EventSystem::CastAt(pointer), isOnScreen);
+}
+
+/// Only panels in the world hide a target.
+std::optional<RayHit> FindTarget(const Ray& ray, LayerMask layers) {
+    for (const RayHit& hit : Physics::CastRayAll(ray, infinity, layers)) {
+        const SceneObject& object = hit.BodyObject();
+        if (const auto canvas = object.GetComponent<ui::Canvas>()) {
+            if (!canvas->IsOnScreen()) break;
+        } else if (object.GetComponent<Interactable>() || object.GetComponent<VRButton>()) {
+            return hit;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void TOV_Mouse_Controller::Describe(Type<TOV_Mouse_Controller>& type) {
+    using Self = TOV_Mouse_Controller;
+    type.Base<TOV_Controller>();
+    type.Field("isRightHand", &Self::isRightHand);
+    type.Field("screenPointToRayCamera", &Self::screenPointToRayCamera);
+    type.Field("defaultThrowForce", &Self::defaultThrowForce);
+    type.Field("minThrowForce", &Self::minThrowForce);
+    type.Field("maxThrowForce", &Self::maxThrowForce);
+    type.Field("defautThrowAction", &Self::defautThrowAction);
+    type.Field("preciseThrowAction", &Self::preciseThrowAction);
+    type.Field("preciseThrowLaunchAction", &Self::preciseThrowLaunchAction);
+    type.Field("preciseThrowStopAction", &Self::preciseThrowStopAction);
+    type.Field("throwForceCurve", &Self::throwForceCurve);
+    type.Field("throwSource", &Self::throwSource);
+    type.Field("throwSound", &Self::throwSound);
+    type.Field("eventSystem", &Self::eventSystem);
+}
+
+void TOV_Mouse_Controller::OnCreate() {
+    TOV_Controller::OnCreate();
+    collider = GetComponent<Collider>();
+    grabPositiveGraceTime = grabNegativeGraceTime = 0;
+    if (!screenPointToRayCamera) screenPointToRayCamera = Camera::Main();
+    if (!defautThrowAction.HasBindings()) return;
+    for (auto* action : {&defautThrowAction, &preciseThrowAction, &preciseThrowLaunchAction, &preciseThrowStopAction}) {
+        action->Enable();
+    }
+    defautThrowAction.OnPerformed.Subscribe(this, [this] { ThrowObject(defaultThrowForce); });
+    preciseThrowAction.OnPerformed.Subscribe(this, &TOV_Mouse_Controller::PreciseThrowObject);
+    preciseThrowStopAction.OnPerformed.Subscribe(this, &TOV_Mouse_Controller::StopPreciseThrow);
+    preciseThrowLaunchAction.OnCanceled.Subscribe(this, &TOV_Mouse_Controller::LaunchPreciseThrow);
+}
+
+Vec3 TOV_Mouse_Controller::Velocity() const {
+    const Vec2 moved = mousePosition - prevMousePosition;
+    return {moved.x, moved.y, 0};
+}
+
+void TOV_Mouse_Controller::OnFrame() {
+    prevMousePosition = std::exchange(mousePosition, Input::MousePosition());
+    triggerButton = gripButton = {Input::MouseDown(), Input::MouseUp(), Input::MouseHeld()};
+    // The camera may have been enabled after this was created.
+    if (!screenPointToRayCamera) screenPointToRayCamera = Camera::Main();
+    if (screenPointToRayCamera) grabbedBaseGrabbable ? MoveWithCamera() : MoveToRaytarget();
+    if (!grabbedBaseGrabbable) StopPreciseThrow();
+    if (collider->Enabled()) TOV_Controller::OnFrame();
+}
+
+void TOV_Mouse_Controller::MoveToRaytarget() {
+    const Ray ray = screenPointToRayCamera->ScreenPointToRay(mousePosition);
+    const auto hit = IsOverScreenInterface(mousePosition) ? std::nullopt : FindTarget(ray, layerMask);
+    if (!hit) {
+        SwitchOff();
+        return;
+    }
+    collider->SetEnabled(true);
+    Owner().SetPosition(hit->point);
+    grabDistanceFromCamera = hit->distance;
+}
+
+void TOV_Mouse_Controller::MoveWithCamera() {
+    const float scroll = Input::Axis("Mouse ScrollWheel");
+    if (Input::ShiftHeld()) {
+        Owner().SetRotation(Quat::AngleAxis(scroll * 100, Vec3::up) * Owner().Rotation());
+    } else {
+        grabDistanceFromCamera = Clamp(grabDistanceFromCamera * (1 + scroll * 0.5f), 0.2f, 10);
+    }
+    // Code may hand over an object while nothing is under the pointer.
+    collider->SetEnabled(true);
+    Owner().SetPosition(screenPointToRayCamera->ScreenPointToRay(mousePosition).PointAt(grabDistanceFromCamera));
+}
+
+void TOV_Mouse_Controller::SwitchOff() {
+    collider->SetEnabled(false);
+    Owner().SetLocalPosition(Vec3::zero);
+    grabDistanceFromCamera = 0;
+    RestoreEventSystem();
+}
+
+void TOV_Mouse_Controller::Release() {
+    TOV_Controller::Release();
+    ResetGrabTransform();
+}
+
+void TOV_Mouse_Controller::ResetGrabTransform() {
+    Owner().SetRotation(Quat::identity);
+    grabDistanceFromCamera = 0;
+    RestoreEventSystem();
+}
+
+void TOV_Mouse_Controller::RestoreEventSystem() {
+    if (eventSystem) std::exchange(eventSystem, nullptr)->SetEnabled(true);
+}
+
+bool TOV_Mouse_Controller::HoldsThrowable() const {
+    const auto held = grabbedBaseGrabbable.As<Grabbable>();
+    return held && held->throwOnDetach && !held->stayKinematicAfterGrab;
+}
+
+void TOV_Mouse_Controller::ThrowObject(float force) {
+    if (!HoldsThrowable()) return;
+    StopPreciseThrow();
+    const Ref<RigidBody> body = grabbedBaseGrabbable->connectedRigidbody;
+    Release();
+    body->AddForce(screenPointToRayCamera->ScreenPointToRay(mousePosition).direction * force, Push::VelocityChange);
+    if (throwSource) throwSource->PlayOnce(throwSound, 0.4f);
+}
+
+void TOV_Mouse_Controller::PreciseThrowObject() {
+    if (!HoldsThrowable()) return;
+    StopPreciseThrow();
+    buildUpForceCoroutine = StartRoutine(BuildUpForce());
+}
+
+void TOV_Mouse_Controller::LaunchPreciseThrow() {
+    if (!buildUpForceCoroutine.IsRunning()) return;
+    ThrowObject(throwForce);
+    StopPreciseThrow();
+}
+
+void TOV_Mouse_Controller::StopPreciseThrow() {
+    buildUpForceCoroutine.Stop();
+    throwForce = 0;
+}
+
+Routine TOV_Mouse_Controller::BuildUpForce() {
+    constexpr float secondsToFull = 2;
+    for (float time = Time::Delta();; time += Time::Delta()) {
+        const float charge = engine::PingPong(time, secondsToFull) / secondsToFull;
+        throwForce = throwForceCurve.Evaluate(charge) * Lerp(minThrowForce, maxThrowForce, charge);
+        co_await NextFrame();
+    }
+}
+
+}  // namespace Tavorin

@@ -1,0 +1,120 @@
+#include "interaction/handles/RotarySwitch.h"
+
+#include "interaction/controllers/TOV_XR_Controller.h"
+
+namespace Tavorin {
+
+void RotarySwitch::Step::Describe(Type<Step>& type) {
+    type.Field("name", &Step::name);
+    type.Field("angle", &Step::angle);
+    type.Field("onFlip", &Step::onFlip);
+}
+
+void RotarySwitch::Describe(Type<RotarySwitch>& type) {
+    type.Base<Rotatable>();
+    type.Field("flipAngle", &RotarySwitch::flipAngle);
+    type.Field("ungrabOnFlip", &RotarySwitch::ungrabOnFlip);
+    type.Field("stepSwitchSound", &RotarySwitch::stepSwitchSound);
+    type.Field("startStepId", &RotarySwitch::startStepId);
+    type.Field("steps", &RotarySwitch::steps);
+    type.Operation("SetToStep", &RotarySwitch::SetToStep);
+    type.Operation("StepUp", &RotarySwitch::StepUp);
+    type.Operation("StepDown", &RotarySwitch::StepDown);
+}
+
+void RotarySwitch::OnCreate() {
+    Rotatable::OnCreate();
+    useSpring = false;
+    for (Step& step : steps) {
+        if (!useLimits && step.angle < 0) step.angle += 360;
+    }
+}
+
+void RotarySwitch::OnStart() {
+    SetUpRotationValues();
+    if (IsStep(startStepId)) updateStep(startStepId);
+    flip(currentStepId, false);
+}
+
+void RotarySwitch::SetCurrentStepId(int stepId) {
+    if (IsStep(stepId)) currentStepId = stepId;
+}
+
+void RotarySwitch::SetToStep(int stepId) {
+    if (isGrabbed || !IsStep(stepId)) return;
+    updateStep(stepId);
+    flip(stepId, true);
+}
+
+void RotarySwitch::SetTotalturnangle(float newTotalTurnedAngle) {
+    SetRotation(newTotalTurnedAngle);
+    checkAngleAndUpdate();
+}
+
+void RotarySwitch::OnGrab(TOV_Controller& controller) {
+    Rotatable::OnGrab(controller);
+    worldRotationAxis = WorldAxis();
+    worldControlUp = GetPerpendicularVector(worldRotationAxis);
+    localGrabUp = controller.Owner().InverseTransformDirection(worldControlUp);
+    grabAngle = totalTurnedAngle;
+}
+
+void RotarySwitch::GrabbedUpdate() {
+    if (isLocked || !interactor) return;
+    GrabBehaviour();
+    if (interactor.As<TOV_XR_Controller>()) {
+        const Vec3 twisted = ProjectOnPlane(interactor->Owner().TransformDirection(localGrabUp), worldRotationAxis);
+        totalTurnedAngle = grabAngle + SignedAngle(worldControlUp, twisted, worldRotationAxis);
+    }
+    SetRotation(totalTurnedAngle);
+    checkAngleAndUpdate();
+}
+
+void RotarySwitch::OnRelease() {
+    Rotatable::OnRelease();
+    flip(currentStepId, false);
+}
+
+void RotarySwitch::flip(int index, bool withSound) {
+    if (!IsStep(index)) return;
+    SetRotation(steps[index].angle);
+    if (withSound) playAudio();
+}
+
+void RotarySwitch::SetRotation(float angle) {
+    SetUpRotationValues();
+    if (useLimits) {
+        angle = Clamp(angle, lowerLimit, upperLimit);
+    } else if (angle >= 360) {
+        angle -= 360;
+    } else if (angle <= 0) {
+        angle += 360;
+    }
+    Owner().SetLocalRotation(LocalRotationAt(angle));
+    totalTurnedAngle = angle;
+}
+
+void RotarySwitch::checkAngleAndUpdate() {
+    for (int id = 0; IsStep(id); ++id) {
+        if (id == currentStepId || std::abs(totalTurnedAngle - steps[id].angle) > flipAngle) continue;
+        updateStep(id);
+        playAudio();
+        if (ungrabOnFlip) ReleaseFromInteractor();
+        return;
+    }
+}
+
+void RotarySwitch::updateStep(int stepId) {
+    if (std::exchange(currentStepId, stepId) != stepId) steps.at(stepId).onFlip.Raise();
+}
+
+void RotarySwitch::playAudio() {
+    if (audioSource) audioSource->PlayOnce(stepSwitchSound);
+}
+
+Vec3 RotarySwitch::GetPerpendicularVector(Vec3 direction) const {
+    const bool isUpright = Approximately(Abs(direction.Normalized()), Vec3::up);
+    return Cross(direction, isUpright ? Vec3::forward : Vec3::up);
+}
+
+}  // namespace Tavorin
