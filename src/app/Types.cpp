@@ -7,6 +7,7 @@
 #include "engine/net/Register.h"
 #include "engine/physics/Register.h"
 #include "engine/render/Register.h"
+#include "engine/ui/Register.h"
 #include "engine/xr/Register.h"
 
 namespace Orvane {
@@ -21,6 +22,7 @@ engine::Shared<engine::Registry> AllTypes() {
     engine::RegisterNet(registry);
     engine::RegisterInput(registry);
     engine::RegisterXr(registry);
+    engine::RegisterUi(registry);
     RegisterBackend(registry);
     return types;
 }

@@ -24,6 +24,13 @@ public:
     }
     void Add(const TypeInfo& type);
 
+    /// Adds `Derived`, and has content that names `Base` by its short name get a `Derived` instead.
+    template <class Base, std::derived_from<Base> Derived>
+    void StandIn() {
+        Add<Derived>();
+        byName[std::string(TypeOf<Base>().ShortName())] = &TypeOf<Derived>();
+    }
+
     /// `extension` includes the dot.
     void AddLoader(std::string extension, AssetLoader loader) { loaders[std::move(extension)] = std::move(loader); }
 

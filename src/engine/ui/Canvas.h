@@ -55,7 +55,6 @@ public:
 
 private:
     friend class Element;
-    friend class Surface;
 
     void OnEnable() override;
     void OnDisable() override;

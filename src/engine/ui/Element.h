@@ -67,14 +67,17 @@ class Group final : public Element {
 public:
     static void Describe(Type<Group>& type);
 
+    bool Interactable() const { return interactable; }
+    void SetInteractable(bool value);
+
     float alpha = 1;
-    bool interactable = true;
     bool catchesPointer = true;  ///< Otherwise the pointer passes through, as it does at an alpha of 0.
 
 private:
     void Poll() override;
     float Opacity() const override { return Clamp01(alpha); }
 
+    bool interactable = true;
     Vec2 seen{1, 1};
 };
 

@@ -64,6 +64,11 @@ Color Ink::Resolve() const {
     return role ? Service<Theme>().Get(*role) * color : color;
 }
 
+Color Blend(Color from, Color to, float t) {
+    const float alpha = Lerp(from.a, to.a, t);
+    return alpha > 0 ? Lerp(from, to, to.a * t / alpha).WithAlpha(alpha) : to.WithAlpha(0);
+}
+
 Color Over(Color top, Color bottom) {
     const float alpha = top.a + bottom.a * (1 - top.a);
     return alpha > 0 ? Lerp(bottom, top, top.a / alpha).WithAlpha(alpha) : Color::clear;

@@ -59,6 +59,8 @@ private:
     Color color;
 };
 
+/// Like `Lerp`, but a transparent end does not lend its hue.
+Color Blend(Color from, Color to, float t);
 /// `top` laid over `bottom`.
 Color Over(Color top, Color bottom);
 

@@ -31,8 +31,14 @@ protected:
 private:
     friend class Selectable;
 
+    void ShowState(Color tint, Color veil) {
+        stateTint = tint;
+        stateVeil = veil;
+    }
+
     Color stateTint = Color::white, stateVeil = Color::clear;
     Ink seenColor;
+    bool seenCatching = true;
     Shared<Material> seenMaterial;
 };
 

@@ -51,7 +51,6 @@ public:
 
 private:
     void Poll() override;
-    float Measure(int, float) override { return size; }
     void BeforeLayout(LayoutNode& node) override;
     void Draw(Painter& painter, Vec2 area, Color shown) override;
 

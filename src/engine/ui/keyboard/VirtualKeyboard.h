@@ -24,6 +24,7 @@ public:
 
     /// Shows the keyboard for a field, which gets the text on confirming. It then hides itself and raises no event.
     void Edit(TextField& field);
+    bool IsEditingField() const { return bool(edited); }
     void Confirm();
     void Cancel();
 

@@ -16,10 +16,6 @@ Align AlignOf(Anchor anchor, int axis, Align automatic) {
     return anchor == Anchor::Auto ? automatic : byAnchor[int(anchor) - 1][axis];
 }
 
-float Fraction(Align align) {
-    return align == Align::Start ? 0 : align == Align::End ? 1 : 0.5f;
-}
-
 bool IsFixed(const LayoutNode& node, int axis) {
     return axis == 0 ? node.rules.width >= 0 : node.rules.height >= 0 || node.rules.aspect > 0;
 }

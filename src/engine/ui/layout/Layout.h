@@ -24,6 +24,11 @@ struct Edges {
 
 enum class Align { Fill, Start, Center, End };
 
+/// How much of the spare room comes before something that is aligned so.
+constexpr float Fraction(Align align) {
+    return align == Align::Start ? 0 : align == Align::End ? 1 : 0.5f;
+}
+
 /// Where a box sits in the room it is given. In a row or column only the direction across counts.
 enum class Anchor {
     Auto,  ///< As the row or column says; elsewhere it fills.

@@ -26,8 +26,6 @@ public:
     Ref<Selectable> Selected() const { return selected; }
     /// An empty one takes the focus away.
     void SetSelected(Ref<Selectable> control) { Focus(control, true); }
-    /// Lets go of the selected control if it can no longer be seen or used.
-    void CheckSelected();
 
 private:
     friend class PointerTracker;

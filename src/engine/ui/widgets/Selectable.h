@@ -44,8 +44,9 @@ public:
 
 protected:
     friend class EventSystem;
+    friend class Group;
 
-    void OnCreate() override;
+    void OnCreate() override {}
     void OnEnable() override;
     void OnStart() override {}
     void OnDisable() override;
@@ -68,12 +69,9 @@ protected:
     void RefreshState();
 
 private:
-    friend class Group;
-
     struct Look {
         Color tint = Color::white, veil = Color::clear;
         float opacity = 1;
-        bool ring = false;
 
         bool operator==(const Look&) const = default;
     };
@@ -81,7 +79,7 @@ private:
     Look LookOf(SelectionState state) const;
     void SetFocus(bool value, bool byKeyboard);
 
-    bool interactable = true, selected = false, focusByKeyboard = false, pressed = false;
+    bool interactable = true, selected = false, focusByKeyboard = false, pressed = false, ringShown = false;
     std::vector<int> hovering;
     SelectionState shownState = SelectionState::Normal;
     Look look, fadeFrom, fadeTo;

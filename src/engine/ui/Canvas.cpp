@@ -1,0 +1,184 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/physics/Physics.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Search.h"
+#include "engine/ui/CanvasTree.h"
+#include "engine/ui/draw/Surface.h"
+#include "engine/ui/pointer/Sources.h"
+
+namespace engine::ui {
+namespace {
+
+Ref<CurvedCanvas> CurveOf(const Canvas& canvas) {
+    const auto curve = canvas.GetComponent<CurvedCanvas>();
+    return curve && curve->Enabled() && !canvas.IsOnScreen() ? curve : nullptr;
+}
+
+Bend BendOf(const Canvas& canvas, const CanvasTree& tree) {
+    const Ref<CurvedCanvas> curve = CurveOf(canvas);
+    return curve && curve->angle >= 1 ? Bend{tree.Size().x / Radians(std::min(curve->angle, 360.f))} : Bend{};
+}
+
+/// Starts well before the canvas, so that it also meets parts that stand out of it.
+Ray StraightAt(Vec2 point) {
+    return {{point.x, point.y, -1000}, Vec3::forward};
+}
+
+}  // namespace
+
+void Canvas::Describe(Type<Canvas>& type) {
+    type.Requires<Box>();
+    type.Field("space", &Canvas::space);
+    type.Field("eventCamera", &Canvas::eventCamera);
+    type.Field("sortOrder", &Canvas::sortOrder);
+    type.Field("alwaysOnTop", &Canvas::alwaysOnTop);
+    type.Field("blockedBy", &Canvas::blockedBy);
+    type.Field("referenceSize", &Canvas::referenceSize);
+}
+
+Canvas::Canvas() : tree(std::make_unique<CanvasTree>()) {}
+Canvas::~Canvas() = default;
+
+void Canvas::OnEnable() {
+    layoutStep = Engine::Current().On(Phase::Layout, this, &Canvas::UpdateLayout);
+    Service<Graphics>().OnBeforeDraw.Subscribe(this, &Canvas::PrepareToDraw);
+}
+
+void Canvas::OnDisable() {
+    Engine::Current().Off(Phase::Layout, layoutStep);
+    Service<Graphics>().OnBeforeDraw.UnsubscribeAll(this);
+    if (surface) std::exchange(surface, nullptr)->Owner().Destroy();
+}
+
+void Canvas::UpdateLayout() {
+    if (!Owner().ActiveInHierarchy()) return;
+    if (!IsOnScreen()) return tree->Update(Owner(), std::nullopt, 0);
+    tree->Update(Owner(), Graphics::ScreenSize() / PixelsPerUnit(), 1 / PixelsPerUnit());
+}
+
+void Canvas::UpdateAllLayouts() {
+    for (const Ref<Canvas>& canvas : FindAll<Canvas>()) canvas->UpdateLayout();
+}
+
+void Canvas::Rebuild() {
+    tree->Forget();
+}
+
+const Drawing& Canvas::Draw() {
+    UpdateLayout();
+    return tree->Paint(BendOf(*this, *tree));
+}
+
+void Canvas::PrepareToDraw() {
+    Guarded(this, [this] {
+        if (!surface) surface = Surface::Create();
+        surface->Owner().SetLayer(Owner().GetLayer());
+        surface->screenOverlay = IsOnScreen();
+        surface->sortOrder = sortOrder;
+        surface->Show(Draw(), ToWorld(), alwaysOnTop);
+    });
+}
+
+float Canvas::PixelsPerUnit() const {
+    const Vec2 fit = Graphics::ScreenSize() / referenceSize;
+    return Clamp(std::min(fit.x, fit.y), 0.01f, 100);
+}
+
+Mat4 Canvas::ToWorld() const {
+    if (!IsOnScreen()) return Owner().LocalToWorld();
+    const Vec2 pivot = GetComponent<Box>()->pivot, screen = Graphics::ScreenSize();
+    return Mat4::Compose({screen.x * pivot.x, screen.y * (1 - pivot.y), 0}, {}, Vec3::one * PixelsPerUnit());
+}
+
+Ref<Camera> Canvas::MouseCamera() const {
+    return eventCamera && eventCamera->IsActiveAndEnabled() ? eventCamera : Camera::Main();
+}
+
+std::optional<Ray> Canvas::WorldRay(const Pointing& pointing) const {
+    if (pointing.kind == PointerKind::Ray) return pointing.ray;
+    if (pointing.kind == PointerKind::Finger)
+        return Ray{pointing.ray.origin - Owner().Forward() * FingerTip::reach, Owner().Forward()};
+    const Ref<Camera> camera = MouseCamera();
+    if (!camera || !camera->cullingMask.Contains(Owner().GetLayer())) return std::nullopt;
+    return camera->ScreenPointToRay(pointing.screenPosition);
+}
+
+std::optional<Ray> Canvas::FlatRay(const Pointing& pointing) const {
+    const Mat4 toCanvas = ToWorld().Inverse();
+    if (IsOnScreen()) {
+        if (pointing.kind != PointerKind::Mouse) return std::nullopt;
+        return StraightAt(toCanvas.TransformPoint({pointing.screenPosition.x, pointing.screenPosition.y, 0}).XY());
+    }
+    const std::optional<Ray> world = WorldRay(pointing);
+    if (!world) return std::nullopt;
+    const Ray ray{toCanvas.TransformPoint(world->origin), toCanvas.TransformVector(world->direction).Normalized()};
+    if (const Bend bend = BendOf(*this, *tree); bend.radius > 0) {
+        const std::optional<Vec3> point = bend.Meet(ray);
+        return point ? std::optional(StraightAt(point->XY())) : std::nullopt;
+    }
+    const Ref<CurvedCanvas> curve = CurveOf(*this);
+    return ray.direction.z > 0 || (curve && !curve->ignoreReversed) ? std::optional(ray) : std::nullopt;
+}
+
+std::vector<Hit> Canvas::Cast(const Pointing& pointing) {
+    std::vector<Hit> hits;
+    if (!IsActiveAndEnabled()) return hits;
+    UpdateLayout();
+    if (std::ranges::none_of(tree->Nodes(), &CanvasTree::Node::catches)) return hits;
+    const std::optional<Ray> ray = FlatRay(pointing);
+    if (!ray) return hits;
+
+    for (const CanvasTree::Node* node : tree->Nodes()) {
+        const std::optional<Vec2> point = node->catches ? node->Meet(*ray) : std::nullopt;
+        if (!point || !node->Area().Contains(*point)) continue;
+        const Vec3 flat = node->toCanvas.TransformPoint({point->x, point->y, 0});
+        if (!node->clip.Contains(flat.XY())) continue;
+        hits.insert(hits.begin(), {node->object, this, ToWorld().TransformPoint(BendOf(*this, *tree).Apply(flat))});
+    }
+    if (hits.empty() || IsOnScreen()) return hits;
+
+    const Ray world = *WorldRay(pointing);
+    const bool finger = pointing.kind == PointerKind::Finger;
+    for (Hit& hit : hits) hit.distance = Distance(hit.position, world.origin) - (finger ? FingerTip::reach : 0);
+    if (finger ? hits[0].distance > FingerTip::reach
+               : blockedBy && Physics::CastRay(world, hits[0].distance, blockedBy))
+        hits.clear();
+    return hits;
+}
+
+std::optional<Vec2> Canvas::PointIn(const SceneObject& object, const Pointing& pointing) {
+    UpdateLayout();
+    const CanvasTree::Node* node = tree->Find(object);
+    const std::optional<Ray> ray = FlatRay(pointing);
+    return node && ray ? node->Meet(*ray) : std::nullopt;
+}
+
+std::vector<Ref<Element>> Canvas::ShownElements() {
+    std::vector<Ref<Element>> elements;
+    if (!IsActiveAndEnabled()) return elements;
+    UpdateLayout();
+    for (const CanvasTree::Node* node : tree->Nodes()) {
+        for (const auto& part : node->parts) {
+            if (part.enabled) elements.push_back(part.element);
+        }
+    }
+    return elements;
+}
+
+std::optional<Vec3> Canvas::VisibleCenter(const SceneObject& object) {
+    UpdateLayout();
+    const CanvasTree::Node* node = tree->Find(object);
+    const Rect shown = node ? Overlap(Enclose(node->toCanvas, node->Area()), node->clip) : Rect{};
+    if (shown.width <= 0) return std::nullopt;
+    const Vec3 flat{shown.Center().x, shown.Center().y, node->toCanvas.Translation().z};
+    return ToWorld().TransformPoint(BendOf(*this, *tree).Apply(flat));
+}
+
+void CurvedCanvas::Describe(Type<CurvedCanvas>& type) {
+    type.Field("angle", &CurvedCanvas::angle);
+    type.Field("ignoreReversed", &CurvedCanvas::ignoreReversed);
+}
+
+}  // namespace engine::ui
