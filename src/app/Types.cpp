@@ -3,6 +3,7 @@
 #include "backend/Register.h"
 #include "engine/anim/Register.h"
 #include "engine/audio/Register.h"
+#include "engine/fsm/Register.h"
 #include "engine/input/Register.h"
 #include "engine/net/Register.h"
 #include "engine/physics/Register.h"
@@ -19,6 +20,7 @@ engine::Shared<engine::Registry> AllTypes() {
     engine::RegisterAudio(registry);
     engine::RegisterPhysics(registry);
     engine::RegisterAnim(registry);
+    engine::RegisterFsm(registry);
     engine::RegisterNet(registry);
     engine::RegisterInput(registry);
     engine::RegisterXr(registry);

@@ -1,6 +1,7 @@
 // Writes the application's sounds to sounds/*.wav below the folder given.
 
 #include "engine/audio/Samples.h"
+#include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/core/storage/Files.h"
 #include "tools/sounds/Synth.h"
