@@ -1,5 +1,7 @@
 #include "tools/people/Clip.h"
 
+#include <ranges>
+
 namespace tools {
 
 using engine::Json;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/core/Json.h"
 #include "engine/core/math/Quat.h"
