@@ -37,6 +37,8 @@ public:
     std::vector<Ref<Element>> ShownElements();
     /// The middle of what clipping leaves of an object's box: in the world, or for a screen canvas in pixels.
     std::optional<Vec3> VisibleCenter(const SceneObject& object);
+    /// From the canvas's units to the world, or to pixels.
+    Mat4 ToWorld() const;
     /// The camera that carries the mouse to it: `eventCamera` while that is enabled, else the main one.
     Ref<Camera> MouseCamera() const;
 
@@ -61,8 +63,6 @@ private:
 
     void PrepareToDraw();
     float PixelsPerUnit() const;
-    /// From the canvas's units to the world, or to pixels.
-    Mat4 ToWorld() const;
     /// The pointer's ray in the canvas's units, as if the canvas were flat.
     std::optional<Ray> FlatRay(const Pointing& pointing) const;
     std::optional<Ray> WorldRay(const Pointing& pointing) const;

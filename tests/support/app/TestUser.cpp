@@ -13,7 +13,7 @@ void Stage::Step() {
     for (TestUser* user : users) user->RunFrame();
 }
 
-TestUser::TestUser(Options chosen) : Person(chosen.width, chosen.height), options(std::move(chosen)) {
+TestUser::TestUser(Options chosen) : Viewer(chosen.width, chosen.height), options(std::move(chosen)) {
     headset->pluggedIn = options.vr;
     Restart();
     options.stage->users.push_back(this);

@@ -4,7 +4,7 @@
 #include "backend/StartParameters.h"
 #include "support/backend/ServerAccess.h"
 #include "support/scene/TestEngine.h"
-#include "support/xr/Person.h"
+#include "support/ui/Viewer.h"
 
 namespace support {
 
@@ -26,12 +26,12 @@ private:
 };
 
 /// Runs the real application offscreen, on a virtual clock and with a profile of their own, and acts on it as a
-/// `Person`. The test fails if the application logs an error that `TakeErrors` did not collect. Set
+/// `Viewer`. The test fails if the application logs an error that `TakeErrors` did not collect. Set
 /// ORVANE_TEST_LOG=1 to see the whole log.
 ///
 ///     TestUser ann({.scene = "scenes/showroom"});
 ///     TestUser bob({.scene = "scenes/showroom", .vr = true, .stage = ann.options.stage});
-class TestUser : public Person {
+class TestUser : public Viewer {
 public:
     struct Options {
         std::string scene;  ///< A path in the content; empty for the start of the application.
