@@ -50,10 +50,7 @@ SessionService::SessionService(Gatekeeper& gatekeeper, Logger log)
     : gatekeeper(gatekeeper), log(log ? std::move(log) : [](const std::string&) {}) {}
 
 SessionService::~SessionService() {
-    for (const auto& client : clients) {
-        client->member.Send(wire::Goodbye{"the server is shutting down"});
-        client->member.Flush();
-    }
+    for (const auto& client : clients) Dismiss(*client, "the server is shutting down");
 }
 
 void SessionService::Accept(std::unique_ptr<Connection> connection) {
@@ -142,8 +139,12 @@ void SessionService::Join(Client& client, const JoinRequest& request, double now
 }
 
 void SessionService::Drop(Client& client, const std::string& reason, double now) {
+    if (client.room) client.room->session.Remove(client.member, now);
+    Dismiss(client, reason);
+}
+
+void SessionService::Dismiss(Client& client, const std::string& reason) {
     if (client.room) {
-        client.room->session.Remove(client.member, now);
         log(fmt::format("{} left session \"{}\": {}", client.Describe(), client.room->name, reason));
     } else {
         log(fmt::format("A client did not join: {}", reason));

@@ -14,7 +14,7 @@ class SessionService {
 public:
     using Logger = std::function<void(const std::string& line)>;
 
-    /// The gatekeeper must outlive the service. `log` is told of joins, leaves and refusals.
+    /// The gatekeeper and what `log` uses must outlive the service. `log` is told of joins, leaves and refusals.
     explicit SessionService(Gatekeeper& gatekeeper, Logger log = {});
     /// Tells the members that the service stops.
     ~SessionService();
@@ -38,6 +38,7 @@ private:
     void Handle(Client& client, const Packet& packet, double now);
     void Join(Client& client, const JoinRequest& request, double now);
     void Drop(Client& client, const std::string& reason, double now);
+    void Dismiss(Client& client, const std::string& reason);
 
     Gatekeeper& gatekeeper;
     Logger log;

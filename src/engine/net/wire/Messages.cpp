@@ -11,6 +11,7 @@ namespace engine::wire {
 namespace {
 
 constexpr size_t MaxListLength = IdBlockCount;
+constexpr size_t MaxMessagesPerPacket = 65536;
 
 template <class T>
 constexpr bool IsByteString = std::is_same_v<T, Bytes> || std::is_same_v<T, std::string>;
@@ -116,6 +117,7 @@ std::vector<Message> DecodePacket(ByteView packet) {
     Require(Channel(in.Byte()) == Channel::Session, "unknown channel");
     std::vector<Message> messages;
     while (!in.AtEnd()) {
+        Require(messages.size() < MaxMessagesPerPacket, "too many messages");
         const uint8_t kind = in.Byte();
         Require(kind < Parsers.size(), "unknown message");
         Parsers[kind](in, messages.emplace_back());

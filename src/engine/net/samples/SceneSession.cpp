@@ -1,0 +1,24 @@
+#include "engine/net/samples/SceneSession.h"
+
+#include "engine/scene/Search.h"
+
+namespace engine {
+
+void SceneSession::Describe(Type<SceneSession>& type) {
+    type.Requires<NetworkRunner>();
+    type.Field("sessionName", &SceneSession::sessionName).Required();
+    type.Field("OnJoined", &SceneSession::OnJoined);
+}
+
+Routine SceneSession::Join() {
+    const Ref<NetworkRunner> runner = GetComponent<NetworkRunner>();
+    if (!co_await runner->Start(SessionMode::Shared, sessionName)) co_return;
+
+    auto objects = FindAll<NetworkObject>(Inactive::Include);
+    std::erase_if(objects, [](const auto& object) { return !object->IsSceneObject(); });
+    runner->RegisterSceneObjects(objects);
+    Log::Info("Joined the session \"{}\" as {}", sessionName, runner->LocalPlayer().ToString());
+    OnJoined.Raise();
+}
+
+}  // namespace engine

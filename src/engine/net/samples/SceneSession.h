@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/net/NetworkRunner.h"
+
+namespace engine {
+
+/// The simplest way to share a scene: joins a session at its start and registers the scene's network objects.
+class SceneSession : public Component {
+public:
+    static void Describe(Type<SceneSession>& type);
+
+    std::string sessionName;
+    SceneEvent<> OnJoined;
+
+private:
+    void OnStart() override { StartRoutine(Join()); }
+    Routine Join();
+};
+
+}  // namespace engine
