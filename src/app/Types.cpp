@@ -10,6 +10,10 @@
 #include "engine/render/Register.h"
 #include "engine/ui/Register.h"
 #include "engine/xr/Register.h"
+#include "interaction/Register.h"
+#include "sdk/Register.h"
+#include "sync/Register.h"
+#include "training/Register.h"
 
 namespace Orvane {
 
@@ -25,7 +29,11 @@ engine::Shared<engine::Registry> AllTypes() {
     engine::RegisterInput(registry);
     engine::RegisterXr(registry);
     engine::RegisterUi(registry);
+    Tavorin::RegisterInteraction(registry);
+    RegisterSdk(registry);
     RegisterBackend(registry);
+    RegisterSync(registry);
+    RegisterTraining(registry);
     return types;
 }
 

@@ -55,7 +55,11 @@ void Builder::Make(const Blueprint& blueprint, SceneObject* parent, std::vector<
     }
     Reader reader;
     TypeOf<SceneObject>().Read(&object, std::move(properties), reader);
+    static const Json noFields = Json::Members();
+    const std::size_t listed = object.components.size();
     object.AttachRequired();
+    for (const auto& required : std::span(object.components).subspan(listed))
+        unread.push_back({required.get(), &noFields});
     for (const Blueprint& child : blueprint.children) Make(child, &object, unread);
 }
 
@@ -80,6 +84,7 @@ SceneObject& Builder::Build(const Template& file) {
         reader.from = &component->Owner();
         component->GetType().Read(dynamic_cast<void*>(component), *fields, reader);
     }
+    if (sceneId) AssignContentIds(*top, *sceneId);
     for (const auto [component, fields] : unread) {
         try {
             if (!incomplete) component->Validate();
@@ -97,10 +102,9 @@ void Builder::AssignContentIds(SceneObject& object, std::uint64_t id) {
 
 SceneObject& Builder::BuildScene(const Template& file) {
     if (!file.IsScene()) throw Error("{} is no scene: it lacks \"objects\"", file.name);
-    std::uint64_t id = 0;
-    for (const unsigned char letter : file.name) id = Mix(id, letter);
-    AssignContentIds(Build(file), id);
-    return *top;
+    sceneId = 0;
+    for (const unsigned char letter : file.name) sceneId = Mix(*sceneId, letter);
+    return Build(file);
 }
 
 void Builder::Copy(const SceneObject& original, SceneObject* parent, CloneMap& clones) {

@@ -37,6 +37,7 @@ private:
     static void AssignContentIds(SceneObject& object, std::uint64_t id);
 
     Shared<SceneObject> top;
+    std::optional<std::uint64_t> sceneId;
     std::unordered_map<const SceneObject*, const Blueprint*> fileRoots;
 };
 

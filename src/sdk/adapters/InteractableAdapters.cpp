@@ -1,0 +1,189 @@
+#include "sdk/adapters/InteractableAdapters.h"
+
+#include "engine/core/Text.h"
+#include "engine/physics/RigidBody.h"
+#include "sdk/adapters/OrvaneNetworkPhysicsObject.h"
+
+namespace Quendral::Orvane {
+namespace {
+
+void TakeAndKeep(OrvaneNetworkIdentity& identity, const Component& interactable) {
+    if (!identity.HasAuthority()) {
+        Log::Info(&interactable, "Trying to get Authority for this NetworkGrabbale");
+        identity.RequestAuthority();
+    }
+    identity.SetKeepAuthority(true);
+}
+
+void GiveBack(OrvaneNetworkIdentity& identity) {
+    identity.SetKeepAuthority(false);
+    identity.ReleaseAuthority(0);
+}
+
+}  // namespace
+
+void OrvaneNetworkGrabbable::Describe(Type<OrvaneNetworkGrabbable>& type) {
+    type.Requires<Tavorin::Grabbable>();
+    type.Requires<OrvaneNetworkTransform>();
+}
+
+void OrvaneNetworkGrabbable::OnStart() {
+    identity = GetComponent<OrvaneNetworkIdentity>();
+    grabbable().OnGrabbed.Subscribe(this, &OrvaneNetworkGrabbable::OnBeforeGrab);
+    grabbable().OnReleased.Subscribe(this, &OrvaneNetworkGrabbable::OnReleased);
+    identity->OnAuthorityChanged.Subscribe(this, &OrvaneNetworkGrabbable::OnAuthorityChanged);
+}
+
+void OrvaneNetworkGrabbable::OnBeforeGrab() {
+    TakeAndKeep(*identity, grabbable());
+}
+
+void OrvaneNetworkGrabbable::OnReleased() {
+    using enum Tavorin::Grabbable::GRAB_TYPE;
+    if (GetComponent<OrvaneNetworkPhysicsObject>()) return identity->SetKeepAuthority(false);
+    Log::Info(&Owner(), "OrvaneNetworkGrabbable.OnReleased");
+    Log::Info("Rigidbody is kinematic: {}", ToText(grabbable().connectedRigidbody->IsKinematic()));
+    if (grabbable().grabType == INSTANTANEOUS || grabbable().grabType == KINEMATIC) GiveBack(*identity);
+}
+
+void OrvaneNetworkGrabbable::OnAuthorityChanged() {
+    if (identity->HasAuthority() || !grabbable().IsGrabbed()) return;
+    Log::Info("NetworkGrabbable: Lost Ownership - Release from controller!");
+    grabbable().ReleaseFromInteractor();
+}
+
+void OrvaneNetworkFlipSwitch::Describe(Type<OrvaneNetworkFlipSwitch>& type) {
+    type.Base<OrvaneNetworkComponent>();
+    type.Requires<Tavorin::FlipSwitch>();
+}
+
+void OrvaneNetworkFlipSwitch::OnCreate() {
+    if (!sendUpdateDelegate) isFlippedUpOriginal = isFlippedUp = flipSwitch().IsUp();
+    flipSwitch().onFlipUp.Subscribe(this, &OrvaneNetworkFlipSwitch::FlipUp);
+    flipSwitch().onFlipDown.Subscribe(this, &OrvaneNetworkFlipSwitch::FlipDown);
+}
+
+void OrvaneNetworkFlipSwitch::FlipUp() {
+    if (!std::exchange(isFlippedUp, true)) SendWithAuthority();
+}
+
+void OrvaneNetworkFlipSwitch::FlipDown() {
+    isFlippedUp = false;
+    SendWithAuthority();
+}
+
+void OrvaneNetworkFlipSwitch::NetworkToLocal() {
+    if (flipSwitch().IsUp() != isFlippedUp) isFlippedUp ? flipSwitch().FlipUp() : flipSwitch().FlipDown();
+}
+
+void OrvaneNetworkFlipSwitch::ResetObject() {
+    if (std::exchange(isFlippedUp, isFlippedUpOriginal) == isFlippedUpOriginal) return;
+    NetworkToLocal();
+    SendWithAuthority();
+}
+
+void OrvaneNetworkPressable::Describe(Type<OrvaneNetworkPressable>& type) {
+    type.Base<OrvaneNetworkComponent>();
+    type.Requires<Tavorin::Pressable>();
+}
+
+void OrvaneNetworkPressable::OnCreate() {
+    SetCurrentStateAsOriginal();
+    pressable().OnButtonPressed.Subscribe(this, &OrvaneNetworkPressable::LocalToNetwork);
+    pressable().OnButtonReleased.Subscribe(this, &OrvaneNetworkPressable::LocalToNetwork);
+}
+
+void OrvaneNetworkPressable::NetworkToLocal(bool newValue) {
+    if (newValue != pressable().IsButtonPressed()) {
+        Owner().SetLocalPosition(newValue ? pressable().LocalEndPos() : pressable().LocalStartPos());
+        pressable().SetIsButtonPressed(newValue);
+    }
+    identity().ReleaseAuthority(0);
+}
+
+void OrvaneNetworkPressable::ResetObject() {
+    originalLocked ? pressable().LockInPressedState() : pressable().ReleaseFromLockedState();
+}
+
+void OrvaneNetworkRotatable::Describe(Type<OrvaneNetworkRotatable>& type) {
+    using Self = OrvaneNetworkRotatable;
+    type.Base<OrvaneNetworkComponent>();
+    type.Requires<Tavorin::Rotatable>();
+    type.Field("lerpSpeed", &Self::lerpSpeed);
+    type.Field("lerpThreshold", &Self::lerpThreshold);
+    type.Field("AutoRequestAuthorityWhenChangedLocally", &Self::AutoRequestAuthorityWhenChangedLocally);
+}
+
+void OrvaneNetworkRotatable::OnCreate() {
+    SetCurrentStateAsOriginal();
+    rotatable().OnGrabbed.Subscribe(this, &OrvaneNetworkRotatable::OnBeforeGrab);
+    rotatable().OnReleased.Subscribe(this, &OrvaneNetworkRotatable::OnReleased);
+}
+
+void OrvaneNetworkRotatable::OnBeforeGrab() {
+    TakeAndKeep(identity(), rotatable());
+}
+
+void OrvaneNetworkRotatable::OnReleased() {
+    Log::Info(&Owner(), "OrvaneNetworkGrabbable.OnReleased");
+    GiveBack(identity());
+}
+
+void OrvaneNetworkRotatable::OnLateFrame() {
+    const float angle = rotatable().TotalTurnedAngle();
+    const bool changed = angle != lastSetTotalTurnAngle;
+    if (!identity().HasAuthority()) {
+        if (AutoRequestAuthorityWhenChangedLocally && changed) identity().RequestAuthority();
+        return Follow();
+    }
+    if (!identity().KeepAuthority()) identity().ReleaseAuthority(0);
+    if (!changed) return;
+    targetTotalTurnAngle = lastSetTotalTurnAngle = angle;
+    sendUpdateDelegate();
+}
+
+void OrvaneNetworkRotatable::Follow() {
+    const float angle = rotatable().TotalTurnedAngle();
+    if (std::abs(lastSetTotalTurnAngle - targetTotalTurnAngle) > lerpThreshold) {
+        rotatable().SetTotalturnangle(Lerp(angle, targetTotalTurnAngle, Time::Delta() * lerpSpeed));
+        lastSetTotalTurnAngle = rotatable().TotalTurnedAngle();
+    } else if (angle != targetTotalTurnAngle) {
+        rotatable().SetTotalturnangle(lastSetTotalTurnAngle = targetTotalTurnAngle);
+    }
+}
+
+void OrvaneNetworkKinematicPullable::Describe(Type<OrvaneNetworkKinematicPullable>& type) {
+    type.Base<OrvaneNetworkComponent>();
+    type.Requires<Tavorin::KinematicPullable>();
+    type.Field("lerpSpeed", &OrvaneNetworkKinematicPullable::lerpSpeed);
+    type.Field("lerpThreshold", &OrvaneNetworkKinematicPullable::lerpThreshold);
+}
+
+void OrvaneNetworkKinematicPullable::OnCreate() {
+    SetCurrentStateAsOriginal();
+    kinematicPullable().OnGrabbed.Subscribe(this, &OrvaneNetworkKinematicPullable::OnBeforeGrab);
+}
+
+void OrvaneNetworkKinematicPullable::OnBeforeGrab() {
+    if (!identity().HasAuthority()) identity().RequestAuthority();
+}
+
+float OrvaneNetworkKinematicPullable::NextDistance() const {
+    const float distance = kinematicPullable().distance(), maxDistance = kinematicPullable().maxDistance;
+    const bool atAnEnd = targetDistance <= 0 || targetDistance >= maxDistance;
+    if (atAnEnd || std::abs(targetDistance - distance) <= lerpThreshold) return Clamp(targetDistance, 0, maxDistance);
+    return Lerp(distance, targetDistance, Time::Delta() * lerpSpeed);
+}
+
+void OrvaneNetworkKinematicPullable::SyncValue() {
+    if (!identity().HasAuthority()) {
+        if (lastSetDistance == targetDistance) return;
+        kinematicPullable().SetDistance(NextDistance());
+        lastSetDistance = kinematicPullable().distance();
+    } else if (kinematicPullable().distance() != lastSetDistance) {
+        targetDistance = lastSetDistance = kinematicPullable().distance();
+        sendUpdateDelegate();
+    }
+}
+
+}  // namespace Quendral::Orvane

@@ -1,0 +1,99 @@
+#include "sdk/adapters/OrvaneNetworkTransform.h"
+
+#include "engine/physics/RigidBody.h"
+#include "sdk/adapters/InteractableAdapters.h"
+#include "sdk/adapters/OrvaneNetworkPhysicsObject.h"
+
+namespace Quendral::Orvane {
+
+void OrvaneNetworkTransform::Describe(Type<OrvaneNetworkTransform>& type) {
+    type.Base<OrvaneNetworkComponent>();
+    type.Requires<RigidBody>();
+    type.Field("syncMode", &OrvaneNetworkTransform::syncMode);
+    type.Field("lerpSpeed", &OrvaneNetworkTransform::lerpSpeed);
+    type.Field("lerpThreshold", &OrvaneNetworkTransform::lerpThreshold);
+}
+
+void OrvaneNetworkTransform::Setup() {
+    if (std::exchange(isSetUp, true)) return;
+    rb = GetComponent<RigidBody>();
+    isPhysicsObject = bool(GetComponent<OrvaneNetworkPhysicsObject>());
+    Capture();
+    networkGrabbable = GetComponent<OrvaneNetworkGrabbable>();
+    SetCurrentStateAsOriginal();
+}
+
+bool OrvaneNetworkTransform::IsGrabbed() const {
+    return networkGrabbable ? networkGrabbable->grabbable().IsGrabbed() : lastIsGrabbed;
+}
+
+bool OrvaneNetworkTransform::ChangedLocally() const {
+    const Pose pose = CurrentPose();
+    return !Approximately(pose.position, lastSetPosition) || !Approximately(pose.rotation, lastSetRotation) ||
+           !Approximately(Owner().LocalScale(), lastSetScale) || IsGrabbed() != lastIsGrabbed;
+}
+
+void OrvaneNetworkTransform::OnLateFrame() {
+    const bool atRest = rb && !rb->IsKinematic() && rb->IsSleeping();
+    if (atRest && !isPhysicsObject && !identity().KeepAuthority() && identity().HasAuthority())
+        identity().ReleaseAuthority(0);
+    SyncValue();
+}
+
+void OrvaneNetworkTransform::SyncValue() {
+    if (!identity().HasAuthority()) {
+        Follow();
+        if (rb && !rb->IsKinematic()) rb->SetKinematic(true);
+    } else if (ChangedLocally()) {
+        Capture();
+        sendUpdateDelegate();
+    } else if (!rb && !identity().KeepAuthority()) {
+        identity().ReleaseAuthority(0);
+    }
+}
+
+void OrvaneNetworkTransform::Capture() {
+    const Pose pose = CurrentPose();
+    targetPosition = lastSetPosition = pose.position;
+    targetRotation = lastSetRotation = pose.rotation;
+    targetScale = lastSetScale = Owner().LocalScale();
+    targetIsGrabbed = lastIsGrabbed = IsGrabbed();
+}
+
+void OrvaneNetworkTransform::Follow() {
+    const bool turned = std::abs(Dot(lastSetRotation, targetRotation)) <= 0.999999f &&
+                        Angle(lastSetRotation, targetRotation) > lerpThreshold;
+    if (!turned && lastIsGrabbed == targetIsGrabbed && Distance(lastSetPosition, targetPosition) <= lerpThreshold &&
+        Distance(lastSetScale, targetScale) <= lerpThreshold) {
+        return;
+    }
+    const float t = Time::Delta() * lerpSpeed;
+    const Pose pose = CurrentPose();
+    lastSetPosition = Lerp(pose.position, targetPosition, t);
+    lastSetRotation = Lerp(pose.rotation, targetRotation, t);
+    lastSetScale = Lerp(Owner().LocalScale(), targetScale, t);
+    lastIsGrabbed = targetIsGrabbed;
+    Place({lastSetPosition, lastSetRotation}, lastSetScale);
+}
+
+void OrvaneNetworkTransform::Place(const Pose& pose, Vec3 scale) {
+    syncMode == SyncMode::WorldSpace ? Owner().SetWorldPose(pose) : Owner().SetLocalPose(pose);
+    Owner().SetLocalScale(scale);
+}
+
+void OrvaneNetworkTransform::SetCurrentStateAsOriginal() {
+    originalPosition = CurrentPose().position;
+    originalRotation = CurrentPose().rotation;
+    originalScale = Owner().LocalScale();
+}
+
+void OrvaneNetworkTransform::ResetObject() {
+    Setup();
+    Place({originalPosition, originalRotation}, originalScale);
+    targetIsGrabbed = lastIsGrabbed = false;
+    if (!rb) return;
+    rb->SetVelocity({});
+    rb->SetAngularVelocity({});
+}
+
+}  // namespace Quendral::Orvane

@@ -1,0 +1,72 @@
+#include "sdk/identity/OrvaneNetworkIdentity.h"
+
+#include "interaction/grab/Grabbable.h"
+
+namespace Quendral::Orvane {
+
+void OrvaneNetworkIdentity::Describe(Type<OrvaneNetworkIdentity>& type) {
+    type.Field("netId", &OrvaneNetworkIdentity::netId).Unique();
+    type.Property("keepAuthority", &OrvaneNetworkIdentity::KeepAuthority, &OrvaneNetworkIdentity::SetKeepAuthority);
+    type.Operation("RequestAuthority", &OrvaneNetworkIdentity::RequestAuthority);
+    type.Operation("ReleaseAuthority", &OrvaneNetworkIdentity::ReleaseAuthority);
+}
+
+Ref<OrvaneNetworkIdentity> OrvaneNetworkIdentity::GetByID(std::uint32_t netId) {
+    allNetIds().Build();
+    return allNetIds().Find(netId);
+}
+
+std::uint32_t OrvaneNetworkIdentity::GenerateUniqueID() {
+    allNetIds().Build();
+    return allNetIds().DrawUnusedId();
+}
+
+void OrvaneNetworkIdentity::SpawnedDuringRuntime(std::uint32_t newNetId) {
+    allNetIds().Build();
+    allNetIds().Rename(*this, newNetId);
+}
+
+Task<bool> OrvaneNetworkIdentity::WaitForAuthority(float maxWaitTime) {
+    if (!requestAuthorityDelegate) co_return true;
+    const double start = Time::Now();
+    RequestAuthority();
+    // Every frame, because at a high frame rate a longer pause could miss the one frame that a holder is promised.
+    while (!HasAuthority() && Time::Now() - start < maxWaitTime) co_await NextFrame();
+    co_return HasAuthority();
+}
+
+void OrvaneNetworkIdentity::ReleaseAuthority(float releaseAuthorityAfterSeconds) {
+    StopAllRoutines();
+    if (keepAuthority || !clearAuthorityDelegate || !Owner().ActiveInHierarchy()) return;
+    StartRoutine(ReleaseLater(releaseAuthorityAfterSeconds));
+}
+
+Routine OrvaneNetworkIdentity::ReleaseLater(float seconds) {
+    if (!HasAuthority()) co_return;
+    const auto grabbable = GetComponent<Tavorin::Grabbable>();
+    while (grabbable && grabbable->IsEasingIn()) co_await NextFrame();
+    co_await Seconds(seconds);
+    if (HasAuthority() && !keepAuthority) clearAuthorityDelegate();
+}
+
+void OrvaneNetworkIdentity::SetKeepAuthority(bool keep) {
+    keepAuthority = keep;
+    if (keep) StopAllRoutines();
+}
+
+void OrvaneNetworkIdentity::Validate() {
+    if (netId == 0) netId = NetIdFromContent(Owner());
+}
+
+void OrvaneNetworkIdentity::OnDisable() {
+    keepAuthority = false;
+    ReleaseAuthority(0);
+}
+
+void OrvaneNetworkIdentity::OnDestroy() {
+    allNetIds().Remove(*this);
+    requestAuthorityDelegate = clearAuthorityDelegate = nullptr;
+    checkAuthorityDelegate = nullptr;
+}
+
+}  // namespace Quendral::Orvane

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "sync/syncers/OrvaneNetworkSync.h"
+
+namespace Orvane::Sync {
+
+struct NetworkTransformStruct {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+    bool isGrabbed;
+};
+struct NetworkRotatableStruct {
+    float totalTurnAngle;
+};
+struct NetworkSnapFieldStruct {
+    std::uint32_t snappedObjectId;  ///< 0 for an empty field.
+};
+struct NetworkQuizStruct {
+    int randomSeed, quizAttempts, questionIndex, answerIndex;
+};
+struct NetworkFlipSwitchStruct {
+    bool isFlippedUp;
+};
+struct NetworkPressableStruct {
+    bool isPressed;
+};
+struct NetworkKinematicPullableStruct {
+    float distance;
+};
+
+/// Carries the state of one object's adapters, one record for each kind. It never asks for authority: it writes when
+/// an adapter that holds it sends, and applies what arrives on the peers that do not.
+class OrvaneNetworkComponentSync : public OrvaneNetworkSync<OrvaneNetworkComponent> {
+public:
+    static void Describe(Type<OrvaneNetworkComponentSync>& type);
+
+private:
+    void ConnectTo(OrvaneNetworkIdentity& identity) override;
+    void LocalToNetwork() override;
+    void NetworkToLocal() override;
+
+    void TransformLocalToNetwork();
+    void RotatableLocalToNetwork();
+    void SnapFieldLocalToNetwork();
+    void QuizLocalToNetwork();
+    void FlipSwitchLocalToNetwork();
+    void PressableLocalToNetwork();
+    void KinematicPullableLocalToNetwork();
+
+    void TransformNetworkToLocal();
+    void RotatableNetworkToLocal();
+    void SnapFieldNetworkToLocal();
+    void QuizNetworkToLocal();
+    void FlipSwitchNetworkToLocal();
+    void PressableNetworkToLocal();
+    void KinematicPullableNetworkToLocal();
+
+    template <void (OrvaneNetworkComponentSync::*apply)()>
+    void OnRecordChanged() {
+        if (!HasStateAuthority()) (this->*apply)();
+    }
+
+    Networked<NetworkTransformStruct> networkTransformSync;
+    Networked<NetworkRotatableStruct> networkRotatableSync;
+    Networked<NetworkSnapFieldStruct> networkSnapFieldSync;
+    Networked<NetworkQuizStruct> networkQuizSync;
+    Networked<NetworkFlipSwitchStruct> networkFlipSwitchSync;
+    Networked<NetworkPressableStruct> networkPressableSync;
+    Networked<NetworkKinematicPullableStruct> networkKinematicPullableSync;
+};
+
+}  // namespace Orvane::Sync

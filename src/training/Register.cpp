@@ -1,0 +1,11 @@
+#include "training/Register.h"
+
+#include "training/fsm-actions/NetworkActions.h"
+
+namespace Orvane {
+
+void RegisterTraining(Registry& types) {
+    types.Add<::Fsm::Actions::SyncState, ::Fsm::Actions::SyncFsmStateAction, ::Fsm::Actions::OrvaneNetworkReset>();
+}
+
+}  // namespace Orvane
