@@ -11,19 +11,14 @@ using Self = OrvaneNetworkComponentSync;
 
 void Self::Describe(Type<Self>& type) {
     type.Base<OrvaneNetworkSync>();
-    type.Field("networkTransformSync", &Self::networkTransformSync)
-        .OnChange(&Self::OnRecordChanged<&Self::TransformNetworkToLocal>);
-    type.Field("networkRotatableSync", &Self::networkRotatableSync)
-        .OnChange(&Self::OnRecordChanged<&Self::RotatableNetworkToLocal>);
-    type.Field("networkSnapFieldSync", &Self::networkSnapFieldSync)
-        .OnChange(&Self::OnRecordChanged<&Self::SnapFieldNetworkToLocal>);
-    type.Field("networkQuizSync", &Self::networkQuizSync).OnChange(&Self::OnRecordChanged<&Self::QuizNetworkToLocal>);
-    type.Field("networkFlipSwitchSync", &Self::networkFlipSwitchSync)
-        .OnChange(&Self::OnRecordChanged<&Self::FlipSwitchNetworkToLocal>);
-    type.Field("networkPressableSync", &Self::networkPressableSync)
-        .OnChange(&Self::OnRecordChanged<&Self::PressableNetworkToLocal>);
+    type.Field("networkTransformSync", &Self::networkTransformSync).OnChange(&Self::OnNetworkTransformChanged);
+    type.Field("networkRotatableSync", &Self::networkRotatableSync).OnChange(&Self::OnNetworkRotatableChanged);
+    type.Field("networkSnapFieldSync", &Self::networkSnapFieldSync).OnChange(&Self::OnNetworkSnapFieldChanged);
+    type.Field("networkQuizSync", &Self::networkQuizSync).OnChange(&Self::OnNetworkQuizChanged);
+    type.Field("networkFlipSwitchSync", &Self::networkFlipSwitchSync).OnChange(&Self::OnNetworkFlipSwitchChanged);
+    type.Field("networkPressableSync", &Self::networkPressableSync).OnChange(&Self::OnNetworkPressableChanged);
     type.Field("networkKinematicPullableSync", &Self::networkKinematicPullableSync)
-        .OnChange(&Self::OnRecordChanged<&Self::KinematicPullableNetworkToLocal>);
+        .OnChange(&Self::OnNetworkKinematicPullableChanged);
 }
 
 void Self::ConnectTo(OrvaneNetworkIdentity& identity) {

@@ -56,8 +56,16 @@ private:
     void PressableNetworkToLocal();
     void KinematicPullableNetworkToLocal();
 
-    template <void (OrvaneNetworkComponentSync::*apply)()>
-    void OnRecordChanged() {
+    void OnNetworkTransformChanged() { ApplyRemote(&OrvaneNetworkComponentSync::TransformNetworkToLocal); }
+    void OnNetworkRotatableChanged() { ApplyRemote(&OrvaneNetworkComponentSync::RotatableNetworkToLocal); }
+    void OnNetworkSnapFieldChanged() { ApplyRemote(&OrvaneNetworkComponentSync::SnapFieldNetworkToLocal); }
+    void OnNetworkQuizChanged() { ApplyRemote(&OrvaneNetworkComponentSync::QuizNetworkToLocal); }
+    void OnNetworkFlipSwitchChanged() { ApplyRemote(&OrvaneNetworkComponentSync::FlipSwitchNetworkToLocal); }
+    void OnNetworkPressableChanged() { ApplyRemote(&OrvaneNetworkComponentSync::PressableNetworkToLocal); }
+    void OnNetworkKinematicPullableChanged() {
+        ApplyRemote(&OrvaneNetworkComponentSync::KinematicPullableNetworkToLocal);
+    }
+    void ApplyRemote(void (OrvaneNetworkComponentSync::*apply)()) {
         if (!HasStateAuthority()) (this->*apply)();
     }
 
