@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasTree.h"
 #include "engine/ui/draw/Surface.h"
 #include "engine/ui/pointer/Sources.h"
+#include "engine/ui/text/GlyphAtlas.h"
 
 namespace engine::ui {
 namespace {
@@ -72,6 +73,16 @@ const Drawing& Canvas::Draw() {
 }
 
 void Canvas::PrepareToDraw() {
+    const int generation = Service<GlyphAtlas>().Generation();
+    UpdateSurface();
+    if (Service<GlyphAtlas>().Generation() == generation) return;
+    // The glyphs have moved under the canvases that were ready for this picture.
+    for (const Ref<Canvas>& canvas : FindAll<Canvas>()) {
+        if (canvas->surface) canvas->UpdateSurface();
+    }
+}
+
+void Canvas::UpdateSurface() {
     Guarded(this, [this] {
         if (!surface) surface = Surface::Create();
         surface->Owner().SetLayer(Owner().GetLayer());

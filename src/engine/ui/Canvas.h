@@ -62,6 +62,7 @@ private:
     void OnDisable() override;
 
     void PrepareToDraw();
+    void UpdateSurface();
     float PixelsPerUnit() const;
     /// The pointer's ray in the canvas's units, as if the canvas were flat.
     std::optional<Ray> FlatRay(const Pointing& pointing) const;

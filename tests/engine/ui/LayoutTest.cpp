@@ -1,0 +1,85 @@
+#include "engine/render/Graphics.h"
+#include "engine/ui/graphics/Text.h"
+#include "engine/ui/layout/Box.h"
+#include "support/ui/UiScene.h"
+
+namespace engine {
+
+void PrintTo(const Rect& rect, std::ostream* out) {
+    *out << fmt::format("[{}, {}, {}, {}]", rect.x, rect.y, rect.width, rect.height);
+}
+
+namespace ui {
+namespace {
+
+class Layout : public testing::Test, protected support::UiScene {
+protected:
+    /// In its parent's box, from the top left.
+    static Rect AreaOf(std::string_view name) {
+        const Box& box = Get<Box>(name);
+        const Vec2 size = box.Size(), outer = box.Owner().Parent()->GetComponent<Box>()->Size();
+        const Vec3 center = box.Owner().LocalPosition();
+        return {center.x + (outer.x - size.x) / 2, (outer.y - size.y) / 2 - center.y, size.x, size.y};
+    }
+};
+
+TEST_F(Layout, PlacesABoxByItsRules) {
+    const std::string fixed = R"({ "Box": { "width": 40, "height": 20 } })";
+    const struct {
+        const char *parent, *box;
+        Rect expected;
+    } cases[] = {
+        {R"("Stack": { "padding": [10, 20] })", "{}", {10, 20, 180, 60}},
+        {R"("Stack": {})", R"({ "anchor": "BottomRight", "width": 30, "height": 10, "margin": 5 })", {165, 85, 30, 10}},
+        {R"("Stack": {})", R"({ "anchor": "TopEdge", "aspect": 4, "offset": [0, 3] })", {0, 3, 200, 50}},
+        {R"("Row": { "spacing": 10 })", R"({ "grow": 1, "height": 50 })", {50, 25, 150, 50}},
+        {R"("Row": { "justify": "Fill", "align": "Fill" })", R"({ "width": 30 })", {170, 0, 30, 100}},
+        {R"("Column": { "justify": "Center" })", R"({ "height": 20, "maxWidth": 100 })", {50, 50, 100, 20}},
+        {R"("Column": { "padding": 10 })", R"({ "floating": true })", {0, 0, 200, 100}},
+        {R"("Grid": { "cellWidth": 80, "spacing": 20 })", "{}", {110, 0, 90, 20}},
+        {R"("Grid": { "cellWidth": 100, "spacing": 20 })", R"({ "height": 5 })", {0, 40, 200, 5}},
+    };
+    for (const auto& [parent, box, expected] : cases) {
+        Canvas& canvas = InWorld(fmt::format(R"({{ "Box": {{ "width": 200, "height": 100 }}, {},
+            "children": [{}, {{ "name": "It", "Box": {} }}] }})",
+                                             parent, fixed, box));
+        EXPECT_EQ(AreaOf("It"), expected) << parent << " " << box;
+        canvas.Owner().Destroy();
+        Step();
+    }
+}
+
+TEST_F(Layout, FollowsEveryKindOfChangeAtOnce) {
+    InWorld(R"({ "name": "List", "Box": { "width": 100 }, "Column": { "spacing": 10 }, "children": [
+        { "name": "A", "Box": { "height": 20 } }, { "name": "B", "Text": { "fontSize": 20, "lineHeight": 1.5 } }] })");
+    const auto height = [] { return Get<Box>("List").Size().y; };
+    EXPECT_EQ(height(), 60);
+    Get<Text>("B").SetText("wraps into three lines here");
+    EXPECT_EQ(height(), 120);
+    Get<Box>("A").height = 40;
+    FindByName("A")->SetSiblingIndex(1);
+    EXPECT_EQ(AreaOf("A"), (Rect{0, 100, 100, 40}));
+    const Ref<SceneObject> copy = Instantiate(*FindByName("B"), {.parent = FindByName("List")});
+    EXPECT_EQ(height(), 240);
+    FindByName("A")->SetActive(false);
+    copy->Destroy();
+    EXPECT_EQ(height(), 90);
+}
+
+TEST_F(Layout, ALongTextGivesWayBeforeAButton) {
+    InWorld(R"({ "Box": { "width": 300 }, "Row": {}, "children": [
+        { "Text": { "text": "A name that is far too long to stand beside the button", "wrap": false } },
+        { "template": "ui/primary-button", "name": "Join", "with": { "text": "Join" } }] })");
+    EXPECT_THAT(CutOffTexts(), testing::ElementsAre(testing::StartsWith("A name")));
+    EXPECT_NEAR(AreaOf("Join").Max().x, 300, 0.01);
+}
+
+TEST_F(Layout, AScreenCanvasFollowsTheWindow) {
+    Canvas& canvas = OnScreen(R"({ "name": "Corner", "Box": { "anchor": "TopRight", "width": 100, "height": 50 } })");
+    Service<Graphics>().SetScreenSize(3000, 1440);
+    EXPECT_THAT(*canvas.VisibleCenter(*FindByName("Corner")), IsNear(Vec3{2900, 1390, 0}, 0.01));
+}
+
+}  // namespace
+}  // namespace ui
+}  // namespace engine
