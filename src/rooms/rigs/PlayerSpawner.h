@@ -1,0 +1,44 @@
+#pragma once
+
+#include "rooms/Prelude.h"
+
+namespace Orvane {
+
+namespace Common {
+
+/// Marks where players arrive. It stands on the floor.
+class PlayerSpawnLocation : public Component {
+public:
+    static void Describe(Type<PlayerSpawnLocation>& type);
+
+    /// Somewhere within the radius, facing as the marker does.
+    Pose GetStartPose() const;
+
+    float spawnRadius = 1;
+};
+
+class PlayerCircleSpawnLocation : public PlayerSpawnLocation {};
+class PlayerFixedSpawnLocation : public PlayerSpawnLocation {};
+
+}  // namespace Common
+
+/// Puts the live rig on a start pose of the room, and again when it has fallen out of the world.
+class PlayerSpawner : public Component {
+public:
+    static void Describe(Type<PlayerSpawner>& type);
+
+    void SetPlayerToStartPosition();
+    const Pose& LastPlayerSpawnPose() const { return lastPlayerSpawnPose; }
+
+    Ref<SceneObject> localPlayer;  ///< For scenes without an `XRDesktopSwitching`.
+    float _respawnHeightThreshold = -100;
+
+private:
+    void OnCreate() override;
+    void OnLateFrame() override;
+
+    Ref<SceneObject> _vrRig, _desktopRig;
+    Pose lastPlayerSpawnPose;
+};
+
+}  // namespace Orvane
