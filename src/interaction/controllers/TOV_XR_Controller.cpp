@@ -1,7 +1,6 @@
 #include "interaction/controllers/TOV_XR_Controller.h"
 
 #include "engine/input/Input.h"
-#include "engine/physics/RigidBody.h"
 
 namespace Tavorin {
 
@@ -11,11 +10,13 @@ void TOV_XR_Controller::Describe(Type<TOV_XR_Controller>& type) {
 }
 
 Vec3 TOV_XR_Controller::Velocity() const {
-    return GetComponent<RigidBody>()->Velocity();
+    const Ref<SceneObject> playArea = Owner().Parent();
+    return playArea ? playArea->TransformVector(device.State().velocity) : device.State().velocity;
 }
 
 Vec3 TOV_XR_Controller::AngularVelocity() const {
-    return GetComponent<RigidBody>()->AngularVelocity();
+    const Ref<SceneObject> playArea = Owner().Parent();
+    return (playArea ? playArea->Rotation() : Quat::identity) * device.State().angularVelocity;
 }
 
 void TOV_XR_Controller::OnFrame() {

@@ -10,7 +10,7 @@ class TOV_XR_Controller : public TOV_Controller {
 public:
     static void Describe(Type<TOV_XR_Controller>& type);
 
-    /// Of the rigid body on its object.
+    /// As tracked, in world space; its parent stands for the play area.
     Vec3 Velocity() const override;
     Vec3 AngularVelocity() const override;
     Vec2 GetAxis() const override { return device.State().stick; }

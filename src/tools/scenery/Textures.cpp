@@ -113,6 +113,11 @@ Image Shade() {
     return image;
 }
 
+/// One pulse of the teleport beam.
+Vec3 Beam(Vec2 uv) {
+    return Vec3::one * (0.82f + 0.18f * std::cos(2 * pi * uv.x));
+}
+
 }  // namespace
 
 Image Painted(int width, int height, const std::function<Vec3(Vec2)>& colour) {
@@ -141,6 +146,7 @@ Jobs TextureJobs(const std::filesystem::path& folder) {
         {"fabric", 256, 256, Fabric},
         {"concrete", 512, 512, Concrete},
         {"plaster", 256, 256, Plaster},
+        {"beam", 64, 4, Beam},
         {"tiles", 512, 512, Tiles},
         {"grass", 512, 512, Grass},
         {"print-hills", 500, 700, Hills},
