@@ -39,6 +39,7 @@ Input::Input() : window(WindowOrStandIn()) {}
 void Input::BeginFrame() {
     for (Switch& key : keys) key.changed = false;
     for (Switch& button : buttons) button.changed = button.claimed = false;
+    for (const Key key : std::exchange(tapped, {})) keys[Index(key)].Set(false);
     keystrokes.clear();
     mouseDelta = wheel = {};
 
@@ -67,8 +68,16 @@ bool Input::Switch::Set(bool down) {
 
 bool Input::Apply(const KeyEvent& event) {
     if (event.key == Key::None) return true;
+    if (std::ranges::count(tapped, event.key) > 0) return false;
+    if (!event.down && KeyDown(event.key)) {
+        // Only the release waits. If the keys after it did too, typing would lag behind at low frame rates.
+        tapped.push_back(event.key);
+        return true;
+    }
     if (!keys[Index(event.key)].Set(event.down)) return false;
-    if (event.down) keystrokes.push_back({event.key, "", ShiftHeld(), ControlHeld()});
+    const auto held = [this](Key key) { return KeyHeld(key) && std::ranges::count(tapped, key) == 0; };
+    const bool shift = held(Key::LeftShift) || held(Key::RightShift);
+    if (event.down) keystrokes.push_back({event.key, "", shift, held(Key::LeftControl) || held(Key::RightControl)});
     return true;
 }
 

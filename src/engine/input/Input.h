@@ -116,6 +116,7 @@ private:
     std::deque<WindowEvent> pending;
     std::array<Switch, static_cast<std::size_t>(Key::Count) + 1> keys;
     std::array<Switch, static_cast<std::size_t>(MouseButton::Count)> buttons;
+    std::vector<Key> tapped;  ///< Pressed and released within this frame; they go up in the next.
     std::vector<Keystroke> keystrokes;
     Vec2 mousePosition, mouseDelta, wheel;
     float horizontal = 0, vertical = 0;

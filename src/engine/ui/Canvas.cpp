@@ -136,7 +136,6 @@ std::optional<Ray> Canvas::FlatRay(const Pointing& pointing) const {
 std::vector<Hit> Canvas::Cast(const Pointing& pointing) {
     std::vector<Hit> hits;
     if (!IsActiveAndEnabled()) return hits;
-    UpdateLayout();
     if (std::ranges::none_of(tree->Nodes(), &CanvasTree::Node::catches)) return hits;
     const std::optional<Ray> ray = FlatRay(pointing);
     if (!ray) return hits;
@@ -145,7 +144,7 @@ std::vector<Hit> Canvas::Cast(const Pointing& pointing) {
         const std::optional<Vec2> point = node->catches ? node->Meet(*ray) : std::nullopt;
         if (!point || !node->Area().Contains(*point)) continue;
         const Vec3 flat = node->toCanvas.TransformPoint({point->x, point->y, 0});
-        if (!node->clip.Contains(flat.XY())) continue;
+        if (!node->clip.Contains(flat.XY()) || !node->object || !node->object->ActiveInHierarchy()) continue;
         hits.insert(hits.begin(), {node->object, this, ToWorld().TransformPoint(BendOf(*this, *tree).Apply(flat))});
     }
     if (hits.empty() || IsOnScreen()) return hits;

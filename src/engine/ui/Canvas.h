@@ -31,7 +31,7 @@ public:
     /// Forgets the layout and the triangles.
     void Rebuild();
 
-    /// Everything that catches the pointer there, the topmost first.
+    /// Everything that catches the pointer there as it was last laid out, the topmost first.
     std::vector<Hit> Cast(const Pointing& pointing);
     /// The enabled elements that are not faded out, in drawing order.
     std::vector<Ref<Element>> ShownElements();

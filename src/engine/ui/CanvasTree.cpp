@@ -17,17 +17,31 @@ void ForEachElement(const Node& node, F visit) {
     }
 }
 
-Node::Settings SettingsOf(const Node& node) {
-    Node::Settings settings;
-    if (const Box* box = node.box.Get()) settings = {*box, {}, box->pivot, box->clip, box->popup};
-    if (node.stack && node.stack->Enabled()) settings.arrangement = *node.stack;
-    return settings;
+template <class T>
+bool Adopt(T& seen, const std::type_identity_t<T>& value) {
+    if (seen == value) return false;
+    seen = value;
+    return true;
+}
+
+/// Whether they have changed.
+bool AdoptSettings(Node& node) {
+    static constexpr Arrangement none;
+    Node::Settings& seen = node.settings;
+    const Stack* stack = node.stack.Get();
+    bool changed = Adopt(seen.arrangement, stack && stack->Enabled() ? static_cast<const Arrangement&>(*stack) : none);
+    if (const Box* box = node.box.Get()) {
+        changed |= Adopt(seen.rules, *box);
+        changed |= Adopt(seen.pivot, box->pivot);
+        changed |= Adopt(seen.clip, box->clip);
+        changed |= Adopt(seen.popup, box->popup);
+    }
+    return changed;
 }
 
 }  // namespace
 
 std::optional<Vec2> Node::Meet(const Ray& ray) const {
-    const Mat4 toBox = toCanvas.Inverse();
     const Ray local{toBox.TransformPoint(ray.origin), toBox.TransformVector(ray.direction)};
     const auto along = Plane{Vec3::back, 0}.Intersect(local);
     return along ? std::optional(local.PointAt(*along).XY()) : std::nullopt;
@@ -114,12 +128,11 @@ bool CanvasTree::IsCurrent(const Node& node) {
 Change CanvasTree::Poll(Node& node) {
     Change change = Change::None;
     const SceneObject& object = *node.object;
-    if (const Node::Settings settings = SettingsOf(node); settings != node.settings) {
-        node.settings = settings;
+    if (AdoptSettings(node)) {
         change = Change::Layout;
     } else if (object.LocalPose() != node.pose || object.LocalScale() != node.scale) {
         const bool displaced = object.LocalPosition().XY() != node.pose.position.XY();
-        change = displaced && settings.rules.anchor != Anchor::Free ? Change::Layout : Change::Look;
+        change = displaced && node.settings.rules.anchor != Anchor::Free ? Change::Layout : Change::Look;
     }
     ForEachElement(node, [&](Element& element) {
         element.Poll();
@@ -176,6 +189,7 @@ void CanvasTree::Place(Node& node, const Node* parent) {
     }
     const Vec2 origin = node.layout.size * node.settings.pivot;
     node.toCanvas = node.objectToCanvas * Mat4::Compose({-origin.x, origin.y, 0}, {}, {1, -1, 1});
+    node.toBox = node.toCanvas.Inverse();
 
     node.catches = false;
     ForEachElement(node, [&](Element& element) {

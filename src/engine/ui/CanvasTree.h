@@ -24,8 +24,6 @@ public:
             Arrangement arrangement;
             Vec2 pivot{0.5f, 0.5f};
             bool clip = false, popup = false;
-
-            bool operator==(const Settings&) const = default;
         };
 
         /// Where a ray in the canvas's units meets the plane of the box.
@@ -48,6 +46,7 @@ public:
 
         LayoutNode layout;
         Mat4 objectToCanvas, toCanvas;  ///< From the object's space and from the box's.
+        Mat4 toBox;
         Rect clip;
         float opacity = 1;
         bool reachable = true;  ///< No group keeps the pointer from it.

@@ -58,6 +58,16 @@ TEST_F(InputTest, RepeatsAreTypedInOrderButAreNoNewPresses) {
     EXPECT_TRUE(typed[3].key == Key::V && typed[3].control);
 }
 
+TEST_F(InputTest, TypingKeepsUpWithASlowFrame) {
+    Frame({KeyEvent{Key::LeftShift}, KeyEvent{Key::A}, KeyEvent{Key::A, false}, KeyEvent{Key::LeftShift, false},
+           KeyEvent{Key::B}, KeyEvent{Key::B, false}});
+    const auto typed = Input::Keystrokes();
+    ASSERT_EQ(typed.size(), 3u);
+    EXPECT_TRUE(typed[1].shift && !typed[2].shift);
+    Frame();
+    EXPECT_TRUE(Input::KeyUp(Key::A) && Input::KeyUp(Key::B) && !Input::ShiftHeld());
+}
+
 TEST_F(InputTest, LosingTheFocusReleasesEverythingEvenWhatJustWentDown) {
     Frame({KeyEvent{Key::W}, MouseButtonEvent{MouseButton::Right}, FocusEvent{false}});
     Frame();

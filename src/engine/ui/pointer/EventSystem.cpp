@@ -34,8 +34,23 @@ auto RankOf(const std::vector<Hit>& hits) {
     return std::tuple(layer, canvas ? -canvas->sortOrder : 0, hits[0].distance);
 }
 
+/// A person points at the last picture, so the layouts need not be brought up to date.
+std::vector<Hit> CastAtShown(const Pointing& pointing) {
+    std::vector<std::vector<Hit>> groups;
+    for (const Ref<Canvas>& canvas : FindAll<Canvas>()) {
+        // Of two equal canvases the newer one is drawn last.
+        if (std::vector<Hit> hits = canvas->Cast(pointing); !hits.empty())
+            groups.insert(groups.begin(), std::move(hits));
+    }
+    if (const auto hit = PickObject(pointing)) groups.push_back({*hit});
+    std::ranges::stable_sort(groups, {}, RankOf);
+    std::vector<Hit> all;
+    for (const std::vector<Hit>& hits : groups) all.insert(all.end(), hits.begin(), hits.end());
+    return all;
+}
+
 Hit Topmost(const Pointing& pointing) {
-    const std::vector<Hit> hits = EventSystem::Cast(pointing);
+    const std::vector<Hit> hits = CastAtShown(pointing);
     return hits.empty() ? Hit{} : hits[0];
 }
 
@@ -56,17 +71,8 @@ Ref<EventSystem> EventSystem::Current() {
 }
 
 std::vector<Hit> EventSystem::Cast(const Pointing& pointing) {
-    std::vector<std::vector<Hit>> groups;
-    for (const Ref<Canvas>& canvas : FindAll<Canvas>()) {
-        // Of two equal canvases the newer one is drawn last.
-        if (std::vector<Hit> hits = canvas->Cast(pointing); !hits.empty())
-            groups.insert(groups.begin(), std::move(hits));
-    }
-    if (const auto hit = PickObject(pointing)) groups.push_back({*hit});
-    std::ranges::stable_sort(groups, {}, RankOf);
-    std::vector<Hit> all;
-    for (const std::vector<Hit>& hits : groups) all.insert(all.end(), hits.begin(), hits.end());
-    return all;
+    Canvas::UpdateAllLayouts();
+    return CastAtShown(pointing);
 }
 
 bool EventSystem::IsMouseOverUi() {
@@ -91,10 +97,10 @@ void EventSystem::OnDisable() {
 void EventSystem::Process() {
     if (Current() != this) return;
     if (selected && !(selected->IsShown() && selected->IsInteractable())) SetSelected({});
+    PassKeys();  // First, or the last letters before a click would go to the field that it hits.
     TrackMouse();
     TrackRay();
     TrackFingers();
-    PassKeys();
 }
 
 PointerTracker& EventSystem::TrackerOf(int pointerId) {

@@ -110,7 +110,7 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
 
 Selectable::Look Selectable::LookOf(SelectionState state) const {
     const auto tint = [&](const std::optional<Ink>& ink) { return ink.value_or(NormalColor()).Resolve(); };
-    const Color none = Color::white.WithAlpha(0), light = Color::white.WithAlpha(0.11f);
+    const Color none = Color::white.WithAlpha(0), light{0.75f, 0.82f, 1, 0.13f};
     switch (state) {
     case SelectionState::Highlighted: return {tint(highlightedColor), highlightedColor ? none : light};
     case SelectionState::Pressed: return {tint(pressedColor), pressedColor ? none : Color::black.WithAlpha(0.25f)};
