@@ -34,7 +34,7 @@ TEST_F(Highlights, GrabbedComesBeforeHoveredAndHoveredBeforeMarked) {
 
 TEST_F(Highlights, SmoothNormalsPointOutOfACubesCorners) {
     const auto& cube = AddItem<MeshRenderer>(R"("MeshRenderer": { "mesh": { "type": "BoxMesh" } },
-        "Outline": { "useSmoothNormals": true, "outlineMode": "SilhouetteOnly" })");
+        "Outline": { "useSmoothNormals": true, "precomputeOutline": true, "outlineMode": "SilhouetteOnly" })");
     ASSERT_EQ(cube.mesh->smoothNormals.size(), cube.mesh->positions.size());
     EXPECT_THAT(cube.mesh->smoothNormals[0], IsNear(cube.mesh->positions[0].Normalized(), 1e-4));
     EXPECT_EQ(cube.materials.back()->GetFloat("_OutlineWidth"), 0);

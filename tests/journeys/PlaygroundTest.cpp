@@ -373,7 +373,7 @@ TEST_F(PlaygroundInVr, TheArcJudgesItsTargetAndTheStickMovesThePlayer) {
     GoTo("Teleporting", 2.2f);
     LookAt(Where("Teleporting") + Vec3::up * 0.6f);
     const std::pair<std::string_view, bool> targets[]{
-        {"Steep ramp/Slope", false}, {"Closed area", false}, {"Gentle ramp/Slope", true}};
+        {"Steep ramp/Slope", false}, {"Closed area", false}, {"Shortcut", true}, {"Gentle ramp/Slope", true}};
     for (const auto& [target, good] : targets) {
         AimAt(Where(target) + Vec3::up * 0.1f);
         EXPECT_EQ(Arc().HasGoodTarget(), good) << target;

@@ -38,7 +38,7 @@ void Pressable::OnDisable() {
 
 void Pressable::SetIsButtonPressed(bool value) {
     if (std::exchange(isButtonPressed, value) == value) return;
-    Log::Info(this, "Button {}", value ? "Pressed" : "Released");
+    Log::Info(this, "{}", value ? "Button Pressed" : "Button Released");
     (value ? OnButtonPressed : OnButtonReleased).Raise();
 }
 

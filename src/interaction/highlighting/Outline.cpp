@@ -31,6 +31,8 @@ void Outline::Describe(Type<Outline>& type) {
     type.Field("pulseColors", &Outline::pulseColors);
     type.Field("precomputeOutline", &Outline::precomputeOutline);
     type.Field("useSmoothNormals", &Outline::useSmoothNormals);
+    type.Field("bakeKeys", &Outline::bakeKeys);
+    type.Field("bakeValues", &Outline::bakeValues);
 }
 
 void Outline::SetOutlineMode(Mode value) {
@@ -49,7 +51,13 @@ void Outline::SetOutlineWidth(float value) {
 }
 
 void Outline::Validate() {
-    if (precomputeOutline) LoadSmoothNormals();
+    if (!precomputeOutline || bakeKeys.size() != bakeValues.size()) {
+        bakeKeys.clear();
+        bakeValues.clear();
+    }
+    if (!precomputeOutline || !bakeKeys.empty()) return;
+    bakeKeys = RigidMeshes();
+    for (const Shared<Mesh>& mesh : bakeKeys) bakeValues.push_back({SmoothNormals(*mesh)});
 }
 
 void Outline::OnCreate() {
@@ -110,17 +118,34 @@ void Outline::UpdateMaterialProperties() {
 }
 
 // Skinned meshes keep their own normals, which follow the bones.
-void Outline::LoadSmoothNormals() {
+std::vector<Shared<Mesh>> Outline::RigidMeshes() const {
+    std::vector<Shared<Mesh>> meshes;
     for (const Ref<MeshRenderer>& renderer : GetComponentsInChildren<MeshRenderer>(Inactive::Include)) {
         const Shared<Mesh>& mesh = renderer->mesh;
-        if (!mesh || !mesh->joints.empty() || !mesh->smoothNormals.empty()) continue;
+        if (mesh && mesh->joints.empty() && std::ranges::find(meshes, mesh) == meshes.end()) meshes.push_back(mesh);
+    }
+    return meshes;
+}
+
+void Outline::LoadSmoothNormals() {
+    for (const Shared<Mesh>& mesh : RigidMeshes()) {
+        if (!mesh->smoothNormals.empty()) continue;
         if (mesh->normals.size() != mesh->positions.size()) {
             Log::Error(this, "Mesh is not readable, can't apply outline.");
             return;
         }
-        mesh->smoothNormals = SmoothNormals(*mesh);
+        mesh->smoothNormals = BakedOrComputedNormals(mesh);
         mesh->Commit();
     }
+}
+
+std::vector<Vec3> Outline::BakedOrComputedNormals(const Shared<Mesh>& mesh) const {
+    if (const auto key = std::ranges::find(bakeKeys, mesh); key != bakeKeys.end()) {
+        const std::vector<Vec3>& baked = bakeValues.at(key - bakeKeys.begin()).data;
+        if (baked.size() == mesh->normals.size()) return baked;
+        Log::Warning(this, "Precomputed Outlines don't match the current mesh! Please update!");
+    }
+    return SmoothNormals(*mesh);
 }
 
 std::vector<Vec3> Outline::SmoothNormals(const Mesh& mesh) {

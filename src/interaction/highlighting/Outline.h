@@ -13,6 +13,12 @@ class Outline : public Component {
 public:
     enum class Mode { OutlineAll, OutlineVisible, OutlineHidden, OutlineAndSilhouette, SilhouetteOnly };
 
+    struct ListVector3 {
+        static void Describe(Type<ListVector3>& type) { type.Field("data", &ListVector3::data); }
+
+        std::vector<Vec3> data;
+    };
+
     static void Describe(Type<Outline>& type);
 
     void UpdatePropertiesAndActivateOutline(const OutlineConfig& config);
@@ -47,6 +53,8 @@ protected:
     virtual std::vector<Ref<Renderer>> FindRenderers() const { return GetComponentsInChildren<Renderer>(); }
 
 private:
+    std::vector<Shared<Mesh>> RigidMeshes() const;
+    std::vector<Vec3> BakedOrComputedNormals(const Shared<Mesh>& mesh) const;
     void LoadSmoothNormals();
     void UpdateMaterialProperties();
     Routine Pulse();
@@ -57,6 +65,8 @@ private:
     bool isPulsating = false;
     float pulseRate = 0;
     Gradient pulseColors;
+    std::vector<Shared<Mesh>> bakeKeys;
+    std::vector<ListVector3> bakeValues;
     std::vector<Ref<Renderer>> renderers;
     Shared<Material> outlineMaskMaterial, outlineFillMaterial;
     RoutineHandle flashingCoroutine;
