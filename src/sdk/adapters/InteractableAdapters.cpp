@@ -7,6 +7,8 @@
 namespace Quendral::Orvane {
 namespace {
 
+constexpr float springRestTime = 0.1f;
+
 void TakeAndKeep(OrvaneNetworkIdentity& identity, const Component& interactable) {
     if (!identity.HasAuthority()) {
         Log::Info(&interactable, "Trying to get Authority for this NetworkGrabbale");
@@ -21,6 +23,11 @@ void GiveBack(OrvaneNetworkIdentity& identity) {
 }
 
 }  // namespace
+
+bool IsHeldKinematically(const Tavorin::Grabbable& grabbable) {
+    using enum Tavorin::Grabbable::GRAB_TYPE;
+    return grabbable.grabType == INSTANTANEOUS || grabbable.grabType == KINEMATIC;
+}
 
 void OrvaneNetworkGrabbable::Describe(Type<OrvaneNetworkGrabbable>& type) {
     type.Requires<Tavorin::Grabbable>();
@@ -39,15 +46,16 @@ void OrvaneNetworkGrabbable::OnBeforeGrab() {
 }
 
 void OrvaneNetworkGrabbable::OnReleased() {
-    using enum Tavorin::Grabbable::GRAB_TYPE;
     if (GetComponent<OrvaneNetworkPhysicsObject>()) return identity->SetKeepAuthority(false);
     Log::Info(&Owner(), "OrvaneNetworkGrabbable.OnReleased");
     Log::Info("Rigidbody is kinematic: {}", ToText(grabbable().connectedRigidbody->IsKinematic()));
-    if (grabbable().grabType == INSTANTANEOUS || grabbable().grabType == KINEMATIC) GiveBack(*identity);
+    if (IsHeldKinematically(grabbable())) GiveBack(*identity);
 }
 
 void OrvaneNetworkGrabbable::OnAuthorityChanged() {
-    if (identity->HasAuthority() || !grabbable().IsGrabbed()) return;
+    if (!grabbable().IsGrabbed()) return;
+    // While the request was under way the transform held the body kinematic, and a force cannot move such a body.
+    if (identity->HasAuthority()) return grabbable().connectedRigidbody->SetKinematic(IsHeldKinematically(grabbable()));
     Log::Info("NetworkGrabbable: Lost Ownership - Release from controller!");
     grabbable().ReleaseFromInteractor();
 }
@@ -126,6 +134,7 @@ void OrvaneNetworkRotatable::OnBeforeGrab() {
 
 void OrvaneNetworkRotatable::OnReleased() {
     Log::Info(&Owner(), "OrvaneNetworkGrabbable.OnReleased");
+    lastMoveTime = Time::Now();
     GiveBack(identity());
 }
 
@@ -136,7 +145,10 @@ void OrvaneNetworkRotatable::OnLateFrame() {
         if (AutoRequestAuthorityWhenChangedLocally && changed) identity().RequestAuthority();
         return Follow();
     }
-    if (!identity().KeepAuthority()) identity().ReleaseAuthority(0);
+    if (changed) lastMoveTime = Time::Now();
+    // Without authority a spring would stop where the hand let go.
+    const bool isSpringing = rotatable().useSpring && Time::Now() - lastMoveTime < springRestTime;
+    if (!identity().KeepAuthority()) identity().ReleaseAuthority(isSpringing ? springRestTime : 0);
     if (!changed) return;
     targetTotalTurnAngle = lastSetTotalTurnAngle = angle;
     sendUpdateDelegate();

@@ -11,6 +11,9 @@
 // Each sits beside an interactable and makes its state shared.
 namespace Quendral::Orvane {
 
+/// Whether a hand places it, as opposed to pulling it along through the physics.
+bool IsHeldKinematically(const Tavorin::Grabbable& grabbable);
+
 /// Makes authority follow grabbing. The pose itself travels through `OrvaneNetworkTransform`.
 class OrvaneNetworkGrabbable : public Component {
 public:
@@ -89,6 +92,7 @@ private:
 
     Beside<Tavorin::Rotatable> _rotatable;
     float originalTotalTurnAngle = 0, lastSetTotalTurnAngle = 0;
+    double lastMoveTime = 0;
 };
 
 /// The peer that pulled last keeps the authority.

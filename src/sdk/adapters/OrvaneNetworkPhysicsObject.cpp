@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "interaction/snapping/Snappable.h"
 
 namespace Quendral::Orvane {
 namespace {
@@ -21,10 +22,15 @@ void OrvaneNetworkPhysicsObject::OnCreate() {
     colliders = GetComponentsInChildren<Collider>();
 }
 
+bool OrvaneNetworkPhysicsObject::IsHeld() const {
+    const auto snappable = GetComponent<Tavorin::Snappable>();
+    return networkTransform->targetIsGrabbed || (snappable && snappable->CurrentSnapField());
+}
+
 void OrvaneNetworkPhysicsObject::OnCollisionEnter(const Collision& collision) {
     if (!networkIdentity || !networkIdentity->requestAuthorityDelegate || !networkIdentity->HasAuthority()) return;
     const auto other = collision.body ? collision.body->GetComponent<OrvaneNetworkPhysicsObject>() : nullptr;
-    if (!other || !other->networkIdentity || other->networkTransform->targetIsGrabbed) return;
+    if (!other || !other->networkIdentity || other->IsHeld()) return;
     // A body that struck a kinematic one may have been stopped dead, so its speed is taken from before the impact.
     const Vec3 theirs = collision.body->Velocity();
     const Vec3 ours = collision.body->IsKinematic() ? theirs - collision.relativeVelocity : rb->Velocity();
@@ -34,12 +40,12 @@ void OrvaneNetworkPhysicsObject::OnCollisionEnter(const Collision& collision) {
 void OrvaneNetworkPhysicsObject::OnTriggerEnter(Collider& other) {
     if (std::ranges::none_of(colliders, [](const auto& own) { return own && own->IsTrigger(); })) return;
     const auto entering = other.GetComponentInParent<OrvaneNetworkPhysicsObject>();
-    if (entering && !entering->networkTransform->targetIsGrabbed) StartRoutine(Wake(entering));
+    if (entering && !entering->IsHeld()) StartRoutine(Wake(entering));
 }
 
 Task<bool> OrvaneNetworkPhysicsObject::TakeOver(Ref<OrvaneNetworkPhysicsObject> other) {
     const bool granted = co_await other->networkIdentity->WaitForAuthority(handOverWaitTime);
-    if (!other || IsDestroyed()) co_return false;
+    if (!other || IsDestroyed() || other->IsHeld()) co_return false;
     if (!granted) Log::Warning(this, "Failed to get authority for physics object.");
     if (granted && (!rb || !other->rb)) Log::Error(this, "One of the objects is missing a Rigidbody.");
     co_return granted&& rb && other->rb;

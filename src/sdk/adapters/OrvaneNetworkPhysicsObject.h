@@ -15,6 +15,8 @@ private:
     void OnCollisionEnter(const Collision& collision) override;
     void OnTriggerEnter(Collider& other) override;
 
+    /// By a hand or a snap field; such an object is left alone.
+    bool IsHeld() const;
     Routine Strike(Ref<OrvaneNetworkPhysicsObject> other, Vec3 normal, Vec3 relativeVelocity);
     Routine Wake(Ref<OrvaneNetworkPhysicsObject> other);
     /// False, with a log line, unless this peer can now simulate both.

@@ -2,18 +2,13 @@
 
 #include "engine/core/Text.h"
 #include "engine/physics/RigidBody.h"
+#include "sdk/adapters/InteractableAdapters.h"
 
 namespace Orvane::Sync {
 
 void NetworkGrabbableSync::OnStart() {
     grabbable().OnGrabbed.Subscribe(this, &NetworkGrabbableSync::OnBeforeGrab);
     grabbable().OnReleased.Subscribe(this, &NetworkGrabbableSync::OnReleased);
-}
-
-bool NetworkGrabbableSync::IsHeldKinematically() const {
-    using enum Tavorin::Grabbable::GRAB_TYPE;
-    return grabbable().connectedRigidbody &&
-           (grabbable().grabType == INSTANTANEOUS || grabbable().grabType == KINEMATIC);
 }
 
 void NetworkGrabbableSync::LogKinematic() const {
@@ -34,7 +29,7 @@ void NetworkGrabbableSync::OnStateAuthorityChanged() {
         Log::Info(this, "Got Ownership within seconds: {}",
                   ToText(static_cast<float>(Time::Now() - requestOwnershipTime)));
         LogKinematic();
-        if (IsHeldKinematically()) grabbable().connectedRigidbody->SetKinematic(true);
+        if (grabbable().IsGrabbed()) grabbable().connectedRigidbody->SetKinematic(IsHeldKinematically(grabbable()));
     } else {
         Log::Info(this, "Lost ownership, releasing the object from the controller.");
         LogKinematic();
@@ -46,7 +41,7 @@ void NetworkGrabbableSync::OnReleased() {
     Log::Info(this, "Released.");
     LogKinematic();
     StopAllRoutines();
-    const bool staysPut = IsHeldKinematically() && grabbable().connectedRigidbody->IsKinematic();
+    const bool staysPut = IsHeldKinematically(grabbable()) && grabbable().connectedRigidbody->IsKinematic();
     if (staysPut && Owner().ActiveInHierarchy()) StartRoutine(ClearOwnershipNextFrame());
 }
 

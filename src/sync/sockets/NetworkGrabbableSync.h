@@ -21,7 +21,6 @@ private:
     void OnBeforeGrab();
     void OnReleased();
     Routine ClearOwnershipNextFrame();
-    bool IsHeldKinematically() const;
     void LogKinematic() const;
 
     Beside<Tavorin::Grabbable> _grabbable;

@@ -148,7 +148,7 @@ Task<> NetworkSnapField::TakeOverHolding() {
 
 void NetworkSnapField::OnDisable() {
     // A peer that is leaving the room must not empty the socket for those who stay.
-    if (!Owner().ActiveSelf() || !Enabled() || !IsSpawned()) ReleaseObject();
+    if (!Owner().ActiveSelf() || !Enabled()) ReleaseObject();
 }
 
 void NetworkSnapField::ExtSnapObject(Ref<Tavorin::BaseGrabbable> item) {
