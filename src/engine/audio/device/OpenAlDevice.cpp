@@ -4,6 +4,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -227,6 +228,8 @@ private:
                                         0};
 };
 
+void IgnoreMessage(const char*, int, const char*, int, const char*, ...) {}
+
 template <class Device>
 std::unique_ptr<Device> Open() {
     auto device = std::make_unique<Device>();
@@ -236,8 +239,9 @@ std::unique_ptr<Device> Open() {
 }  // namespace
 
 std::unique_ptr<SoundDevice> OpenSoundDevice() {
-    // The library would otherwise report every back end that it tries in vain.
+    // The libraries would otherwise report every back end that they try in vain.
     setenv("ALSOFT_LOGLEVEL", "0", false);
+    snd_lib_error_set_handler(IgnoreMessage);
     auto device = Open<SoundCard>();
     if (!device) Log::Info("No sound device found; running silently.");
     return device;
