@@ -1,0 +1,7 @@
+#pragma once
+
+#include "rooms/Prelude.h"
+
+namespace Quendral::Orvane {
+using namespace ::Orvane;
+}
