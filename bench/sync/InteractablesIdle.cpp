@@ -3,9 +3,9 @@
 #include "engine/xr/Xr.h"
 #include "interaction/Interactable.h"
 #include "sdk/Register.h"
-#include "sync/Register.h"
 #include "support/interaction/Interacting.h"
 #include "support/xr/PersonAtEngine.h"
+#include "sync/Register.h"
 
 namespace Tavorin {
 namespace {
