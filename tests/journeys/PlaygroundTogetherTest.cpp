@@ -1,5 +1,7 @@
 #include "engine/anim/Register.h"
 #include "engine/fsm/StateMachine.h"
+#include "interaction/buttons/FlipSwitch.h"
+#include "sdk/adapters/OrvaneNetworkTransform.h"
 #include "sdk/quiz/QuizManager.h"
 #include "sdk/spawning/RuntimeSpawning.h"
 #include "sdk/variables/NetworkVariables.h"
@@ -119,6 +121,69 @@ TEST_F(Together, OneResetPutsEverythingBackForEveryone) {
         EXPECT_THAT(FindByName("Instant cube")->Position(), IsNear(start, 0.02));
     }
 }
+
+/// Three users act at random on a poor link, and one of them leaves while holding a cube.
+struct Strain : Together, testing::WithParamInterface<std::uint64_t> {
+    static constexpr std::array cubes{"Instant cube", "Kinematic cube", "Force cube", "Newton cube"};
+
+    /// Takes a cube and puts it down somewhere on the benches, or drops it from above them.
+    void MoveCube(TestPeer& peer) {
+        const char* cube = cubes[random.Range(0, int(cubes.size()))];
+        On<OrvaneNetworkIdentity>(peer, cube)->RequestAuthority();
+        host.Run(random.Range(0.05f, 0.4f));
+        peer.Use();
+        const Vec3 bench = FindByName("Grabbing")->Position();
+        FindByName(cube)->SetPosition(bench + Vec3{random.Range(-0.8f, 0.8f), random.Range(1.0f, 1.4f), 0});
+    }
+
+    void Act(TestPeer& peer) {
+        switch (random.Range(0, 4)) {
+        case 0: return MoveCube(peer);
+        case 1: {
+            const auto flip = On<Tavorin::FlipSwitch>(peer, "Switch");
+            return flip->IsUp() ? flip->FlipDown() : flip->FlipUp();
+        }
+        case 2: return On<OrvaneNetworkFsm>(peer, "Crossing")->SendEventToMaster("Next");
+        default: return On<OrvaneNetworkRuntimeSpawner>(peer, "Dispensing")->Spawn(1);
+        }
+    }
+
+    /// What a user would compare by looking: where each shared object lies and what the controls show.
+    static std::vector<std::string> Picture(TestPeer& peer) {
+        peer.Use();
+        std::vector<std::string> seen;
+        for (const Ref<OrvaneNetworkTransform>& moving : FindAll<OrvaneNetworkTransform>()) {
+            const Vec3 at = moving->Owner().Position();
+            seen.push_back(fmt::format("{} {:.2f} {:.2f} {:.2f}", moving->Owner().Name(), at.x, at.y, at.z));
+        }
+        std::ranges::sort(seen);
+        seen.push_back(fmt::format("switch {}", FindByName("Switch")->GetComponent<Tavorin::FlipSwitch>()->IsUp()));
+        seen.push_back(
+            fmt::format("signal {}", FindByName("Crossing")->GetComponent<fsm::StateMachine>()->ActiveStateName()));
+        return seen;
+    }
+
+    Random random{GetParam()};
+};
+
+TEST_P(Strain, EveryoneEndsWithTheSamePlayground) {
+    SCOPED_TRACE(fmt::format("seed {}", GetParam()));
+    host.conditions = {.delay = 0.15, .jitter = 0.05, .loss = 0.1, .duplication = 0.1};
+    std::array<TestPeer*, 3> peers{&host.Enter(), &host.Enter(), &host.Enter()};
+    for (int action = 0; action < 40; ++action) {
+        Act(*peers[random.Range(0, 3)]);
+        host.Run(random.Range(0.0f, 0.3f));
+    }
+    MoveCube(*peers[2]);
+    host.Run(0.1);
+    peers[2]->Runner().Shutdown();
+    host.Run(15);
+    const std::vector<std::string> seen = Picture(*peers[0]);
+    EXPECT_GT(seen.size(), 20u);
+    EXPECT_EQ(seen, Picture(*peers[1]));
+}
+
+INSTANTIATE_TEST_SUITE_P(, Strain, testing::Values(1, 2, 3));
 
 }  // namespace
 }  // namespace Orvane
