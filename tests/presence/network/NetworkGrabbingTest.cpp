@@ -101,7 +101,7 @@ TEST_F(NetworkGrabbing, WhenTheHolderLeavesOnlyThePeerWithTheLowestIdTakesTheCub
     session.Run(0.5);
     HandOf(ann).isGrabbing = false;
     session.Run(0.5);
-    // Still held: the call leaves it alone.
+    // Ann still holds the authority, so the call leaves it alone.
     for (TestPeer* peer : {&bob, &cat})
         ::SharedAuthorityExtensions::EnsureAuthorityIsAttributed(CubeOf(*peer).NetObject());
     session.Run(0.5);
