@@ -13,14 +13,20 @@
 namespace Xr {
 namespace {
 
-/// Degrees between two directions; 0 when either is too short to have one.
-float AngleBetween(Vec3 a, Vec3 b, float lengthProduct) {
-    if (lengthProduct < 1e-15f) return 0;
-    return std::acos(std::clamp(Dot(a, b) / lengthProduct, -1.f, 1.f)) * 57.29578f;
+double Dot64(Vec3 a, Vec3 b) {
+    return double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z;
+}
+
+/// Degrees between two directions; 0 when either is too short to have one. `squaredLengths` is the product of their
+/// squared lengths. In double precision, so that a target placed on the edge of a cone counts as inside it.
+float AngleBetween(Vec3 a, Vec3 b, double squaredLengths) {
+    const double lengths = std::sqrt(squaredLengths);
+    if (lengths < 1e-15) return 0;
+    return static_cast<float>(std::acos(std::clamp(Dot64(a, b) / lengths, -1.0, 1.0)) * 57.29578);
 }
 
 float AngleBetween(Vec3 a, Vec3 b) {
-    return AngleBetween(a, b, std::sqrt(a.LengthSquared() * b.LengthSquared()));
+    return AngleBetween(a, b, Dot64(a, a) * Dot64(b, b));
 }
 
 }  // namespace
@@ -145,17 +151,17 @@ GazeInfo::Candidates GazeInfo::SortCandidates(const std::vector<GazeTargetInfo>&
                                               const std::vector<GazerInfo>& gazers) {
     Candidates candidates;
     for (const GazerInfo& gazer : gazers) {
-        std::vector<std::pair<float, GazeTargetInfo>> kept;
+        std::vector<std::pair<double, GazeTargetInfo>> kept;
         for (const GazeTargetInfo& target : targets) {
             if (std::ranges::find(gazer.ignoredTargets, target.index) != gazer.ignoredTargets.end()) continue;
             const Vec3 d = target.position - gazer.gazerPosition;
-            const float s = d.LengthSquared();
+            const double s = Dot64(d, d);
             if (s > gazer.maxDistanceSqr) continue;
-            const float angle = AngleBetween(gazer.gazerForward, d, std::sqrt(gazer.gazerForward.LengthSquared() * s));
+            const float angle = AngleBetween(gazer.gazerForward, d, Dot64(gazer.gazerForward, gazer.gazerForward) * s);
             if (angle > gazer.maxAngle) continue;
             kept.emplace_back(s, target);
         }
-        std::ranges::sort(kept, {}, &std::pair<float, GazeTargetInfo>::first);
+        std::ranges::sort(kept, {}, &std::pair<double, GazeTargetInfo>::first);
         auto& list = candidates[gazer.index];
         for (const auto& [distance, target] : kept) list.push_back(target);
     }
@@ -194,17 +200,18 @@ void Gazer::Describe(Type<Gazer>& type) {
 
 void Gazer::OnCreate() {
     if (!gazerReferencePosition) gazerReferencePosition = Owner();
-    if (ignoreChildTarget) {
-        for (const Ref<GazeTarget>& own : GetComponentsInChildren<GazeTarget>(Inactive::Include))
-            if (std::ranges::find(ignoredGazeTargets, own) == ignoredGazeTargets.end())
-                ignoredGazeTargets.push_back(own);
-    }
     mainGazePriority.maxDistanceSqr = mainGazePriority.maxDistance * mainGazePriority.maxDistance;
     minTargetDistanceSqr = minTargetDistance * minTargetDistance;
     mainCameraMaxDistanceSqr = mainCameraMaxDistance * mainCameraMaxDistance;
 }
 
 void Gazer::OnStart() {
+    // Here rather than on creation: the children of a template are complete by now.
+    if (ignoreChildTarget) {
+        for (const Ref<GazeTarget>& own : GetComponentsInChildren<GazeTarget>(Inactive::Include))
+            if (std::ranges::find(ignoredGazeTargets, own) == ignoredGazeTargets.end())
+                ignoredGazeTargets.push_back(own);
+    }
     if (!gazeInfo) gazeInfo = GazeInfo::FindFor(*this);
 }
 
