@@ -3,6 +3,7 @@
 #include "engine/net/NetworkTransform.h"
 #include "presence/network/Register.h"
 #include "presence/network/grabbing/Grabbable.h"
+#include "sdk/Register.h"
 #include "support/interaction/Interacting.h"
 #include "support/net/TestSession.h"
 
@@ -43,6 +44,7 @@ struct TestNetworkHand : Component, IGrabbingNetworkHand {
 
 inline void RegisterSharedHands(Registry& registry) {
     support::RegisterUpToInteraction(registry);
+    Orvane::RegisterSdk(registry);
     Orvane::RegisterNetworkPresence(registry);
     registry.Add<TestHardwareHand, TestNetworkHand>();
 }
