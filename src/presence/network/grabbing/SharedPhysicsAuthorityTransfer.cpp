@@ -32,9 +32,12 @@ bool SharedPhysicsAuthorityTransfer::TakesOver(const Collision& hit) const {
     if (Time::Now() - lastAuthorityTakeOver < 1) return false;
     const auto other = hit.body->GetComponent<SharedPhysicsAuthorityTransfer>();
     if (!other || !other->IsSpawned() || other->HasStateAuthority() || other->IsGrabbed()) return false;
-    if (IsGrabbed()) return true;
-    const float ownSpeed = rb ? rb->Velocity().Length() : 0;
-    return ownSpeed > hit.body->Velocity().Length();
+    return IsGrabbed() || speedBeforeContacts > other->speedBeforeContacts;
+}
+
+void SharedPhysicsAuthorityTransfer::OnBeforeNetworkTick() {
+    speedBeforeContacts = rb ? rb->Velocity().Length() : 0;
+    ApplyProxyPhysics();
 }
 
 void SharedPhysicsAuthorityTransfer::ApplyProxyPhysics() {

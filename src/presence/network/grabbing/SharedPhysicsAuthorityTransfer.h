@@ -24,11 +24,15 @@ public:
 private:
     void OnCreate() override;
     void OnCollisionEnter(const Collision& hit) override;
-    void OnBeforeNetworkTick() override { ApplyProxyPhysics(); }
+    void OnBeforeNetworkTick() override;
     void OnNetworkTick() override { ApplyProxyPhysics(); }
 
     bool TakesOver(const Collision& hit) const;
     void ApplyProxyPhysics();
+
+    /// As of the last tick. Contacts are reported after the physics step has changed the speeds, so an impact would
+    /// otherwise be judged by what is left after it.
+    float speedBeforeContacts = 0;
 };
 
 }  // namespace Xr::Shared::Grabbing
