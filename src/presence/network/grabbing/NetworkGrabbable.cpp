@@ -29,16 +29,22 @@ void NetworkGrabbable::Describe(Type<NetworkGrabbable>& type) {
 }
 
 void NetworkGrabbable::OnCreate() {
-    networkTransform = GetComponent<NetworkTransform>();
-    networkRigidbody = GetComponent<NetworkRigidBody>();
-    grabbable = GetComponent<Grabbable>();
+    FindParts();
     if (grabbable) return;
     Log::Error(this, "NetworkGrabbable requires a Grabbable");
     grabbable = Owner().AddComponent<Grabbable>();
 }
 
+void NetworkGrabbable::FindParts() {
+    networkTransform = GetComponent<NetworkTransform>();
+    networkRigidbody = GetComponent<NetworkRigidBody>();
+    grabbable = GetComponent<Grabbable>();
+}
+
 void NetworkGrabbable::OnSpawned() {
-    if (networkRigidbody) grabbable->expectedIsKinematic = networkRigidbody->IsKinematicInState();
+    // An inactive object spawns before it is created.
+    if (!grabbable) FindParts();
+    if (networkRigidbody && grabbable) grabbable->expectedIsKinematic = networkRigidbody->IsKinematicInState();
 }
 
 Task<> NetworkGrabbable::LocalGrab() {

@@ -60,6 +60,7 @@ private:
     void OnNetworkRender() override;
     void OnGrabberChanged();
 
+    void FindParts();
     SceneObject& Drawn() const;
 };
 

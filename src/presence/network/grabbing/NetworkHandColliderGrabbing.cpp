@@ -72,6 +72,8 @@ void NetworkHandColliderGrabbable::OnCreate() {
 }
 
 void NetworkHandColliderGrabbable::OnSpawned() {
+    // An inactive object spawns before it is created.
+    OnCreate();
     if (networkRigidbody) expectedIsKinematic = networkRigidbody->IsKinematicInState();
 }
 
