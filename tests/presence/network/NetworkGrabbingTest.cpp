@@ -63,19 +63,24 @@ TEST_F(NetworkGrabbing, AGrabTakesTheAuthorityAndEveryPeerSeesTheCubeInTheHandUn
     for (TestPeer* peer : {&ann, &bob}) EXPECT_THAT(events[peer], ElementsAre("grab", "ungrab"));
 }
 
-TEST_F(NetworkGrabbing, ATakeOverHandsTheCubeFromHandToHandOnEveryPeer) {
+/// With the seconds between the two grabs.
+class TwoGrabs : public NetworkGrabbing, public testing::WithParamInterface<double> {};
+
+TEST_P(TwoGrabs, TheLaterHoldsTheCubeAndEveryPeerSeesTheHandOver) {
     TestPeer &ann = Enter(), &bob = Enter(), &cat = Enter();
     NoteEvents();
     Take(bob);
-    session.Run(0.5);
+    session.Run(GetParam());
     Take(cat);
-    session.Run(0.5);
+    session.Run(1);
     for (TestPeer* peer : {&ann, &bob, &cat}) {
         EXPECT_EQ(CubeOf(*peer).CurrentGrabber.Get(), PlayerHand<NetworkGrabber>(*peer, cat));
         EXPECT_THAT(events[peer], ElementsAre("grab", "ungrab", "grab"));
     }
     EXPECT_TRUE(CubeOf(cat).HasStateAuthority());
 }
+
+INSTANTIATE_TEST_SUITE_P(NetworkGrabbing, TwoGrabs, testing::Values(0.5, 0.0));
 
 TEST_F(NetworkGrabbing, WhileTheAuthorityIsOnItsWayTheGrabberSeesTheCubeInTheHandAndAnEarlyReleasePublishesNone) {
     TestPeer &ann = Enter(), &bob = Enter();
