@@ -23,7 +23,7 @@ void RegisterPresence(Registry& registry) {
 constexpr const char* remotePlayer = R"({ "NetworkObject": {}, "NetworkTransform": {}, "children": [
     { "template": "people/person", "name": "Avatar", "with": { "controller": "animations/locomotion" } },
     { "name": "Head", "position": [0, 1.65, 0], "NetworkTransform": {}, "GazeTarget": {},
-      "Xr.Gazer": { "gazingTransforms": ["Left eye", "Right eye"] },
+      "XR.Gazer": { "gazingTransforms": ["Left eye", "Right eye"] },
       "children": [{ "name": "Left eye", "position": [-0.03, 0, 0.08] }, { "name": "Right eye", "position": [0.03, 0, 0.08] }] },
     { "name": "Left hand", "position": [-0.25, 1.1, 0.2], "NetworkTransform": {}, "NetworkGrabber": {} },
     { "name": "Right hand", "position": [0.25, 1.1, 0.2], "NetworkTransform": {}, "NetworkGrabber": {} } ] })";
@@ -55,11 +55,11 @@ void MoveOthers(TestPeer& others, const std::vector<Ref<NetworkObject>>& players
 double FrameSeconds(int users) {
     TestSession session(RegisterPresence);
     session.AddFile("remote-player.jsonc", remotePlayer);
-    TestPeer& viewer = session.Join(R"({ "name": "Gaze", "Xr.GazeInfo": {} },
+    TestPeer& viewer = session.Join(R"({ "name": "Gaze", "XR.GazeInfo": {} },
         { "name": "Floor", "position": [0, -0.1, 8], "BoxCollider": { "size": [30, 0.2, 30] } },
         { "name": "Sun", "rotation": [50, -30, 0], "Light": { "kind": "Sun" } },
         { "name": "Eyes", "tag": "MainCamera", "position": [0, 1.65, -1], "Camera": {} })");
-    TestPeer& others = session.Join(R"({ "name": "Gaze", "Xr.GazeInfo": {} })");
+    TestPeer& others = session.Join(R"({ "name": "Gaze", "XR.GazeInfo": {} })");
     std::vector<Ref<NetworkObject>> players;
     for (int i = 0; i < users - 1; ++i)
         players.push_back(others.Spawn("remote-player", {.pose = PlaceOf(i, 0), .inputAuthority = others.Id()}));

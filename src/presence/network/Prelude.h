@@ -3,6 +3,6 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Registry.h"
 
-namespace Xr {
+namespace XR {
 using namespace engine;
 }

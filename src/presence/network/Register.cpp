@@ -8,11 +8,11 @@
 namespace Orvane {
 
 void RegisterNetworkPresence(engine::Registry& registry) {
-    using namespace Xr::Shared::Grabbing;
+    using namespace XR::Shared::Grabbing;
     registry.Add<Grabbable, Grabber, NetworkGrabbable, NetworkGrabber, SharedPhysicsAuthorityTransfer>();
     registry.Add<NetworkHandColliderBased::NetworkHandColliderGrabbable,
                  NetworkHandColliderBased::NetworkHandColliderGrabber>();
-    registry.Add<Xr::GazeInfo, Xr::GazeTarget, Xr::Gazer, VRScalable>();
+    registry.Add<XR::GazeInfo, XR::GazeTarget, XR::Gazer, VRScalable>();
 }
 
 }  // namespace Orvane

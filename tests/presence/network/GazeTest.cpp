@@ -1,7 +1,7 @@
 #include "SharedHands.h"
 #include "presence/network/gaze/Gaze.h"
 
-namespace Xr {
+namespace XR {
 namespace {
 
 using testing::ElementsAre;
@@ -121,4 +121,4 @@ TEST_F(Gazing, EyesLookStraightAheadAtATargetCloserThanTheLeastDistance) {
 }
 
 }  // namespace
-}  // namespace Xr
+}  // namespace XR

@@ -2,7 +2,7 @@
 #include "engine/net/NetworkRigidBody.h"
 #include "presence/network/grabbing/NetworkHandColliderGrabbing.h"
 
-namespace Xr::Shared::Grabbing::NetworkHandColliderBased {
+namespace XR::Shared::Grabbing::NetworkHandColliderBased {
 namespace {
 
 constexpr Vec3 ballAt{0.3f, 1, 0.5f};
@@ -69,4 +69,4 @@ TEST_F(HandColliderGrabbing, LettingGoBeforeTheAuthorityArrivesLeavesTheBallFree
 }
 
 }  // namespace
-}  // namespace Xr::Shared::Grabbing::NetworkHandColliderBased
+}  // namespace XR::Shared::Grabbing::NetworkHandColliderBased

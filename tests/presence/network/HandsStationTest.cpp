@@ -2,7 +2,7 @@
 #include "presence/network/grabbing/NetworkGrabbable.h"
 #include "presence/network/grabbing/NetworkHandColliderGrabbing.h"
 
-namespace Xr::Shared::Grabbing {
+namespace XR::Shared::Grabbing {
 namespace {
 
 using NetworkHandColliderBased::NetworkHandColliderGrabbable, NetworkHandColliderBased::NetworkHandColliderGrabber;
@@ -55,4 +55,4 @@ TEST_F(HandsStation, TheBallIsHeldByTheHandThatTouchedIt) {
 }
 
 }  // namespace
-}  // namespace Xr::Shared::Grabbing
+}  // namespace XR::Shared::Grabbing

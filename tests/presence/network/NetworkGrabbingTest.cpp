@@ -2,7 +2,7 @@
 #include "presence/network/SharedAuthorityExtensions.h"
 #include "presence/network/grabbing/NetworkGrabbable.h"
 
-namespace Xr::Shared::Grabbing {
+namespace XR::Shared::Grabbing {
 namespace {
 
 using testing::ElementsAre;
@@ -14,7 +14,7 @@ protected:
     NetworkGrabbing()
         : SharedHands(R"({ "name": "Cube", "position": [0, 1, 1], "NetworkObject": {},
                            "NetworkTransform": { "interpolationTarget": "Model" }, "BoxCollider": { "size": 0.1 },
-                           "Xr.Shared.Grabbing.Grabbable": {}, "NetworkGrabbable": {}, "children": [{ "name": "Model" }] })",
+                           "XR.Shared.Grabbing.Grabbable": {}, "NetworkGrabbable": {}, "children": [{ "name": "Model" }] })",
                       R"("NetworkGrabber": {})") {}
 
     static NetworkGrabbable& CubeOf(TestPeer& peer) { return *peer.Find<NetworkGrabbable>(); }
@@ -137,4 +137,4 @@ TEST_F(NetworkGrabbing, AllAuthorityThatDoesNotComeInTimeAssignsNoInputAuthority
 }
 
 }  // namespace
-}  // namespace Xr::Shared::Grabbing
+}  // namespace XR::Shared::Grabbing

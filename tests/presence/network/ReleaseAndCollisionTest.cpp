@@ -2,13 +2,13 @@
 #include "engine/net/NetworkRigidBody.h"
 #include "presence/network/grabbing/SharedPhysicsAuthorityTransfer.h"
 
-namespace Xr::Shared::Grabbing {
+namespace XR::Shared::Grabbing {
 namespace {
 
 std::string Body(std::string_view name, Vec3 at, std::string_view grabbable, bool kinematic = false) {
     return fmt::format(R"({{ "name": "{}", "position": [{}, {}, {}], "NetworkObject": {{}},
         "RigidBody": {{ "gravity": false, "kinematic": {} }}, "NetworkRigidBody": {{ "interpolationTarget": "Model" }},
-        "BoxCollider": {{ "size": 0.1 }}, "Xr.Shared.Grabbing.Grabbable": {{ {} }}, "NetworkGrabbable": {{}},
+        "BoxCollider": {{ "size": 0.1 }}, "XR.Shared.Grabbing.Grabbable": {{ {} }}, "NetworkGrabbable": {{}},
         "SharedPhysicsAuthorityTransfer": {{}}, "children": [{{ "name": "Model" }}] }})",
                        name, at.x, at.y, at.z, kinematic, grabbable);
 }
@@ -67,4 +67,4 @@ TEST(SharedCollision, TheFasterBodysPeerTakesTheSlowerOneOver) {
 }
 
 }  // namespace
-}  // namespace Xr::Shared::Grabbing
+}  // namespace XR::Shared::Grabbing

@@ -7,7 +7,7 @@
 #include "support/interaction/Interacting.h"
 #include "support/net/TestSession.h"
 
-namespace Xr::Shared::Grabbing {
+namespace XR::Shared::Grabbing {
 
 /// A tracked hand that the test opens and closes.
 struct TestHardwareHand : Component, IGrabbingHardwareHand {
@@ -25,7 +25,7 @@ struct TestNetworkHand : Component, IGrabbingNetworkHand {
         const auto object = GetComponentInParent<NetworkObject>(Inactive::Include);
         return object && object->HasStateAuthority();
     }
-    Ref<IGrabbingHardwareHand> LocalHardwareHand() const override {
+    Ref<IGrabbingHardwareHand> LocalGrabbingHand() const override {
         if (!IsLocalNetworkRig()) return nullptr;
         for (const auto& hand : FindAll<TestHardwareHand>(Inactive::Include))
             if (hand->right == right) return hand;
@@ -36,7 +36,7 @@ struct TestNetworkHand : Component, IGrabbingNetworkHand {
         return transform ? transform->InterpolationTarget() : Owner();
     }
     void OnFrame() override {
-        if (const auto hand = LocalHardwareHand()) Owner().SetWorldPose(hand.As<Component>()->Owner().WorldPose());
+        if (const auto hand = LocalGrabbingHand()) Owner().SetWorldPose(hand.As<Component>()->Owner().WorldPose());
     }
 
     bool right = false;
@@ -97,4 +97,4 @@ private:
     std::string room;
 };
 
-}  // namespace Xr::Shared::Grabbing
+}  // namespace XR::Shared::Grabbing

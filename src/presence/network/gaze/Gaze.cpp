@@ -10,7 +10,7 @@
 #include "engine/scene/Search.h"
 #include "presence/network/gaze/ThreadedTask.h"
 
-namespace Xr {
+namespace XR {
 namespace {
 
 double Dot64(Vec3 a, Vec3 b) {
@@ -320,4 +320,4 @@ void Gazer::LookInDirection(Vec3 gazeDirection) {
     }
 }
 
-}  // namespace Xr
+}  // namespace XR

@@ -10,7 +10,7 @@ class Renderer;
 
 // Eyes that look at whoever is near. All gazers of a scene share one `GazeInfo`, which answers their requests for
 // sorted targets in batches, on a worker thread.
-namespace Xr {
+namespace XR {
 
 class GazeInfo;
 class Gazer;
@@ -141,4 +141,4 @@ private:
     float minTargetDistanceSqr = 0, mainCameraMaxDistanceSqr = 0;
 };
 
-}  // namespace Xr
+}  // namespace XR

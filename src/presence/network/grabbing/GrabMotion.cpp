@@ -2,7 +2,7 @@
 
 #include "engine/physics/RigidBody.h"
 
-namespace Xr::Shared::Grabbing {
+namespace XR::Shared::Grabbing {
 
 GrabOffset GrabOffset::Between(const SceneObject& hand, const SceneObject& object) {
     return {hand.InverseTransformPoint(object.Position()), hand.Rotation().Inverse() * object.Rotation()};
@@ -66,4 +66,4 @@ void VelocityBuffer::Throw(RigidBody& body) const {
     body.SetAngularVelocity(AngularVelocity());
 }
 
-}  // namespace Xr::Shared::Grabbing
+}  // namespace XR::Shared::Grabbing

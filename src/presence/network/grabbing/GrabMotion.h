@@ -8,7 +8,7 @@ namespace engine {
 class RigidBody;
 }
 
-namespace Xr::Shared::Grabbing {
+namespace XR::Shared::Grabbing {
 
 /// Where a held object sits relative to the hand that holds it.
 struct GrabOffset {
@@ -49,4 +49,4 @@ private:
     int lastMoveIndex = 0;
 };
 
-}  // namespace Xr::Shared::Grabbing
+}  // namespace XR::Shared::Grabbing

@@ -4,7 +4,7 @@
 #include "engine/physics/RigidBody.h"
 #include "presence/network/grabbing/NetworkGrabbable.h"
 
-namespace Xr::Shared::Grabbing {
+namespace XR::Shared::Grabbing {
 
 void Grabbable::Describe(Type<Grabbable>& type) {
     type.Field("expectedIsKinematic", &Grabbable::expectedIsKinematic);
@@ -102,4 +102,4 @@ Ref<Grabbable> Grabber::Resolve(Collider& collider) {
     return lastCheckColliderGrabbable;
 }
 
-}  // namespace Xr::Shared::Grabbing
+}  // namespace XR::Shared::Grabbing

@@ -8,7 +8,7 @@ class Collider;
 class RigidBody;
 }  // namespace engine
 
-namespace Xr::Shared::Grabbing {
+namespace XR::Shared::Grabbing {
 
 class Grabber;
 class NetworkGrabber;
@@ -83,4 +83,4 @@ private:
     Ref<Grabbable> lastCheckColliderGrabbable;
 };
 
-}  // namespace Xr::Shared::Grabbing
+}  // namespace XR::Shared::Grabbing

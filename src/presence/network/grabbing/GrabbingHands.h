@@ -5,7 +5,7 @@
 // What grabbing asks of the hands of the rigs. The tracked hands of this device and the hands of every player object
 // fill these; grabbing finds them among the parents of its own components.
 
-namespace Xr::Shared::Grabbing {
+namespace XR::Shared::Grabbing {
 
 /// A tracked hand of this device.
 class IGrabbingHardwareHand {
@@ -23,7 +23,7 @@ public:
     /// The hand belongs to this peer's own player object.
     virtual bool IsLocalNetworkRig() const = 0;
     /// For the local rig, the tracked hand that drives it; empty for a remote rig.
-    virtual Ref<IGrabbingHardwareHand> LocalHardwareHand() const = 0;
+    virtual Ref<IGrabbingHardwareHand> LocalGrabbingHand() const = 0;
     /// Where the hand is drawn in this frame: its interpolated pose.
     virtual SceneObject& InterpolationTarget() const = 0;
 
@@ -31,4 +31,4 @@ protected:
     ~IGrabbingNetworkHand() = default;
 };
 
-}  // namespace Xr::Shared::Grabbing
+}  // namespace XR::Shared::Grabbing

@@ -3,7 +3,7 @@
 #include "engine/net/NetworkRigidBody.h"
 #include "sync/SharedAuthorityExtensions.h"
 
-namespace Xr::Shared::Grabbing {
+namespace XR::Shared::Grabbing {
 
 void NetworkGrabber::Describe(Type<NetworkGrabber>& type) {
     type.Base<NetworkComponent>();
@@ -12,7 +12,7 @@ void NetworkGrabber::Describe(Type<NetworkGrabber>& type) {
 void NetworkGrabber::OnSpawned() {
     hand = GetComponentInParent<IGrabbingNetworkHand>(Inactive::Include);
     if (!hand || !hand->IsLocalNetworkRig()) return;
-    const Ref<IGrabbingHardwareHand> hardwareHand = hand->LocalHardwareHand();
+    const Ref<IGrabbingHardwareHand> hardwareHand = hand->LocalGrabbingHand();
     if (!hardwareHand) return;
     const auto grabber = hardwareHand.As<Component>()->GetComponentInChildren<Grabber>(Inactive::Include);
     if (grabber) grabber->networkGrabber = this;
@@ -54,7 +54,7 @@ Task<> NetworkGrabbable::LocalGrab() {
         co_return;
     }
     isTakingAuthority = true;
-    co_await SharedAuthorityExtensions::WaitForStateAuthority(NetObject(), 8);
+    co_await ::Xr::Shared::SharedAuthorityExtensions::WaitForStateAuthority(NetObject(), 8);
     isTakingAuthority = false;
     if (IsDestroyed() || !IsSpawned()) co_return;
     LocalPositionOffset = grabbable->localPositionOffset;
@@ -112,4 +112,4 @@ SceneObject& NetworkGrabbable::Drawn() const {
     return networkTransform ? networkTransform->InterpolationTarget() : Owner();
 }
 
-}  // namespace Xr::Shared::Grabbing
+}  // namespace XR::Shared::Grabbing

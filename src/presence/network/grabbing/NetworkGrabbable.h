@@ -9,7 +9,7 @@ class NetworkRigidBody;
 class NetworkTransform;
 }  // namespace engine
 
-namespace Xr::Shared::Grabbing {
+namespace XR::Shared::Grabbing {
 
 /// On each hand of a player object: what a shared grab names as the holder.
 class NetworkGrabber : public NetworkComponent {
@@ -64,4 +64,4 @@ private:
     SceneObject& Drawn() const;
 };
 
-}  // namespace Xr::Shared::Grabbing
+}  // namespace XR::Shared::Grabbing

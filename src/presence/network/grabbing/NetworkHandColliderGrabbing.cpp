@@ -4,7 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "sync/SharedAuthorityExtensions.h"
 
-namespace Xr::Shared::Grabbing::NetworkHandColliderBased {
+namespace XR::Shared::Grabbing::NetworkHandColliderBased {
 
 void NetworkHandColliderGrabber::Describe(Type<NetworkHandColliderGrabber>& type) {
     type.Base<NetworkComponent>();
@@ -17,7 +17,7 @@ void NetworkHandColliderGrabber::OnCreate() {
 
 Ref<IGrabbingHardwareHand> NetworkHandColliderGrabber::LocalHand() const {
     if (!IsSpawned() || !hand || !hand->IsLocalNetworkRig()) return nullptr;
-    return hand->LocalHardwareHand();
+    return hand->LocalGrabbingHand();
 }
 
 void NetworkHandColliderGrabber::OnTriggerStay(Collider& other) {
@@ -84,7 +84,7 @@ Task<> NetworkHandColliderGrabbable::Grab(NetworkHandColliderGrabber& newGrabber
     localRotationOffsetWhileTakingAuthority = offset.rotation;
     grabberWhileTakingAuthority = newGrabber;
     isTakingAuthority = true;
-    co_await SharedAuthorityExtensions::WaitForStateAuthority(NetObject(), 8);
+    co_await ::Xr::Shared::SharedAuthorityExtensions::WaitForStateAuthority(NetObject(), 8);
     isTakingAuthority = false;
     if (IsDestroyed() || !IsSpawned()) co_return;
     LocalPositionOffset = localPositionOffsetWhileTakingAuthority;
@@ -141,4 +141,4 @@ SceneObject& NetworkHandColliderGrabbable::Drawn() const {
     return networkTransform ? networkTransform->InterpolationTarget() : Owner();
 }
 
-}  // namespace Xr::Shared::Grabbing::NetworkHandColliderBased
+}  // namespace XR::Shared::Grabbing::NetworkHandColliderBased

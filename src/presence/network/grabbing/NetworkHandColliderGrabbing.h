@@ -12,7 +12,7 @@ class NetworkTransform;
 }  // namespace engine
 
 // Grabbing by the trigger volumes of the hands of the player object, for shared objects without a local grabbable.
-namespace Xr::Shared::Grabbing::NetworkHandColliderBased {
+namespace XR::Shared::Grabbing::NetworkHandColliderBased {
 
 class NetworkHandColliderGrabbable;
 
@@ -94,4 +94,4 @@ private:
     VelocityBuffer velocities;
 };
 
-}  // namespace Xr::Shared::Grabbing::NetworkHandColliderBased
+}  // namespace XR::Shared::Grabbing::NetworkHandColliderBased

@@ -3,7 +3,7 @@
 #include "engine/net/NetworkRigidBody.h"
 #include "engine/physics/Collider.h"
 
-namespace Xr::Shared::Grabbing {
+namespace XR::Shared::Grabbing {
 
 void SharedPhysicsAuthorityTransfer::Describe(Type<SharedPhysicsAuthorityTransfer>& type) {
     type.Base<NetworkComponent>();
@@ -44,4 +44,4 @@ void SharedPhysicsAuthorityTransfer::ApplyProxyPhysics() {
     if (rb && allowProxyPhysics && !IsGrabbed()) rb->SetKinematic(grabbable->grabbable->expectedIsKinematic);
 }
 
-}  // namespace Xr::Shared::Grabbing
+}  // namespace XR::Shared::Grabbing

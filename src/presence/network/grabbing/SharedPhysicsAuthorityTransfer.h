@@ -2,7 +2,7 @@
 
 #include "presence/network/grabbing/NetworkGrabbable.h"
 
-namespace Xr::Shared::Grabbing {
+namespace XR::Shared::Grabbing {
 
 /// On a shared physics object: when it hits another such object, the faster one (or a held one) takes the other's
 /// state authority, so that the peer that simulates the collision owns both bodies.
@@ -35,4 +35,4 @@ private:
     float speedBeforeContacts = 0;
 };
 
-}  // namespace Xr::Shared::Grabbing
+}  // namespace XR::Shared::Grabbing
