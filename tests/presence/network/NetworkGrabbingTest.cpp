@@ -1,4 +1,5 @@
 #include "SharedHands.h"
+#include "engine/physics/RigidBody.h"
 #include "presence/network/SharedAuthorityExtensions.h"
 #include "presence/network/grabbing/NetworkGrabbable.h"
 
@@ -134,6 +135,24 @@ TEST_F(NetworkGrabbing, AllAuthorityThatDoesNotComeInTimeAssignsNoInputAuthority
     EXPECT_FALSE(asked.Result());
     EXPECT_TRUE(CubeOf(bob).HasStateAuthority());
     EXPECT_EQ(CubeOf(ann).NetObject()->InputAuthority(), PlayerId());
+}
+
+TEST(OfflineGrabbing, OutsideASessionTheCubeFollowsTheHandHereAlone) {
+    TestEngine test(RegisterSharedHands);
+    const auto cube = test.Add(R"({ "position": [0, 1, 1], "NetworkObject": {}, "RigidBody": { "gravity": false },
+        "NetworkRigidBody": {}, "BoxCollider": { "size": 0.1 }, "XR.Shared.Grabbing.Grabbable": {},
+        "NetworkGrabbable": {} })");
+    const auto hand =
+        test.Add(R"({ "position": [0, 1, 0.95], "TestHardwareHand": {}, "children": [{ "Grabber": {} }] })");
+    hand->GetComponent<TestHardwareHand>()->isGrabbing = true;
+    hand->GetComponentInChildren<Grabber>()->Grab(*cube->GetComponent<Grabbable>());
+    hand->SetPosition({1, 1, 0.95f});
+    test.Step(2);
+    EXPECT_THAT(cube->Position(), IsNear(Vec3{1, 1, 1}, 0.001));
+    EXPECT_TRUE(cube->GetComponent<RigidBody>()->IsKinematic());
+    hand->GetComponent<TestHardwareHand>()->isGrabbing = false;
+    test.Step();
+    EXPECT_FALSE(cube->GetComponent<RigidBody>()->IsKinematic());
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ void Grabbable::Describe(Type<Grabbable>& type) {
 void Grabbable::OnCreate() {
     networkGrabbable = GetComponent<NetworkGrabbable>();
     rb = GetComponent<RigidBody>();
-    if (!networkGrabbable && rb) expectedIsKinematic = rb->IsKinematic();
+    // A shared body takes the flag of the network state when it spawns; until then, as outside a session, its own.
+    if (rb) expectedIsKinematic = rb->IsKinematic();
 }
 
 void Grabbable::OnFrame() {
