@@ -126,6 +126,21 @@ TEST_F(NetworkGrabbing, WhenTheHolderLeavesOnlyThePeerWithTheLowestIdTakesTheCub
     }
 }
 
+TEST_F(NetworkGrabbing, ACubeLeftInTheHandOfSomeoneWhoLeftGoesToTheNextHand) {
+    TestPeer &ann = Enter(), &bob = Enter();
+    Take(ann);
+    session.Run(0.5);
+    ann.Runner().Shutdown();
+    session.Run(0.5);
+    EXPECT_FALSE(CubeOf(bob).IsGrabbed());
+    NoteEvents();
+    Take(bob);
+    session.Run(0.5);
+    EXPECT_TRUE(CubeOf(bob).HasStateAuthority());
+    EXPECT_EQ(CubeOf(bob).CurrentGrabber.Get(), PlayerHand<NetworkGrabber>(bob, bob));
+    EXPECT_THAT(events[&bob], ElementsAre("ungrab", "grab"));
+}
+
 TEST_F(NetworkGrabbing, AllAuthorityThatDoesNotComeInTimeAssignsNoInputAuthority) {
     TestPeer &ann = Enter(), &bob = Enter();
     bob.link.Conditions().delay = 0.3;

@@ -67,7 +67,8 @@ public:
             { "name": "Right hand", "position": [0.3, 1, 0], "TestHardwareHand": { "right": true },
               "children": [{ "name": "Grip", "Grabber": {}, "SphereCollider": { "radius": 0.05, "trigger": true },
                              "RigidBody": { "kinematic": true } }] } ] })");
-        peer.Spawn("player", {.inputAuthority = peer.Id()});
+        const auto player = peer.Spawn("player", {.inputAuthority = peer.Id()});
+        peer.Runner().SetPlayerObject(*player);
         session.Run(0.5);
         return peer;
     }
