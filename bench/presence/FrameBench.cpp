@@ -21,12 +21,16 @@ void RegisterPresence(Registry& registry) {
 // Another user as this peer sees them: an avatar model, and a head and two hands that the network carries. The head
 // looks at whoever is near and is looked at.
 constexpr const char* remotePlayer = R"({ "NetworkObject": {}, "NetworkTransform": {}, "children": [
-    { "template": "people/person", "name": "Avatar", "with": { "controller": "animations/locomotion" } },
+    { "template": "people/person", "name": "Avatar",
+      "with": { "model": "avatars/5f3a9c01d7e24b6a8c10a0@@.glb", "controller": "animations/locomotion" } },
     { "name": "Head", "position": [0, 1.65, 0], "NetworkTransform": {}, "GazeTarget": {},
       "XR.Gazer": { "gazingTransforms": ["Left eye", "Right eye"] },
       "children": [{ "name": "Left eye", "position": [-0.03, 0, 0.08] }, { "name": "Right eye", "position": [0.03, 0, 0.08] }] },
     { "name": "Left hand", "position": [-0.25, 1.1, 0.2], "NetworkTransform": {}, "NetworkGrabber": {} },
     { "name": "Right hand", "position": [0.25, 1.1, 0.2], "NetworkTransform": {}, "NetworkGrabber": {} } ] })";
+
+/// The full-body avatars that the build makes; the others take them in turn.
+constexpr int avatarModels = 16;
 
 /// Where the i-th of the others walks at a time: small circles in rows in front of the viewer.
 Pose PlaceOf(int i, double time) {
@@ -54,7 +58,11 @@ void MoveOthers(TestPeer& others, const std::vector<Ref<NetworkObject>>& players
 /// the engine's step and the preparation of what is drawn.
 double FrameSeconds(int users) {
     TestSession session(RegisterPresence);
-    session.AddFile("remote-player.jsonc", remotePlayer);
+    for (int model = 1; model <= avatarModels; ++model) {
+        std::string player = remotePlayer;
+        player.replace(player.find("@@"), 2, fmt::format("{:02}", model));
+        session.AddFile(fmt::format("remote-player-{}.jsonc", model), player);
+    }
     TestPeer& viewer = session.Join(R"({ "name": "Gaze", "XR.GazeInfo": {} },
         { "name": "Floor", "position": [0, -0.1, 8], "BoxCollider": { "size": [30, 0.2, 30] } },
         { "name": "Sun", "rotation": [50, -30, 0], "Light": { "kind": "Sun" } },
@@ -62,7 +70,8 @@ double FrameSeconds(int users) {
     TestPeer& others = session.Join(R"({ "name": "Gaze", "XR.GazeInfo": {} })");
     std::vector<Ref<NetworkObject>> players;
     for (int i = 0; i < users - 1; ++i)
-        players.push_back(others.Spawn("remote-player", {.pose = PlaceOf(i, 0), .inputAuthority = others.Id()}));
+        players.push_back(others.Spawn(fmt::format("remote-player-{}", i % avatarModels + 1),
+                                       {.pose = PlaceOf(i, 0), .inputAuthority = others.Id()}));
     session.Run(2);
 
     viewer.Use();
