@@ -66,5 +66,21 @@ TEST(SharedCollision, TheFasterBodysPeerTakesTheSlowerOneOver) {
     EXPECT_GE(On<SharedPhysicsAuthorityTransfer>(ann, "Still").lastAuthorityTakeOver, 0);
 }
 
+TEST(SharedCollision, AHeldBodyTakesOverWhateverItPushesHoweverSlowly) {
+    SharedHands hands(Body("Still", {0, 1, 1}, "") + "," + Body("Held", {0.5f, 1, 1}, ""), R"("NetworkGrabber": {})");
+    TestPeer &ann = hands.Enter(), &bob = hands.Enter();
+    On<NetworkObject>(bob, "Still").RequestStateAuthority();
+    SharedHands::MoveHand(ann, {0.5f, 1, 0.95f});
+    SharedHands::HandOf(ann).isGrabbing = true;
+    hands.session.Run(0.5);
+    ASSERT_TRUE(On<NetworkGrabbable>(ann, "Held").IsGrabbed());
+    for (int frame = 1; frame <= 60; ++frame) {
+        SharedHands::MoveHand(ann, {0.5f - frame * 0.008f, 1, 0.95f});
+        hands.session.Step();
+    }
+    hands.session.Run(0.5);
+    EXPECT_EQ(On<NetworkObject>(bob, "Still").StateAuthority(), ann.Id());
+}
+
 }  // namespace
 }  // namespace XR::Shared::Grabbing
