@@ -12,6 +12,7 @@
 #include "engine/xr/Register.h"
 #include "interaction/Register.h"
 #include "sdk/Register.h"
+#include "presence/network/Register.h"
 #include "sync/Register.h"
 #include "training/Register.h"
 
@@ -33,6 +34,7 @@ engine::Shared<engine::Registry> AllTypes() {
     RegisterSdk(registry);
     RegisterBackend(registry);
     RegisterSync(registry);
+    RegisterNetworkPresence(registry);
     RegisterTraining(registry);
     return types;
 }
