@@ -11,8 +11,8 @@
 #include "engine/ui/Register.h"
 #include "engine/xr/Register.h"
 #include "interaction/Register.h"
-#include "sdk/Register.h"
 #include "presence/network/Register.h"
+#include "sdk/Register.h"
 #include "sync/Register.h"
 #include "training/Register.h"
 
@@ -20,7 +20,11 @@ namespace Orvane {
 
 engine::Shared<engine::Registry> AllTypes() {
     const auto types = std::make_shared<engine::Registry>();
-    engine::Registry& registry = *types;
+    RegisterAllTypes(*types);
+    return types;
+}
+
+void RegisterAllTypes(engine::Registry& registry) {
     engine::RegisterRender(registry);
     engine::RegisterAudio(registry);
     engine::RegisterPhysics(registry);
@@ -36,7 +40,6 @@ engine::Shared<engine::Registry> AllTypes() {
     RegisterSync(registry);
     RegisterNetworkPresence(registry);
     RegisterTraining(registry);
-    return types;
 }
 
 }  // namespace Orvane

@@ -1,4 +1,4 @@
-#include "engine/anim/Register.h"
+#include "app/Types.h"
 #include "engine/fsm/StateMachine.h"
 #include "interaction/buttons/FlipSwitch.h"
 #include "sdk/adapters/OrvaneNetworkTransform.h"
@@ -8,17 +8,9 @@
 #include "support/sync/TestHost.h"
 #include "sync/fsm/OrvaneNetworkFsm.h"
 #include "sync/syncvars/GenericVar.h"
-#include "training/Register.h"
 
 namespace Orvane {
 namespace {
-
-/// What the playground's content needs beyond the shared state: models and the state machines' actions.
-void RegisterPlayground(Registry& types) {
-    RegisterSharedContent(types);
-    RegisterAnim(types);
-    RegisterTraining(types);
-}
 
 /// The shared playground, entered by several users at once.
 struct Together : testing::Test {
@@ -38,7 +30,7 @@ struct Together : testing::Test {
         return labels;
     }
 
-    TestHost host{R"({ "template": "rooms/playground/playground" })", 1, RegisterPlayground};
+    TestHost host{R"({ "template": "rooms/playground/playground" })", 1, RegisterAllTypes};
 };
 
 TEST_F(Together, EveryoneSeesTheSameQuizAndThoseWhoSawItAllGetTheirScore) {
