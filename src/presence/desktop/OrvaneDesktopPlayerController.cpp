@@ -95,6 +95,7 @@ void OrvaneDesktopPlayerController::OnFrame() {
 
     if (Input::KeyHeld(Key::LeftShift)) {
         SwitchCrouchingState(false);  // Again on every frame of the key, so that rising from a crouch is slow.
+        m_IsWalking = false;
     } else {
         m_IsWalking = !m_IsCrouching;
     }
@@ -202,7 +203,8 @@ void OrvaneDesktopPlayerController::OnHit(const CharacterHit& hit) {
     const Ref<RigidBody> body = hit.collider->Body();
     if (!body || body->IsKinematic()) return;
     if (m_CollisionFlags == MoveContacts{.below = true}) return;
-    body->AddForceAt(controller->Velocity() * pushFactor, hit.point, Push::Impulse);
+    // By the wanted speed: a capsule that the body blocks reports none of its own.
+    body->AddForceAt(m_MoveDir.WithY(0) * pushFactor, hit.point, Push::Impulse);
 }
 
 void OrvaneDesktopPlayerController::Play(const Shared<AudioClip>& clip) {

@@ -1,0 +1,224 @@
+#include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
+#include "engine/physics/RigidBody.h"
+#include "presence/Register.h"
+#include "presence/desktop/PlayerViewChanger.h"
+#include "support/interaction/Interacting.h"
+#include "support/xr/PersonAtEngine.h"
+
+namespace Orvane {
+
+/// Stands in for the avatar's desktop animation, which flight needs. Found by its name, as the real one is.
+struct AvatarDesktopAnimationController : Component {
+    static void Describe(Type<AvatarDesktopAnimationController>& type) {
+        type.Operation("SwitchFlightMode", &AvatarDesktopAnimationController::SwitchFlightMode);
+    }
+    void SwitchFlightMode(bool on) { flying = on; }
+    bool flying = false;
+};
+
+namespace {
+
+using namespace support;
+using Mode = DesktopMovementModeController::MovementMode;
+
+/// Someone at the keyboard with the desktop player on a wide floor, facing +z.
+class AtTheDesk : public testing::Test, public PersonAtEngine {
+protected:
+    AtTheDesk()
+        : PersonAtEngine([](Registry& types) {
+              RegisterUpToInteraction(types);
+              RegisterPresence(types);
+              types.Add<AvatarDesktopAnimationController>();
+          }) {
+        Time::SetPhysicsStep(1.f / 60);
+        test.Load(R"({ "name": "Floor", "position": [0, -0.5, 0], "BoxCollider": { "size": [100, 1, 100] } },
+                     { "template": "rigs/desktop-player", "name": "Player" })");
+        Audio::OnPlay().Subscribe(&listener,
+                                  [this](AudioSource&, const AudioClip& clip) { sounds.push_back(clip.name); });
+        Wait(1);
+    }
+
+    static SceneObject& Player() { return ObjectAt("Player"); }
+    static SceneObject& Head() { return ObjectAt("Player/Head"); }
+    static OrvaneDesktopPlayerController& Walker() { return At<OrvaneDesktopPlayerController>("Player"); }
+    static DesktopMovementModeController& Modes() { return At<DesktopMovementModeController>("Player"); }
+
+    /// Metres per second along z while the keys are held, once the axes have eased in.
+    float SpeedWith(std::initializer_list<Key> keys) {
+        for (Key key : keys) Hold(key);
+        Wait(0.5);
+        const float from = Player().Position().z;
+        Wait(1);
+        const float speed = Player().Position().z - from;
+        for (Key key : keys) Release(key);
+        Wait(0.5);
+        return speed;
+    }
+
+    /// Gives a stand-in avatar animation, so that flight is possible.
+    AvatarDesktopAnimationController& GiveAvatar() {
+        auto animation =
+            test.Add(R"({ "AvatarDesktopAnimationController": {} })")->GetComponent<AvatarDesktopAnimationController>();
+        Modes().desktopAnimationController = animation;
+        return *animation;
+    }
+
+    Object listener;
+    std::vector<std::string> sounds;
+};
+
+TEST_F(AtTheDesk, WalksRunsAndCreepsAtTheirSpeeds) {
+    EXPECT_NEAR(Head().LocalPosition().y, 1.65f, 1e-3) << "risen from the floor after start";
+    EXPECT_NEAR(SpeedWith({Key::W}), 2, 0.1);
+    EXPECT_NEAR(SpeedWith({Key::W, Key::LeftShift}), 5, 0.2);
+    Press(Key::X);
+    EXPECT_NEAR(SpeedWith({Key::W}), 1.2f, 0.1);
+    EXPECT_NEAR(Player().Position().y, 0, 0.02) << "on the floor all along";
+    EXPECT_THAT(sounds, testing::Contains(testing::StartsWith("footstep")));
+}
+
+TEST_F(AtTheDesk, CrouchingEasesTheViewAndAJumpEndsIt) {
+    Press(Key::X);
+    Wait(0.15);
+    const float halfway = Head().LocalPosition().y;
+    EXPECT_GT(halfway, 1.0f);
+    EXPECT_LT(halfway, 1.65f);
+    Wait(0.3);
+    EXPECT_NEAR(Head().LocalPosition().y, 1.0f, 1e-3);
+    EXPECT_TRUE(Walker().IsCrouching());
+
+    Hold(Key::LeftShift);
+    Wait(0.3);
+    EXPECT_LT(Head().LocalPosition().y, 1.2f) << "the transition starts again on every frame of Shift";
+    Release(Key::LeftShift);
+    Wait(0.4);
+    EXPECT_NEAR(Head().LocalPosition().y, 1.65f, 1e-3);
+
+    Press(Key::LeftControl);
+    Wait(0.5);
+    Press(Key::Space);
+    EXPECT_FALSE(Walker().IsCrouching());
+    Wait(1.5);
+    EXPECT_NEAR(Head().LocalPosition().y, 1.65f, 1e-3);
+}
+
+TEST_F(AtTheDesk, AJumpRisesAndLandsWithSounds) {
+    Press(Key::Space);
+    float highest = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        Step();
+        highest = std::max(highest, Player().Position().y);
+    }
+    EXPECT_GT(highest, 0.4f);
+    EXPECT_NEAR(Player().Position().y, 0, 0.02);
+    EXPECT_THAT(sounds, testing::IsSupersetOf({"jump", "land"}));
+}
+
+TEST_F(AtTheDesk, TheRightButtonLooksAndThePitchStopsStraightUp) {
+    MoveMouse({640, 360});
+    MoveMouseBy({100, 0});
+    EXPECT_NEAR(Player().EulerAngles().y, 0, 1e-3) << "no look without the button";
+
+    Hold(MouseButton::Right);
+    EXPECT_TRUE(Input::IsCursorLocked());
+    MoveMouseBy({100, 0}, 0.2);
+    EXPECT_NEAR(DeltaAngle(0, Player().EulerAngles().y), 20, 0.5);
+    MoveMouseBy({0, 2000}, 0.5);
+    EXPECT_NEAR(DeltaAngle(0, Head().LocalEulerAngles().x), -90, 0.5);
+    Release(MouseButton::Right);
+    EXPECT_FALSE(Input::IsCursorLocked());
+
+    Player().SetEulerAngles({0, 90, 0});
+    Step();
+    EXPECT_NEAR(Player().EulerAngles().y, 90, 1e-3) << "a turn from elsewhere is kept";
+}
+
+TEST_F(AtTheDesk, SwitchedOffItNeitherWalksNorLooks) {
+    Modes().EnableMovement(false);
+    Modes().EnableMouseLook(false);
+    EXPECT_NEAR(SpeedWith({Key::W}), 0, 1e-3);
+    Hold(MouseButton::Right);
+    MoveMouseBy({100, 0}, 0.2);
+    EXPECT_NEAR(Player().EulerAngles().y, 0, 1e-3);
+    Release(MouseButton::Right);
+
+    Modes().EnableMovement(true);
+    Modes().EnableMouseLook(true);
+    EXPECT_NEAR(SpeedWith({Key::W}), 2, 0.1);
+}
+
+TEST_F(AtTheDesk, WalkingPushesALooseBox) {
+    const auto box = test.Add(R"({ "position": [0, 0.25, 1.5], "BoxCollider": { "size": 0.5 }, "RigidBody": {} })");
+    SpeedWith({Key::W});
+    EXPECT_GT(box->Position().z, 1.6f);
+}
+
+TEST_F(AtTheDesk, FlightNeedsAnAvatarAndCoastsToAStop) {
+    Modes().ToggleMovementMode();
+    EXPECT_EQ(Modes().CurrentMode(), Mode::Grounded);
+
+    const AvatarDesktopAnimationController& animation = GiveAvatar();
+    Modes().ToggleMovementMode();
+    EXPECT_EQ(Modes().CurrentMode(), Mode::Flight);
+    EXPECT_TRUE(animation.flying);
+    const float eyes = ObjectAt("Player/Camera").Position().y;
+    Hold(Key::Space);
+    Hold(Key::LeftControl);
+    Wait(1);
+    Release(Key::LeftControl);
+    Release(Key::Space);
+    const float released = ObjectAt("Player/Camera").Position().y;
+    EXPECT_GT(released, eyes + 1) << "up wins over down";
+    Wait(0.5);
+    const float coasted = ObjectAt("Player/Camera").Position().y;
+    EXPECT_GT(coasted, released);
+    Wait(3);
+    EXPECT_EQ(ObjectAt("Player/Camera").Position().y, coasted) << "and stops";
+
+    Modes().ToggleMovementMode();
+    Wait(2);
+    EXPECT_EQ(Modes().CurrentMode(), Mode::Grounded);
+    EXPECT_FALSE(animation.flying);
+    EXPECT_NEAR(Player().Position().y, 0, 0.02) << "fallen back to the floor";
+    EXPECT_NEAR(Head().LocalPosition().y, 1.65f, 1e-3);
+}
+
+TEST_F(AtTheDesk, AForcedModeHoldsUntilReleased) {
+    GiveAvatar();
+    Modes().SetForcedNoFlightMode(true);
+    Modes().ToggleMovementMode();
+    EXPECT_EQ(Modes().CurrentMode(), Mode::Grounded);
+
+    Modes().SetForcedFlightMode(true);
+    EXPECT_EQ(Modes().CurrentMode(), Mode::Flight);
+    EXPECT_FALSE(Modes().ForcedNoFlightMode());
+    Modes().ToggleMovementMode();
+    Step(2);
+    EXPECT_EQ(Modes().CurrentMode(), Mode::Flight);
+
+    Modes().SetForcedFlightMode(false);
+    Step(2);
+    EXPECT_EQ(Modes().CurrentMode(), Mode::Grounded);
+}
+
+TEST_F(AtTheDesk, TheWheelJumpsBetweenFirstPersonAndTheViewFromBehind) {
+    PlayerViewChanger& view = *PlayerViewChanger::Instance();
+    struct Case {
+        float from, scroll, to;
+    };
+    for (const Case c : {Case{0, 1, 1.5f}, Case{1.5f, -1, 0}, Case{1.6f, -1, 0}, Case{3, 0.1f, 3.8f}, Case{5.9f, 1, 6},
+                         Case{0.1f, -1, 0}}) {
+        view.SetTargetDistance(c.from);
+        view.AdjustZoom(c.scroll);
+        EXPECT_NEAR(view.TargetDistance(), c.to, 0.05) << "from " << c.from << " by " << c.scroll;
+    }
+    view.SetTargetDistance(3);
+    view.SetIsForcedFirstPersonView(true);
+    EXPECT_EQ(view.TargetDistance(), 0);
+    view.AdjustZoom(1);
+    EXPECT_EQ(view.TargetDistance(), 0);
+}
+
+}  // namespace
+}  // namespace Orvane
