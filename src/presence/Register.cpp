@@ -1,6 +1,7 @@
 #include "presence/Register.h"
 
 #include "presence/desktop/PlayerViewChanger.h"
+#include "presence/rig/RigInfo.h"
 #include "rooms/players/LocalPlayer.h"
 
 namespace Orvane {
@@ -9,6 +10,10 @@ void RegisterPresence(Registry& registry) {
     registry.Add<LocalPlayer, LocalPlayerHandsController>();
     registry.Add<OrvaneDesktopPlayerController, DesktopFlightController, DesktopMovementModeController>();
     registry.Add<PlayerViewChanger>();
+
+    using namespace XR::Shared::Rig;
+    registry.Add<HardwareHand, HardwareHeadset, HardwareRig, NetworkRig, NetworkHand, NetworkHeadset>();
+    registry.Add<RigPartSynchronization, RigInfo, RigInfoRegister, UserInfo, LocalUserInfoLoader>();
 }
 
 }  // namespace Orvane

@@ -1,6 +1,6 @@
 #include "presence/desktop/DesktopMovementModeController.h"
 
-#include "presence/desktop/LocalAvatar.h"
+#include "presence/ByName.h"
 
 namespace Orvane {
 
@@ -61,7 +61,8 @@ void DesktopMovementModeController::ApplyShape(float capsuleHeight, float radius
 }
 
 void DesktopMovementModeController::SwitchToFlight() {
-    if (!desktopAnimationController) desktopAnimationController = LocalAvatar::Find(LocalAvatar::animationController);
+    if (!desktopAnimationController)
+        desktopAnimationController = ByName::FindOnLocalPlayer(LocalAvatar::animationController);
     if (!desktopAnimationController) return;
 
     groundedPlayerController->SetEnabled(false);
@@ -74,7 +75,7 @@ void DesktopMovementModeController::SwitchToFlight() {
 
     flightPlayerController->SetEnabled(true);
     flightPlayerController->InitMouseLook();
-    LocalAvatar::Call(desktopAnimationController, "SwitchFlightMode", true);
+    ByName::Call(desktopAnimationController, "SwitchFlightMode", true);
     currentMode = MovementMode::Flight;
     OnFlightEnabled.Raise();
     Log::Info("Switched to flight mode");
@@ -95,7 +96,7 @@ Routine DesktopMovementModeController::SwitchToGrounded() {
 
     groundedPlayerController->SetEnabled(true);
     groundedPlayerController->InitMouseLook();
-    if (desktopAnimationController) LocalAvatar::Call(desktopAnimationController, "SwitchFlightMode", false);
+    if (desktopAnimationController) ByName::Call(desktopAnimationController, "SwitchFlightMode", false);
     currentMode = MovementMode::Grounded;
     OnGroundedEnabled.Raise();
     Log::Info("Switched to grounded mode");

@@ -6,7 +6,7 @@
 #include "engine/scene/Search.h"
 #include "engine/ui/pointer/EventSystem.h"
 #include "engine/ui/widgets/ScrollView.h"
-#include "presence/desktop/LocalAvatar.h"
+#include "presence/ByName.h"
 
 namespace Orvane {
 
@@ -48,7 +48,7 @@ void PlayerViewChanger::SetIsForcedFirstPersonView(bool value) {
 bool PlayerViewChanger::Rests() const {
     const bool flying = movementModeController &&
                         movementModeController->CurrentMode() == DesktopMovementModeController::MovementMode::Flight;
-    return inStartRoom || !LocalAvatar::HasLocalPlayer() || flying || !cameraAnchor;
+    return inStartRoom || !ByName::HasLocalPlayer() || flying || !cameraAnchor;
 }
 
 void PlayerViewChanger::OnFrame() {
@@ -92,13 +92,14 @@ void PlayerViewChanger::MoveCamera() {
     cameraAnchor->SetLocalPosition(now.WithZ(Lerp(now.z, goal.z, t)));
     isZoomOut = cameraAnchor->LocalPosition().z < zoomOutPositionThreshold;
     UpdateAvatarVisuals(isZoomOut);
-    if (!desktopAnimationController) desktopAnimationController = LocalAvatar::Find(LocalAvatar::animationController);
-    LocalAvatar::Call(desktopAnimationController, "SetAvatarMode");
+    if (!desktopAnimationController)
+        desktopAnimationController = ByName::FindOnLocalPlayer(LocalAvatar::animationController);
+    ByName::Call(desktopAnimationController, "SetAvatarMode");
 }
 
 void PlayerViewChanger::UpdateAvatarVisuals(bool show) {
-    if (!avatarManager) avatarManager = LocalAvatar::Find(LocalAvatar::avatarManager);
-    LocalAvatar::Call(avatarManager, "ShowAvatar", show);
+    if (!avatarManager) avatarManager = ByName::FindOnLocalPlayer(LocalAvatar::avatarManager);
+    ByName::Call(avatarManager, "ShowAvatar", show);
 }
 
 }  // namespace Orvane
