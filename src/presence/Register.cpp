@@ -1,8 +1,11 @@
 #include "presence/Register.h"
 
 #include "presence/desktop/PlayerViewChanger.h"
+#include "presence/hands/AnimatedHandRepresentation.h"
 #include "presence/locomotion/RigLocomotion.h"
 #include "presence/rig/RigInfo.h"
+#include "presence/touch/PresenceBehaviours.h"
+#include "presence/touch/Touchable.h"
 #include "rooms/players/LocalPlayer.h"
 
 namespace Orvane {
@@ -19,6 +22,10 @@ void RegisterPresence(Registry& registry) {
     using namespace XR::Shared::Locomotion;
     registry.Add<XR::Shared::RayBeamer, RigLocomotion, ChildrenBasedLocomotionValidation>();
     registry.Add<HardwareLocomotionValidation, NetworkLocomotionValidation, InvalidMoveCameraFader>();
+
+    registry.Add<XR::Shared::SimpleHands::AnimatedHandRepresentation, XR::Shared::Touch::Touchable>();
+    registry.Add<XR::Shared::Touch::Toucher, XR::Shared::ChangeVisibilityOnDistance>();
+    registry.Add<Quendral::Orvane::BodyMovement, Tavorin::TavorinCurvedCanvasRay>();
 }
 
 }  // namespace Orvane
