@@ -30,6 +30,13 @@ Ref<Component> ByName::Find(const SceneObject& root, std::string_view typeName) 
     return {};
 }
 
+Ref<Component> ByName::FindInParents(const SceneObject& object, std::string_view typeName) {
+    for (const Ref<Component>& component : object.GetComponentsInParent<Component>(Inactive::Include)) {
+        if (component->GetType().ShortName() == typeName) return component;
+    }
+    return {};
+}
+
 Ref<Component> ByName::FindOnLocalPlayer(std::string_view typeName) {
     const Ref<OrvanePlayer> player = LocalPlayerObject();
     return player ? Find(player->Owner(), typeName) : Ref<Component>();

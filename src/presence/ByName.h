@@ -12,6 +12,8 @@ namespace Orvane {
 struct ByName {
     /// The first component of that type at or below `root`, inactive ones included.
     static Ref<Component> Find(const SceneObject& root, std::string_view typeName);
+    /// The first component of that type at or above `object`.
+    static Ref<Component> FindInParents(const SceneObject& object, std::string_view typeName);
     /// Below the player object that this peer steers.
     static Ref<Component> FindOnLocalPlayer(std::string_view typeName);
     static bool HasLocalPlayer();

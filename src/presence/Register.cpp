@@ -4,6 +4,9 @@
 #include "presence/hands/AnimatedHandRepresentation.h"
 #include "presence/locomotion/RigLocomotion.h"
 #include "presence/rig/RigInfo.h"
+#include "presence/standalone/ConnectionManager.h"
+#include "presence/standalone/MouseTeleport.h"
+#include "presence/standalone/RigSelection.h"
 #include "presence/touch/PresenceBehaviours.h"
 #include "presence/touch/Touchable.h"
 #include "rooms/players/LocalPlayer.h"
@@ -26,6 +29,10 @@ void RegisterPresence(Registry& registry) {
     registry.Add<XR::Shared::SimpleHands::AnimatedHandRepresentation, XR::Shared::Touch::Touchable>();
     registry.Add<XR::Shared::Touch::Toucher, XR::Shared::ChangeVisibilityOnDistance>();
     registry.Add<Quendral::Orvane::BodyMovement, Tavorin::TavorinCurvedCanvasRay>();
+
+    using namespace XR::Shared::Desktop;
+    registry.Add<XR::Shared::ConnectionManager, XR::Shared::RigSelection>();
+    registry.Add<DesktopController, LocomotionValidatedDesktopController, MouseCamera, MouseTeleport>();
 }
 
 }  // namespace Orvane

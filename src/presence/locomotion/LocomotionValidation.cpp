@@ -44,6 +44,7 @@ void ChildrenBasedLocomotionValidation::OnDidMoveFadeFinished() {
 }
 
 void HardwareLocomotionValidation::Describe(Type<HardwareLocomotionValidation>& type) {
+    type.Base<ChildrenBasedLocomotionValidation>();
     type.Requires<HardwareRig>();
     type.Field("checkHeadMovements", &HardwareLocomotionValidation::checkHeadMovements);
     type.Field("minHeadMovementDetected", &HardwareLocomotionValidation::minHeadMovementDetected);
@@ -85,6 +86,7 @@ void HardwareLocomotionValidation::OnFrame() {
 }
 
 void NetworkLocomotionValidation::Describe(Type<NetworkLocomotionValidation>& type) {
+    type.Base<ChildrenBasedLocomotionValidation>();
     type.Requires<NetworkRig>();
     type.Order(50);  // After the rig has taken its input.
     type.Field("minimalDetectedMoveSqr", &NetworkLocomotionValidation::minimalDetectedMoveSqr);
