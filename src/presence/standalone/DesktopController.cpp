@@ -6,7 +6,7 @@ namespace XR::Shared::Desktop {
 
 namespace {
 
-constexpr float groundSearch = 10, headClearance = 0.2f;
+constexpr float groundSearch = 10, headClearance = 0.2f, floorSearch = 100, meshReach = 0.8f, aboveFloor = 0.1f;
 
 }  // namespace
 
@@ -54,6 +54,12 @@ void DesktopController::OnFrame() {
 void LocomotionValidatedDesktopController::Describe(Type<LocomotionValidatedDesktopController>& type) {
     type.Base<DesktopController>();
     type.Field("hardwareLocomotionValidation", &LocomotionValidatedDesktopController::hardwareLocomotionValidation);
+    type.Field("agent", &LocomotionValidatedDesktopController::agent);
+}
+
+void LocomotionValidatedDesktopController::OnCreate() {
+    agent = GetComponent<NavigationAgent>();
+    if (agent) agent->updatesPosition = agent->updatesRotation = false;
 }
 
 void LocomotionValidatedDesktopController::OnStart() {
@@ -65,8 +71,13 @@ void LocomotionValidatedDesktopController::OnStart() {
 }
 
 bool LocomotionValidatedDesktopController::IsValidHeadPosition(Vec3 position) const {
-    return Physics::OverlapBox({position, Quat::identity}, Vec3::one * headClearance, LayerMask::all, Triggers::Ignore)
-        .empty();
+    const bool clear =
+        Physics::OverlapBox({position, Quat::identity}, Vec3::one * headClearance, LayerMask::all, Triggers::Ignore)
+            .empty();
+    if (!clear || !agent) return clear;
+    const LayerMask floors = locomotion ? locomotion->locomotionLayerMask : LayerMask::all;
+    const auto floor = Physics::CastRay({position, -Owner().Up()}, floorSearch, floors);
+    return floor && NavigationMesh::Sample(floor->point + Owner().Up() * aboveFloor, meshReach);
 }
 
 // Stepping out of a wall is allowed, so that a head that ended up inside one is not stuck.

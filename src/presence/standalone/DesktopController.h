@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/physics/navigation/Navigation.h"
 #include "presence/locomotion/RigLocomotion.h"
 
 namespace XR::Shared::Desktop {
@@ -29,12 +30,14 @@ public:
     static void Describe(Type<LocomotionValidatedDesktopController>& type);
 
     void Move(Vec3 newPosition) override;
-    /// Not inside a solid collider.
+    /// Not inside a solid collider, and with an agent above the navigation mesh.
     bool IsValidHeadPosition(Vec3 position) const;
 
     Ref<Locomotion::HardwareLocomotionValidation> hardwareLocomotionValidation;
+    Ref<NavigationAgent> agent;  ///< Optional; the rig then moves only where the mesh reaches.
 
 protected:
+    void OnCreate() override;
     void OnStart() override;
 };
 
