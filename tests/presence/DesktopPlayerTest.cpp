@@ -1,10 +1,14 @@
 #include "engine/audio/Audio.h"
+#include "engine/fsm/Register.h"
 #include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
 #include "presence/Register.h"
 #include "presence/desktop/PlayerViewChanger.h"
+#include "sdk/Register.h"
 #include "support/interaction/Interacting.h"
+#include "support/render/TestGraphics.h"
 #include "support/xr/PersonAtEngine.h"
+#include "sync/Register.h"
 
 namespace Orvane {
 
@@ -218,6 +222,51 @@ TEST_F(AtTheDesk, TheWheelJumpsBetweenFirstPersonAndTheViewFromBehind) {
     EXPECT_EQ(view.TargetDistance(), 0);
     view.AdjustZoom(1);
     EXPECT_EQ(view.TargetDistance(), 0);
+}
+
+}  // namespace
+}  // namespace Orvane
+
+namespace Orvane {
+namespace {
+
+/// The desktop player in a furnished studio, with a table to bump into and pictures to take.
+class InTheStudio : public testing::Test, public PersonAtEngine {
+protected:
+    InTheStudio()
+        : PersonAtEngine([](Registry& types) {
+              RegisterUpToInteraction(types);
+              RegisterPresence(types);
+          }) {
+        Time::SetPhysicsStep(1.f / 60);
+        test.Load(R"({ "template": "furniture/studio" }, { "template": "furniture/table", "position": [0, 0, 2.8] },
+                     { "template": "furniture/plant-fig", "position": [-1.6, 0, 3.2] },
+                     { "template": "furniture/shelf-filled", "position": [1.8, 0, 3.6], "rotation": [0, 180, 0] },
+                     { "template": "rigs/desktop-player", "name": "Player", "position": [0, 0, 0.4] },
+                     { "template": "ui/events" })");
+        Wait(1);
+    }
+
+    void Picture(std::string_view name) {
+        if (std::getenv("ORVANE_PICTURES")) KeepPicture(UseTestGraphics().CaptureScreen(), name);
+    }
+};
+
+TEST_F(InTheStudio, ATableStopsTheWalkerAndCrouchingLowersTheView) {
+    Picture("desktop-player-standing");
+    Hold(Key::W);
+    Wait(3);
+    Release(Key::W);
+    const SceneObject& player = ObjectAt("Player");
+    EXPECT_LT(player.Position().z, 2.6f) << "stopped in front of the table";
+    EXPECT_GT(player.Position().z, 1.6f);
+    EXPECT_NEAR(player.Position().y, 0, 0.05);
+
+    const float eyes = ObjectAt("Player/Camera").Position().y;
+    Press(Key::X);
+    Wait(0.5);
+    EXPECT_NEAR(ObjectAt("Player/Camera").Position().y, eyes - 0.65f, 0.05);
+    Picture("desktop-player-crouched");
 }
 
 }  // namespace
