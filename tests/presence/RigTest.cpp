@@ -2,6 +2,7 @@
 #include "engine/xr/Xr.h"
 #include "presence/Register.h"
 #include "presence/rig/RigInfo.h"
+#include "presence/touch/Touchable.h"
 #include "support/interaction/Interacting.h"
 #include "support/net/TestSession.h"
 #include "support/xr/PersonAtEngine.h"
@@ -110,6 +111,22 @@ TEST_F(InTheRig, AHandReadsItsControllerAndGrabsOnlyAboveTheThreshold) {
 
     const auto unsided = test.Add(R"({ "HardwareHand": { "side": "None" } })")->GetComponent<HardwareHand>();
     EXPECT_FALSE(unsided->gripAction.HasBindings() || unsided->gripAction.IsEnabled());
+}
+
+TEST_F(InTheRig, AFingertipSwitchesATouchButtonAndTheHandFeelsIt) {
+    const auto button = test.Add(R"({ "template": "presence/touch-button", "position": [0, 1, 0.5] })");
+    const auto& cap = *button->FindDescendant("Cap")->GetComponent<Touch::Touchable>();
+    const Vec3 top = button->FindDescendant("Cap")->Position();
+    for (bool on : {true, false}) {
+        MoveFingertip(*this, top + Vec3{0, 0.1f, 0});
+        Wait(0.4);
+        MoveFingertip(*this, top);
+        Wait(0.1);
+        EXPECT_EQ(cap.buttonStatus, on);
+    }
+    MoveFingertip(*this, top + Vec3{0, 0.1f, 0});
+    EXPECT_FALSE(cap.IsIncontact);
+    EXPECT_EQ(std::ranges::count(headset->pulses, HandSide::Right, &SimulatedHeadset::Pulse::side), 2);
 }
 
 TEST_F(InTheRig, RigInfoIsFoundUnderTheRunnerOrInTheScene) {
