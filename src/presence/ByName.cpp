@@ -50,6 +50,11 @@ bool ByName::Call(const Ref<Component>& component, std::string_view operation, s
     if (!component) return false;
     const BoundMember member = component->GetType().FindCallable(Self(component), operation);
     if (!member) return false;
+    const ValueKind* kind = member.info->kind;
+    if (kind && argument.type() != kind->type) {
+        Log::Warning(component, "{} takes another argument than was given", operation);
+        return false;
+    }
     member.Set(argument);
     return true;
 }

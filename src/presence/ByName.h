@@ -17,7 +17,8 @@ struct ByName {
     /// Below the player object that this peer steers.
     static Ref<Component> FindOnLocalPlayer(std::string_view typeName);
     static bool HasLocalPlayer();
-    /// Calls an operation with an argument or without. False when the component or its operation is missing.
+    /// Calls an operation with an argument or without. False when the component or its operation is missing, or when
+    /// the operation takes an argument of another type (which is logged).
     static bool Call(const Ref<Component>& component, std::string_view operation, std::any argument = {});
 
     template <class T>

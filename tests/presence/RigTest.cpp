@@ -16,8 +16,8 @@ struct Fader : Component {
         type.Operation("AnimateFadeIn", &Fader::AnimateFadeIn);
         type.Operation("AnimateFadeOut", &Fader::AnimateFadeOut);
     }
-    void AnimateFadeIn() { calls.push_back("in"); }
-    void AnimateFadeOut() { calls.push_back("out"); }
+    void AnimateFadeIn(float duration) { calls.push_back(fmt::format("in {}", duration)); }
+    void AnimateFadeOut(float duration) { calls.push_back(fmt::format("out {}", duration)); }
 
     float blinkDurationIn = 0.5f;
     std::vector<std::string> calls;
@@ -83,11 +83,11 @@ TEST_F(InTheRig, AFadedTeleportWaitsForTheDarkAndGoesAtOnceWithoutAFader) {
     Rig().StartRoutine(Rig().FadedTeleport({4, 0, 0}));
     Wait(0.4);
     EXPECT_NEAR(Head().Position().x, 2, 1e-4) << "still fading to dark";
-    EXPECT_THAT(fader.calls, testing::ElementsAre("in"));
+    EXPECT_THAT(fader.calls, testing::ElementsAre("in -1"));
     Wait(0.2);
     EXPECT_NEAR(Head().Position().x, 4, 1e-4);
     Wait(0.2);
-    EXPECT_THAT(fader.calls, testing::ElementsAre("in", "out"));
+    EXPECT_THAT(fader.calls, testing::ElementsAre("in -1", "out -1"));
 }
 
 TEST_F(InTheRig, AHandReadsItsControllerAndGrabsOnlyAboveTheThreshold) {

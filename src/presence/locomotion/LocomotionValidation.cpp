@@ -6,6 +6,9 @@ namespace XR::Shared::Locomotion {
 
 namespace {
 
+/// Asks the fader for its own duration.
+constexpr float defaultDuration = -1;
+
 using Orvane::ByName;
 
 float DistanceSquared(Vec3 a, Vec3 b) {
@@ -122,10 +125,10 @@ void InvalidMoveCameraFader::OnDidMove() {
     const bool valid = hardwareLocomotionValidation->CanMoveHeadset(rig->headset->Owner().Position());
     if (valid && isInInvalidZone) {
         isInInvalidZone = false;
-        ByName::Call(rig->headset->fader, "AnimateFadeOut");
+        ByName::Call(rig->headset->fader, "AnimateFadeOut", defaultDuration);
     } else if (!valid && !isInInvalidZone) {
         isInInvalidZone = true;
-        ByName::Call(rig->headset->fader, "AnimateFadeIn");
+        ByName::Call(rig->headset->fader, "AnimateFadeIn", defaultDuration);
     }
 }
 

@@ -9,6 +9,9 @@ namespace XR::Shared::Rig {
 
 namespace {
 
+/// Asks the fader for its own duration.
+constexpr float defaultDuration = -1;
+
 using Orvane::ByName;
 
 DeviceTraits HandTraits(RigPart side) {
@@ -121,11 +124,11 @@ Routine HardwareRig::Faded(std::function<void()> move) {
         move();
         co_return;
     }
-    ByName::Call(fader, "AnimateFadeIn");
+    ByName::Call(fader, "AnimateFadeIn", defaultDuration);
     co_await Seconds(ByName::Get(fader, "blinkDurationIn", 0.1f));
     move();
     co_await Seconds(ByName::Get(fader, "blinkDurationSpentIn", 0.1f));
-    ByName::Call(fader, "AnimateFadeOut");
+    ByName::Call(fader, "AnimateFadeOut", defaultDuration);
     co_await Seconds(ByName::Get(fader, "blinkDurationOut", 0.1f));
 }
 
