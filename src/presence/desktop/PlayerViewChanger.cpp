@@ -54,7 +54,7 @@ bool PlayerViewChanger::Rests() const {
 void PlayerViewChanger::OnFrame() {
     if (Rests()) return;
     const float wheel = Input::Axis("Mouse ScrollWheel");
-    if (!Input::MouseHeld(MouseButton::Left) && !PointerOverScrollView() && wheel != 0) AdjustZoom(-wheel);
+    if (wheel != 0 && !Input::MouseHeld(MouseButton::Left) && !PointerOverScrollView()) AdjustZoom(-wheel);
     MoveCamera();
 }
 
