@@ -12,6 +12,17 @@ struct FarWall : Component, ILocomotionValidator {
     bool CanMoveHeadset(Vec3 position) override { return position.x <= 3; }
 };
 
+/// Stands in for the headset's fader, reached by name.
+struct Fader : Component {
+    static void Describe(Type<Fader>& type) {
+        type.Operation("AnimateFadeIn", &Fader::AnimateFadeIn);
+        type.Operation("AnimateFadeOut", &Fader::AnimateFadeOut);
+    }
+    void AnimateFadeIn(float) { calls.emplace_back("dark"); }
+    void AnimateFadeOut(float) { calls.emplace_back("clear"); }
+    std::vector<std::string> calls;
+};
+
 namespace {
 
 using namespace support;
@@ -23,14 +34,14 @@ protected:
         : PersonAtEngine([](Registry& types) {
               RegisterUpToInteraction(types);
               Orvane::RegisterPresence(types);
-              types.Add<FarWall>();
+              types.Add<FarWall, Fader>();
           }) {
         Xr::Start();
         test.Load(R"(
             { "name": "Floor", "position": [0, -0.5, 0], "BoxCollider": { "size": [40, 1, 40] } },
             { "name": "Table", "layer": "Interactable", "position": [0, 0.5, 4], "BoxCollider": { "size": 1 } },
             { "name": "Rig", "HardwareRig": { "rightHand": "Right", "headset": "Head" }, "HardwareLocomotionValidation": {},
-              "RigLocomotion": { "locomotionLayerMask": ["Default"] }, "FarWall": {},
+              "RigLocomotion": { "locomotionLayerMask": ["Default"] }, "FarWall": {}, "InvalidMoveCameraFader": {},
               "children": [
                 { "name": "Head", "TrackedPose": {}, "HardwareHeadset": {} },
                 { "name": "Right", "TrackedPose": { "source": "RightHand" }, "HardwareHand": { "side": "RightController" },
@@ -112,6 +123,18 @@ TEST_F(Moving, TheSticksTurnInSnapsWithAPause) {
     EXPECT_NEAR(DeltaAngle(before, Rig().EulerAngles().y), 45, 1e-3) << "held, it turns once";
     Wait(0.1);
     EXPECT_NEAR(DeltaAngle(before, Rig().EulerAngles().y), 90, 1e-3) << "and again after the pause";
+}
+
+TEST_F(Moving, TheViewDarkensOnceWhileTheHeadIsWhereItMayNotBe) {
+    auto& fader = *ObjectAt("Head").AddComponent<Fader>();
+    At<HardwareHeadset>("Head").fader = Ref<Fader>(&fader);
+    MoveHead({2.5f, 1.6f, 0});
+    EXPECT_THAT(fader.calls, testing::IsEmpty());
+    MoveHead({3.5f, 1.6f, 0});
+    MoveHead({3.6f, 1.6f, 0});
+    EXPECT_THAT(fader.calls, testing::ElementsAre("dark"));
+    MoveHead({1, 1.6f, 0});
+    EXPECT_THAT(fader.calls, testing::ElementsAre("dark", "clear"));
 }
 
 TEST(RigLocomotionSetUp, WithoutWalkableLayersItSaysSo) {

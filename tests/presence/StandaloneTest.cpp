@@ -10,6 +10,12 @@
 #include "support/xr/PersonAtEngine.h"
 
 namespace XR::Shared {
+
+/// Stands in for a networked grabbable, which the mouse finds by its name.
+struct NetworkGrabbable : Component {
+    static void Describe(Type<NetworkGrabbable>&) {}
+};
+
 namespace {
 
 using namespace support;
@@ -17,6 +23,7 @@ using namespace support;
 void RegisterTypes(Registry& types) {
     RegisterUpToInteraction(types);
     Orvane::RegisterPresence(types);
+    types.Add<NetworkGrabbable>();
 }
 
 /// The stand-alone scene without its room: the session starter, the rig selection and both rigs.
@@ -112,6 +119,23 @@ TEST_F(AtTheRig, TheBeamLetGoOverTheFloorTeleports) {
     Release(MouseButton::Left);
     Wait(0.5);
     EXPECT_THAT(Head().Position().WithY(0), IsNear(target, 0.05));
+}
+
+TEST_F(AtTheRig, TheLeftButtonGrabsWithTheLeftHandAndLettingGoOnlyDrops) {
+    const auto box = test.Add(R"({ "position": [0, 1.2, 2], "BoxCollider": { "size": 0.2 }, "NetworkGrabbable": {} })");
+    auto& hand = At<Rig::HardwareHand>("Left hand");
+    PointAt(box->Position());
+    Hold(MouseButton::Left);
+    Step();
+    EXPECT_TRUE(hand.isGrabbing);
+    EXPECT_THAT(hand.Owner().Position(), IsNear(box->Position() - Vec3{0, 0, 0.1f}, 0.1));
+    EXPECT_FALSE(At<RayBeamer>("Beam").isRayEnabled);
+    PointAt(box->Position() + Vec3{0.5f, 0, 0}, 0.2);
+    EXPECT_GT(hand.Owner().Position().x, 0.3f) << "the hand follows the mouse";
+    Release(MouseButton::Left);
+    Wait(0.5);
+    EXPECT_FALSE(hand.isGrabbing);
+    EXPECT_THAT(Rig().Position(), IsNear(Vec3{}, 1e-4)) << "no teleport";
 }
 
 }  // namespace
