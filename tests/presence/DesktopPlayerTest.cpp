@@ -119,6 +119,17 @@ TEST_F(AtTheDesk, AJumpRisesAndLandsWithSounds) {
     EXPECT_THAT(sounds, testing::IsSupersetOf({"jump", "land"}));
 }
 
+TEST_F(AtTheDesk, OffTheEdgeItFallsFasterAndFaster) {
+    Player().SetPosition({0, 0, 49.8f});
+    Walker().InitMouseLook();
+    Press(Key::W, 0.3);
+    Wait(1);
+    const float afterOne = Player().Position().y;
+    Wait(2.5);
+    EXPECT_LT(afterOne, -2);
+    EXPECT_LT(Player().Position().y, -100) << "low enough for a respawn";
+}
+
 TEST_F(AtTheDesk, TheRightButtonLooksAndThePitchStopsStraightUp) {
     MoveMouse({640, 360});
     MoveMouseBy({100, 0});
