@@ -14,7 +14,7 @@ public:
     Task<bool> Connect();
 
     SessionMode mode = SessionMode::Shared;
-    std::string roomName = "SampleFusionVR";
+    std::string roomName = "presence-sample";
     bool connectOnStart = false;
     Ref<NetworkRunner> runner;
     engine::Shared<Template> userPrefab;  ///< Has a `NetworkObject` at its top.
