@@ -44,7 +44,7 @@ protected:
     }
 
     static SceneObject& Player() { return ObjectAt("Player"); }
-    static SceneObject& Head() { return ObjectAt("Player/Head"); }
+    static SceneObject& Eyes() { return ObjectAt("Player/Eyes"); }
     static OrvaneDesktopPlayerController& Walker() { return At<OrvaneDesktopPlayerController>("Player"); }
     static DesktopMovementModeController& Modes() { return At<DesktopMovementModeController>("Player"); }
 
@@ -73,7 +73,7 @@ protected:
 };
 
 TEST_F(AtTheDesk, WalksRunsAndCreepsAtTheirSpeeds) {
-    EXPECT_NEAR(Head().LocalPosition().y, 1.65f, 1e-3) << "risen from the floor after start";
+    EXPECT_NEAR(Eyes().LocalPosition().y, 1.65f, 1e-3) << "risen from the floor after start";
     EXPECT_NEAR(SpeedWith({Key::W}), 2, 0.1);
     EXPECT_NEAR(SpeedWith({Key::W, Key::LeftShift}), 5, 0.2);
     Press(Key::X);
@@ -85,26 +85,26 @@ TEST_F(AtTheDesk, WalksRunsAndCreepsAtTheirSpeeds) {
 TEST_F(AtTheDesk, CrouchingEasesTheViewAndAJumpEndsIt) {
     Press(Key::X);
     Wait(0.15);
-    const float halfway = Head().LocalPosition().y;
+    const float halfway = Eyes().LocalPosition().y;
     EXPECT_GT(halfway, 1.0f);
     EXPECT_LT(halfway, 1.65f);
     Wait(0.3);
-    EXPECT_NEAR(Head().LocalPosition().y, 1.0f, 1e-3);
+    EXPECT_NEAR(Eyes().LocalPosition().y, 1.0f, 1e-3);
     EXPECT_TRUE(Walker().IsCrouching());
 
     Hold(Key::LeftShift);
     Wait(0.3);
-    EXPECT_LT(Head().LocalPosition().y, 1.2f) << "the transition starts again on every frame of Shift";
+    EXPECT_LT(Eyes().LocalPosition().y, 1.2f) << "the transition starts again on every frame of Shift";
     Release(Key::LeftShift);
     Wait(0.4);
-    EXPECT_NEAR(Head().LocalPosition().y, 1.65f, 1e-3);
+    EXPECT_NEAR(Eyes().LocalPosition().y, 1.65f, 1e-3);
 
     Press(Key::LeftControl);
     Wait(0.5);
     Press(Key::Space);
     EXPECT_FALSE(Walker().IsCrouching());
     Wait(1.5);
-    EXPECT_NEAR(Head().LocalPosition().y, 1.65f, 1e-3);
+    EXPECT_NEAR(Eyes().LocalPosition().y, 1.65f, 1e-3);
 }
 
 TEST_F(AtTheDesk, AJumpRisesAndLandsWithSounds) {
@@ -140,7 +140,7 @@ TEST_F(AtTheDesk, TheRightButtonLooksAndThePitchStopsStraightUp) {
     MoveMouseBy({100, 0}, 0.2);
     EXPECT_NEAR(DeltaAngle(0, Player().EulerAngles().y), 20, 0.5);
     MoveMouseBy({0, 2000}, 0.5);
-    EXPECT_NEAR(DeltaAngle(0, Head().LocalEulerAngles().x), -90, 0.5);
+    EXPECT_NEAR(DeltaAngle(0, Eyes().LocalEulerAngles().x), -90, 0.5);
     Release(MouseButton::Right);
     EXPECT_FALSE(Input::IsCursorLocked());
 
@@ -177,26 +177,26 @@ TEST_F(AtTheDesk, FlightNeedsAnAvatarAndCoastsToAStop) {
     Modes().ToggleMovementMode();
     EXPECT_EQ(Modes().CurrentMode(), Mode::Flight);
     EXPECT_TRUE(animation.flying);
-    const float eyes = ObjectAt("Player/Camera").Position().y;
+    const float eyes = ObjectAt("Player/Head").Position().y;
     Hold(Key::Space);
     Hold(Key::LeftControl);
     Wait(1);
     Release(Key::LeftControl);
     Release(Key::Space);
-    const float released = ObjectAt("Player/Camera").Position().y;
+    const float released = ObjectAt("Player/Head").Position().y;
     EXPECT_GT(released, eyes + 1) << "up wins over down";
     Wait(0.5);
-    const float coasted = ObjectAt("Player/Camera").Position().y;
+    const float coasted = ObjectAt("Player/Head").Position().y;
     EXPECT_GT(coasted, released);
     Wait(3);
-    EXPECT_EQ(ObjectAt("Player/Camera").Position().y, coasted) << "and stops";
+    EXPECT_EQ(ObjectAt("Player/Head").Position().y, coasted) << "and stops";
 
     Modes().ToggleMovementMode();
     Wait(2);
     EXPECT_EQ(Modes().CurrentMode(), Mode::Grounded);
     EXPECT_FALSE(animation.flying);
     EXPECT_NEAR(Player().Position().y, 0, 0.02) << "fallen back to the floor";
-    EXPECT_NEAR(Head().LocalPosition().y, 1.65f, 1e-3);
+    EXPECT_NEAR(Eyes().LocalPosition().y, 1.65f, 1e-3);
 }
 
 TEST_F(AtTheDesk, AForcedModeHoldsUntilReleased) {
@@ -273,10 +273,10 @@ TEST_F(InTheStudio, ATableStopsTheWalkerAndCrouchingLowersTheView) {
     EXPECT_GT(player.Position().z, 1.6f);
     EXPECT_NEAR(player.Position().y, 0, 0.05);
 
-    const float eyes = ObjectAt("Player/Camera").Position().y;
+    const float eyes = ObjectAt("Player/Head").Position().y;
     Press(Key::X);
     Wait(0.5);
-    EXPECT_NEAR(ObjectAt("Player/Camera").Position().y, eyes - 0.65f, 0.05);
+    EXPECT_NEAR(ObjectAt("Player/Head").Position().y, eyes - 0.65f, 0.05);
     Picture("desktop-player-crouched");
 }
 
