@@ -78,8 +78,7 @@ TEST_F(InTheRig, AFadedTeleportWaitsForTheDarkAndGoesAtOnceWithoutAFader) {
     Rig().StartRoutine(Rig().FadedTeleport({2, 0, 0}));
     EXPECT_NEAR(Head().Position().x, 2, 1e-4);
 
-    auto& fader = *Head().AddComponent<Fader>();
-    Rig().headset->fader = Ref<Fader>(&fader);
+    auto& fader = *Head().AddComponent<Fader>();  // Found once it is there.
     Rig().StartRoutine(Rig().FadedTeleport({4, 0, 0}));
     Wait(0.4);
     EXPECT_NEAR(Head().Position().x, 2, 1e-4) << "still fading to dark";

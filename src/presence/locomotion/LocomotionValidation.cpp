@@ -121,7 +121,7 @@ void InvalidMoveCameraFader::OnCreate() {
 
 // The headset's fader names its directions the other way round: fading in darkens.
 void InvalidMoveCameraFader::OnDidMove() {
-    if (!fadeIfMovingHeadInInvalidZone || !rig || !rig->headset->fader || !hardwareLocomotionValidation) return;
+    if (!fadeIfMovingHeadInInvalidZone || !rig || !rig->headset->Fader() || !hardwareLocomotionValidation) return;
     const bool valid = hardwareLocomotionValidation->CanMoveHeadset(rig->headset->Owner().Position());
     if (valid && isInInvalidZone) {
         isInInvalidZone = false;

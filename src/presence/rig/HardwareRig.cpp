@@ -76,8 +76,10 @@ void HardwareHeadset::Describe(Type<HardwareHeadset>& type) {
     type.Field("fader", &HardwareHeadset::fader);
 }
 
-void HardwareHeadset::OnCreate() {
+// Looked for at use, since content may add the fader after the headset.
+Ref<Component> HardwareHeadset::Fader() {
     if (!fader) fader = ByName::Find(Owner(), "Fader");
+    return fader;
 }
 
 void HardwareRig::Describe(Type<HardwareRig>& type) {
@@ -119,7 +121,7 @@ Routine HardwareRig::FadedRotate(float angle) {
 
 // The fader darkens and clears in routines of its own; this one waits for each to end.
 Routine HardwareRig::Faded(std::function<void()> move) {
-    const Ref<Component> fader = headset->fader;
+    const Ref<Component> fader = headset->Fader();
     if (!fader || !fader->IsActiveAndEnabled()) {
         move();
         co_return;

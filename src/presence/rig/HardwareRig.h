@@ -39,11 +39,11 @@ class HardwareHeadset : public Component {
 public:
     static void Describe(Type<HardwareHeadset>& type);
 
-    /// The headset's screen fader; the first below the headset when not set.
-    Ref<Component> fader;
+    /// `fader`, or else the first fader below the headset, which it then keeps.
+    Ref<Component> Fader();
 
-private:
-    void OnCreate() override;
+    /// The headset's screen fader.
+    Ref<Component> fader;
 };
 
 /// The play area of the local VR rig. Each network tick it hands the runner the world poses of itself, both hands
