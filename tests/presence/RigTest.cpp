@@ -23,6 +23,17 @@ struct Fader : Component {
     std::vector<std::string> calls;
 };
 
+namespace levels {
+
+/// A fader that only takes levels, and leaves the stepping to its caller.
+struct Fader : Component {
+    static void Describe(Type<Fader>& type) { type.Operation("SetFade", &Fader::SetFade); }
+    void SetFade(float level) { seen.push_back(level); }
+    std::vector<float> seen;
+};
+
+}  // namespace levels
+
 /// A drawn hand that remembers what it was given.
 struct RecordingHand : Component, IHandRepresentation {
     static void Describe(Type<RecordingHand>&) {}
@@ -87,6 +98,25 @@ TEST_F(InTheRig, AFadedTeleportWaitsForTheDarkAndGoesAtOnceWithoutAFader) {
     EXPECT_NEAR(Head().Position().x, 4, 1e-4);
     Wait(0.2);
     EXPECT_THAT(fader.calls, testing::ElementsAre("in -1", "out -1"));
+}
+
+TEST(HeadsetFade, AFaderThatTakesOnlyLevelsIsSteppedToDarkAndBack) {
+    TestEngine test([](Registry& types) {
+        RegisterUpToInteraction(types);
+        Orvane::RegisterPresence(types);
+        types.Add<levels::Fader>();
+    });
+    const auto rig = test.Add(R"({ "HardwareRig": { "headset": "Head" },
+                                   "children": [{ "name": "Head", "HardwareHeadset": {}, "Fader": {} }] })");
+    test.TakeErrors();
+    const auto& fader = *rig->GetComponentInChildren<levels::Fader>();
+    rig->GetComponent<HardwareRig>()->StartRoutine(rig->GetComponent<HardwareRig>()->FadedTeleport({1, 0, 0}));
+    test.Run(1);
+    ASSERT_GE(fader.seen.size(), 20u);
+    EXPECT_EQ(*std::ranges::max_element(fader.seen), 1);
+    EXPECT_EQ(fader.seen.front(), 0);
+    EXPECT_EQ(fader.seen.back(), 0);
+    EXPECT_NEAR(rig->Position().x, 1, 1e-4);
 }
 
 TEST_F(InTheRig, AHandReadsItsControllerAndGrabsOnlyAboveTheThreshold) {

@@ -1,15 +1,10 @@
 #include "presence/locomotion/LocomotionValidation.h"
 
-#include "presence/ByName.h"
+#include "presence/rig/HeadsetFade.h"
 
 namespace XR::Shared::Locomotion {
 
 namespace {
-
-/// Asks the fader for its own duration.
-constexpr float defaultDuration = -1;
-
-using Orvane::ByName;
 
 float DistanceSquared(Vec3 a, Vec3 b) {
     return (a - b).LengthSquared();
@@ -125,10 +120,10 @@ void InvalidMoveCameraFader::OnDidMove() {
     const bool valid = hardwareLocomotionValidation->CanMoveHeadset(rig->headset->Owner().Position());
     if (valid && isInInvalidZone) {
         isInInvalidZone = false;
-        ByName::Call(rig->headset->fader, "AnimateFadeOut", defaultDuration);
+        StartRoutine(HeadsetFade::ToClear(rig->headset->fader));
     } else if (!valid && !isInInvalidZone) {
         isInInvalidZone = true;
-        ByName::Call(rig->headset->fader, "AnimateFadeIn", defaultDuration);
+        StartRoutine(HeadsetFade::ToDark(rig->headset->fader));
     }
 }
 

@@ -3,14 +3,12 @@
 #include "engine/core/math/Geometry.h"
 #include "engine/input/Input.h"
 #include "presence/ByName.h"
+#include "presence/rig/HeadsetFade.h"
 #include "presence/rig/InputSystemExtensions.h"
 
 namespace XR::Shared::Rig {
 
 namespace {
-
-/// Asks the fader for its own duration.
-constexpr float defaultDuration = -1;
 
 using Orvane::ByName;
 
@@ -119,19 +117,16 @@ Routine HardwareRig::FadedRotate(float angle) {
     return Faded([this, angle] { Rotate(angle); });
 }
 
-// The fader darkens and clears in routines of its own; this one waits for each to end.
 Routine HardwareRig::Faded(std::function<void()> move) {
     const Ref<Component> fader = headset->Fader();
     if (!fader || !fader->IsActiveAndEnabled()) {
         move();
         co_return;
     }
-    ByName::Call(fader, "AnimateFadeIn", defaultDuration);
-    co_await Seconds(ByName::Get(fader, "blinkDurationIn", 0.1f));
+    co_await HeadsetFade::ToDark(fader);
     move();
-    co_await Seconds(ByName::Get(fader, "blinkDurationSpentIn", 0.1f));
-    ByName::Call(fader, "AnimateFadeOut", defaultDuration);
-    co_await Seconds(ByName::Get(fader, "blinkDurationOut", 0.1f));
+    co_await Seconds(HeadsetFade::HoldTime(fader));
+    co_await HeadsetFade::ToClear(fader);
 }
 
 void HardwareRig::OnInput(NetworkRunner&, TickInput& input) {
