@@ -4,6 +4,7 @@
 #include "presence/hands/AnimatedHandRepresentation.h"
 #include "presence/touch/PresenceBehaviours.h"
 #include "presence/touch/Touchable.h"
+#include "rooms/players/LocalPlayer.h"
 #include "support/interaction/Interacting.h"
 
 namespace XR::Shared {
@@ -117,6 +118,16 @@ TEST_F(HandsAndTouch, ABodyHangsBelowTheNeckAndTurnsWithTheHeadsYawAlone) {
     EXPECT_THAT(FindByName("Body")->Position(),
                 IsNear(head.TransformPoint({0, -0.25f, -0.1f}) + Vec3{0, -0.3f, 0}, 1e-4));
     EXPECT_THAT(FindByName("Body")->Rotation(), IsNear(Quat::Euler(0, 90, 0), 1e-3));
+}
+
+TEST_F(HandsAndTouch, TheRigsPlaceholderHandsGoOnceAnAvatarHasCome) {
+    test.Load(R"({ "template": "rigs/player", "name": "Player" })");
+    test.TakeErrors();
+    auto& hands = *Orvane::LocalPlayerHandsController::Instance();
+    ASSERT_TRUE(hands.localPlayerHandModelLeft && hands.localPlayerHandModelRight);
+    EXPECT_TRUE(hands.localPlayerHandModelLeft->IsInside(ObjectAt("VR/Left hand")));
+    hands.HideLocalPlayerHands();
+    EXPECT_FALSE(hands.localPlayerHandModelLeft->ActiveSelf() || hands.localPlayerHandModelRight->ActiveSelf());
 }
 
 TEST_F(HandsAndTouch, ASecondCanvasRayRemovesItself) {
