@@ -1,6 +1,7 @@
 #include "engine/core/storage/Preferences.h"
 #include "engine/xr/Xr.h"
 #include "presence/Register.h"
+#include "presence/locomotion/LocomotionValidation.h"
 #include "presence/rig/RigInfo.h"
 #include "presence/touch/Touchable.h"
 #include "support/interaction/Interacting.h"
@@ -21,6 +22,14 @@ struct Fader : Component {
 
     float blinkDurationIn = 0.5f;
     std::vector<std::string> calls;
+};
+
+/// Counts the moves that its validation reports.
+struct MoveCounter : Component, Locomotion::ILocomotionObserver {
+    static void Describe(Type<MoveCounter>&) {}
+    void OnDidMove() override { ++moves; }
+    void OnDidMoveFadeFinished() override {}
+    int moves = 0;
 };
 
 namespace levels {
@@ -54,7 +63,7 @@ using namespace support;
 void RegisterTypes(Registry& types) {
     RegisterUpToInteraction(types);
     Orvane::RegisterPresence(types);
-    types.Add<Fader, RecordingHand>();
+    types.Add<Fader, RecordingHand, MoveCounter>();
 }
 
 /// Someone in a headset on the VR rig.
@@ -218,6 +227,28 @@ TEST(NetworkRig, ThePlayersHardwareReachesTheOthersAndItsOwnRigFollowsAtOnce) {
     EXPECT_EQ(theirs->GetComponent<UserInfo>()->UserName.Get(), "Ann");
     EXPECT_EQ(theirs->GetComponent<UserInfo>()->AvatarURL.Get(), "ann.glb");
     EXPECT_FALSE(theirs->rightHand->LocalHardwareHand());
+}
+
+TEST(NetworkRig, ItsValidationTellsOfMovesFromThreeCentimetresOn) {
+    TestSession session(RegisterTypes);
+    std::string player(playerObject);
+    player.replace(player.find(R"("RigPartSynchronization": {},)"), 0, R"("NetworkLocomotionValidation": {},)");
+    player.replace(player.find(R"({ "name": "Head",)"), 0, R"({ "name": "Counter", "MoveCounter": {} },)");
+    session.AddFile("player.jsonc", player);
+    TestPeer& ann = session.Join();
+    const auto rig = ann.Spawn<NetworkRig>("player");
+    ann.TakeErrors();
+    session.Run(0.5);
+    const MoveCounter& counter = *rig->GetComponentInChildren<MoveCounter>();
+    const int before = counter.moves;
+    ann.Use();
+    rig->Owner().SetPosition(rig->Owner().Position() + Vec3{0.031f, 0, 0});
+    session.Run(0.1);
+    EXPECT_EQ(counter.moves, before);
+    ann.Use();
+    rig->Owner().SetPosition(rig->Owner().Position() + Vec3{0.032f, 0, 0});
+    session.Run(0.1);
+    EXPECT_EQ(counter.moves, before + 1);
 }
 
 TEST(NetworkRig, ARemoteRigsPartsHoldStillWhileItsRootJumps) {
