@@ -11,7 +11,7 @@
 #include "engine/ui/Register.h"
 #include "engine/xr/Register.h"
 #include "interaction/Register.h"
-#include "presence/network/Register.h"
+#include "presence/Register.h"
 #include "sdk/Register.h"
 #include "sync/Register.h"
 #include "training/Register.h"
@@ -38,7 +38,7 @@ void RegisterAllTypes(engine::Registry& registry) {
     RegisterSdk(registry);
     RegisterBackend(registry);
     RegisterSync(registry);
-    RegisterNetworkPresence(registry);
+    RegisterPresence(registry);
     RegisterTraining(registry);
 }
 
