@@ -11,6 +11,8 @@
 #include "rooms/rigs/PlayerSpawner.h"
 #include "rooms/rigs/TeleportController.h"
 #include "rooms/rigs/XRDesktopSwitching.h"
+#include "rooms/spawners/Cullers.h"
+#include "rooms/spawners/RoomSpawners.h"
 
 namespace Orvane {
 
@@ -21,6 +23,8 @@ void RegisterRooms(engine::Registry& types) {
     types.Add<InfoPopup, OrvaneConfig, OrvanePlayer, GlobalEvents, OrvaneAvatar>();
     types.Add<XR::Fader, Tavorin::TOV_Oculus_ScreenFader>();
     types.Add<RoomListManager, RoomButton, SessionButton, RoomSelectionTitle>();
+    types.Add<Quendral::Orvane::PortalSpawner, Quendral::Orvane::PortalHandler, AudioChannelManager>();
+    types.Add<CanvasCuller, MediaWallCuller, InfoBeam>();
 }
 
 }  // namespace Orvane
