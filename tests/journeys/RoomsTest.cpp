@@ -41,6 +41,13 @@ public:
         return found;
     }
 
+    void WaitFor(const std::function<bool()>& condition, double seconds = 20) {
+        for (double waited = 0; !condition(); waited += 0.1) {
+            if (waited > seconds) throw Error("Waited in vain; the log ends with: {}", log.back().text);
+            Wait(0.1);
+        }
+    }
+
     std::vector<std::string> loaded;  ///< The names that `OnRoomLoaded` carried.
     int newRooms = 0;
 
@@ -52,12 +59,6 @@ private:
         RoomEvents::OnNewRoomLoaded().Subscribe([this] { ++newRooms; });
     }
 
-    void WaitFor(const std::function<bool()>& condition, double seconds = 20) {
-        for (double waited = 0; !condition(); waited += 0.1) {
-            if (waited > seconds) throw Error("Waited in vain; the log ends with: {}", log.back().text);
-            Wait(0.1);
-        }
-    }
 };
 
 TEST(Rooms, TheApplicationOpensInTheStartRoomOnTheDesktop) {
@@ -90,6 +91,66 @@ TEST(Rooms, TwoUsersMeetInOneSharedRoomAndOnlyOneIsTheFirst) {
     EXPECT_TRUE(FindByName("Player/Desktop")->ActiveInHierarchy());
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
     EXPECT_THAT(bob.UnexpectedErrors(), IsEmpty());
+}
+
+TEST(Rooms, EnteringAgainDownloadsNothing) {
+    Visitor ann;
+    ann.Enter("meeting-room", LoadMode::OnlineClassic, false);
+    ann.WaitUntilEntered();
+    EXPECT_EQ(ann.Logged("isCached? false"), 1);
+    ann.Screenshot("meeting-room");
+
+    ann.log.clear();
+    ann.Use();
+    RoomController::instance()->GotoStartroom(false);
+    ann.WaitForStartRoom();
+    ann.Enter("meeting-room", LoadMode::OnlineClassic, false);
+    ann.WaitUntilEntered();
+    EXPECT_EQ(ann.Logged("isCached? true"), 1);
+    EXPECT_EQ(ann.Logged("Package downloading"), 0);
+    EXPECT_THAT(ann.loaded, ElementsAre("meeting-room-single", "meeting-room-single"));
+    EXPECT_EQ(ann.newRooms, 2);
+    EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
+}
+
+TEST(Rooms, AMissingOrDamagedBundleLeavesTheUserOnTheBackupFloor) {
+    Visitor ann;
+    for (const auto& [bundle, mode] : {std::pair{"no-such-room", LoadMode::OnlinePlatform},
+                                       std::pair{"../playground", LoadMode::OnlineClassic},
+                                       std::pair{"playground", LoadMode(3)}}) {
+        ann.Enter(bundle, mode, true);
+        ann.WaitForText("Loading room failed!", 20);
+        EXPECT_TRUE(FindByName("Backup floor")->ActiveInHierarchy()) << bundle;
+        EXPECT_FALSE(Scenes::Find("playground")) << bundle;
+        ann.Wait(3.5);
+        ann.Use();
+        EXPECT_FALSE(RoomController::instance()->IsLoading());
+        RoomController::instance()->GotoStartroom(false);
+        ann.WaitForStartRoom();
+    }
+    EXPECT_THAT(ann.loaded, IsEmpty());
+    ann.TakeErrors();
+}
+
+TEST(Rooms, TheCampusIsEnteredAtANamedStationAndItsGatesLeadOn) {
+    Visitor ann;
+    ann.Use();
+    RoomController::instance()->EnterCampus("TeleportStationInsel2_Messe");
+    ann.WaitUntilEntered();
+    EXPECT_LT(Distance(FindByName("Player/Desktop")->Position().WithY(0),
+                       FindByName("TeleportStationInsel2_Messe")->Position().WithY(0)),
+              0.1f);
+    ann.Screenshot("campus-fair");
+
+    SceneObject& gate = *FindByName("Gate to the playground");
+    FindByName("Player/Desktop")->SetWorldPose({gate.TransformPoint({0, 1.05f, 2}), gate.Rotation()});
+    ann.Wait(0.5);
+    ann.Use();
+    FindByName("Player/Desktop")->SetPosition(gate.TransformPoint({0, 1.05f, 0}));
+    ann.WaitFor([&] { return ann.loaded.size() == 2; });
+    EXPECT_TRUE(Scenes::Find("playground"));
+    EXPECT_THAT(ann.loaded, ElementsAre("campus-default", "playground"));
+    EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
 }
 
 }  // namespace
