@@ -3,6 +3,7 @@
 #include "engine/scene/Search.h"
 #include "rooms/lifecycle/RoomController.h"
 #include "rooms/lifecycle/SessionConnectionManager.h"
+#include "rooms/rigs/XRDesktopSwitching.h"
 #include "support/app/TestUser.h"
 
 namespace Orvane {
@@ -98,6 +99,7 @@ TEST(Rooms, EnteringAgainDownloadsNothing) {
     ann.Enter("meeting-room", LoadMode::OnlineClassic, false);
     ann.WaitUntilEntered();
     EXPECT_EQ(ann.Logged("isCached? false"), 1);
+    ann.Wait(1.5);
     ann.Screenshot("meeting-room");
 
     ann.log.clear();
@@ -150,6 +152,40 @@ TEST(Rooms, TheCampusIsEnteredAtANamedStationAndItsGatesLeadOn) {
     ann.WaitFor([&] { return ann.loaded.size() == 2; });
     EXPECT_TRUE(Scenes::Find("playground"));
     EXPECT_THAT(ann.loaded, ElementsAre("campus-default", "playground"));
+    EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
+}
+
+TEST(Rooms, WithAHeadsetEveryRoomStartsInVr) {
+    Visitor ann({.vr = true});
+    EXPECT_TRUE(FindByName("Player/VR")->ActiveInHierarchy());
+    EXPECT_FALSE(FindByName("Player/Desktop", Inactive::Include)->ActiveInHierarchy());
+    FindFirst<XRDesktopSwitching>()->StopXR();
+    ann.Wait(0.2);
+    EXPECT_TRUE(FindByName("Player/Desktop")->ActiveInHierarchy());
+
+    ann.Enter("meeting-room", LoadMode::OnlineClassic, false);
+    ann.WaitUntilEntered();
+    EXPECT_TRUE(FindByName("Player/VR")->ActiveInHierarchy());
+    EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
+}
+
+TEST(Rooms, LostSessionsLeadBackToTheStartRoom) {
+    Visitor ann;
+    ann.options.stage->server.StopSessions();
+    ann.Enter("playground", LoadMode::OnlinePlatform, true);
+    ann.WaitForText("Connecting...", 15);
+    ann.WaitForText("Connection failed!", 40);
+    ann.WaitForStartRoom();
+    EXPECT_THAT(ann.loaded, IsEmpty());
+
+    ann.options.stage->server.StartSessions();
+    ann.Enter("playground", LoadMode::OnlinePlatform, true);
+    ann.WaitUntilEntered();
+    ann.options.stage->server.StopSessions();
+    ann.WaitForText("Disconnected", 10);
+    ann.WaitForStartRoom();
+    ann.Use();
+    EXPECT_FALSE(SessionConnectionManager::IsConnectedToServer());
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
 }
 
