@@ -24,7 +24,7 @@ void RegisterRooms(engine::Registry& types) {
     types.Add<XR::Fader, Tavorin::TOV_Oculus_ScreenFader>();
     types.Add<RoomListManager, RoomButton, SessionButton, RoomSelectionTitle>();
     types.Add<Quendral::Orvane::PortalSpawner, Quendral::Orvane::PortalHandler, AudioChannelManager>();
-    types.Add<CanvasCuller, MediaWallCuller, InfoBeam>();
+    types.Add<CanvasCuller, MediaWallCuller, UILinkButtonCuller, InfoBeam, LinkButtonSpawner>();
 }
 
 }  // namespace Orvane

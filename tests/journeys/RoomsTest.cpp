@@ -59,7 +59,6 @@ private:
         RoomEvents::OnRoomLoaded().Subscribe([this](const std::string& name) { loaded.push_back(name); });
         RoomEvents::OnNewRoomLoaded().Subscribe([this] { ++newRooms; });
     }
-
 };
 
 TEST(Rooms, TheApplicationOpensInTheStartRoomOnTheDesktop) {
@@ -117,9 +116,9 @@ TEST(Rooms, EnteringAgainDownloadsNothing) {
 
 TEST(Rooms, AMissingOrDamagedBundleLeavesTheUserOnTheBackupFloor) {
     Visitor ann;
-    for (const auto& [bundle, mode] : {std::pair{"no-such-room", LoadMode::OnlinePlatform},
-                                       std::pair{"../playground", LoadMode::OnlineClassic},
-                                       std::pair{"playground", LoadMode(3)}}) {
+    for (const auto& [bundle, mode] :
+         {std::pair{"no-such-room", LoadMode::OnlinePlatform}, std::pair{"../playground", LoadMode::OnlineClassic},
+          std::pair{"playground", LoadMode(3)}}) {
         ann.Enter(bundle, mode, true);
         ann.WaitForText("Loading room failed!", 20);
         EXPECT_TRUE(FindByName("Backup floor")->ActiveInHierarchy()) << bundle;

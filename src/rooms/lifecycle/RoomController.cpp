@@ -158,7 +158,7 @@ void RoomController::EnterWorkspace(const std::string& workspace_identifier,
     isMultiUser = multiUser;
     Log::Info("EnterWorkspace, workspace_identifier: {}, asset_bundle_identifier: {}", workspace_identifier,
               asset_bundle_identifier.value_or("null"));
-    Log::Info("  -- Save target location and initiate reload ");
+    Log::Info("  -- Save target location and inítiate reload ");
     RoomLoadingHelper& target = *RoomLoadingHelper::Instance();
     target.workspaceIdentifierToLoad = workspace_identifier;
     target.asset_bundle_identifier = std::move(asset_bundle_identifier);

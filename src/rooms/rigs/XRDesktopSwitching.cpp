@@ -57,12 +57,14 @@ void XRDesktopSwitching::MoveToStartPose() {
 
 void XRDesktopSwitching::StartXR() {
     Log::Info("StartXR");
+    Log::Info("StartXRRoutine");
     switcher->StartXR();
     if (!Xr::IsActive()) FadeIn();
 }
 
 void XRDesktopSwitching::StopXR() {
     Log::Info("StopXR");
+    Log::Info("StopXRRoutine");
     switcher->StopXR();
 }
 

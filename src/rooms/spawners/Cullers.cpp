@@ -99,6 +99,68 @@ Routine MediaWallCuller::Cull() {
     }
 }
 
+void UILinkButtonCuller::Describe(Type<UILinkButtonCuller>& type) {
+    type.Field("cullDistance", &UILinkButtonCuller::cullDistance);
+    type.Field("distanceUpdateInterval", &UILinkButtonCuller::distanceUpdateInterval);
+    type.Field("visibilityUpdateInterval", &UILinkButtonCuller::visibilityUpdateInterval);
+    type.Field("viewportMargin", &UILinkButtonCuller::viewportMargin);
+}
+
+void UILinkButtonCuller::OnCreate() {
+    RoomController::OnRoomLoaded().Subscribe(this, &UILinkButtonCuller::Collect);
+}
+
+void UILinkButtonCuller::Collect() {
+    StopAllRoutines();
+    StartRoutine(CullByDistance());
+}
+
+Routine UILinkButtonCuller::CullByDistance() {
+    // The buttons spawned for this room exist one frame after it has loaded.
+    co_await NextFrame();
+    allUIButtons.clear();
+    for (const Ref<ILinkButton>& button : FindAll<ILinkButton>(Inactive::Include)) {
+        auto* component = dynamic_cast<Component*>(button.Get());
+        if (component && button->IsFlat()) allUIButtons.push_back(&component->Owner());
+    }
+    StartRoutine(CullByView());
+    while (true) {
+        linkButtonsWithinDistance.clear();
+        if (!mainCamera) {
+            mainCamera = Camera::Main();
+            co_await Seconds(1);
+            continue;
+        }
+        for (const Ref<SceneObject>& button : allUIButtons) {
+            if (!button) continue;
+            if (Within(*mainCamera, *button, cullDistance)) {
+                linkButtonsWithinDistance.push_back(button);
+            } else {
+                button->SetActive(false);
+            }
+        }
+        co_await Seconds(distanceUpdateInterval);
+    }
+}
+
+Routine UILinkButtonCuller::CullByView() {
+    while (true) {
+        if (mainCamera)
+            for (const Ref<SceneObject>& button : linkButtonsWithinDistance)
+                if (button) button->SetActive(InView(*button));
+        co_await Seconds(visibilityUpdateInterval);
+    }
+}
+
+bool UILinkButtonCuller::InView(const SceneObject& button) const {
+    const Vec3 point = mainCamera->WorldToViewport(button.Position());
+    // Points up to one unit behind the camera plane still count.
+    const auto inside = [this](float coordinate) {
+        return coordinate > -viewportMargin && coordinate < 1 + viewportMargin;
+    };
+    return point.z > -1 && inside(point.x) && inside(point.y);
+}
+
 void InfoBeam::Describe(Type<InfoBeam>& type) {
     type.Field("LaserBeamTransform", &InfoBeam::LaserBeamTransform);
     type.Field("LaserBeam", &InfoBeam::LaserBeam);

@@ -47,6 +47,27 @@ private:
     Ref<Camera> mainCamera;
 };
 
+/// Switches the room's flat link buttons off while they are far away or out of view.
+class UILinkButtonCuller : public Component {
+public:
+    static void Describe(Type<UILinkButtonCuller>& type);
+
+    float cullDistance = 50;                 ///< Metres.
+    float distanceUpdateInterval = 0.5f;     ///< Seconds.
+    float visibilityUpdateInterval = 0.05f;  ///< Seconds.
+    float viewportMargin = 0.2f;             ///< Of the view's width and height, beyond its edges.
+    std::vector<Ref<SceneObject>> allUIButtons, linkButtonsWithinDistance;
+
+private:
+    void OnCreate() override;
+    void Collect();
+    Routine CullByDistance();
+    Routine CullByView();
+    bool InView(const SceneObject& button) const;
+
+    Ref<Camera> mainCamera;
+};
+
 /// Points along its forward direction and shows information about what it rests on.
 class InfoBeam : public Component {
 public:

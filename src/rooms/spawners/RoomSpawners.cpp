@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Search.h"
+#include "rooms/Collaborators.h"
 #include "rooms/lifecycle/RoomController.h"
 #include "sdk/bridge/Markers.h"
 
@@ -82,6 +83,35 @@ void AudioChannelManager::ChangeAudioChannel() {
 std::optional<std::string> AudioChannelManager::FindFittingChannel(std::string_view channelName) const {
     if (!localAudioMixer || !localAudioMixer->FindGroup(channelName)) return std::nullopt;
     return std::string(channelName);
+}
+
+void LinkButtonSpawner::Describe(Type<LinkButtonSpawner>& type) {
+    type.Field("VRButtonPrefab", &LinkButtonSpawner::VRButtonPrefab);
+    type.Field("UIButtonPrefab", &LinkButtonSpawner::UIButtonPrefab);
+}
+
+void LinkButtonSpawner::OnStart() {
+    RoomController::OnRoomLoaded().Subscribe(this, &LinkButtonSpawner::SpawnButtons);
+}
+
+void LinkButtonSpawner::SpawnButtons(const std::string& /*roomName*/) {
+    using Quendral::Orvane::LinkButton;
+    for (const Ref<LinkButton>& marker : FindAll<LinkButton>()) {
+        const bool solid = marker->type == LinkButton::ButtonType::_3D;
+        const Shared<Template>& original = solid ? VRButtonPrefab : UIButtonPrefab;
+        if (!original) continue;
+        SceneObject& place = marker->Owner();
+        const Ref<SceneObject> placeholder = place.ChildCount() > 0 ? &place.Child(0) : nullptr;
+        const Ref<SceneObject> button = Instantiate(original, {.parent = &place, .pose = place.WorldPose()});
+        if (!solid) button->SetLocalScale({1, 1, 1});
+        if (placeholder) placeholder->Destroy();
+        InitValues(*button, *marker);
+    }
+}
+
+void LinkButtonSpawner::InitValues(SceneObject& buttonObject, const Quendral::Orvane::LinkButton& marker) {
+    if (const Ref<ILinkButton> button = buttonObject.GetComponentInChildren<ILinkButton>(Inactive::Include))
+        button->InitValues(marker);
 }
 
 std::vector<std::string> AudioChannelManager::AllMixerGroups() const {

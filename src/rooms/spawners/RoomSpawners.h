@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/scene/content/Template.h"
 #include "rooms/Prelude.h"
+#include "sdk/bridge/Markers.h"
 
 // Scene-0 components that turn the markers of a room into working objects once the room has loaded.
 
@@ -48,6 +50,20 @@ public:
 
 private:
     void OnCreate() override;
+    void OnStart() override;
+};
+
+/// Puts a working button on every link marker of the room, and removes the marker's placeholder.
+class LinkButtonSpawner : public Component {
+public:
+    static void Describe(Type<LinkButtonSpawner>& type);
+
+    void SpawnButtons(const std::string& roomName);
+    static void InitValues(SceneObject& buttonObject, const Quendral::Orvane::LinkButton& marker);
+
+    Shared<Template> VRButtonPrefab, UIButtonPrefab;  ///< Each carries an `ILinkButton`.
+
+private:
     void OnStart() override;
 };
 
