@@ -1,6 +1,7 @@
 #include "backend/RoomLoadingHelper.h"
 #include "engine/net/NetworkRunner.h"
 #include "engine/scene/Search.h"
+#include "rooms/Collaborators.h"
 #include "rooms/lifecycle/RoomController.h"
 #include "rooms/lifecycle/SessionConnectionManager.h"
 #include "rooms/rigs/XRDesktopSwitching.h"
@@ -13,10 +14,35 @@ using namespace support;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+/// Stands in for the workspace feature: counts what the room lifecycle asks of it.
+struct FakeWorkspace : Component, IWorkspaceController {
+    static void Describe(Type<FakeWorkspace>&) {}
+
+    void SetWorkspaceIdentifier(std::string identifier) override { identifiers.push_back(identifier); }
+    void LoadOnline() override { ++loads; }
+    Routine DirtyCheckRoutine(bool) override { co_return; }
+    bool WorkspaceIsDirty() override { return dirty; }
+    void Save() override {
+        ++saves;
+        dirty = false;
+    }
+    bool IsSaving() const override { return false; }
+
+    std::vector<std::string> identifiers;
+    int loads = 0, saves = 0;
+    bool dirty = false;
+};
+
+Ref<FakeWorkspace> KeepFakeWorkspace() {
+    const Ref<SceneObject> object = SceneObject::Create("Workspace");
+    object->KeepAcrossScenes();
+    return object->AddComponent<FakeWorkspace>();
+}
+
 /// A user of the whole application who goes from room to room.
 class Visitor : public TestUser {
 public:
-    explicit Visitor(Options options = {}) : TestUser(std::move(options)) {
+    explicit Visitor(Options options = {}) : TestUser(WithFakes(std::move(options))) {
         Subscribe();
         WaitForStartRoom();
     }
@@ -53,6 +79,11 @@ public:
     int newRooms = 0;
 
 private:
+    static Options WithFakes(Options options) {
+        options.types = [](Registry& types) { types.Add<FakeWorkspace>(); };
+        return options;
+    }
+
     void Subscribe() {
         Use();
         // Scene 0 is loaded anew for every room, but these events live as long as the engine.
@@ -78,7 +109,11 @@ TEST(Rooms, TwoUsersMeetInOneSharedRoomAndOnlyOneIsTheFirst) {
     ann.WaitForText("Connecting...", 15);
     ann.WaitForText("Connected", 10);
     ann.WaitUntilEntered();
+    ann.Wait(1.2);
+    ann.Screenshot("playground");
     bob.Enter("playground", LoadMode::OnlinePlatform, true);
+    bob.WaitFor([&] { return FindByName("Loading panel", Inactive::Include)->ActiveSelf(); });
+    bob.Screenshot("loading");
     bob.WaitUntilEntered();
 
     EXPECT_THAT(ann.loaded, ElementsAre("playground"));
@@ -142,6 +177,9 @@ TEST(Rooms, TheCampusIsEnteredAtANamedStationAndItsGatesLeadOn) {
                        FindByName("TeleportStationInsel2_Messe")->Position().WithY(0)),
               0.1f);
     ann.Screenshot("campus-fair");
+    FindByName("Player/Desktop")->SetWorldPose({{0, 1.05f, -5.5f}, Quat::identity});
+    ann.Wait(0.3);
+    ann.Screenshot("campus");
 
     SceneObject& gate = *FindByName("Gate to the playground");
     FindByName("Player/Desktop")->SetWorldPose({gate.TransformPoint({0, 1.05f, 2}), gate.Rotation()});
@@ -185,6 +223,51 @@ TEST(Rooms, LostSessionsLeadBackToTheStartRoom) {
     ann.WaitForStartRoom();
     ann.Use();
     EXPECT_FALSE(SessionConnectionManager::IsConnectedToServer());
+    EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
+}
+
+TEST(Rooms, AWorkspaceWhoseSessionTimedOutIsNotLoaded) {
+    Visitor ann;
+    const Ref<FakeWorkspace> workspace = KeepFakeWorkspace();
+    ann.options.stage->server.StopSessions();
+    RoomController::instance()->EnterWorkspace("plan", "meeting-room", true);
+    ann.WaitForText("Connection failed!", 60);
+    ann.WaitForStartRoom();
+    EXPECT_EQ(workspace->loads, 0);
+    EXPECT_THAT(workspace->identifiers, testing::Not(testing::Contains("plan")));
+    EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
+}
+
+TEST(Rooms, ASeminarEnteredFromASharedRoomSavesTheWorkspaceFirst) {
+    Visitor ann;
+    const Ref<FakeWorkspace> workspace = KeepFakeWorkspace();
+    ann.Enter("playground", LoadMode::OnlinePlatform, true);
+    ann.WaitUntilEntered();
+    workspace->dirty = true;
+    ann.Use();
+    RoomController::instance()->EnterSeminar("1234", "seminar-1234", "meeting-room", LoadMode::OnlinePlatform);
+    ann.WaitFor([&] { return ann.loaded.size() == 2; });
+    EXPECT_EQ(workspace->saves, 1);
+    ann.Wait(8);
+    ann.Use();
+    EXPECT_TRUE(Scenes::Find("meeting-room"));
+    EXPECT_FALSE(Scenes::Find("playground"));
+    EXPECT_EQ(ann.Logged("Connection lost!"), 0);
+    EXPECT_EQ(SessionConnectionManager::runner()->SessionName(), "seminar-1234");
+    EXPECT_THAT(ann.loaded, ElementsAre("playground", "seminar-1234"));
+    EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
+}
+
+TEST(Rooms, FallingOutOfTheWorldLeadsBackToTheArrival) {
+    Visitor ann;
+    SceneObject& desktop = *FindByName("Player/Desktop");
+    desktop.SetPosition({0, -99.9f, 0});
+    ann.Step();
+    EXPECT_LT(desktop.Position().y, -99);
+    desktop.SetPosition({0, -100.5f, 0});
+    ann.Step(2);
+    EXPECT_THAT(desktop.Position().WithY(0), IsNear(Vec3{0, 0, -1.5f}, 0.3));
+    EXPECT_GT(desktop.Position().y, 0);
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
 }
 
