@@ -1,10 +1,13 @@
 #include "backend/RoomLoadingHelper.h"
+#include "engine/core/storage/Preferences.h"
 #include "engine/net/NetworkRunner.h"
 #include "engine/scene/Search.h"
 #include "rooms/Collaborators.h"
 #include "rooms/lifecycle/RoomController.h"
 #include "rooms/lifecycle/SessionConnectionManager.h"
+#include "rooms/list/RoomList.h"
 #include "rooms/rigs/XRDesktopSwitching.h"
+#include "sdk/bridge/HostEvents.h"
 #include "support/app/TestUser.h"
 
 namespace Orvane {
@@ -76,7 +79,7 @@ public:
     }
 
     std::vector<std::string> loaded;  ///< The names that `OnRoomLoaded` carried.
-    int newRooms = 0;
+    int newRooms = 0, fullyLoaded = 0;
 
 private:
     static Options WithFakes(Options options) {
@@ -89,6 +92,7 @@ private:
         // Scene 0 is loaded anew for every room, but these events live as long as the engine.
         RoomEvents::OnRoomLoaded().Subscribe([this](const std::string& name) { loaded.push_back(name); });
         RoomEvents::OnNewRoomLoaded().Subscribe([this] { ++newRooms; });
+        Quendral::Orvane::OrvaneHelper::OnRoomFullyLoaded().Subscribe([this] { ++fullyLoaded; });
     }
 };
 
@@ -119,6 +123,7 @@ TEST(Rooms, TwoUsersMeetInOneSharedRoomAndOnlyOneIsTheFirst) {
     EXPECT_THAT(ann.loaded, ElementsAre("playground"));
     EXPECT_THAT(bob.loaded, ElementsAre("playground"));
     EXPECT_EQ(ann.newRooms + bob.newRooms, 1);
+    EXPECT_EQ(ann.fullyLoaded + bob.fullyLoaded, 2);
     ann.Use();
     EXPECT_TRUE(RoomController::instance()->isFirstUser);
     EXPECT_EQ(SessionConnectionManager::runner()->PlayerCount(), 2);
@@ -146,6 +151,7 @@ TEST(Rooms, EnteringAgainDownloadsNothing) {
     EXPECT_EQ(ann.Logged("Package downloading"), 0);
     EXPECT_THAT(ann.loaded, ElementsAre("meeting-room-single", "meeting-room-single"));
     EXPECT_EQ(ann.newRooms, 2);
+    EXPECT_EQ(ann.fullyLoaded, 0);
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
 }
 
@@ -268,6 +274,37 @@ TEST(Rooms, FallingOutOfTheWorldLeadsBackToTheArrival) {
     ann.Step(2);
     EXPECT_THAT(desktop.Position().WithY(0), IsNear(Vec3{0, 0, -1.5f}, 0.3));
     EXPECT_GT(desktop.Position().y, 0);
+    EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
+}
+
+TEST(Rooms, ARoomButtonJoinsTheSessionNamedAfterItsBundleAndCode) {
+    Visitor ann;
+    const Ref<RoomButton> button = SceneObject::Create("Button")->AddComponent<RoomButton>();
+    button->SetRoom("Spielplatz", "", "playground", true, LoadMode::OnlinePlatform, {});
+    button->OnJoinedSession("42");
+    ann.WaitFor([&] { return !ann.loaded.empty(); });
+    EXPECT_THAT(ann.loaded, ElementsAre("playground-42"));
+    ann.Use();
+    EXPECT_EQ(SessionConnectionManager::runner()->SessionName(), "playground-42");
+    EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
+}
+
+TEST(Rooms, TheStartRoomIsReloadedOnlyWhenTheBackEndNamesAnotherOne) {
+    Visitor ann;
+    const auto reloads = [&] {
+        ann.Use();
+        RoomController::instance()->ReloadStartRoomIfNecessary();
+        return RoomController::instance()->IsLeaving();
+    };
+    EXPECT_FALSE(reloads());
+    Preferences::SetString("Orvane.StartRoomAssetBundleName", "start-room");
+    EXPECT_FALSE(reloads());
+    Preferences::SetInt("Orvane.StartRoomLoadMode", int(LoadMode::BuiltIn));
+    EXPECT_FALSE(reloads());
+    Preferences::SetString("Orvane.StartRoomAssetBundleName", "meeting-room");
+    Preferences::SetInt("Orvane.StartRoomLoadMode", int(LoadMode::OnlineClassic));
+    EXPECT_TRUE(reloads());
+    ann.WaitFor([] { return RoomController::InStartroom() && Scenes::Find("meeting-room"); });
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
 }
 
