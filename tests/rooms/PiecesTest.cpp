@@ -11,6 +11,7 @@
 #include "rooms/InfoPopup.h"
 #include "rooms/Register.h"
 #include "rooms/lifecycle/AssetBundleLoader.h"
+#include "rooms/players/OrvanePlayer.h"
 #include "rooms/rigs/Fader.h"
 #include "rooms/rigs/PlayerSpawner.h"
 #include "sdk/Register.h"
@@ -197,6 +198,27 @@ TEST(PlayerSpawnLocation, StartPosesLieWithinTheRadiusAtTheMarkersHeight) {
     }
     EXPECT_LE(farthest, 0.5f);
     EXPECT_GT(farthest, 0.35f);
+}
+
+TEST(GlobalEvents, ALeavingPlayerIsAnnouncedAfterATenthAndEveryoneLeftAfterTwo) {
+    for (const bool withInstance : {true, false}) {
+        TestEngine engine(RoomTypes);
+        if (withInstance) engine.Add(R"({"GlobalEvents": {}}, {"name": "Second", "GlobalEvents": {}})");
+        std::vector<std::string> heard;
+        GlobalEvents::OnPlayerLeft().Subscribe(
+            [&](Ref<OrvanePlayer>) { heard.push_back(fmt::format("left {:.1f}", Time::Now())); });
+        GlobalEvents::OnAnyPlayerLeft().Subscribe([&] { heard.push_back(fmt::format("any {:.1f}", Time::Now())); });
+        engine.Step();
+        if (withInstance) EXPECT_FALSE(FindByName("Second"));
+        const double start = Time::Now();
+        GlobalEvents::SendPlayerLeftEvent(nullptr);
+        engine.Run(0.5);
+        ASSERT_EQ(heard.size(), 2u);
+        const auto at = [&](double seconds) { return fmt::format("{:.1f}", start + seconds); };
+        EXPECT_EQ(heard[0], withInstance ? "left " + at(0.1) : "any " + at(0.1));
+        EXPECT_EQ(heard[1], withInstance ? "any " + at(0.2) : "left " + at(0.1));
+        EXPECT_EQ(engine.Logged("Could not delay event propagation, missing instance!"), withInstance ? 0 : 1);
+    }
 }
 
 }  // namespace
