@@ -1,4 +1,6 @@
+#include "backend/CustomizationSetting.h"
 #include "backend/RoomLoadingHelper.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/storage/Preferences.h"
 #include "engine/net/NetworkRunner.h"
 #include "engine/scene/Search.h"
@@ -138,6 +140,7 @@ TEST(Rooms, EnteringAgainDownloadsNothing) {
     ann.Enter("meeting-room", LoadMode::OnlineClassic, false);
     ann.WaitUntilEntered();
     EXPECT_EQ(ann.Logged("isCached? false"), 1);
+    EXPECT_EQ(FindByName("Room hum")->GetComponent<AudioSource>()->output, "Ambient");
     ann.Wait(1.5);
     ann.Screenshot("meeting-room");
 
@@ -196,6 +199,18 @@ TEST(Rooms, TheCampusIsEnteredAtANamedStationAndItsGatesLeadOn) {
     EXPECT_TRUE(Scenes::Find("playground"));
     EXPECT_THAT(ann.loaded, ElementsAre("campus-default", "playground"));
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
+}
+
+TEST(Rooms, TheRoomsThatComeWithTheApplicationOpenWithoutTheServer) {
+    Visitor ann;
+    ann.network.SetOffline(true);
+    ann.Use();
+    const auto& rooms = CustomizationLoader::Setting().rooms;
+    ASSERT_FALSE(rooms.empty());
+    ann.Enter(rooms.front().roomName, rooms.front().assetBundleLoadMode, false);
+    ann.WaitUntilEntered();
+    EXPECT_THAT(ann.loaded, ElementsAre(rooms.front().roomName + "-single"));
+    ann.TakeErrors();
 }
 
 TEST(Rooms, WithAHeadsetEveryRoomStartsInVr) {
