@@ -1,6 +1,8 @@
 #include "rooms/rigs/XRDesktopSwitching.h"
 
 #include "backend/CustomizationSetting.h"
+#include "engine/scene/Search.h"
+#include "engine/ui/Canvas.h"
 #include "engine/xr/Xr.h"
 #include "interaction/utilities/TOV_ScreenFader.h"
 #include "rooms/players/LocalPlayer.h"
@@ -75,6 +77,9 @@ void XRDesktopSwitching::SwitchedToVR() {
     if (localHandsController) localHandsController->hideAvatarHands = false;
     FadeIn();
     OnSwitchToVR.Raise();
+    // Panels that took the mouse through the desktop camera take the ray through the headset's now.
+    for (const Ref<ui::Canvas>& canvas : FindAll<ui::Canvas>())
+        if (cameraDesktop && canvas->eventCamera == cameraDesktop) canvas->eventCamera = Camera::Main();
 }
 
 void XRDesktopSwitching::SwitchedToDesktop() {
