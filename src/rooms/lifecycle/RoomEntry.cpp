@@ -149,7 +149,7 @@ Routine RoomController::StartSharedSession(std::string networkRoomName, LoadMode
 
 void RoomController::DisableForeignUi() {
     for (const Ref<ui::EventSystem>& events : FindAll<ui::EventSystem>(Inactive::Include)) {
-        if (events == ownEventSystem || &events->Owner().Root() == &Owner().Root()) continue;
+        if (events == ownEventSystem || events->Owner().GetScene() == Owner().GetScene()) continue;
         Log::Info("Roomcontroller: disabling eventSystem {}", events->Owner().Name());
         events->Owner().SetActive(false);
     }
