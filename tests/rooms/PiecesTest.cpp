@@ -1,10 +1,12 @@
 #include "backend/Register.h"
+#include "common/RoomEvents.h"
 #include "engine/anim/Register.h"
 #include "engine/audio/Register.h"
 #include "engine/net/Register.h"
 #include "engine/physics/Register.h"
 #include "engine/render/Register.h"
 #include "engine/scene/content/Bundle.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Register.h"
 #include "engine/ui/graphics/Text.h"
 #include "interaction/Register.h"
@@ -14,6 +16,7 @@
 #include "rooms/players/OrvanePlayer.h"
 #include "rooms/rigs/Fader.h"
 #include "rooms/rigs/PlayerSpawner.h"
+#include "rooms/spawners/Cullers.h"
 #include "sdk/Register.h"
 #include "support/scene/TestEngine.h"
 #include "sync/Register.h"
@@ -219,6 +222,29 @@ TEST(GlobalEvents, ALeavingPlayerIsAnnouncedAfterATenthAndEveryoneLeftAfterTwo) 
         EXPECT_EQ(heard[1], withInstance ? "any " + at(0.2) : "left " + at(0.1));
         EXPECT_EQ(engine.Logged("Could not delay event propagation, missing instance!"), withInstance ? 0 : 1);
     }
+}
+
+TEST(CanvasCuller, FarCanvasesAreOffUntilCullingIsSwitchedOff) {
+    TestEngine engine(RoomTypes);
+    engine.Load(R"({"name": "Eye", "tag": "MainCamera", "Camera": {}},
+                   {"name": "Near", "position": [0, 0, 50], "Canvas": {}},
+                   {"name": "Far", "position": [0, 0, 50.5], "Canvas": {}},
+                   {"name": "Overlay", "position": [0, 0, 90], "Canvas": {"space": "Screen"}},
+                   {"name": "Culler", "CanvasCuller": {}})");
+    const auto enabled = [](std::string_view name) { return FindByName(name)->GetComponent<ui::Canvas>()->Enabled(); };
+    RoomEvents::OnRoomLoaded().Raise("room");
+    engine.Run(2);
+    EXPECT_TRUE(enabled("Near"));
+    EXPECT_FALSE(enabled("Far"));
+    EXPECT_TRUE(enabled("Overlay"));
+
+    const auto culler = FindByName("Culler")->GetComponent<CanvasCuller>();
+    culler->distanceCullingEnabled = false;
+    engine.Run(0.6);
+    EXPECT_TRUE(enabled("Far"));
+    culler->distanceCullingEnabled = true;
+    engine.Run(0.6);
+    EXPECT_FALSE(enabled("Far"));
 }
 
 }  // namespace
