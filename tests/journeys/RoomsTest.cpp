@@ -141,6 +141,10 @@ TEST(Rooms, EnteringAgainDownloadsNothing) {
     ann.WaitUntilEntered();
     EXPECT_EQ(ann.Logged("isCached? false"), 1);
     EXPECT_EQ(FindByName("Room hum")->GetComponent<AudioSource>()->output, "Ambient");
+    // Alone, the session keeps the connector's own name.
+    EXPECT_EQ(SessionConnectionManager::runner()->Mode(), SessionMode::Single);
+    EXPECT_EQ(SessionConnectionManager::runner()->SessionName(), "orvane");
+    EXPECT_FALSE(SessionConnectionManager::IsConnectedToServer());
     ann.Wait(1.5);
     ann.Screenshot("meeting-room");
 
@@ -211,6 +215,18 @@ TEST(Rooms, TheRoomsThatComeWithTheApplicationOpenWithoutTheServer) {
     ann.WaitUntilEntered();
     EXPECT_THAT(ann.loaded, ElementsAre(rooms.front().roomName + "-single"));
     ann.TakeErrors();
+}
+
+TEST(Rooms, GoingToTheStartRoomDuringARoomChangeCancelsTheChange) {
+    Visitor ann;
+    ann.Enter("meeting-room", LoadMode::OnlineClassic, false);
+    ann.Step();
+    RoomController::instance()->GotoStartroom(false);
+    ann.WaitForStartRoom();
+    ann.Wait(3);
+    EXPECT_THAT(ann.loaded, IsEmpty());
+    EXPECT_FALSE(Scenes::Find("meeting-room"));
+    EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
 }
 
 TEST(Rooms, WithAHeadsetEveryRoomStartsInVr) {
