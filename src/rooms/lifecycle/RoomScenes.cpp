@@ -54,6 +54,7 @@ Routine RoomController::LoadSceneFromAssetBundle(std::string assetBundleName, Lo
     const auto load = Scenes::Load(sceneFile, SceneMode::Additive);
     co_await Until([load] { return load->isDone; });
     if (!load->scene) {
+        if (empty) Scenes::Unload(*empty);
         if (fader) fader->FadeIn();
         co_return;
     }
