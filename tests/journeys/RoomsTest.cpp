@@ -8,6 +8,7 @@
 #include "rooms/lifecycle/RoomController.h"
 #include "rooms/lifecycle/SessionConnectionManager.h"
 #include "rooms/list/RoomList.h"
+#include "rooms/players/OrvanePlayer.h"
 #include "rooms/rigs/XRDesktopSwitching.h"
 #include "sdk/bridge/HostEvents.h"
 #include "support/app/TestUser.h"
@@ -129,6 +130,13 @@ TEST(Rooms, TwoUsersMeetInOneSharedRoomAndOnlyOneIsTheFirst) {
     ann.Use();
     EXPECT_TRUE(RoomController::instance()->isFirstUser);
     EXPECT_EQ(SessionConnectionManager::runner()->PlayerCount(), 2);
+    for (Visitor* user : {&ann, &bob}) {
+        user->Use();
+        EXPECT_EQ(OrvanePlayer::allPlayers().size(), 2u);
+        ASSERT_TRUE(OrvanePlayer::LocalPlayer());
+        EXPECT_TRUE(OrvanePlayer::LocalPlayer()->IsLocalPlayer());
+    }
+    ann.Use();
     // Both rigs stay on the desktop, and the room's own camera is gone.
     EXPECT_TRUE(FindByName("Player/Desktop")->ActiveInHierarchy());
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
