@@ -13,6 +13,7 @@
 #include "rooms/InfoPopup.h"
 #include "rooms/Register.h"
 #include "rooms/lifecycle/AssetBundleLoader.h"
+#include "rooms/list/RoomList.h"
 #include "rooms/players/OrvanePlayer.h"
 #include "rooms/rigs/Fader.h"
 #include "rooms/rigs/PlayerSpawner.h"
@@ -245,6 +246,44 @@ TEST(CanvasCuller, FarCanvasesAreOffUntilCullingIsSwitchedOff) {
     culler->distanceCullingEnabled = true;
     engine.Run(0.6);
     EXPECT_FALSE(enabled("Far"));
+}
+
+struct FakeContentList : Component, IContentList {
+    static void Describe(Type<FakeContentList>&) {}
+    std::vector<Quendral::Orvane::Platform::Content> GetContentList() const override { return rooms; }
+    std::vector<Quendral::Orvane::Platform::Content> rooms;
+};
+
+TEST(RoomList, TheListFollowsTheContentAndMarksRoomsForSeveral) {
+    TestEngine engine([](Registry& types) {
+        RoomTypes(types);
+        types.Add<FakeContentList>();
+    });
+    engine.AddFile("room-button.jsonc", R"({"RoomButton": {"labelText": "Label", "multiModeIcon": "Several"},
+                                           "children": [{"name": "Label", "Text": {}}, {"name": "Several"}]})");
+    const auto content = engine.Add(R"({"FakeContentList": {}})")->GetComponent<FakeContentList>();
+    content->rooms = {{.locationName = "Spielplatz", .assetBundleName = "playground", .singleUserOnly = true},
+                      {.locationName = "Campus", .assetBundleName = "campus"}};
+    const auto list = engine.Add(R"({"RoomListManager": {"RoomButtonPrefab": "room-button"}})");
+    engine.Step();
+    const auto shown = [&] {
+        std::vector<std::string> rooms;
+        for (const auto& button : list->GetComponentsInChildren<RoomButton>(Inactive::Include))
+            if (!button->Owner().IsDestroyed())
+                rooms.push_back(button->title + (button->multiModeIcon->ActiveSelf() ? " (shared)" : ""));
+        return rooms;
+    };
+    EXPECT_THAT(shown(), testing::ElementsAre("Spielplatz", "Campus (shared)"));
+
+    content->rooms.pop_back();
+    content->OnContentListUpdate.Raise();
+    engine.Step();
+    EXPECT_THAT(shown(), testing::ElementsAre("Spielplatz"));
+
+    list->GetComponent<RoomListManager>()->showContent = false;
+    list->GetComponent<RoomListManager>()->UpdateButtonList();
+    engine.Step();
+    EXPECT_THAT(shown(), testing::IsEmpty());
 }
 
 }  // namespace
