@@ -2,6 +2,7 @@
 #include "backend/RoomLoadingHelper.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/storage/Preferences.h"
+#include "engine/net/NetworkObject.h"
 #include "engine/net/NetworkRunner.h"
 #include "engine/scene/Search.h"
 #include "rooms/Collaborators.h"
@@ -132,6 +133,14 @@ TEST(Rooms, TwoUsersMeetInOneSharedRoomAndOnlyOneIsTheFirst) {
     EXPECT_EQ(SessionConnectionManager::runner()->PlayerCount(), 2);
     for (Visitor* user : {&ann, &bob}) {
         user->Use();
+        // Every shared object of the room is registered with the session.
+        int shared = 0;
+        for (const Ref<SceneObject>& root : Scenes::Find("playground")->Roots())
+            for (const Ref<NetworkObject>& object : root->GetComponentsInChildren<NetworkObject>()) {
+                EXPECT_TRUE(object->IsSpawned()) << object->Owner().Name();
+                ++shared;
+            }
+        EXPECT_GT(shared, 10);
         EXPECT_EQ(OrvanePlayer::allPlayers().size(), 2u);
         ASSERT_TRUE(OrvanePlayer::LocalPlayer());
         EXPECT_TRUE(OrvanePlayer::LocalPlayer()->IsLocalPlayer());
