@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/storage/Preferences.h"
 #include "engine/net/NetworkObject.h"
+#include "engine/render/Camera.h"
 #include "engine/net/NetworkRunner.h"
 #include "engine/scene/Search.h"
 #include "rooms/Collaborators.h"
@@ -246,6 +247,17 @@ TEST(Rooms, GoingToTheStartRoomDuringARoomChangeCancelsTheChange) {
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
 }
 
+TEST(Rooms, QuittingInTheMiddleOfARoomChangeIsClean) {
+    for (const int frames : {1, 20, 60, 120}) {
+        Visitor ann;
+        ann.Enter("campus", LoadMode::OnlinePlatform, true);
+        ann.Step(frames);
+        ann.CloseWindow();
+        EXPECT_FALSE(ann.IsRunning()) << frames;
+        EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty()) << frames;
+    }
+}
+
 TEST(Rooms, WithAHeadsetEveryRoomStartsInVr) {
     Visitor ann({.vr = true});
     EXPECT_TRUE(FindByName("Player/VR")->ActiveInHierarchy());
@@ -253,6 +265,12 @@ TEST(Rooms, WithAHeadsetEveryRoomStartsInVr) {
     FindFirst<XRDesktopSwitching>()->StopXR();
     ann.Wait(0.2);
     EXPECT_TRUE(FindByName("Player/Desktop")->ActiveInHierarchy());
+    EXPECT_EQ(FindByName("Player/Desktop/Head")->GetComponent<Camera>()->fieldOfView, 60);
+    FindFirst<XRDesktopSwitching>()->StartXR();
+    ann.Wait(0.2);
+    EXPECT_TRUE(FindByName("Player/VR")->ActiveInHierarchy());
+    FindFirst<XRDesktopSwitching>()->StopXR();
+    ann.Wait(0.2);
 
     ann.Enter("meeting-room", LoadMode::OnlineClassic, false);
     ann.WaitUntilEntered();
@@ -265,7 +283,9 @@ TEST(Rooms, LostSessionsLeadBackToTheStartRoom) {
     ann.options.stage->server.StopSessions();
     ann.Enter("playground", LoadMode::OnlinePlatform, true);
     ann.WaitForText("Connecting...", 15);
+    const double connecting = Time::Now();
     ann.WaitForText("Connection failed!", 40);
+    EXPECT_GE(Time::Now() - connecting, 29.9);
     ann.WaitForStartRoom();
     EXPECT_THAT(ann.loaded, IsEmpty());
 
