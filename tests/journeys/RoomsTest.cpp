@@ -178,6 +178,16 @@ TEST(Rooms, EnteringAgainDownloadsNothing) {
     EXPECT_EQ(ann.newRooms, 2);
     EXPECT_EQ(ann.fullyLoaded, 0);
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
+
+    // Without a network the version that was downloaded last is taken from the cache.
+    ann.network.SetOffline(true);
+    RoomController::instance()->GotoStartroom(false);
+    ann.WaitForStartRoom();
+    ann.Enter("meeting-room", LoadMode::OnlineClassic, false);
+    ann.WaitUntilEntered();
+    EXPECT_EQ(ann.Logged("Version taken from the preferences"), 1);
+    EXPECT_EQ(ann.loaded.size(), 3u);
+    ann.TakeErrors();
 }
 
 TEST(Rooms, AMissingOrDamagedBundleLeavesTheUserOnTheBackupFloor) {
