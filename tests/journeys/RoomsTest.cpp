@@ -283,6 +283,9 @@ TEST(Rooms, WithAHeadsetEveryRoomStartsInVr) {
     ann.Wait(0.2);
 
     ann.Enter("meeting-room", LoadMode::OnlineClassic, false);
+    ann.WaitFor([&] { return FindByName("Loading panel", Inactive::Include)->ActiveSelf(); });
+    EXPECT_TRUE(ann.Sees("One moment, please") || ann.Sees("Einen Moment bitte"));
+    ann.Screenshot("vr-loading");
     ann.WaitUntilEntered();
     EXPECT_TRUE(FindByName("Player/VR")->ActiveInHierarchy());
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
