@@ -313,6 +313,29 @@ TEST(Rooms, LostSessionsLeadBackToTheStartRoom) {
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
 }
 
+TEST(Rooms, AWorkspaceOpensOnItsBundleAndAsksForItsObjects) {
+    Visitor ann;
+    SimulatedServer& server = ann.options.stage->server;
+    const std::string owner = server.SignUp("owner");
+    const std::string id =
+        server
+            .Call(owner, "POST", "workspaces/",
+                  Form().Add("workspace[name]", "Plan").Add("workspace[asset_bundle_identifier]", "workspace-studio"))
+            .json["workspace"]["identifier"]
+            .AsString();
+    server.Call(owner, "PUT", "workspaces/" + id, Form().Add("workspace[is_public]", "true"));
+    const Ref<FakeWorkspace> workspace = KeepFakeWorkspace();
+    ann.Use();
+    RoomController::instance()->EnterWorkspace(id, std::nullopt, true);
+    ann.WaitFor([&] { return !ann.loaded.empty(); });
+    ann.Wait(0.5);
+    EXPECT_THAT(ann.loaded, ElementsAre("ws-" + id));
+    EXPECT_TRUE(Scenes::Find("workspace-studio"));
+    EXPECT_EQ(workspace->loads, 1);
+    EXPECT_EQ(workspace->identifiers.back(), id);
+    EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
+}
+
 TEST(Rooms, AWorkspaceWhoseSessionTimedOutIsNotLoaded) {
     Visitor ann;
     const Ref<FakeWorkspace> workspace = KeepFakeWorkspace();
