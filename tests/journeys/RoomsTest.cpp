@@ -331,6 +331,8 @@ TEST(Rooms, AWorkspaceOpensOnItsBundleAndAsksForItsObjects) {
     ann.Wait(0.5);
     EXPECT_THAT(ann.loaded, ElementsAre("ws-" + id));
     EXPECT_TRUE(Scenes::Find("workspace-studio"));
+    ann.Wait(1);
+    ann.Screenshot("workspace-studio");
     EXPECT_EQ(workspace->loads, 1);
     EXPECT_EQ(workspace->identifiers.back(), id);
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
