@@ -218,6 +218,10 @@ TEST(Rooms, TheCampusIsEnteredAtANamedStationAndItsGatesLeadOn) {
                        FindByName("TeleportStationInsel2_Messe")->Position().WithY(0)),
               0.1f);
     ann.Screenshot("campus-fair");
+    FindByName("Player/Desktop")
+        ->LookAt(FindByName("Fair link")->Position().WithY(FindByName("Player/Desktop")->Position().y));
+    ann.Wait(0.3);
+    ann.Screenshot("campus-link");
     FindByName("Player/Desktop")->SetWorldPose({{0, 1.05f, -5.5f}, Quat::identity});
     ann.Wait(0.3);
     ann.Screenshot("campus");
