@@ -6,6 +6,8 @@
 #include "engine/net/NetworkRunner.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Search.h"
+#include "engine/scene/content/Bundle.h"
+#include "engine/ui/Canvas.h"
 #include "rooms/Collaborators.h"
 #include "rooms/lifecycle/RoomController.h"
 #include "rooms/lifecycle/SessionConnectionManager.h"
@@ -270,6 +272,26 @@ TEST(Rooms, QuittingInTheMiddleOfARoomChangeIsClean) {
         EXPECT_FALSE(ann.IsRunning()) << frames;
         EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty()) << frames;
     }
+}
+
+TEST(Rooms, ARoomKeepsNeitherItsCameraNorItsOverlaysAndSharesOnlyWhatIsActive) {
+    const std::string room = R"({"objects": [
+        {"name": "Floor", "PlayerSpawnLocation": {}},
+        {"name": "Rig", "children": [{"name": "Eye", "Camera": {}}]},
+        {"name": "Banner", "Canvas": {"space": "Screen"}},
+        {"name": "Shared", "NetworkObject": {}},
+        {"name": "Asleep", "active": false, "NetworkObject": {}}]})";
+    Visitor ann({.files = {{"bundles/Android/odd", Bundle::Pack({{"odd.jsonc", room}})}}});
+    ann.Enter("odd", LoadMode::StreamingAssets, false);
+    ann.WaitUntilEntered();
+    EXPECT_FALSE(FindByName("Rig", Inactive::Include));
+    EXPECT_TRUE(FindByName("Floor"));
+    EXPECT_FALSE(FindByName("Banner")->GetComponent<ui::Canvas>()->Enabled());
+    EXPECT_TRUE(FindByName("Hints")->GetComponent<ui::Canvas>()->Enabled());
+    EXPECT_TRUE(FindByName("Shared")->GetComponent<NetworkObject>()->IsSpawned());
+    EXPECT_FALSE(FindByName("Asleep", Inactive::Include)->GetComponent<NetworkObject>()->IsSpawned());
+    EXPECT_EQ(ann.Logged("Disabling Overlay Canvas: Banner"), 1);
+    EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
 }
 
 TEST(Rooms, WithAHeadsetEveryRoomStartsInVr) {
