@@ -376,12 +376,14 @@ TEST(Rooms, AWorkspaceWhoseSessionTimedOutIsNotLoaded) {
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
 }
 
-TEST(Rooms, ASeminarEnteredFromASharedRoomSavesTheWorkspaceFirst) {
+TEST(Rooms, ASeminarEnteredFromASharedRoomSavesFirstAndLeavesNoWatchdogBehind) {
     Visitor ann;
     const Ref<FakeWorkspace> workspace = KeepFakeWorkspace();
     ann.Enter("playground", LoadMode::OnlinePlatform, true);
     ann.WaitUntilEntered();
     workspace->dirty = true;
+    // A slow connection keeps the seminar's session from connecting before the old room's watchdog would look.
+    ann.network.link->Conditions().delay = 2;
     ann.Use();
     RoomController::instance()->EnterSeminar("1234", "seminar-1234", "meeting-room", LoadMode::OnlinePlatform);
     ann.WaitFor([&] { return ann.loaded.size() == 2; });
