@@ -12,6 +12,7 @@
 #include "engine/xr/Register.h"
 #include "interaction/Register.h"
 #include "presence/Register.h"
+#include "rooms/Register.h"
 #include "sdk/Register.h"
 #include "sync/Register.h"
 #include "training/Register.h"
@@ -38,6 +39,7 @@ void RegisterAllTypes(engine::Registry& registry) {
     RegisterSdk(registry);
     RegisterBackend(registry);
     RegisterSync(registry);
+    RegisterRooms(registry);
     RegisterPresence(registry);
     RegisterTraining(registry);
 }
