@@ -12,6 +12,7 @@
 #include "engine/xr/Register.h"
 #include "interaction/Register.h"
 #include "sdk/Register.h"
+#include "shell/Register.h"
 #include "sync/Register.h"
 #include "training/Register.h"
 
@@ -34,6 +35,7 @@ engine::Shared<engine::Registry> AllTypes() {
     RegisterBackend(registry);
     RegisterSync(registry);
     RegisterTraining(registry);
+    RegisterShell(registry);
     return types;
 }
 
