@@ -20,7 +20,10 @@ void RegisterShell(Registry& registry) {
     registry.Add<HotkeyManager, GamemodeManager, PlayerMenu, SettingsManager, TeleportMapManager>();
     registry.Add<ConfirmDialog, ModalInputDialog>();
     registry.Add<FirstTimeUserHelpUI, OnScreenHelp, HelpText>();
-    registry.Add<Orvane_UI_Settings, Orvane_UI_Button, Orvane_UI_Toggle, Orvane_UI_ScaleAnimation>();
+    // Every button and toggle of the menus gives the application's feedback.
+    registry.StandIn<ui::Button, Orvane_UI_Button>();
+    registry.StandIn<ui::Toggle, Orvane_UI_Toggle>();
+    registry.Add<Orvane_UI_Settings, Orvane_UI_ScaleAnimation>();
     registry.Add<OpenLink, UILinkButton, VRLinkButton, CurvedCanvasSpawner, Quendral::Orvane::HeightController>();
     registry.Add<ExternalLinks, StartDisableIfDesktop, StartDisableIfXR, ActionButtonManager, ShowHideMallets>();
     registry.Add<RendererVisible, HelloCanvasBehaviour, CopyToClipboardHelper>();

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "sdk/Register.h"
+#include "shell/Collaborators.h"
+#include "shell/Register.h"
+#include "support/interaction/Interacting.h"
+#include "support/ui/Viewer.h"
+#include "sync/Register.h"
+
+namespace Orvane {
+
+using namespace support;
+
+/// Stands in for the desktop character's movement controller.
+struct FakeMovement : Component, IDesktopMovement {
+    static void Describe(Type<FakeMovement>&) {}
+
+    void EnableMovement(bool enable) override { walking = enable; }
+    void EnableMouseLook(bool enable) override { mouseLook = enable; }
+    void ToggleMovementMode() override { ++flightToggles; }
+    void SetForcedFlightMode(bool forced) override { forcedFlight = forced; }
+    void SetForcedNoFlightMode(bool) override {}
+
+    bool walking = true, mouseLook = true, forcedFlight = false;
+    int flightToggles = 0;
+};
+
+/// A desktop user before the shell's managers, with a camera at the origin looking along +z.
+class ShellScene : public testing::Test, public ViewerAtEngine {
+protected:
+    ShellScene() : ViewerAtEngine(Types) {
+        test.Load(R"({ "template": "ui/events" },
+                     { "name": "Eye", "tag": "MainCamera", "position": [0, 1.65, 0], "Camera": {} },
+                     { "name": "Shell", "HotkeyManager": {}, "GamemodeManager": {}, "FakeMovement": {} })");
+        Step();
+    }
+
+    static void Types(Registry& registry) {
+        RegisterUpToInteraction(registry);
+        RegisterSdk(registry);
+        RegisterSync(registry);
+        RegisterShell(registry);
+        registry.Add<FakeMovement>();
+    }
+
+    template <class T>
+    static T& Get(std::string_view name) {
+        return *FindByName(name, Inactive::Include)->GetComponent<T>();
+    }
+    static FakeMovement& Movement() { return *FindFirst<FakeMovement>(); }
+
+    /// Notes `name` in `heard` whenever the event is raised.
+    void Note(auto& event, std::string name) {
+        event.Subscribe(&listener, [this, name](auto&&...) { heard.push_back(name); });
+    }
+    std::vector<std::string> Heard() { return std::exchange(heard, {}); }
+
+private:
+    Object listener;
+    std::vector<std::string> heard;
+};
+
+}  // namespace Orvane
