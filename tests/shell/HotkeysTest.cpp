@@ -69,20 +69,22 @@ TEST_F(Hotkeys, FlightTogglesOnlyOutsideTheStartRoom) {
 }
 
 TEST_F(Hotkeys, MovementOptionsSwitchTheTeleportersBitByBit) {
-    const auto teleporter = test.Add(R"({ "name": "Arc", "Teleporter": { "playerCamera": "Cam" }, "children": [{ "name": "Cam" }] })")->GetComponent<Tavorin::Teleporter>();
-    hotkeys.rightTeleporter = teleporter;
+    test.Add(R"({ "name": "Rig", "children": [{ "name": "Cam" },
+                 { "template": "rigs/teleporter", "name": "Arc", "Teleporter": { "playerCamera": "Cam" } }] })");
+    auto& teleporter = Get<Tavorin::Teleporter>("Arc");
+    hotkeys.rightTeleporter = &teleporter;
     hotkeys.DisablePlayerMovement(HotkeyManager::MovementOptions::None);
     EXPECT_FALSE(Movement().walking);
-    EXPECT_FALSE(teleporter->teleportEnabled);
-    EXPECT_TRUE(teleporter->snapTurnEnabled);
-    EXPECT_TRUE(teleporter->backStepEnabled);
+    EXPECT_FALSE(teleporter.teleportEnabled);
+    EXPECT_TRUE(teleporter.snapTurnEnabled);
+    EXPECT_TRUE(teleporter.backStepEnabled);
 
     hotkeys.DisablePlayerMovement(HotkeyManager::MovementOptions::SnapTurn);
-    EXPECT_FALSE(teleporter->snapTurnEnabled);
-    EXPECT_TRUE(teleporter->backStepEnabled);
+    EXPECT_FALSE(teleporter.snapTurnEnabled);
+    EXPECT_TRUE(teleporter.backStepEnabled);
     hotkeys.EnablePlayerMovement(HotkeyManager::MovementOptions::All);
     EXPECT_TRUE(Movement().walking);
-    EXPECT_TRUE(teleporter->teleportEnabled && teleporter->snapTurnEnabled && teleporter->backStepEnabled);
+    EXPECT_TRUE(teleporter.teleportEnabled && teleporter.snapTurnEnabled && teleporter.backStepEnabled);
 }
 
 TEST_F(Hotkeys, ARoomWiresItsInputReceiversToTheManager) {
