@@ -25,7 +25,8 @@ protected:
     ~Hotkeys() override { RoomController::SetInStartroom(true); }
 
     static Ref<SceneObject> AddMenu(TestEngine& engine) {
-        const auto menu = engine.Add(R"({ "name": "Menu", "PlayerMenu": { "menuObject": "Panel" }, "children": [{ "name": "Panel" }] })");
+        const auto menu = engine.Add(
+            R"({ "name": "Menu", "PlayerMenu": { "menuObject": "Panel" }, "children": [{ "name": "Panel" }] })");
         engine.Step();
         return menu;
     }

@@ -112,6 +112,9 @@ void ModalInputDialog::OnEndEdit(const std::string& /*text*/) {
         CloseDialog();
         Log::Info("OnEndEdit Escape, text: {}", MaskedText(text));
         Finish(callbackOnCancel, text);
+    } else if (Input::KeyDown(Key::Escape)) {
+        // A prompt that must be answered keeps the focus, so that Enter still reaches it.
+        inputField->Select();
     }
 }
 
