@@ -12,7 +12,8 @@ using testing::ElementsAre;
 class Controls : public ShellScene {
 protected:
     Controls() {
-        test.Load(R"({ "name": "Feedback", "Orvane_UI_Settings": { "audioSource_worldSpace": "World", "audioSource_canvasSpace": "Screen",
+        test.Load(
+            R"({ "name": "Feedback", "Orvane_UI_Settings": { "audioSource_worldSpace": "World", "audioSource_canvasSpace": "Screen",
                        "hoverSound": "sounds/click.wav", "pressedUpSound": "sounds/ui_up.wav" },
                        "children": [{ "name": "World", "AudioSource": {} }, { "name": "Screen", "AudioSource": {} }] },
                      { "template": "ui/world-canvas", "position": [0, 1.65, 1.25], "children": [
@@ -20,9 +21,8 @@ protected:
                          { "template": "ui/primary-button", "name": "Save", "with": { "text": "Save" } },
                          { "template": "ui/switch", "name": "Sound", "with": { "text": "Sound" } } ] } ] })");
         Step();
-        Audio::OnPlay().Subscribe(&listener, [this](AudioSource& source, const AudioClip&) {
-            played.push_back(source.Name());
-        });
+        Audio::OnPlay().Subscribe(&listener,
+                                  [this](AudioSource& source, const AudioClip&) { played.push_back(source.Name()); });
     }
 
     Object listener;
@@ -65,8 +65,10 @@ TEST_F(Controls, AToggleSetByCodeSoundsAndTellsTheOpposite) {
 }
 
 TEST_F(Controls, ScaleAnimationsStartFromTheOppositeEnd) {
-    auto& grow = *test.Add(R"({ "Orvane_UI_ScaleAnimation": { "animationTime": 0.5, "bigScale": 1, "smallScale": 0.5, "startScaledDown": true } })")
-                      ->GetComponent<Orvane_UI_ScaleAnimation>();
+    auto& grow =
+        *test.Add(
+                 R"({ "Orvane_UI_ScaleAnimation": { "animationTime": 0.5, "bigScale": 1, "smallScale": 0.5, "startScaledDown": true } })")
+             ->GetComponent<Orvane_UI_ScaleAnimation>();
     Step();
     EXPECT_EQ(grow.Owner().LocalScale(), Vec3(0.5f, 0.5f, 0.5f));
     grow.ScaleUp();

@@ -25,6 +25,12 @@ struct FakeMovement : Component, IDesktopMovement {
     int flightToggles = 0;
 };
 
+struct FakeRecorder : Component, IVoiceRecorder {
+    static void Describe(Type<FakeRecorder>&) {}
+    void SetMicrophone(const std::string& device) override { microphone = device; }
+    std::string microphone;
+};
+
 /// A desktop user before the shell's managers, with a camera at the origin looking along +z.
 class ShellScene : public testing::Test, public ViewerAtEngine {
 protected:
@@ -40,7 +46,7 @@ protected:
         RegisterSdk(registry);
         RegisterSync(registry);
         RegisterShell(registry);
-        registry.Add<FakeMovement>();
+        registry.Add<FakeMovement, FakeRecorder>();
     }
 
     template <class T>
