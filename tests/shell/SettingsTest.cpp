@@ -4,6 +4,7 @@
 #include "engine/core/storage/Preferences.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/graphics/Text.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Slider.h"
 #include "engine/ui/widgets/Toggle.h"
 #include "shell/settings/SettingsManager.h"
@@ -48,6 +49,15 @@ TEST_F(Settings, VolumesAndRenderScaleSurviveARestart) {
     EXPECT_NEAR(*Audio::Mixer()->Decibels("MasterVolume"), -6.0206f, 1e-3);
     EXPECT_EQ(RenderLabel(), "125%");
     EXPECT_EQ(Service<Graphics>().RenderScale(), 1.25f);
+}
+
+TEST_F(Settings, ATabShowsItsPageAndMarksItself) {
+    Open();
+    Click(*FindByName("Video tab"));
+    EXPECT_TRUE(FindByName("Video", Inactive::Include)->ActiveSelf());
+    EXPECT_FALSE(FindByName("Help desktop", Inactive::Include)->ActiveSelf());
+    EXPECT_FALSE(Get<ui::Button>("Video tab").Interactable());
+    EXPECT_TRUE(Get<ui::Button>("Help tab").Interactable());
 }
 
 TEST_F(Settings, ResetPutsEveryVolumeBackToItsDefault) {
