@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/ui/widgets/Selectable.h"
 #include "engine/xr/Xr.h"
 #include "sdk/bridge/HostEvents.h"
 #include "shell/dialogs/ConfirmDialog.h"
@@ -18,7 +19,9 @@ using testing::IsEmpty;
 class ShellGallery : public testing::Test {
 protected:
     void Picture(std::string_view name) {
-        if (std::getenv("ORVANE_PICTURES")) user.Screenshot(fmt::format("shell-{}", name));
+        if (!std::getenv("ORVANE_PICTURES")) return;
+        user.Wait(0.3);  // Controls fade between their looks in real time.
+        user.Screenshot(fmt::format("shell-{}", name));
     }
     void StandBefore(std::string_view panel) {
         const Vec3 at = FindByName(panel, Inactive::Include)->Position();
@@ -59,6 +62,8 @@ TEST_F(ShellGallery, EveryPanelOpensAndReads) {
     Picture("settings-help");
     user.Click(*FindByName("Audio tab"));
     user.Step(2);
+    EXPECT_TRUE(FindByName("Help tab")->GetComponent<ui::Selectable>()->Interactable());
+    EXPECT_FALSE(FindByName("Audio tab")->GetComponent<ui::Selectable>()->Interactable());
     EXPECT_THAT(user.TakeErrors(), testing::ElementsAre(testing::StartsWith("No recorder found")))
         << "the voice client is not in this scene";
     EXPECT_THAT(user.CutOffTexts(), IsEmpty());

@@ -17,7 +17,7 @@ using testing::IsEmpty;
 class Dialogs : public ShellScene {
 protected:
     Dialogs() {
-        test.Load(R"({ "template": "shell/confirm-dialog", "position": [0, 1.65, 1.25] },
+        test.Load(R"({ "template": "shell/confirm-dialog" },
                      { "template": "shell/text-prompt" },
                      { "name": "Menu", "PlayerMenu": { "menuObject": "Panel" }, "children": [{ "name": "Panel" }] })");
         Step();

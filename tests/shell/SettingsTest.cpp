@@ -53,6 +53,9 @@ TEST_F(Settings, VolumesAndRenderScaleSurviveARestart) {
 
 TEST_F(Settings, ATabShowsItsPageAndMarksItself) {
     Open();
+    Click(*FindByName("Audio tab"));
+    EXPECT_THAT(test.TakeErrors(), ElementsAre("No recorder found")) << "this scene has no voice client";
+    EXPECT_TRUE(Get<ui::Button>("Help tab").Interactable());
     Click(*FindByName("Video tab"));
     EXPECT_TRUE(FindByName("Video", Inactive::Include)->ActiveSelf());
     EXPECT_FALSE(FindByName("Help desktop", Inactive::Include)->ActiveSelf());

@@ -1,6 +1,7 @@
 #include "shell/dialogs/ModalInputDialog.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/graphics/Text.h"
 #include "engine/ui/keyboard/VirtualKeyboard.h"
 #include "engine/ui/widgets/TextField.h"
 #include "engine/xr/Xr.h"
@@ -17,6 +18,7 @@ void ModalInputDialog::Describe(Type<ModalInputDialog>& type) {
     type.Field("cancelButton", &ModalInputDialog::cancelButton);
     type.Field("inputField", &ModalInputDialog::inputField).Required();
     type.Field("xrKeyboard", &ModalInputDialog::xrKeyboard);
+    type.Field("titleText", &ModalInputDialog::titleText);
     type.Operation("OnOK", &ModalInputDialog::OnOK);
     type.Operation("OnCancel", +[](ModalInputDialog& self) { self.OnCancel(); });
     type.Operation("OnEndEdit", &ModalInputDialog::OnEndEdit);
@@ -44,6 +46,7 @@ void ModalInputDialog::OpenInputDialog(std::string placeholderText, Callback cal
         desktopDialog->SetActive(true);
         inputField->SetTextWithoutNotify(currentText);
         inputField->SetPlaceholder(placeholderText);
+        if (titleText) titleText->SetText(placeholderText);
         StartRoutine(SelectFieldSoon());
         return;
     }

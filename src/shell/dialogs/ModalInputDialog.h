@@ -4,6 +4,7 @@
 #include "shell/Prelude.h"
 
 namespace engine::ui {
+class Text;
 class TextField;
 class VirtualKeyboard;
 }  // namespace engine::ui
@@ -32,6 +33,7 @@ public:
 
     Ref<SceneObject> desktopDialog, cancelButton;
     Ref<ui::TextField> inputField;
+    Ref<ui::Text> titleText;  ///< Shows the question on the desktop, where the field's placeholder is hidden by text.
     Ref<ui::VirtualKeyboard> xrKeyboard;
 
     Callback callbackOnOK, callbackOnCancel;
