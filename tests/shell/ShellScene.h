@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/Register.h"
 #include "sdk/Register.h"
 #include "shell/Collaborators.h"
 #include "shell/Register.h"
@@ -31,6 +32,24 @@ struct FakeRecorder : Component, IVoiceRecorder {
     std::string microphone;
 };
 
+/// The menus and the workspace, as far as the player menu asks for them.
+struct FakeRooms : Component, IContentList, IWorkspaceObjects, IRoomEnteringPopup {
+    static void Describe(Type<FakeRooms>&) {}
+
+    std::vector<Quendral::Orvane::Platform::Content> GetContentList() const override {
+        return {{.locationName = "Lab", .assetBundleName = "lab"}};
+    }
+    std::string WorkspaceIdentifier() const override { return workspace; }
+    void CreateWorkspaceObject(const WorkspaceObjectProperties& properties, bool) override {
+        placed.push_back(properties);
+    }
+    void Show(const Quendral::Orvane::Platform::Content& content) override { shown = content.locationName; }
+    void Show(const Quendral::Orvane::Platform::Workspace& workspace) override { shown = workspace.name; }
+
+    std::string workspace, shown;
+    std::vector<WorkspaceObjectProperties> placed;
+};
+
 /// A desktop user before the shell's managers, with a camera at the origin looking along +z.
 class ShellScene : public testing::Test, public ViewerAtEngine {
 protected:
@@ -44,9 +63,10 @@ protected:
     static void Types(Registry& registry) {
         RegisterUpToInteraction(registry);
         RegisterSdk(registry);
+        RegisterBackend(registry);
         RegisterSync(registry);
         RegisterShell(registry);
-        registry.Add<FakeMovement, FakeRecorder>();
+        registry.Add<FakeMovement, FakeRecorder, FakeRooms>();
     }
 
     template <class T>
