@@ -37,7 +37,7 @@ TEST_F(Settings, TheRenderScaleStaysWithinItsLimits) {
 
 TEST_F(Settings, VolumesAndRenderScaleSurviveARestart) {
     Open();
-    Panel().volumeSliders.at(0)->SetValue(0.5f);
+    Panel().masterVolumeSlider->SetValue(0.5f);
     Panel().OnRenderScaleButton(0.25f);
     EXPECT_NEAR(Preferences::GetFloat("MasterVolume"), -6.0206f, 1e-3);
     EXPECT_NEAR(*Audio::Mixer()->Decibels("MasterVolume"), -6.0206f, 1e-3);
@@ -45,7 +45,7 @@ TEST_F(Settings, VolumesAndRenderScaleSurviveARestart) {
     test.Restart();
     Step();
     Open();
-    EXPECT_NEAR(Panel().volumeSliders.at(0)->Value(), 0.5f, 1e-5);
+    EXPECT_NEAR(Panel().masterVolumeSlider->Value(), 0.5f, 1e-5);
     EXPECT_NEAR(*Audio::Mixer()->Decibels("MasterVolume"), -6.0206f, 1e-3);
     EXPECT_EQ(RenderLabel(), "125%");
     EXPECT_EQ(Service<Graphics>().RenderScale(), 1.25f);
@@ -65,10 +65,10 @@ TEST_F(Settings, ATabShowsItsPageAndMarksItself) {
 
 TEST_F(Settings, ResetPutsEveryVolumeBackToItsDefault) {
     Open();
-    for (const auto& slider : Panel().volumeSliders) slider->SetValue(0.1f);
+    for (const auto& slider : FindAll<ui::Slider>()) slider->SetValue(0.1f);
     Panel().OnDefaultVolumeButton();
     for (const char* key : SettingsManager::VOLUME_KEYS) EXPECT_EQ(Preferences::GetFloat(key, -1), 0) << key;
-    EXPECT_EQ(Panel().volumeSliders.at(7)->Value(), 1);
+    EXPECT_EQ(Panel().uiVolumeSlider->Value(), 1);
 }
 
 TEST_F(Settings, TheMicrophoneListShowsEachDeviceOnceAndRemembersTheChoice) {

@@ -22,8 +22,22 @@ Graphics& Renderer() {
 }  // namespace
 
 void SettingsManager::Describe(Type<SettingsManager>& type) {
-    type.Field("volumeSliders", &SettingsManager::volumeSliders);
-    type.Field("volumeDefaults", &SettingsManager::volumeDefaults);
+    type.Field("masterVolumeSlider", &SettingsManager::masterVolumeSlider);
+    type.Field("voiceVolumeSlider", &SettingsManager::voiceVolumeSlider);
+    type.Field("spatialVolumeSlider", &SettingsManager::spatialVolumeSlider);
+    type.Field("nonspatialVolumeSlider", &SettingsManager::nonspatialVolumeSlider);
+    type.Field("ambientVolumeSlider", &SettingsManager::ambientVolumeSlider);
+    type.Field("sfxVolumeSlider", &SettingsManager::sfxVolumeSlider);
+    type.Field("musicVolumeSlider", &SettingsManager::musicVolumeSlider);
+    type.Field("uiVolumeSlider", &SettingsManager::uiVolumeSlider);
+    type.Field("masterVolumeDefault", &SettingsManager::masterVolumeDefault);
+    type.Field("voiceVolumeDefault", &SettingsManager::voiceVolumeDefault);
+    type.Field("spatialVolumeDefault", &SettingsManager::spatialVolumeDefault);
+    type.Field("nonspatialVolumeDefault", &SettingsManager::nonspatialVolumeDefault);
+    type.Field("ambientVolumeDefault", &SettingsManager::ambientVolumeDefault);
+    type.Field("sfxVolumeDefault", &SettingsManager::sfxVolumeDefault);
+    type.Field("musicVolumeDefault", &SettingsManager::musicVolumeDefault);
+    type.Field("uiVolumeDefault", &SettingsManager::uiVolumeDefault);
     type.Field("defaultVolumeButton", &SettingsManager::defaultVolumeButton);
     type.Field("scalingStep", &SettingsManager::scalingStep);
     type.Field("renderScalingText", &SettingsManager::renderScalingText);
@@ -55,12 +69,15 @@ void SettingsManager::OnStart() {
 
 Routine SettingsManager::StartUp() {
     LoadPlayerSettings();
+    using Handler = void (SettingsManager::*)(float);
+    static constexpr std::array<Handler, 8> handlers{
+        &SettingsManager::OnMasterVolumeChanged,  &SettingsManager::OnVoiceVolumeChanged,
+        &SettingsManager::OnSpatialVolumeChanged, &SettingsManager::OnNonSpatialVolumeChanged,
+        &SettingsManager::OnAmbientVolumeChanged, &SettingsManager::OnSfxVolumeChanged,
+        &SettingsManager::OnMusicVolumeChanged,   &SettingsManager::OnUiVolumeChanged};
     for (int channel = 0; channel < 8; ++channel) {
-        const auto slider = SliderOf(channel);
-        if (!slider) continue;
-        const auto id = slider->OnValueChanged.Subscribe(
-            this, [this, channel](float position) { OnVolumeChanged(channel, position); });
-        sliderSubscriptions.emplace_back(slider, id);
+        if (const auto slider = SliderOf(channel))
+            sliderSubscriptions.emplace_back(slider, slider->OnValueChanged.Subscribe(this, handlers[channel]));
     }
     if (defaultVolumeButton) defaultVolumeButton->OnClick.Subscribe(this, &SettingsManager::OnDefaultVolumeButton);
     if (renderButtonHigher) renderButtonHigher->OnClick.Subscribe(this, [this] { OnRenderScaleButton(scalingStep); });
@@ -140,11 +157,15 @@ void SettingsManager::OnDefaultVolumeButton() {
 }
 
 Ref<ui::Slider> SettingsManager::SliderOf(int channel) const {
-    return channel < std::ssize(volumeSliders) ? volumeSliders[channel] : nullptr;
+    const std::array sliders{masterVolumeSlider,  voiceVolumeSlider, spatialVolumeSlider, nonspatialVolumeSlider,
+                             ambientVolumeSlider, sfxVolumeSlider,   musicVolumeSlider,   uiVolumeSlider};
+    return sliders.at(channel);
 }
 
 float SettingsManager::DefaultOf(int channel) const {
-    return channel < std::ssize(volumeDefaults) ? volumeDefaults[channel] : 1.f;
+    const std::array defaults{masterVolumeDefault,  voiceVolumeDefault, spatialVolumeDefault, nonspatialVolumeDefault,
+                              ambientVolumeDefault, sfxVolumeDefault,   musicVolumeDefault,   uiVolumeDefault};
+    return defaults.at(channel);
 }
 
 void SettingsManager::LoadVideoSettings() {
@@ -227,9 +248,12 @@ void SettingsManager::LoadMicrophoneSettings() {
     const std::string stored = Preferences::GetString(MICROPHONE_NAME);
     if (!LocalRecorder()) return;
     const auto devices = Microphones();
-    if (std::ranges::find(devices, stored) == devices.end()) return;
-    Log::Info("Switching microphone to: {}", stored);
-    localRecorder->SetMicrophone(stored);
+    if (std::ranges::find(devices, stored) != devices.end()) AssignActiveMicrophone(stored);
+}
+
+void SettingsManager::AssignActiveMicrophone(const std::string& device) {
+    Log::Info("Switching microphone to: {}", device);
+    localRecorder->SetMicrophone(device);
 }
 
 }  // namespace Orvane

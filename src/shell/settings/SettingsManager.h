@@ -38,17 +38,24 @@ public:
     void HelpButton();
     void TabButton(Ref<ui::Image> buttonImage);
 
-    /// For the channel at `channel` in the order of `VOLUME_KEYS`.
-    void OnVolumeChanged(int channel, float position);
+    void OnMasterVolumeChanged(float position) { OnVolumeChanged(0, position); }
+    void OnVoiceVolumeChanged(float position) { OnVolumeChanged(1, position); }
+    void OnSpatialVolumeChanged(float position) { OnVolumeChanged(2, position); }
+    void OnNonSpatialVolumeChanged(float position) { OnVolumeChanged(3, position); }
+    void OnAmbientVolumeChanged(float position) { OnVolumeChanged(4, position); }
+    void OnSfxVolumeChanged(float position) { OnVolumeChanged(5, position); }
+    void OnMusicVolumeChanged(float position) { OnVolumeChanged(6, position); }
+    void OnUiVolumeChanged(float position) { OnVolumeChanged(7, position); }
     void OnDefaultVolumeButton();
     void OnRenderScaleButton(float difference);
     void LoadPlayerSettings();
     void PopulateAudioSettingsTab();
     void OnMicToggleValueChanged(ui::Toggle& toggle);
 
-    /// In the order of `VOLUME_KEYS`; a missing slider is skipped.
-    std::vector<Ref<ui::Slider>> volumeSliders;
-    std::vector<float> volumeDefaults{1, 1, 1, 1, 1, 1, 1, 1};
+    Ref<ui::Slider> masterVolumeSlider, voiceVolumeSlider, spatialVolumeSlider, nonspatialVolumeSlider;
+    Ref<ui::Slider> ambientVolumeSlider, sfxVolumeSlider, musicVolumeSlider, uiVolumeSlider;
+    float masterVolumeDefault = 1, voiceVolumeDefault = 1, spatialVolumeDefault = 1, nonspatialVolumeDefault = 1;
+    float ambientVolumeDefault = 1, sfxVolumeDefault = 1, musicVolumeDefault = 1, uiVolumeDefault = 1;
     std::string volumeTooltip;
     Ref<ui::Button> defaultVolumeButton;
 
@@ -77,8 +84,11 @@ private:
     void LoadVolumeSettings();
     void LoadVideoSettings();
     void ShowRenderScale(float percent);
+    /// For the channel at `channel` in the order of `VOLUME_KEYS`.
+    void OnVolumeChanged(int channel, float position);
     Ref<ui::Slider> SliderOf(int channel) const;
     float DefaultOf(int channel) const;
+    void AssignActiveMicrophone(const std::string& device);
     std::vector<std::string> Microphones() const;
     Ref<IVoiceRecorder> LocalRecorder();
 
