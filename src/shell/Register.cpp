@@ -26,7 +26,8 @@ void RegisterShell(Registry& registry) {
     registry.Add<Orvane_UI_Settings, Orvane_UI_ScaleAnimation>();
     registry.Add<OpenLink, UILinkButton, VRLinkButton, CurvedCanvasSpawner, Quendral::Orvane::HeightController>();
     registry.Add<ExternalLinks, StartDisableIfDesktop, StartDisableIfXR, ActionButtonManager, ShowHideMallets>();
-    registry.Add<RendererVisible, HelloCanvasBehaviour, CopyToClipboardHelper>();
+    registry.Add<RendererVisible, HelloCanvasBehaviour, CopyToClipboardHelper, ObjectRespawner, GLTFHandler>();
+    registry.Add<ZTestUI>();
     registry.Add<DesktopSolver, ThumbstickScroll, ThumbstickScrollListener, ThumbstickSlideListener, CustomColor>();
     registry.Add<DateTimeDisplay, BatteryStatus, Billboard, TurnImage, Tooltip, DragHandle, FloorProjection>();
 }

@@ -67,11 +67,8 @@ void OnScreenHelp::Describe(Type<OnScreenHelp>& type) {
 
 // The overlay follows the room, the mode and the help key; a room's arrival shows it, and H hides it again.
 void OnScreenHelp::OnStart() {
-    if (const auto modes = GamemodeManager::Instance()) {
-        modes->OnGamemodeChanged.Subscribe(this, [this](GamemodeManager::Gamemode mode) {
-            UpdateOnscreenHelp(mode == GamemodeManager::Gamemode::Edit ? HelpType::EditMode : HelpType::Default);
-        });
-    }
+    if (const auto modes = GamemodeManager::Instance())
+        modes->OnGamemodeChanged.Subscribe(this, &OnScreenHelp::GamemodeChanged);
     if (const auto hotkeys = HotkeyManager::Instance())
         hotkeys->OnToggleHelpDown.Subscribe(this, &OnScreenHelp::OnToggleHelpDown);
     RoomEvents::OnStartLoading().Subscribe(this, &OnScreenHelp::HideHelp);
@@ -113,6 +110,10 @@ void OnScreenHelp::UpdateOnscreenHelp() {
 void OnScreenHelp::OnRoomLoaded(const std::string& /*roomName*/) {
     helpVisible = true;
     UpdateOnscreenHelp(HelpType::Default);
+}
+
+void OnScreenHelp::GamemodeChanged(GamemodeManager::Gamemode mode) {
+    UpdateOnscreenHelp(mode == GamemodeManager::Gamemode::Edit ? HelpType::EditMode : HelpType::Default);
 }
 
 void OnScreenHelp::OnToggleHelpDown() {

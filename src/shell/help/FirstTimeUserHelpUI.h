@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/Collaborators.h"
+#include "shell/modes/GamemodeManager.h"
 
 namespace engine::ui {
 class Text;
@@ -41,6 +42,7 @@ public:
     void UpdateOnscreenHelp(HelpType value);
     void OnRoomLoaded(const std::string& roomName);
     void OnToggleHelpDown();
+    void GamemodeChanged(GamemodeManager::Gamemode mode);
     /// Shows the hints on throwing while the mouse holds something that flies on release.
     void CheckThrowInfoShow();
 

@@ -5,6 +5,8 @@
 #include "engine/input/Computer.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/shapes/Shapes.h"
 #include "engine/scene/Layers.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/graphics/Image.h"
@@ -130,6 +132,7 @@ void ShowHideMallets::Show(bool shown) {
 
 void RendererVisible::Describe(Type<RendererVisible>& type) {
     type.Field("onVisibleChange", &RendererVisible::onVisibleChange);
+    type.Field("forceVisibleInEditor", &RendererVisible::forceVisibleInEditor);
 }
 
 void RendererVisible::OnBecameVisible() {
@@ -165,6 +168,30 @@ void CopyToClipboardHelper::CopyToClipboard(const std::string& text) {
 
 void CopyToClipboardHelper::CopyToClipboard() {
     if (textToCopy) CopyToClipboard(textToCopy->GetText());
+}
+
+void ObjectRespawner::Describe(Type<ObjectRespawner>& type) {
+    type.Field("spawnPoint", &ObjectRespawner::spawnPoint);
+    type.Field("_object", &ObjectRespawner::_object);
+}
+
+Ref<SceneObject> DebugExtension::DebugPrimitive(Vec3 position, const Shared<Material>& material,
+                                                PrimitiveType primitiveType, std::string name) {
+    Shared<Mesh> mesh;
+    switch (primitiveType) {
+    case PrimitiveType::Sphere: mesh = std::make_shared<SphereMesh>(); break;
+    case PrimitiveType::Cube: mesh = std::make_shared<BoxMesh>(); break;
+    case PrimitiveType::Cylinder: mesh = std::make_shared<CylinderMesh>(); break;
+    default: Log::Error("Unsupported type"); return nullptr;
+    }
+    if (name.empty()) name = fmt::format("{}-{}", EnumName(primitiveType), Time::Now());
+    const Ref<SceneObject> object = SceneObject::Create(name);
+    object->SetPosition(position);
+    object->SetLocalScale(Vec3::one * 0.01f);
+    const auto renderer = object->AddComponent<MeshRenderer>();
+    renderer->mesh = mesh;
+    renderer->SetSharedMaterial(material);
+    return object;
 }
 
 Vec3 VelocityExtension::AngularVelocityChange(Quat previousRotation, Quat newRotation, float elapsedTime) {

@@ -5,6 +5,7 @@
 
 namespace engine {
 class CharacterController;
+class Material;
 class Renderer;
 namespace ui {
 class Button;
@@ -128,6 +129,7 @@ public:
 
     bool isVisible = false;
     SceneEvent<bool> onVisibleChange;
+    bool forceVisibleInEditor = true;  ///< For the scene editor only.
 
 private:
     void OnBecameVisible() override;
@@ -150,6 +152,25 @@ public:
     void CopyToClipboard();
 
     Ref<ui::TextField> textToCopy;
+};
+
+/// Where an object goes back to; content reads it.
+struct ObjectRespawner : Component {
+    static void Describe(Type<ObjectRespawner>& type);
+
+    Ref<SceneObject> spawnPoint, _object;
+};
+
+/// Marks an object whose model is loaded at run time.
+struct GLTFHandler : Component {};
+
+/// Small marks in the world for finding one's way while developing.
+struct DebugExtension {
+    enum class PrimitiveType { Sphere, Capsule, Cylinder, Cube, Plane, Quad };
+
+    /// A 1 cm shape without a collider; null for a kind that it cannot make.
+    static Ref<SceneObject> DebugPrimitive(Vec3 position, const Shared<Material>& material, PrimitiveType primitiveType,
+                                           std::string name = {});
 };
 
 struct VelocityExtension {

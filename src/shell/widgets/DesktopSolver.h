@@ -14,9 +14,12 @@ public:
 
     void ToggleSolver(bool state) { isSolverActive = state; }
 
+    /// The desired orientation of this object. Default sets the object to face the TrackedObject/TargetTransform.
+    /// CameraFacing sets the object to always face the user.
     OrientationReference Orientation = OrientationReference::Default;
-    Vec3 offset;  ///< Metres, from the tracked object.
-    /// Keeps the panel in front of the tracked object whatever the panel's own rotation.
+    /// XYZ offset for this object in relation to the TrackedObject/TargetTransform
+    Vec3 offset;
+    /// RotationTether snaps the object to be in front of TrackedObject regardless of the object's local rotation.
     bool RotationTether = false;
     float tetherSpeed = 10;
     bool isSolverActive = true;

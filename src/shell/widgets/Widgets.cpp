@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Localization.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/widgets/ScrollView.h"
@@ -101,6 +102,16 @@ void CustomColor::OnStart() {
     }();
     if (const auto image = GetComponent<ui::Image>()) image->SetColor(element);
     if (const auto label = GetComponentInChildren<ui::Text>()) label->SetColor(text);
+}
+
+void ZTestUI::Describe(Type<ZTestUI>& type) {
+    type.Field("desiredUIComparison", &ZTestUI::desiredUIComparison);
+}
+
+// A canvas is drawn with one depth test for all of its graphics, so the canvas above takes the comparison.
+void ZTestUI::OnStart() {
+    if (const auto canvas = GetComponentInParent<ui::Canvas>(Inactive::Include))
+        canvas->alwaysOnTop = desiredUIComparison == Comparison::Always;
 }
 
 void DateTimeDisplay::Describe(Type<DateTimeDisplay>& type) {

@@ -83,6 +83,20 @@ private:
     void OnStart() override;
 };
 
+/// Draws the user interface below it over the scene, or lets the scene hide it.
+class ZTestUI : public Component {
+public:
+    /// The depth comparisons of the graphics pipeline, by their usual numbers.
+    enum class Comparison { Never = 1, Less, Equal, LessEqual, Greater, NotEqual, GreaterEqual, Always };
+
+    static void Describe(Type<ZTestUI>& type);
+
+    Comparison desiredUIComparison = Comparison::Always;
+
+private:
+    void OnStart() override;
+};
+
 /// The local time, refreshed every 10 s: 24 hours in German, 12 in English.
 class DateTimeDisplay : public Component {
 public:
