@@ -1,5 +1,8 @@
 #include "ShellScene.h"
 #include "engine/input/Input.h"
+#include "engine/xr/Xr.h"
+#include "interaction/controllers/TOV_XR_Controller.h"
+#include "interaction/grab/Grabbable.h"
 #include "interaction/teleport/Teleporter.h"
 #include "rooms/lifecycle/RoomController.h"
 #include "sdk/bridge/OrvaneInputReceiver.h"
@@ -102,6 +105,30 @@ TEST_F(Hotkeys, ARoomWiresItsInputReceiversToTheManager) {
     EXPECT_TRUE(Movement().forcedFlight);
     EXPECT_FALSE(receiver.GetInput_Escape()) << "without two controllers it falls back on the keyboard";
     EXPECT_THAT(test.TakeErrors(), ElementsAre(testing::HasSubstr("Error while getting input Escape")));
+}
+
+TEST_F(Hotkeys, InVRAnEmptyHandOpensTheMenu) {
+    ASSERT_TRUE(Xr::Start());
+    test.Add(R"({ "name": "Hands", "children": [
+                   { "name": "Left", "TrackedPose": { "source": "LeftHand" }, "TOV_XR_Controller": {} },
+                   { "name": "Right", "TrackedPose": { "source": "RightHand" }, "TOV_XR_Controller": { "isRightHand": true } },
+                   { "name": "Cup", "Grabbable": {}, "BoxCollider": {}, "RigidBody": {} } ] })");
+    Step(3);
+    Press(HandSide::Right, DeviceButton::Menu);
+    EXPECT_FALSE(menu.MenuIsOpen()) << "the right hand's menu button belongs to the system";
+
+    auto& left = Get<Tavorin::TOV_XR_Controller>("Left");
+    left.grabbedBaseGrabbable = Get<Tavorin::Grabbable>("Cup");
+    Press(HandSide::Left, DeviceButton::Menu);
+    EXPECT_FALSE(menu.MenuIsOpen()) << "a hand that holds something";
+    left.grabbedBaseGrabbable = nullptr;
+    Press(HandSide::Left, DeviceButton::Menu);
+    EXPECT_TRUE(menu.MenuIsOpen());
+
+    hotkeys.DisableHotkeysAndRig();
+    EXPECT_TRUE(Movement().walking) << "in VR the rig keeps moving";
+    Press(HandSide::Left, DeviceButton::Primary);
+    EXPECT_TRUE(menu.MenuIsOpen());
 }
 
 }  // namespace
