@@ -134,6 +134,19 @@ TEST_F(SmallParts, EditModeNeedsAConnectedSession) {
     EXPECT_THAT(modes, ElementsAre(GamemodeManager::Gamemode::Draw));
 }
 
+TEST_F(SmallParts, OnlyTheFirstPointerOverAViewScrollsIt) {
+    auto& listener = *test.Add(R"({ "ThumbstickScrollListener": {} })")->GetComponent<ThumbstickScrollListener>();
+    const auto pointer = [](int id) { return ui::PointerEvent{.pointerId = id}; };
+    listener.OnPointerEnter(pointer(0));
+    listener.OnPointerEnter(pointer(1));
+    listener.OnPointerExit(pointer(1));
+    EXPECT_EQ(listener.pointerID, 0);
+    EXPECT_TRUE(listener.ScrollActionProperty.IsEnabled());
+    listener.OnPointerExit(pointer(0));
+    EXPECT_EQ(listener.pointerID, ThumbstickScrollListener::noPointer);
+    EXPECT_FALSE(listener.ScrollActionProperty.IsEnabled());
+}
+
 TEST_F(SmallParts, AFloorMarkerHidesWhileItsObjectIsScaledAway) {
     test.Load(R"({ "name": "Floor", "position": [0, -0.5, 0], "BoxCollider": { "size": [20, 1, 20] } },
                  { "name": "Held", "position": [3, 1.2, 2] },
