@@ -1,7 +1,9 @@
 #include "ShellScene.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/keyboard/VirtualKeyboard.h"
 #include "engine/ui/widgets/Dropdown.h"
 #include "engine/ui/widgets/Toggle.h"
+#include "engine/xr/Xr.h"
 #include "shell/dialogs/ConfirmDialog.h"
 #include "shell/dialogs/ModalInputDialog.h"
 #include "shell/input/HotkeyManager.h"
@@ -134,6 +136,27 @@ TEST_F(Dialogs, APromptFromADialogSwitchesTheKeysOnWhenItCloses) {
     Step();
     Click("OK");
     EXPECT_TRUE(Dialog().IsOpen());
+    EXPECT_TRUE(Hotkeys().HotkeysEnabled());
+}
+
+TEST_F(Dialogs, InVRThePromptIsTheKeyboardInTheWorld) {
+    ASSERT_TRUE(Xr::Start());
+    std::vector<std::string> entered;
+    const ModalInputDialog::Callback note{&listener, [&](const std::string& text) { entered.push_back(text); }};
+    Prompt().OpenInputDialog("Sitzungscode", note, note, "", false);
+    Step();
+    auto& keyboard = *Prompt().xrKeyboard;
+    EXPECT_TRUE(keyboard.IsShown());
+    EXPECT_FALSE(Prompt().desktopDialog->ActiveSelf());
+    EXPECT_TRUE(Movement().walking) << "in VR the rig keeps moving";
+
+    keyboard.SetText("4711");
+    keyboard.Cancel();
+    EXPECT_THAT(entered, IsEmpty()) << "this prompt must be answered";
+    EXPECT_TRUE(keyboard.IsShown());
+    keyboard.Confirm();
+    EXPECT_THAT(entered, ElementsAre("4711"));
+    EXPECT_FALSE(keyboard.IsShown());
     EXPECT_TRUE(Hotkeys().HotkeysEnabled());
 }
 
