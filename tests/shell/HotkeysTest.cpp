@@ -62,6 +62,9 @@ TEST_F(Hotkeys, NoKeyActsWhileTheyAreOff) {
     Press(Key::H);
     Press(Key::Return);
     EXPECT_THAT(Heard(), ElementsAre("help", "chat"));
+    hotkeys.DisableChatHotkey();
+    Press(Key::Return);
+    EXPECT_THAT(Heard(), IsEmpty());
 }
 
 TEST_F(Hotkeys, FlightTogglesOnlyOutsideTheStartRoom) {
