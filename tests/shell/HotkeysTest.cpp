@@ -6,6 +6,7 @@
 #include "interaction/teleport/Teleporter.h"
 #include "rooms/lifecycle/RoomController.h"
 #include "sdk/bridge/OrvaneInputReceiver.h"
+#include "shell/help/FirstTimeUserHelpUI.h"
 #include "shell/input/HotkeyManager.h"
 #include "shell/menu/PlayerMenu.h"
 
@@ -46,6 +47,15 @@ TEST_F(Hotkeys, EscapeTogglesTheMenuUnlessAPopupHasTakenIt) {
     hotkeys.DisableMenuHotkey();
     Press(Key::Escape);
     EXPECT_THAT(Heard(), ElementsAre("close popup"));
+    EXPECT_TRUE(menu.MenuIsOpen());
+}
+
+TEST_F(Hotkeys, TheMenuKeyPutsTheFirstTimeHelpAway) {
+    test.Load(R"({ "template": "shell/first-time-help" })");
+    Step();
+    FindFirst<FirstTimeUserHelpUI>(Inactive::Include)->Open();
+    Press(Key::Escape);
+    EXPECT_FALSE(FindByName("Help desktop", Inactive::Include)->ActiveSelf());
     EXPECT_TRUE(menu.MenuIsOpen());
 }
 

@@ -199,6 +199,7 @@ void HotkeyManager::ToggleMenu() {
         menu->IsOpen() ? menu->CloseMenu() : menu->OpenMenu();
         return;
     }
+    if (!firstTimeUserHelpUI) firstTimeUserHelpUI = FindFirst<FirstTimeUserHelpUI>(Inactive::Include);
     if (firstTimeUserHelpUI) firstTimeUserHelpUI->Close();
     const auto editMode = FindCollaborator<IEditMode>();
     if (editMode && editMode->IsEditModeShown() && GamemodeManager::Instance())
