@@ -74,6 +74,11 @@ TEST_F(ShellGallery, EveryPanelOpensAndReads) {
     EXPECT_TRUE(user.Sees("105%"));
     Picture("settings-video");
 
+    user.Click(*FindByName("General tab"));
+    EXPECT_TRUE(user.Sees("Switch to VR"));
+    EXPECT_FALSE(user.Sees("Switch to desktop"));
+    Picture("settings-general");
+
     StandBefore("First-time help");
     The<Orvane::FirstTimeUserHelpUI>().Open();
     user.Step(2);

@@ -7,6 +7,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Slider.h"
 #include "engine/ui/widgets/Toggle.h"
+#include "shell/input/HotkeyManager.h"
 #include "shell/settings/SettingsManager.h"
 
 namespace Orvane {
@@ -61,6 +62,15 @@ TEST_F(Settings, ATabShowsItsPageAndMarksItself) {
     EXPECT_FALSE(FindByName("Help desktop", Inactive::Include)->ActiveSelf());
     EXPECT_FALSE(Get<ui::Button>("Video tab").Interactable());
     EXPECT_TRUE(Get<ui::Button>("Help tab").Interactable());
+}
+
+TEST_F(Settings, EscapeClosesThePanelAndLeavesTheMenuKeyAlone) {
+    Open();
+    auto& hotkeys = *HotkeyManager::Instance();
+    EXPECT_FALSE(hotkeys.enableMenuHotkey);
+    Press(Key::Escape);
+    EXPECT_FALSE(FindByName("Settings", Inactive::Include)->ActiveSelf());
+    EXPECT_TRUE(hotkeys.enableMenuHotkey);
 }
 
 TEST_F(Settings, ResetPutsEveryVolumeBackToItsDefault) {
