@@ -73,6 +73,19 @@ TEST_F(Settings, EscapeClosesThePanelAndLeavesTheMenuKeyAlone) {
     EXPECT_TRUE(hotkeys.enableMenuHotkey);
 }
 
+TEST_F(Settings, TheDebugPageShowsTheLatestLog) {
+    Open();
+    Panel().DebugTabButton();
+    Log::Warning("Slow frame");
+    for (int line = 0; line < 20; ++line) Log::Info("Line {}", line);
+    const std::string shown = Panel().DebugText->GetText();
+    EXPECT_THAT(shown, testing::HasSubstr("Line 19"));
+    EXPECT_THAT(shown, testing::Not(testing::HasSubstr("Line 5<br>")));
+    EXPECT_THAT(shown, testing::Not(testing::HasSubstr("Slow frame"))) << "only the latest lines";
+    Log::Warning("Slow frame");
+    EXPECT_THAT(Panel().DebugText->GetText(), testing::HasSubstr("<color=yellow>Slow frame</color>"));
+}
+
 TEST_F(Settings, ResetPutsEveryVolumeBackToItsDefault) {
     Open();
     for (const auto& slider : FindAll<ui::Slider>()) slider->SetValue(0.1f);
