@@ -74,6 +74,9 @@ TEST_F(ShellGallery, EveryPanelOpensAndReads) {
     EXPECT_TRUE(user.Sees("105%"));
     Picture("settings-video");
 
+    user.Click(*FindByName("Debug tab"));
+    EXPECT_THAT(user.CutOffTexts(), IsEmpty());
+    Picture("settings-debug");
     user.Click(*FindByName("General tab"));
     EXPECT_TRUE(user.Sees("Switch to VR"));
     EXPECT_FALSE(user.Sees("Switch to desktop"));
