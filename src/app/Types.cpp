@@ -14,6 +14,7 @@
 #include "presence/Register.h"
 #include "rooms/Register.h"
 #include "sdk/Register.h"
+#include "shell/Register.h"
 #include "sync/Register.h"
 #include "training/Register.h"
 
@@ -40,6 +41,7 @@ void RegisterAllTypes(engine::Registry& registry) {
     RegisterBackend(registry);
     RegisterSync(registry);
     RegisterRooms(registry);
+    RegisterShell(registry);
     RegisterPresence(registry);
     RegisterTraining(registry);
 }
