@@ -201,6 +201,7 @@ void FullBodyIK::Solve(float deltaTime) {
     const int first = lag[0] >= lag[1] ? 0 : 1;
     Step(feet[first], homes[first], deltaTime, !stepping);
     Step(feet[1 - first], homes[1 - first], deltaTime, false);
+    if (plantFeet) KeepFeetDown();
     Stand(references.left, feet[0], leftLeg);
     Stand(references.right, feet[1], rightLeg);
     OnPostSolve.Raise();
@@ -254,16 +255,33 @@ void FullBodyIK::Reach(const Side& side, const ArmSettings& settings, bool right
 
 void FullBodyIK::Step(Foot& foot, Vec3 home, float deltaTime, bool mayStep) {
     const float threshold = locomotion.stepThreshold * references.root->LocalScale().x;
-    if (foot.progress >= 1 && mayStep && plantFeet && Distance(foot.planted.WithY(0), home.WithY(0)) > threshold) {
+    if (foot.progress >= 1 && mayStep && Distance(foot.planted.WithY(0), home.WithY(0)) > threshold) {
         foot.from = foot.planted;
         foot.progress = 0;
     }
-    if (!plantFeet) foot = {home, home, 1};
     if (foot.progress >= 1) return;
     foot.progress = std::min(1.f, foot.progress + deltaTime * locomotion.stepSpeed);
     const float lift = std::sin(foot.progress * 3.14159265f) * 0.08f * references.root->LocalScale().x;
     foot.planted = Lerp(foot.from, home, SmoothStep(0, 1, foot.progress)) + Vec3{0, lift, 0};
     if (foot.progress >= 1) foot.planted = home;
+}
+
+void FullBodyIK::KeepFeetDown() {
+    // Lowers the pelvis as far as the longest leg falls short, so neither foot leaves the floor.
+    float shortfall = 0;
+    for (const auto& [side, foot, leg] :
+         {std::tuple{&references.left, &feet[0], &leftLeg}, {&references.right, &feet[1], &rightLeg}}) {
+        const ik::Limb limb{side->thigh, side->calf, side->foot};
+        const float length = limb.Length();
+        const float reach =
+            length * (1 + std::max(0.f, leg->stretchCurve.keys.empty() ? 0.f : leg->stretchCurve.Evaluate(1.3f)));
+        const Vec3 hip = side->thigh->Position();
+        const float across = Distance(hip.WithY(0), foot->planted.WithY(0));
+        if (across >= reach) continue;
+        const float lowest = foot->planted.y + std::sqrt(reach * reach - across * across);
+        shortfall = std::max(shortfall, hip.y - lowest);
+    }
+    if (shortfall > 0) references.pelvis->SetPosition(references.pelvis->Position() - Vec3{0, shortfall, 0});
 }
 
 void FullBodyIK::Stand(const Side& side, const Foot& foot, const LegSettings& settings) {

@@ -71,6 +71,7 @@ public:
     LegSettings leftLeg, rightLeg;
     SpineSettings spine;
     LocomotionSettings locomotion;
+    /// The feet stay on the floor when the head rises out of the legs' reach; otherwise they lift with it.
     bool plantFeet = true;
     float IKPositionWeight = 1;
     Event<> OnPostSolve;
@@ -89,6 +90,7 @@ private:
     void BendSpine();
     void Reach(const Side& side, const ArmSettings& settings, bool right);
     void Step(Foot& foot, Vec3 home, float deltaTime, bool mayStep);
+    void KeepFeetDown();
     void Stand(const Side& side, const Foot& foot, const LegSettings& settings);
     Vec3 FootHome(const Side& side) const;
     Quat HeadYaw() const;
