@@ -11,14 +11,20 @@ namespace {
 
 constexpr std::string_view customAvatarLabel = "CustomAvatar_";
 
+// The service names the kinds, as "fullbody" and "masculine"; numbers are taken too.
+int KindOf(const Json* value, std::initializer_list<std::string_view> names) {
+    if (!value) return 0;
+    if (value->IsNumber()) return Clamp(static_cast<int>(value->AsInteger()), 0, int(names.size()) - 1);
+    if (!value->IsString()) return 0;
+    const auto found = std::ranges::find(names, value->AsString());
+    return found == names.end() ? 0 : static_cast<int>(found - names.begin());
+}
+
 AvatarMetadata ReadMetadata(const Json& extras) {
-    AvatarMetadata metadata;
-    if (const Json* body = extras.Find("bodyType"); body && body->IsNumber())
-        metadata.bodyType = static_cast<AvatarMetadata::BodyType>(Clamp(static_cast<int>(body->AsInteger()), 0, 2));
-    if (const Json* gender = extras.Find("outfitGender"); gender && gender->IsNumber())
-        metadata.outfitGender =
-            static_cast<AvatarMetadata::OutfitGender>(Clamp(static_cast<int>(gender->AsInteger()), 0, 3));
-    return metadata;
+    if (!extras.IsObject()) return {};
+    return {static_cast<AvatarMetadata::BodyType>(KindOf(extras.Find("bodyType"), {"none", "fullbody", "halfbody"})),
+            static_cast<AvatarMetadata::OutfitGender>(
+                KindOf(extras.Find("outfitGender"), {"none", "masculine", "feminine", "neutral"}))};
 }
 
 std::optional<ui::Sprite> SpriteOf(const std::string& bytes, std::string name) {
