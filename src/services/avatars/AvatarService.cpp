@@ -17,19 +17,23 @@ bool IsShortCode(std::string_view id) {
            std::ranges::all_of(id, [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
 }
 
+/// The records of all content folders, the first folder's first.
+Json Index(const Store& store) {
+    Json::Array records;
+    for (const fs::path& folder : store.settings.contentFolders) {
+        const auto text = engine::ReadFile(folder / "avatars/index.json");
+        if (!text) continue;
+        const Json index = Json::Parse(*text);
+        if (index.IsArray()) records.insert(records.end(), index.AsArray().begin(), index.AsArray().end());
+    }
+    return records;
+}
+
 /// The first content folder that has the file, which is a plain name.
 std::optional<fs::path> Locate(const Store& store, const std::string& file) {
     for (const fs::path& folder : store.settings.contentFolders)
         if (const fs::path path = folder / "avatars" / file; fs::is_regular_file(path)) return path;
     return std::nullopt;
-}
-
-Json Index(const Store& store) {
-    const auto path = Locate(store, "index.json");
-    if (!path) return Json::Array();
-    const auto text = engine::ReadFile(*path);
-    Json index = text ? Json::Parse(*text) : Json::Array();
-    return index.IsArray() ? index : Json::Array();
 }
 
 /// The record of the avatar with this long id or short code.
