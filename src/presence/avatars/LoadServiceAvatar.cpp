@@ -115,6 +115,7 @@ void LoadServiceAvatarIK::AvatarLoadedCallback(const AvatarLoadResult& model, fl
     ik->locomotion.offset = {0, 0, -0.05f};
     ik->locomotion.footDistance = 0.1f;
     ik->locomotion.stepThreshold = 0.13f;
+    if (centerEyeAnchor) lastHeadPosition = centerEyeAnchor->Position();
 }
 
 void LoadServiceAvatarIK::OnFrame() {

@@ -39,7 +39,8 @@ TEST_F(AvatarTest, IdsAreRecognisedAndIsolatedInEitherForm) {
 
 TEST_F(AvatarTest, AModelArrivesAsANewObjectWithWhatTheServiceKnowsOfIt) {
     AvatarLoader loader;
-    const auto amaraModel = Await(loader.GetAvatar(std::string(amara), AvatarLevelOfDetail::Medium, AvatarTextureAtlas::Medium));
+    const auto amaraModel =
+        Await(loader.GetAvatar(std::string(amara), AvatarLevelOfDetail::Medium, AvatarTextureAtlas::Medium));
     ASSERT_TRUE(amaraModel);
     EXPECT_TRUE(amaraModel->avatar->Name().starts_with("CustomAvatar_"));
     EXPECT_EQ(amaraModel->metadata.bodyType, AvatarMetadata::BodyType::FullBody);
@@ -51,7 +52,8 @@ TEST_F(AvatarTest, AModelArrivesAsANewObjectWithWhatTheServiceKnowsOfIt) {
     ASSERT_TRUE(again);
     EXPECT_NE(again->avatar.Get(), amaraModel->avatar.Get());
 
-    const auto half = Await(loader.GetAvatar(std::string(robin), AvatarLevelOfDetail::Medium, AvatarTextureAtlas::Medium));
+    const auto half =
+        Await(loader.GetAvatar(std::string(robin), AvatarLevelOfDetail::Medium, AvatarTextureAtlas::Medium));
     ASSERT_TRUE(half);
     EXPECT_EQ(half->metadata.bodyType, AvatarMetadata::BodyType::HalfBody);
 }
@@ -60,7 +62,8 @@ TEST_F(AvatarTest, AnUnknownIdABrokenModelOrNoIdGiveNothing) {
     AvatarLoader loader;
     // A model that is missing is the caller's to report; one that cannot be read, or no id, is reported here.
     for (const auto& [id, reported] : {std::pair{std::string("5f3a9c01d7e24b6a8c10a099"), false},
-                                       {std::string(broken), true}, {std::string("not an id"), true}}) {
+                                       {std::string(broken), true},
+                                       {std::string("not an id"), true}}) {
         EXPECT_FALSE(Await(loader.GetAvatar(id, AvatarLevelOfDetail::Medium, AvatarTextureAtlas::Medium))) << id;
         EXPECT_EQ(!engine.TakeErrors().empty(), reported) << id;
     }
@@ -100,7 +103,8 @@ TEST_F(AvatarTest, ABuiltInPortraitComesAtOnceAndOthersAreRenderedByTheService) 
 }
 
 TEST_F(AvatarTest, AStartTimeLoaderFitsOnlyAModelThatArrived) {
-    const auto fine = engine.Add(fmt::format(R"({{ "LoadServiceAvatar": {{ "avatarUrl": "{}", "avatarName": "Guide" }} }})", jonas));
+    const auto fine =
+        engine.Add(fmt::format(R"({{ "LoadServiceAvatar": {{ "avatarUrl": "{}", "avatarName": "Guide" }} }})", jonas));
     const auto failing = engine.Add(R"({ "LoadServiceAvatar": { "avatarUrl": "000000000000000000broken" } })");
     const auto unset = engine.Add(R"({ "LoadServiceAvatar": {} })");
     EXPECT_TRUE(engine.RunUntil([&] {

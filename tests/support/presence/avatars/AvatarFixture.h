@@ -1,8 +1,8 @@
 #pragma once
 
 #include "backend/Register.h"
-#include "engine/core/storage/Files.h"
 #include "engine/anim/Register.h"
+#include "engine/core/storage/Files.h"
 #include "engine/input/Register.h"
 #include "engine/net/Register.h"
 #include "engine/physics/Register.h"
