@@ -30,6 +30,18 @@ Ref<SkinnedMeshRenderer> HeadRenderer(const Ref<SceneObject>& model) {
     return model->GetComponentInChildren<SkinnedMeshRenderer>(Inactive::Include);
 }
 
+// A reference that names no rest of its own leaves the bone's rest as it is.
+void CopyLimitBasics(RotationLimit& limit, const RotationLimit& reference) {
+    limit.axis = reference.axis;
+    if (reference.hasDefaultLocalRotation) {
+        limit.defaultLocalRotation = reference.defaultLocalRotation;
+        limit.hasDefaultLocalRotation = true;
+    } else {
+        limit.SetDefaultLocalRotation();
+    }
+    limit.SetEnabled(reference.Enabled());
+}
+
 }  // namespace
 
 void AvatarDesktopAnimationController::Describe(Type<AvatarDesktopAnimationController>& type) {
@@ -172,10 +184,7 @@ void AvatarDesktopAnimationController::SetLimits(SceneObject& shoulder, SceneObj
     if (referenceForearm) {
         const auto limit = forearm.GetOrAddComponent<RotationLimitHinge>();
         if (const auto source = referenceForearm->GetComponent<RotationLimitHinge>()) {
-            limit->axis = source->axis;
-            limit->defaultLocalRotation = source->defaultLocalRotation;
-            limit->hasDefaultLocalRotation = source->hasDefaultLocalRotation;
-            limit->SetEnabled(source->Enabled());
+            CopyLimitBasics(*limit, *source);
             limit->min = source->min;
             limit->max = source->max;
             limit->useLimits = source->useLimits;
@@ -185,10 +194,7 @@ void AvatarDesktopAnimationController::SetLimits(SceneObject& shoulder, SceneObj
     if (referenceHand) {
         const auto limit = handBone.GetOrAddComponent<RotationLimitPolygonal>();
         if (const auto source = referenceHand->GetComponent<RotationLimitPolygonal>()) {
-            limit->axis = source->axis;
-            limit->defaultLocalRotation = source->defaultLocalRotation;
-            limit->hasDefaultLocalRotation = source->hasDefaultLocalRotation;
-            limit->SetEnabled(source->Enabled());
+            CopyLimitBasics(*limit, *source);
             limit->points = source->points;
             limit->twistLimit = source->twistLimit;
         }
@@ -204,10 +210,7 @@ void AvatarDesktopAnimationController::CopySplineLimitData(RotationLimitSpline& 
                                                            const RotationLimitSpline& referenceLimit) {
     newLimit.spline = referenceLimit.spline;
     newLimit.twistLimit = referenceLimit.twistLimit;
-    newLimit.axis = referenceLimit.axis;
-    newLimit.defaultLocalRotation = referenceLimit.defaultLocalRotation;
-    newLimit.hasDefaultLocalRotation = referenceLimit.hasDefaultLocalRotation;
-    newLimit.SetEnabled(referenceLimit.Enabled());
+    CopyLimitBasics(newLimit, referenceLimit);
 }
 
 void AvatarDesktopAnimationController::SetLimitEnforecment(float strength) {

@@ -14,6 +14,8 @@ void InteractionBeam::Describe(Type<InteractionBeam>& type) {
     type.Field("grabColor", &InteractionBeam::grabColor);
     type.Field("handParticles", &InteractionBeam::handParticles);
     type.Operation("SetColor", &InteractionBeam::SetColor);
+    // After the arm has reached, so the curve leaves the hand where it is drawn.
+    type.Order(100);
 }
 
 void InteractionBeam::Setup() {
@@ -25,7 +27,7 @@ void InteractionBeam::OnStart() {
     if (!lineRenderer) Setup();
 }
 
-void InteractionBeam::OnFrame() {
+void InteractionBeam::OnLateFrame() {
     if (!target) return;
     const Vec3 start = Owner().Position(), end = target->Position(), mid = (start + end) * 0.5f;
     intermediateTargetPosition += (mid - intermediateTargetPosition) * Clamp01(Time::Delta() * lerpRate);

@@ -34,7 +34,7 @@ public:
 
 private:
     void OnStart() override;
-    void OnFrame() override;
+    void OnLateFrame() override;
 };
 
 }  // namespace Orvane
