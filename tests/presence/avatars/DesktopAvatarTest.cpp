@@ -1,3 +1,4 @@
+#include "engine/anim/Animator.h"
 #include "engine/anim/ik/ArmIK.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
@@ -163,6 +164,36 @@ TEST_F(DesktopAvatar, TheBeamCurvesFromHandToTargetAndStraightensAtRest) {
     beam->SetColor(false);
     engine.Run(0.6);
     EXPECT_EQ(beam->lineRenderer->OwnMaterial()->GetColor(property::emission), beam->hoverColor);
+}
+
+}  // namespace
+}  // namespace Orvane
+
+namespace Orvane {
+namespace {
+
+TEST_F(AvatarTest, TheAvatarTemplateAnimatesADesktopPlayer) {
+    const auto player = engine.Add(R"({ "name": "Player", "TestAvatarOwner": {}, "children": [
+        { "name": "Head", "position": [0, 1.6, 0] }, { "name": "Left hand" }, { "name": "Right hand" },
+        { "name": "Player info" }, { "name": "Player info collider" }, { "name": "Voice visualizer" },
+        { "name": "Speaker" }, { "template": "avatars/avatar", "name": "Avatar" } ] })");
+    const auto manager = player->FindDescendant("Model")->GetComponent<AvatarManager>();
+    Await(manager->LoadAvatar(std::string(jonas)));
+    const auto animation = manager->Owner().GetComponent<AvatarDesktopAnimationController>();
+    ASSERT_TRUE(animation->animator);
+    EXPECT_TRUE(animation->animator->Controller());
+    EXPECT_TRUE(animation->beam);
+    EXPECT_TRUE(animation->handLimitEnforcer);
+    EXPECT_EQ(player->FindDescendant("Player info")->Parent()->Name(), "HeadTop_End");
+
+    // Walking forward swings the legs.
+    const auto leg = manager->currentLoadedAvatar->FindDescendant("LeftUpLeg");
+    animation->animator->SetBool("IsIdle", false);
+    animation->animator->SetBool("IsWalking", true);
+    engine.Run(0.4);
+    const Quat first = leg->LocalRotation();
+    engine.Run(0.4);
+    EXPECT_GT(Angle(first, leg->LocalRotation()), 5);
 }
 
 }  // namespace
