@@ -221,8 +221,10 @@ void AvatarDesktopAnimationController::SetLimitEnforecment(float strength) {
 
 Shared<AnimationController> AvatarDesktopAnimationController::ControllerFor(bool firstPerson) const {
     const bool masculine = gender == AvatarMetadata::OutfitGender::Masculine;
-    if (firstPerson) return masculine ? animController_M : animController_F;
-    return masculine ? animController_M_3P : animController_F_3P;
+    const Shared<AnimationController>& near = masculine ? animController_M : animController_F;
+    const Shared<AnimationController>& far = masculine ? animController_M_3P : animController_F_3P;
+    // A template that gives one controller for both views gives it for the first person.
+    return firstPerson || !far ? near : far;
 }
 
 void AvatarDesktopAnimationController::SetAvatarMode() {

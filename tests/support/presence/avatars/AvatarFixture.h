@@ -35,23 +35,24 @@ inline constexpr std::string_view jonas = "5f3a9c01d7e24b6a8c10a002";   // Mascu
 inline constexpr std::string_view robin = "5f3a9c01d7e24b6a8c10b001";   // The half body.
 inline constexpr std::string_view broken = "000000000000000000broken";  // Served, but no model.
 
+/// The types that avatars need, with the stand-in synchroniser.
+inline void AvatarTestTypes(Registry& registry) {
+    RegisterRender(registry);
+    RegisterPhysics(registry);
+    RegisterAnim(registry);
+    RegisterInput(registry);
+    RegisterNet(registry);
+    RegisterUi(registry);
+    Tavorin::RegisterInteraction(registry);
+    RegisterBackend(registry);
+    RegisterAvatars(registry);
+    registry.Add<TestAvatarOwner>();
+}
+
 /// A client engine and the avatar service of a simulated server, which serves the generated avatars and one broken
 /// model.
 class AvatarTest : public testing::Test {
 protected:
-    static void Types(Registry& registry) {
-        RegisterRender(registry);
-        RegisterPhysics(registry);
-        RegisterAnim(registry);
-        RegisterInput(registry);
-        RegisterNet(registry);
-        RegisterUi(registry);
-        Tavorin::RegisterInteraction(registry);
-        RegisterBackend(registry);
-        RegisterAvatars(registry);
-        registry.Add<TestAvatarOwner>();
-    }
-
     static std::filesystem::path BrokenAvatars(const TempFolder& folder) {
         WriteFile(folder.Path() / "avatars/index.json",
                   fmt::format(R"([{{ "id": "{}", "code": "BROKEN", "bodyType": "fullbody" }}])", broken));
@@ -79,7 +80,8 @@ protected:
     TempFolder extra;
     SimulatedServer server{clock, ContentFolders()};
     ServerAccess access{server};
-    TestEngine engine{{.types = Types, .clock = clock, .provide = [this](Engine& e) { access.ProvideTo(e); }}};
+    TestEngine engine{
+        {.types = AvatarTestTypes, .clock = clock, .provide = [this](Engine& e) { access.ProvideTo(e); }}};
 };
 
 }  // namespace Orvane
