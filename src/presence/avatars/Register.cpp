@@ -1,6 +1,7 @@
 #include "presence/avatars/Register.h"
 
 #include "presence/avatars/AvatarFace.h"
+#include "presence/avatars/AvatarGestures.h"
 #include "presence/avatars/AvatarHands.h"
 #include "presence/avatars/AvatarList.h"
 #include "presence/avatars/AvatarRig.h"
@@ -17,7 +18,7 @@ void RegisterAvatars(engine::Registry& types) {
     types.Add<AvatarManager, AvatarToPlayerRig, AvatarRigReferences, LoadServiceAvatar, LoadServiceAvatarIK,
               AvatarTestLoading, AvatarThumbnailBehaviour>();
     types.Add<AvatarBlendShapeController, TransferJointRotation, AvatarHandAnimationTransfer,
-              ChangeVisibilityOnDistance>();
+              ChangeVisibilityOnDistance, OrvaneGestureToAvatarController>();
     types.Add<AvatarDesktopAnimationController, DesktopAvatarIKTarget, HandTargetPositioner, IKLimitEnforcer,
               InteractionBeam>();
 }

@@ -97,3 +97,72 @@ TEST_F(FaceAndHands, TheFixedFingerMapCoversFifteenBonesAHand) {
 
 }  // namespace
 }  // namespace Orvane
+
+#include "interaction/controllers/GestureController.h"
+#include "presence/avatars/AvatarGestures.h"
+
+namespace Orvane {
+namespace {
+
+/// A right controller that is held still.
+class StillController : public Tavorin::TOV_Controller {
+public:
+    static void Describe(Type<StillController>& type) { type.Base<Tavorin::TOV_Controller>(); }
+    Vec3 Velocity() const override { return {}; }
+    Vec3 AngularVelocity() const override { return {}; }
+    Vec2 GetAxis() const override { return {}; }
+    float TriggerValue() const override { return 0; }
+    float GripValue() const override { return 0; }
+    bool isRight() const override { return true; }
+};
+
+/// A local hand whose controller input holds the trigger half down.
+class TestGestureHand : public Component, public AvatarGestureHand {
+public:
+    static void Describe(Type<TestGestureHand>&) {}
+    bool IsRightHand() const override { return true; }
+    bool HasLocalHardwareHand() const override { return local; }
+    GestureCommand ReadHandCommand() const override { return {0.2f, 0.3f, 0.4f, 0.5f, 0, 3}; }
+    void WriteHandCommand(const GestureCommand& command) override { written.push_back(command); }
+    void RenderHand() override { ++renders; }
+
+    bool local = true;
+    std::vector<GestureCommand> written;
+    int renders = 0;
+};
+
+TEST_F(AvatarTest, GesturesEaseTheSentHandValuesTowardsTheirPoses) {
+    using GESTURE = Tavorin::GestureController::GESTURE;
+    engine.Use().Get<Registry>().Add<TestGestureHand, StillController>();
+    const auto gestures =
+        engine.Add(R"({ "name": "Right controller", "StillController": {}, "GestureController": {} })")
+            ->GetComponent<Tavorin::GestureController>();
+    const auto hand = engine.Add(R"({ "name": "Hand", "TestGestureHand": {}, "OrvaneGestureToAvatarController": {} })");
+    const auto local = hand->GetComponent<TestGestureHand>();
+    engine.Run(0.25);
+    ASSERT_TRUE(hand->GetComponent<OrvaneGestureToAvatarController>()->controller);
+    EXPECT_EQ(local->written.back().pose, 3);  // Idle passes the hand's own values on, once eased in.
+    EXPECT_NEAR(local->written.back().trigger, 0.5f, 1e-4f);
+
+    gestures->targetGesture = GESTURE::POINT;
+    local->written.clear();
+    local->renders = 0;
+    engine.Run(0.3);
+    ASSERT_GE(local->written.size(), 12u);
+    EXPECT_EQ(local->written.front().pose, 0);
+    EXPECT_GT(local->written.front().thumb, 0.2f);
+    EXPECT_LT(local->written.front().thumb, 1);
+    EXPECT_LT(local->written[3].thumb, local->written[6].thumb);
+    EXPECT_FLOAT_EQ(local->written.back().thumb, 1);
+    EXPECT_FLOAT_EQ(local->written.back().trigger, 0);
+    EXPECT_EQ(local->renders, int(local->written.size()));  // Each shown at once.
+
+    // A remote player's hand is left to what it receives.
+    local->local = false;
+    local->written.clear();
+    engine.Step(3);
+    EXPECT_TRUE(local->written.empty());
+}
+
+}  // namespace
+}  // namespace Orvane
