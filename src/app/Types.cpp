@@ -11,6 +11,7 @@
 #include "engine/ui/Register.h"
 #include "engine/xr/Register.h"
 #include "interaction/Register.h"
+#include "presence/avatars/Register.h"
 #include "sdk/Register.h"
 #include "sync/Register.h"
 #include "training/Register.h"
@@ -33,6 +34,7 @@ engine::Shared<engine::Registry> AllTypes() {
     RegisterSdk(registry);
     RegisterBackend(registry);
     RegisterSync(registry);
+    RegisterAvatars(registry);
     RegisterTraining(registry);
     return types;
 }
