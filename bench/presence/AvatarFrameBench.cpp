@@ -10,7 +10,7 @@
 namespace Orvane {
 namespace {
 
-/// Other players in view, each fitted as on arrival: every other one in VR, with head and hands that sway; the
+/// Other players, each with the avatar template fitted as on arrival, without drawing them: every other one in VR, with head and hands that sway; the
 /// rest walking on the desktop, reaching for something.
 class Crowd {
 public:
@@ -72,12 +72,12 @@ void Measure(const char* name, int players, double limit) {
     bench::Report(name, frame / bench::ReferenceStepSeconds(), limit);
 }
 
-FIGURE(frame_100_users_steps) {
-    Measure("frame_100_users_steps", 99, 3);
+FIGURE(fitted_avatars_99_steps) {
+    Measure("fitted_avatars_99_steps", 99, 3);
 }
 
-FIGURE(frame_10_users_steps) {
-    Measure("frame_10_users_steps", 9, 3);
+FIGURE(fitted_avatars_9_steps) {
+    Measure("fitted_avatars_9_steps", 9, 3);
 }
 
 }  // namespace

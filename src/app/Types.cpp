@@ -12,6 +12,7 @@
 #include "engine/xr/Register.h"
 #include "interaction/Register.h"
 #include "presence/avatars/Register.h"
+#include "presence/network/Register.h"
 #include "sdk/Register.h"
 #include "sync/Register.h"
 #include "training/Register.h"
@@ -20,7 +21,11 @@ namespace Orvane {
 
 engine::Shared<engine::Registry> AllTypes() {
     const auto types = std::make_shared<engine::Registry>();
-    engine::Registry& registry = *types;
+    RegisterAllTypes(*types);
+    return types;
+}
+
+void RegisterAllTypes(engine::Registry& registry) {
     engine::RegisterRender(registry);
     engine::RegisterAudio(registry);
     engine::RegisterPhysics(registry);
@@ -34,9 +39,9 @@ engine::Shared<engine::Registry> AllTypes() {
     RegisterSdk(registry);
     RegisterBackend(registry);
     RegisterSync(registry);
+    RegisterNetworkPresence(registry);
     RegisterAvatars(registry);
     RegisterTraining(registry);
-    return types;
 }
 
 }  // namespace Orvane
