@@ -115,13 +115,17 @@ void LoadServiceAvatarIK::AvatarLoadedCallback(const AvatarLoadResult& model, fl
     ik->locomotion.offset = {0, 0, -0.05f};
     ik->locomotion.footDistance = 0.1f;
     ik->locomotion.stepThreshold = 0.13f;
-    if (centerEyeAnchor) lastHeadPosition = centerEyeAnchor->Position();
+    if (centerEyeAnchor) {
+        lastHeadPosition = centerEyeAnchor->Position();
+        headSeen = true;
+    }
 }
 
 void LoadServiceAvatarIK::OnFrame() {
     if (!centerEyeAnchor) return;
     const Vec3 now = centerEyeAnchor->Position();
-    if ((now - lastHeadPosition).LengthSquared() > 1) {
+    // The first look at the head has nothing to compare with.
+    if (std::exchange(headSeen, true) && (now - lastHeadPosition).LengthSquared() > 1) {
         Log::Info(this, "Teleport detected! Reset solver.");
         if (ik) ik->Reset();
     }

@@ -59,6 +59,8 @@ protected:
 
 private:
     void OnFrame() override;
+
+    bool headSeen = false;
 };
 
 /// Loads the avatar at `downloadURL` in the best quality when it starts, and leaves it where the loader put it.
