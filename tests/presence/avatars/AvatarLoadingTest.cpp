@@ -117,6 +117,18 @@ TEST_F(AvatarTest, AStartTimeLoaderFitsOnlyAModelThatArrived) {
     EXPECT_FALSE(engine.TakeErrors().empty());
 }
 
+TEST_F(AvatarTest, AFailedFileDownloadGivesNoModel) {
+    AvatarLoader loader;
+    const std::string missing = AvatarDataManagement::AssembleAvatarURL("5f3a9c01d7e24b6a8c10a099");
+    EXPECT_FALSE(Await(loader.LoadAvatar_Gltf(missing)));
+    EXPECT_EQ(engine.Logged("Avatar download successful."), 0);
+    EXPECT_EQ(engine.TakeErrors().size(), 1u);
+    const auto loaded = Await(loader.LoadAvatar_Gltf(AvatarDataManagement::AssembleAvatarURL(amara)));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->Name(), "Avatar");
+    EXPECT_FALSE(loaded->Parent());
+}
+
 TEST_F(AvatarTest, AvatarListsFindTheFirstEntityOfAName) {
     AvatarList list;
     EXPECT_EQ(list.GetAvatarEntityIdByName("Ann"), -1);

@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/renderers/LineRenderer.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
+#include "interaction/grab/BaseGrabbable.h"
 #include "presence/avatars/AvatarRig.h"
 #include "presence/avatars/DesktopArm.h"
 #include "presence/avatars/DesktopAvatar.h"
@@ -171,6 +172,51 @@ TEST_F(DesktopAvatar, TheBeamCurvesFromHandToTargetAndStraightensAtRest) {
 
 namespace Orvane {
 namespace {
+
+/// A mouse that touches and holds what it is told to.
+class TestMouse : public Tavorin::TOV_Controller {
+public:
+    static void Describe(Type<TestMouse>& type) { type.Base<Tavorin::TOV_Controller>(); }
+    Vec3 Velocity() const override { return {}; }
+    Vec3 AngularVelocity() const override { return {}; }
+    Vec2 GetAxis() const override { return {}; }
+    float TriggerValue() const override { return 0; }
+    float GripValue() const override { return 0; }
+    bool isRight() const override { return true; }
+};
+
+TEST_F(AvatarTest, TheReachTargetTellsWhenATouchBeginsTurnsIntoAGrabAndEnds) {
+    engine.Use().Get<Registry>().Add<TestMouse>();
+    const auto mouse =
+        engine.Add(R"({ "name": "Mouse", "position": [1, 1, 1], "TestMouse": {} })")->GetComponent<TestMouse>();
+    const auto thing =
+        engine.Add(R"({ "name": "Thing", "BaseGrabbable": {} })")->GetComponent<Tavorin::BaseGrabbable>();
+    const auto target = engine.Add(R"({ "name": "IK Target", "DesktopAvatarIKTarget": { "followSpeed": 2 } })")
+                            ->GetComponent<DesktopAvatarIKTarget>();
+    target->targetToFollow = mouse->Owner();
+    target->controller = mouse;
+    std::vector<std::string> heard;
+    target->targetAcquired.Subscribe([&] { heard.push_back("acquired"); });
+    target->targetGrabbed.Subscribe([&] { heard.push_back("grabbed"); });
+    target->targetLost.Subscribe([&] { heard.push_back("lost"); });
+
+    mouse->SetEnabled(false);  // Its own steps would forget a touch without contact.
+    const auto frames = [&](int count, bool touching, bool holding) {
+        for (int i = 0; i < count; ++i) {
+            mouse->touchedInteractable = touching ? Ref<Tavorin::Interactable>(thing) : nullptr;
+            mouse->grabbedBaseGrabbable = holding ? thing : nullptr;
+            engine.Step();
+        }
+    };
+    frames(1, false, false);
+    frames(30, true, false);
+    EXPECT_GT(target->Owner().Position().x, 0.5f);  // Eases towards the mouse.
+    EXPECT_LT(target->Owner().Position().x, 1);
+    frames(2, true, true);
+    frames(2, true, false);  // Let go while still touching.
+    frames(1, false, false);
+    EXPECT_THAT(heard, testing::ElementsAre("acquired", "grabbed", "acquired", "lost"));
+}
 
 TEST_F(AvatarTest, TheAvatarTemplateAnimatesADesktopPlayer) {
     const auto player = engine.Add(R"({ "name": "Player", "TestAvatarOwner": {}, "children": [
