@@ -1,3 +1,5 @@
+#include "engine/render/image/Image.h"
+#include "engine/scene/content/Library.h"
 #include "presence/avatars/AvatarDataManagement.h"
 #include "presence/avatars/AvatarList.h"
 #include "presence/avatars/AvatarLoader.h"
@@ -115,6 +117,19 @@ TEST_F(AvatarTest, AStartTimeLoaderFitsOnlyAModelThatArrived) {
     EXPECT_EQ(engine.Logged("Avatar Loaded! "), 1);
     EXPECT_EQ(engine.Logged("URL Not set"), 1);
     EXPECT_FALSE(engine.TakeErrors().empty());
+}
+
+TEST_F(AvatarTest, EveryAvatarHasAPortraitOfItsFaceOnAClearGround) {
+    const auto records = Json::Parse(Service<Library>().Bytes("avatars/index.json"));
+    for (const Json& record : records.AsArray()) {
+        const std::string id = record.At("id").AsString();
+        const Image portrait = DecodeImage(Service<Library>().Bytes(fmt::format("avatars/{}.png", id)));
+        ASSERT_EQ(portrait.width, 256) << id;
+        ASSERT_EQ(portrait.height, 256) << id;
+        EXPECT_EQ(portrait.At(2, 2).a, 0) << id;        // Above a shoulder.
+        EXPECT_EQ(portrait.At(128, 110).a, 255) << id;  // The face.
+        EXPECT_EQ(portrait.At(128, 250).a, 255) << id;  // The chest.
+    }
 }
 
 TEST_F(AvatarTest, AFailedFileDownloadGivesNoModel) {
