@@ -219,7 +219,8 @@ void FullBodyIK::BendSpine() {
     // The spine takes the rest of the lean, the lower bones less.
     const Quat headYaw = HeadYaw();
     if (references.chest) {
-        const float twist = SignedAngle(body * Vec3::forward, headYaw * Vec3::forward, Vec3::up) * 0.5f;
+        const float share = 0.25f + 0.5f * Clamp01(spine.headClampWeight);
+        const float twist = SignedAngle(body * Vec3::forward, headYaw * Vec3::forward, Vec3::up) * share;
         references.chest->SetRotation(Quat::AngleAxis(twist, Vec3::up) * references.chest->Rotation());
     }
     const std::pair<Ref<SceneObject>, float> shares[] = {

@@ -33,7 +33,7 @@ public:
     };
     struct SpineSettings {
         Ref<SceneObject> headTarget;
-        float headClampWeight = 0.6f;         ///< How much the head resists turning away from the chest.
+        float headClampWeight = 0.6f;         ///< How far the chest turns along when the head turns from it, 0..1.
         float maintainPelvisPosition = 0.1f;  ///< How much the pelvis stays over the feet when the head leans.
         float bodyPosStiffness = 0.55f, bodyRotStiffness = 0.1f, neckStiffness = 0.2f;
     };
