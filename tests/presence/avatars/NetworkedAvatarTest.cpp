@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ik/ArmIK.h"
 #include "engine/core/storage/Preferences.h"
+#include "presence/avatars/AvatarHost.h"
 #include "presence/avatars/AvatarRig.h"
 #include "presence/avatars/DesktopAvatar.h"
 #include "rooms/players/LocalPlayer.h"
@@ -86,6 +87,28 @@ TEST_F(NetworkedAvatars, ADesktopPlayersMovementAndReachAreReplayedElsewhere) {
     EXPECT_EQ(receiver->animator->GetFloat("Vertical"), 1);
     EXPECT_EQ(receiver->armIK->IKPositionWeight, 1);
     EXPECT_TRUE(receiver->interactionVisualsInstance == nullptr || receiver->interactionVisualsInstance->ActiveSelf());
+}
+
+TEST_F(NetworkedAvatars, AFlyingDesktopPlayerIsAHeadElsewhereAndLooksFromItsOwnEyes) {
+    const auto [own, seen] = Meet("desktop");
+    ann.Use();
+    int zooms = 0;
+    AvatarHost::hooks().enterFirstPerson = [&] { ++zooms; };
+    const auto flyer = own->Owner().GetComponent<AvatarDesktopAnimationController>();
+    flyer->SwitchFlightMode(true);
+    EXPECT_EQ(zooms, 1);
+    session.Run(0.5);
+    bob.Use();
+    const auto watched = seen->Owner().GetComponent<AvatarDesktopAnimationController>();
+    EXPECT_EQ(watched->armature->LocalScale(), Vec3::zero);
+    EXPECT_EQ(watched->head->Parent().Get(), watched->armature->Parent().Get());
+
+    ann.Use();
+    flyer->SwitchFlightMode(false);
+    session.Run(0.5);
+    bob.Use();
+    EXPECT_EQ(watched->armature->LocalScale(), Vec3::one);
+    EXPECT_EQ(watched->head->Parent()->Name(), "Neck");
 }
 
 }  // namespace
