@@ -10,8 +10,8 @@
 namespace Orvane {
 namespace {
 
-/// Other players, each with the avatar template fitted as on arrival, without drawing them: every other one in VR, with head and hands that sway; the
-/// rest walking on the desktop, reaching for something.
+/// Other players, each with the avatar template fitted as on arrival, without drawing them: every other one in VR,
+/// with a head and hands that sway; the rest walking on the desktop, reaching for something.
 class Crowd {
 public:
     explicit Crowd(int players) {
