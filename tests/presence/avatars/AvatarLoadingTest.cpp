@@ -154,3 +154,38 @@ TEST_F(AvatarTest, AvatarListsFindTheFirstEntityOfAName) {
 
 }  // namespace
 }  // namespace Orvane
+
+#include "engine/ui/graphics/Image.h"
+#include "presence/avatars/AvatarThumbnailBehaviour.h"
+
+namespace Orvane {
+namespace {
+
+TEST_F(AvatarTest, APickerTileShowsLoadingThenItsPortraitAndItsChoice) {
+    const auto tile = engine
+                          .Add(R"({ "name": "Tile", "children": [{ "name": "Portrait", "ui.Image": {} },
+        { "name": "Spinner" }, { "name": "Border" }], "AvatarThumbnailBehaviour": {} })")
+                          ->GetComponent<AvatarThumbnailBehaviour>();
+    tile->thumbnail = tile->Owner().FindChild("Portrait")->GetComponent<ui::Image>();
+    tile->loadingGO = tile->Owner().FindChild("Spinner");
+    tile->selectionBorder = tile->Owner().FindChild("Border");
+    using State = AvatarThumbnailBehaviour::ThumbnailState;
+    const auto shows = [&](State state, bool spinner, bool border) {
+        EXPECT_EQ(tile->state, state);
+        EXPECT_EQ(tile->loadingGO->ActiveSelf(), spinner);
+        EXPECT_EQ(tile->selectionBorder->ActiveSelf(), border);
+    };
+    tile->Select(false);
+    shows(State::LOADING, true, false);
+    tile->Select(true);
+    shows(State::SELECTED, false, true);
+    tile->AssignThumbnail(AvatarDataManagement::BuiltInAvatars()->BuiltInAvatars()[0].thumbnail);
+    shows(State::PREVIEW, false, false);
+    tile->Select(true);
+    tile->Select(false);
+    shows(State::PREVIEW, false, false);
+    EXPECT_TRUE(tile->thumbnail->sprite);
+}
+
+}  // namespace
+}  // namespace Orvane
