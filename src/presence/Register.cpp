@@ -3,6 +3,7 @@
 #include "presence/desktop/PlayerViewChanger.h"
 #include "presence/hands/AnimatedHandRepresentation.h"
 #include "presence/locomotion/RigLocomotion.h"
+#include "presence/avatars/Register.h"
 #include "presence/network/Register.h"
 #include "presence/rig/RigInfo.h"
 #include "presence/standalone/ConnectionManager.h"
@@ -36,6 +37,7 @@ void RegisterPresence(Registry& registry) {
     registry.Add<DesktopController, LocomotionValidatedDesktopController, MouseCamera, MouseTeleport>();
 
     RegisterNetworkPresence(registry);
+    RegisterAvatars(registry);
 }
 
 }  // namespace Orvane

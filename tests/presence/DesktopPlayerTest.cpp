@@ -12,7 +12,9 @@
 
 namespace Orvane {
 
-/// Stands in for the avatar's desktop animation, which flight needs. Found by its name, as the real one is.
+namespace standin {
+
+/// Stands in for the avatar's desktop animation, which flight needs. Found by its short name, as the real one is.
 struct AvatarDesktopAnimationController : Component {
     static void Describe(Type<AvatarDesktopAnimationController>& type) {
         type.Operation("SwitchFlightMode", &AvatarDesktopAnimationController::SwitchFlightMode);
@@ -21,7 +23,11 @@ struct AvatarDesktopAnimationController : Component {
     bool flying = false;
 };
 
+}  // namespace standin
+
 namespace {
+
+using standin::AvatarDesktopAnimationController;
 
 using namespace support;
 using Mode = DesktopMovementModeController::MovementMode;
@@ -62,8 +68,8 @@ protected:
 
     /// Gives a stand-in avatar animation, so that flight is possible.
     AvatarDesktopAnimationController& GiveAvatar() {
-        auto animation =
-            test.Add(R"({ "AvatarDesktopAnimationController": {} })")->GetComponent<AvatarDesktopAnimationController>();
+        auto animation = test.Add(R"({ "Orvane.standin.AvatarDesktopAnimationController": {} })")
+                             ->GetComponent<AvatarDesktopAnimationController>();
         Modes().desktopAnimationController = animation;
         return *animation;
     }
