@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <thread>
@@ -157,7 +158,13 @@ TEST_F(RealServer, TheCertificateFollowsThePublicNameAndIsVerified) {
         return deployment;
     };
     const Json first = start("");
+    EXPECT_EQ(first["sessionHost"], "127.0.0.1");
     EXPECT_EQ(start(""), first);
+    options.listenAddress = "0.0.0.0";
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    EXPECT_EQ(start("")["sessionHost"], host) << "a wildcard is no address that others could use";
+    options.listenAddress = "127.0.0.1";
     const Json renamed = start("orvane.example");
     EXPECT_EQ(renamed["sessionHost"], "orvane.example");
     EXPECT_EQ(renamed["defaultAuthToken"], first["defaultAuthToken"]);
