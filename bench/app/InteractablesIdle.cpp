@@ -1,21 +1,13 @@
+#include "app/Types.h"
 #include "bench/support/Figures.h"
 #include "bench/support/ReferenceStep.h"
 #include "engine/xr/Xr.h"
 #include "interaction/Interactable.h"
-#include "sdk/Register.h"
 #include "support/interaction/Interacting.h"
 #include "support/xr/PersonAtEngine.h"
-#include "sync/Register.h"
 
 namespace Tavorin {
 namespace {
-
-/// The playground's stations carry shared-state components, which run offline here.
-void RegisterPlayground(Registry& types) {
-    support::RegisterUpToInteraction(types);
-    Orvane::RegisterSdk(types);
-    Orvane::RegisterSync(types);
-}
 
 /// Copies of the playground's benches, with their furniture and signs, until there are 1,000 interactables.
 void AddBenches() {
@@ -28,7 +20,7 @@ void AddBenches() {
 }
 
 FIGURE(interactables_idle_steps) {
-    support::PersonAtEngine person(RegisterPlayground);
+    support::PersonAtEngine person(Orvane::RegisterAllTypes);
     person.headset->refreshRate = 1 / TestEngine::frameTime;  // One physics step in each frame.
     Xr::Start();
     person.test.Add(R"({ "template": "rigs/player" })");
