@@ -11,6 +11,7 @@
 #include "engine/ui/Register.h"
 #include "engine/xr/Register.h"
 #include "interaction/Register.h"
+#include "menus/Register.h"
 #include "sdk/Register.h"
 #include "sync/Register.h"
 #include "training/Register.h"
@@ -34,6 +35,7 @@ engine::Shared<engine::Registry> AllTypes() {
     RegisterBackend(registry);
     RegisterSync(registry);
     RegisterTraining(registry);
+    RegisterMenus(registry);
     return types;
 }
 
