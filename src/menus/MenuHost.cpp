@@ -20,7 +20,9 @@ void MenuHost::Describe(Type<MenuHost>& type) {
 
 void MenuHost::OnCreate() {
     Singleton::OnCreate();
+    if (!IsInstance()) return;
     if (infoPopup) infoPopup->SetActive(false);
+    OrvanePlatformClient::OnSignedIn().Subscribe(this, [](const AppUser& record) { SetUser(record); });
 }
 
 bool MenuHost::IsGuest() {
@@ -77,7 +79,8 @@ void MenuHost::SetPlayerName(std::string name) {
         SetUser(record);
         return;
     }
-    OrvanePlatformClient::instance()->UpdateAppUser({this, &MenuHost::FetchUser}, {}, name, std::nullopt, std::nullopt);
+    OrvanePlatformClient::instance()->UpdateAppUser({this, [this] { FetchUser(); }}, {}, name, std::nullopt,
+                                                    std::nullopt);
 }
 
 void MenuHost::SetAvatarID(std::string avatarID) {
@@ -87,7 +90,7 @@ void MenuHost::SetAvatarID(std::string avatarID) {
         SetUser(record);
         return;
     }
-    OrvanePlatformClient::instance()->UpdateAppUser({this, &MenuHost::FetchUser}, {}, std::nullopt, std::nullopt,
+    OrvanePlatformClient::instance()->UpdateAppUser({this, [this] { FetchUser(); }}, {}, std::nullopt, std::nullopt,
                                                     avatarID);
 }
 

@@ -39,7 +39,8 @@ public:
     /// A guest's name is kept here; a signed-in user's goes to the back end, and counts once it has answered.
     void SetPlayerName(std::string name);
     void SetAvatarID(std::string avatarID);
-    void FetchUser();
+    /// `then` runs once the record has been taken.
+    void FetchUser(Delegate<void()> then = {});
     void Logout(bool allDevices);
 
     static inline const Static<Event<>> OnLogin;

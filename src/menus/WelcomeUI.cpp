@@ -219,10 +219,7 @@ void WelcomeUI::FinalizeRegistration() {
         SetMessage("Bitte wählen Sie einen Anzeigenamen und eine Nutzer ID aus.");
         return;
     }
-    const auto updated = [this](const ApiMessage&) {
-        MenuHost::Instance()->FetchUser();
-        Login();
-    };
+    const auto updated = [this](const ApiMessage&) { MenuHost::Instance()->FetchUser({this, &WelcomeUI::Login}); };
     const auto validated = [this, updated](const ApiMessage& reply) {
         if (!reply.app_user) return;
         OrvanePlatformClient::instance()->UpdateAppUser({this, updated}, {}, reply.app_user->username,

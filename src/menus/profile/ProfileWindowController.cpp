@@ -93,7 +93,7 @@ void ProfileWindowController::OnStart() {
     UpdateBodyHeight();
     builtInAvatarTabButton->OnClick.Subscribe(this, &ProfileWindowController::ShowBuiltInPage);
     customAvatarTabButton->OnClick.Subscribe(this, &ProfileWindowController::ShowCustomPage);
-    userHeightInput->OnSelected.Subscribe(this, &ProfileWindowController::StartSetHeight);
+    userHeightInput->OnEndEdit.Subscribe(this, &ProfileWindowController::SetAvatarHeight);
     if (switchOrgButton) switchOrgButton->OnClick.Subscribe(this, &ProfileWindowController::StartSwitchOrganization);
     if (heightCallibrationButton) {
         heightCallibrationButton->OnClick.Subscribe(this, &ProfileWindowController::CalibrateAvatarHeight);
