@@ -147,8 +147,11 @@ void RoomEnteringPopup::OnCreate() {
 void RoomEnteringPopup::AddListeners() {
     if (closeButton) closeButton->OnClick.Subscribe(this, &RoomEnteringPopup::Close);
     const auto toEditor = [this](auto open) {
+        // The editor opens beside the list, where the popup would cover it.
         return [this, open] {
-            if (workspace && workspaceUIController) (workspaceUIController.Get()->*open)(workspace->identifier);
+            if (!workspace || !workspaceUIController) return;
+            (workspaceUIController.Get()->*open)(workspace->identifier);
+            completePopup->SetActive(false);
         };
     };
     using Workspace::UI::WorkspaceUIController;

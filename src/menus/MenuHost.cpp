@@ -94,8 +94,13 @@ void MenuHost::SetAvatarID(std::string avatarID) {
                                                     avatarID);
 }
 
-void MenuHost::FetchUser() {
-    OrvanePlatformClient::instance()->GetUserInfo({this, [](const ApiMessage& reply) { SetUser(reply.app_user); }}, {});
+void MenuHost::FetchUser(Delegate<void()> then) {
+    OrvanePlatformClient::instance()->GetUserInfo({this,
+                                                   [then](const ApiMessage& reply) {
+                                                       SetUser(reply.app_user);
+                                                       then();
+                                                   }},
+                                                  {});
 }
 
 void MenuHost::Logout(bool allDevices) {

@@ -1,45 +1,204 @@
+#include "engine/scene/Search.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/TextField.h"
+#include "menus/MenuHost.h"
 #include "support/app/TestUser.h"
 
 namespace {
 
+using namespace engine;
 using support::TestUser;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 void Picture(TestUser& user, std::string_view name) {
     if (std::getenv("ORVANE_PICTURES")) user.Screenshot(fmt::format("menus-{}", name));
 }
 
-TEST(MenusJourney, RegisterWithTheMailedCode) {
+/// Answers the dialog's prompt.
+void Answer(TestUser& user, std::string_view prompt, std::string_view text) {
+    user.Fill(prompt, text);
+    user.Click("OK");
+}
+
+/// Registers through the welcome screen and chooses both names.
+void SignUp(TestUser& user, const std::string& email, std::string_view name, std::string_view id) {
+    user.WaitForText("Continue as a guest");
+    user.Fill("E-Mail-Adresse...", email);
+    user.Click("Send code");
+    user.WaitForText("A sign-in code was sent to " + email + ".");
+    user.Fill("Code", user.options.stage->server.CodeFor(email));
+    user.Click("login");
+    user.WaitForText("How should others see you?");
+    user.Click("Display name");
+    Answer(user, "Anzeigename", name);
+    user.Click("User id");
+    Answer(user, "Nutzer ID", id);
+    user.WaitForText(ToLower(id));
+    user.Click("Continue");
+    user.WaitForText(std::string(name));
+}
+
+/// Clicks a control that shows no text of its own, by its name.
+void ClickNamed(TestUser& user, std::string_view name) {
+    user.Use();
+    user.Click(*FindByName(name));
+}
+
+std::string MenuHostEntered(TestUser& user) {
+    user.Use();
+    return Orvane::MenuHost::Instance()->lastEntered;
+}
+
+std::string FieldText(std::string_view name) {
+    return FindByName(name)->GetComponent<ui::TextField>()->GetText();
+}
+
+TEST(MenusJourney, RegisterWithTheMailedCodeAndStaySignedIn) {
     TestUser ann({.scene = "scenes/menus"});
     ann.WaitForText("Continue as a guest");
     Picture(ann, "welcome");
     ann.Fill("E-Mail-Adresse...", "a@b.");
     ann.Click("Send code");
     ann.WaitForText("invalid email");
+    EXPECT_EQ(ann.Logged("userinfos/register"), 0);
 
     ann.Fill("a@b.", "ann@example.org");
     ann.Click("Send code");
     ann.WaitForText("A sign-in code was sent to ann@example.org.");
-    ann.Fill("Code", ann.options.stage->server.CodeFor("ann@example.org"));
+    const std::string code = ann.options.stage->server.CodeFor("ann@example.org");
+    ann.Fill("Code", code);
     ann.Click("login");
     ann.WaitForText("How should others see you?");
     Picture(ann, "names");
-    EXPECT_THAT(ann.CutOffTexts(), IsEmpty());
+    EXPECT_EQ(ann.Logged(code), 0) << "the code is masked in the log";
+
+    ann.Click("Continue");
+    ann.WaitForText("Bitte wählen Sie einen Anzeigenamen und eine Nutzer ID aus.");
     ann.Click("Display name");
-    ann.Fill("Anzeigename", "Ann Albers");
-    ann.Click("OK");
+    Answer(ann, "Anzeigename", "Ann Albers");
     ann.Click("User id");
-    ann.Fill("Nutzer ID", "Ann");
-    ann.Click("OK");
+    Answer(ann, "Nutzer ID", "Ann");
     ann.WaitForText("ann");
     ann.Click("Continue");
     ann.WaitForText("Ann Albers");
-    ann.WaitForText("Workspaces");
-    Picture(ann, "main-menu");
+    ann.WaitForText("Avatars");
+    Picture(ann, "profile");
+    EXPECT_THAT(ann.CutOffTexts(), IsEmpty());
 
     ann.Restart();
     ann.WaitForText("Ann Albers");
     EXPECT_FALSE(ann.Sees("Continue as a guest"));
+    EXPECT_TRUE(ann.Sees("ann@example.org"));
+}
+
+TEST(MenusJourney, AGuestIsNamedAndKeptFromWhatTheDeploymentForbids) {
+    TestUser bea({.scene = "scenes/menus"});
+    bea.Click("Continue as a guest");
+    Answer(bea, "Name...", "Bea");
+    bea.WaitForText("Bea (Gast)");
+    bea.WaitForText("- Gast - nicht registriert -");
+    EXPECT_FALSE(FindByName("Media tab")->GetComponent<ui::Button>()->Interactable());
+    EXPECT_THROW(bea.Click("Media"), std::exception);
+    EXPECT_FALSE(FindByName("Custom tab")->GetComponent<ui::Button>()->Interactable());
+    EXPECT_FALSE(bea.Sees("swap_horiz")) << "no organisation switch for guests";
+    Picture(bea, "guest-profile");
+
+    bea.Click("Workspaces");
+    bea.WaitForText("Public");
+    EXPECT_FALSE(FindByName("Create")->GetComponent<ui::Button>()->IsInteractable());
+    bea.Click("Rooms");
+    bea.WaitForText("Spielplatz");
+    Picture(bea, "rooms");
+    bea.Click("Spielplatz");
+    bea.WaitForText("Enter together");
+    Picture(bea, "room-popup");
+    bea.Click("Enter together");
+    bea.WaitForText("Betrete playground...");
+    EXPECT_EQ(MenuHostEntered(bea), "room:playground");
+
+    ClickNamed(bea, "Close popup");
+    bea.Click("Sign out");
+    bea.WaitForText("Continue as a guest");
+}
+
+TEST(MenusJourney, AWorkspaceIsCreatedRenamedSharedAndDeleted) {
+    TestUser ann({.scene = "scenes/menus"});
+    TestUser bob({.scene = "scenes/menus", .stage = ann.options.stage});
+    SignUp(bob, "bob@example.org", "Bob Brandt", "bob");
+    SignUp(ann, "ann@example.org", "Ann Albers", "ann");
+
+    ann.Click("Workspaces");
+    ann.WaitForText("Nothing here yet");
+    Picture(ann, "workspaces-empty");
+    ann.Click("New");
+    ann.WaitForText("Custom");
+    Picture(ann, "templates");
+    ann.Click("Custom");
+    ann.Fill("Name of the workspace", "Plan");
+    ann.Click("Create");
+    ann.WaitForText("Plan");
+    ann.WaitForText("Ann Albers (ann)");
+
+    ann.Click("Plan");
+    ann.WaitForText("Enter together");
+    EXPECT_FALSE(ann.Sees("Enter alone"));
+    ann.Click("edit", "Enter together");
+    ann.WaitForText("Delete");
+    Picture(ann, "edit");
+    ClickNamed(ann, "Name field");
+    ann.Type(" B");
+    ann.Click("Save");
+    ann.WaitUntilGone("Delete");
+    ann.WaitForText("Plan B");
+
+    ann.Click("Plan B");
+    ann.Click("group_add");
+    ann.WaitForText("Find a colleague...");
+    ann.Fill("Find a colleague...", "Bob");
+    ann.WaitForText("Bob Brandt");
+    Picture(ann, "access");
+    ann.Click("Bob Brandt");
+    ann.WaitForText("With access");
+    ClickNamed(ann, "Close editor");
+    ann.WaitForText("Sie haben ungespeicherte Änderungen. Trotzdem schließen?");
+    ann.Click("Abbruch");
+    ann.Click("Save");
+    ann.WaitUntilGone("With access");
+
+    bob.Click("Workspaces");
+    bob.Click("Shared");
+    bob.WaitForText("Plan B");
+    bob.Click("Plan B");
+    bob.WaitForText("Enter together");
+    EXPECT_FALSE(bob.Sees("group_add")) << "only the owner edits";
+
+    ann.Click("Plan B");
+    ann.Click("key", "Enter together");
+    ann.Click("Make a new code");
+    std::string code;
+    ASSERT_TRUE(ann.WaitUntil([&] {
+        ann.Use();
+        return (code = FieldText("Invite code field")) != " ";
+    }));
+
+    ClickNamed(bob, "Close popup");
+    bob.Click("Invite code");
+    Answer(bob, "Invite Code...", "WRONG1");
+    bob.WaitForText("Invalid Code");
+    bob.Click("Invite code");
+    Answer(bob, "Invite Code...", code);
+    bob.WaitForText("Plan B");
+    bob.WaitForText("Enter together");
+
+    ClickNamed(ann, "Close editor");
+    ann.Click("Plan B");
+    ann.Click("edit", "Enter together");
+    ann.Click("Delete");
+    ann.WaitForText("Möchten Sie den Workspace löschen?");
+    Picture(ann, "delete");
+    ann.Click("Ja");
+    ann.WaitForText("Nothing here yet");
 }
 
 }  // namespace
