@@ -1,3 +1,4 @@
+#include "engine/core/storage/Preferences.h"
 #include "engine/scene/Search.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/TextField.h"
@@ -36,6 +37,7 @@ void SignUp(TestUser& user, const std::string& email, std::string_view name, std
     Answer(user, "Nutzer ID", id);
     user.WaitForText(ToLower(id));
     user.Click("Continue");
+    user.WaitUntilGone("How should others see you?");
     user.WaitForText(std::string(name));
 }
 
@@ -199,6 +201,54 @@ TEST(MenusJourney, AWorkspaceIsCreatedRenamedSharedAndDeleted) {
     Picture(ann, "delete");
     ann.Click("Ja");
     ann.WaitForText("Nothing here yet");
+}
+
+TEST(MenusJourney, EveryTabReadsWellInBothLanguages) {
+    TestUser cem({.scene = "scenes/menus"});
+    SignUp(cem, "cem@example.org", "Cem Çelik", "cem");
+    for (const char* tab : {"Rooms", "Workspaces", "Profile", "Media", "Settings", "Imprint"}) {
+        cem.Click(tab);
+        cem.Wait(0.3);
+        Picture(cem, ToLower(tab));
+        EXPECT_THAT(cem.CutOffTexts(), IsEmpty()) << tab;
+    }
+    cem.Click("Settings");
+    cem.Click("English");
+    cem.Click("Deutsch");
+    cem.WaitForText("Einstellungen");
+    cem.WaitForText("Sprache");
+    cem.Click("Profil");
+    cem.WaitForText("Körpergröße in Metern");
+    cem.WaitForText("1,70");
+    cem.Wait(0.3);
+    Picture(cem, "profil");
+    EXPECT_THAT(cem.CutOffTexts(), IsEmpty());
+}
+
+TEST(MenusJourney, ANewerVersionPromptsOnceAndSigningOutForgetsTheAccount) {
+    const FileMap scene = {{"old-build.jsonc", R"({ "objects": [
+        { "name": "Platform client", "OrvanePlatformClient": { "useTestServer": false } },
+        { "template": "ui/events" },
+        { "name": "Head", "tag": "MainCamera", "position": [0, 1.65, -1.25], "Camera": {} },
+        { "template": "menus/start-menu", "position": [0, 1.65, 0], "with": { "startOnItsOwn": true },
+          "VersionCheck": { "applicationVersion": "0.0.9" } } ] })"}};
+    TestUser dana({.scene = "old-build", .files = scene});
+    dana.WaitForText("Eine neue App-Version steht zur Verfügung!");
+    Picture(dana, "version");
+    dana.Click("Abbrechen");
+    SignUp(dana, "dana@example.org", "Dana Dietz", "dana");
+
+    dana.Click("Sign out");
+    dana.WaitForText("Von allen Geräten abmelden");
+    dana.Click("Abmelden");
+    dana.WaitForText("Continue as a guest");
+    EXPECT_EQ(dana.Logged("NEW Version Available"), 1);
+    dana.Use();
+    EXPECT_FALSE(Preferences::Has("Orvane.User.Email"));
+
+    dana.Restart();
+    dana.WaitForText("Continue as a guest");
+    dana.Click("Abbrechen");
 }
 
 }  // namespace

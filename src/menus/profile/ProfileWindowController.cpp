@@ -103,6 +103,7 @@ void ProfileWindowController::OnStart() {
     MenuHost::OnLogin().Subscribe(this, &ProfileWindowController::UpdateProfileWindow);
     MenuHost::OnDisplayNameChanged().Subscribe(this, &ProfileWindowController::UpdateDisplayedName);
     MenuHost::OnAvatarIDChanged().Subscribe(this, &ProfileWindowController::ShowPreview);
+    Localization::OnChanged().Subscribe(this, &ProfileWindowController::UpdateBodyHeight);
     UpdateProfileWindow();
 }
 
@@ -110,6 +111,7 @@ void ProfileWindowController::OnDestroy() {
     MenuHost::OnLogin().UnsubscribeAll(this);
     MenuHost::OnDisplayNameChanged().UnsubscribeAll(this);
     MenuHost::OnAvatarIDChanged().UnsubscribeAll(this);
+    Localization::OnChanged().UnsubscribeAll(this);
 }
 
 void ProfileWindowController::OnSwitchToVR() {
