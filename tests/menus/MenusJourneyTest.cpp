@@ -1,5 +1,7 @@
 #include "engine/core/storage/Preferences.h"
 #include "engine/scene/Search.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/TextField.h"
 #include "menus/MenuHost.h"
@@ -105,6 +107,23 @@ TEST(MenusJourney, AGuestIsNamedAndKeptFromWhatTheDeploymentForbids) {
     EXPECT_FALSE(FindByName("Custom tab")->GetComponent<ui::Button>()->Interactable());
     EXPECT_FALSE(bea.Sees("swap_horiz")) << "no organisation switch for guests";
     Picture(bea, "guest-profile");
+
+    const std::string portrait = [&] {
+        bea.Use();
+        return FindByName("Portrait picture")->GetComponent<ui::Image>()->sprite.icon;
+    }();
+    bea.WaitForText("1/2");
+    ClickNamed(bea, "Next avatars");
+    bea.WaitForText("2/2");
+    ClickNamed(bea, "Next avatars");
+    bea.WaitForText("1/2");
+    ClickNamed(bea, "Previous avatars");
+    bea.WaitForText("2/2");
+    bea.Click("sentiment_neutral");
+    bea.Use();
+    EXPECT_EQ(FindByName("Preview")->GetComponent<ui::Image>()->sprite.icon, "sentiment_neutral");
+    EXPECT_EQ(FindByName("Portrait picture")->GetComponent<ui::Image>()->sprite.icon, "sentiment_neutral");
+    EXPECT_NE(portrait, "sentiment_neutral");
 
     bea.Click("Workspaces");
     bea.WaitForText("Public");
@@ -249,6 +268,69 @@ TEST(MenusJourney, ANewerVersionPromptsOnceAndSigningOutForgetsTheAccount) {
     dana.Restart();
     dana.WaitForText("Continue as a guest");
     dana.Click("Abbrechen");
+}
+
+TEST(MenusJourney, TheNextParameterLeadsToTheCampusOnceAndAWrongSeminarCodeIsShown) {
+    TestUser emil({.scene = "scenes/menus", .launch = {.options = {{"next", "campus"}}}});
+    SignUp(emil, "emil@example.org", "Emil Ernst", "emil");
+    EXPECT_EQ(MenuHostEntered(emil), "") << "only a stored sign-in follows it";
+
+    emil.Restart();
+    ASSERT_TRUE(emil.WaitUntil([&] { return MenuHostEntered(emil) == "campus:"; }));
+    EXPECT_FALSE(emil.Sees("Invite code"));
+    emil.Use();
+    Orvane::MenuHost::Instance()->GotoStartroom(false);
+    emil.WaitForText("Invite code");
+    EXPECT_EQ(emil.Logged("StartMenuUI: Ignoring URL parameters, already followed them."), 1);
+
+    emil.Click("Rooms");
+    emil.Click("Join a seminar");
+    Answer(emil, "Seminar Code...", "NOPE42");
+    EXPECT_TRUE(emil.WaitUntil([&] { return emil.Logged("Fail: ") > 0; }));
+    EXPECT_EQ(MenuHostEntered(emil), "campus:");
+    emil.Use();
+    EXPECT_THAT(FindByName("Seminar message")->GetComponent<ui::Text>()->GetText(), testing::Not(IsEmpty()));
+}
+
+TEST(MenusJourney, AccessIsSavedOnlyWhenBothRequestsSucceed) {
+    TestUser ann({.scene = "scenes/menus"});
+    ann.options.stage->server.SignUp("bob");
+    SignUp(ann, "ann@example.org", "Ann Albers", "ann");
+    ann.Click("Workspaces");
+    ann.Click("New");
+    ann.Click("Custom");
+    ann.Fill("Name of the workspace", "Lab");
+    ann.Click("Create");
+    ann.WaitForText("Ann Albers (ann)");
+    const auto openAccess = [&] {
+        ann.Click("Lab");
+        ann.Click("group_add");
+        ann.Fill("Find a colleague...", "bob");
+        ann.Click("person_add");
+        ann.WaitForText("person_remove");
+    };
+
+    // Adding and removing the same person leaves nothing to send but the public flag.
+    openAccess();
+    ann.Click("person_remove");
+    ann.Click("Save");
+    ann.WaitUntilGone("With access");
+    EXPECT_EQ(ann.network.http->CountRequests("/access"), 0);
+
+    openAccess();
+    ann.network.http->fault = SimulatedHttp::Fault::Refused;
+    ann.network.http->faultOnlyFor = "/access";
+    ann.Click("Save");
+    ann.WaitForText("Änderungen konnten nicht gespeichert werden");
+    EXPECT_TRUE(ann.Sees("With access")) << "the window stays open with the change";
+    EXPECT_EQ(ann.TakeErrors().size(), 1u);
+
+    ann.network.http->fault = SimulatedHttp::Fault::None;
+    ann.Click("Save");
+    ann.WaitUntilGone("With access");
+    ann.Click("Lab");
+    ann.Click("group_add");
+    ann.WaitForText("bob");
 }
 
 }  // namespace

@@ -90,8 +90,10 @@ void EditWorkspaceWindowController::OnDisable() {
     ShowEditPage(false, EditState::CREATE);
     currentWorkspace.reset();
     currentTemplate.reset();
-    editWorkspaceName->SetTextWithoutNotify("");
-    editWorkspaceDescription->SetTextWithoutNotify("");
+    for (const auto& field :
+         {editWorkspaceName, editWorkspaceDescription, createWorkspaceName, createWorkspaceDescription}) {
+        field->SetTextWithoutNotify("");
+    }
 }
 
 void EditWorkspaceWindowController::Setup_CreateWorkspace(const Platform::Template& template_) {
