@@ -63,6 +63,8 @@ public:
     void EnterAlone() { Enter(false); }
     void EnterTogether() { Enter(true); }
     void AddListeners();
+    Ref<ui::Button> EditButton() const { return editButton; }
+    Ref<ui::Button> ChangeAccessButton() const { return changeAccessButton; }
 
     Ref<SceneObject> completePopup, singleModeIcon, multiModeIcon;
     Ref<ui::Image> image;

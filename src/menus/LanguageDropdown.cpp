@@ -31,7 +31,7 @@ void LanguageDropdown::Describe(Type<LanguageDropdown>& type) {
 }
 
 void LanguageDropdown::OnEnable() {
-    Localization::OnChanged().Subscribe(this, &LanguageDropdown::SetDropdownSelection);
+    Localization::OnChanged().Subscribe(this, &LanguageDropdown::OnSelectedLocaleChanged);
     SetDropdownSelection();
 }
 
@@ -84,6 +84,11 @@ void LanguageDropdown::InitializeDropdown() {
     dropdown->SetOptions(std::move(options));
     dropdown->OnValueChanged.UnsubscribeAll(this);
     dropdown->OnValueChanged.Subscribe(this, &LanguageDropdown::OnLanguageSelectedByDropdown);
+}
+
+void LanguageDropdown::InitializeLocalesList() {
+    supportedLanguages.push_back({.localeCode = "de", .displayName = "Deutsch"});
+    supportedLanguages.push_back({.localeCode = "en", .displayName = "English"});
 }
 
 void LanguageDropdown::OnLanguageSelectedByDropdown(int index) {

@@ -25,6 +25,9 @@ public:
     void InitializeDropdown();
     void OnLanguageSelectedByDropdown(int index);
     void ChangeLocale(const std::string& localeCode);
+    /// For authoring: one entry for each language that the interface has.
+    void InitializeLocalesList();
+    void OnSelectedLocaleChanged() { SetDropdownSelection(); }
 
     Ref<ui::Dropdown> dropdown;
     std::vector<LanguageData> supportedLanguages;

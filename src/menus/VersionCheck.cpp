@@ -4,6 +4,7 @@
 
 #include "backend/OrvanePlatformClient.h"
 #include "engine/core/Text.h"
+#include "engine/scene/Search.h"
 #include "menus/MenuHost.h"
 
 namespace Orvane {
@@ -61,12 +62,29 @@ void VersionDisplay::Describe(Type<VersionDisplay>& type) {
     type.Field("_versionObject", &VersionDisplay::_versionObject).Required();
 }
 
+std::string VersionText::BuiltVersion() {
+    return ORVANE_VERSION_TEXT;
+}
+
+std::string VersionText::BuildNumber() {
+    return ORVANE_BUILD_NUMBER;
+}
+
+void VersionText::Describe(Type<VersionText>& type) {
+    type.Field("BundleVersionCode", &VersionText::BundleVersionCode);
+    type.Field("BundleVersion", &VersionText::BundleVersion);
+    type.Field("ApplicationVersion", &VersionText::ApplicationVersion);
+}
+
 std::string VersionDisplay::ApplicationVersion() {
-    return ORVANE_VERSION;
+    const auto text = FindFirst<VersionText>(Inactive::Include);
+    return text ? text->ApplicationVersion : VersionText::BuiltVersion();
 }
 
 void VersionDisplay::OnStart() {
-    _versionObject->SetText("Version: " + ApplicationVersion() + "\nBuild: " ORVANE_BUILD);
+    const auto text = FindFirst<VersionText>(Inactive::Include);
+    const std::string build = text ? text->BundleVersionCode : VersionText::BuildNumber();
+    _versionObject->SetText("Version: " + ApplicationVersion() + "\nBuild: " + build);
 }
 
 }  // namespace Orvane

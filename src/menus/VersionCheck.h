@@ -31,6 +31,20 @@ private:
     void Compare(const Platform::AppVersion& latest);
 };
 
+/// The version texts of this build.
+class VersionText : public Component {
+public:
+    static void Describe(Type<VersionText>& type);
+
+    /// What this build was made with.
+    static std::string BuiltVersion();
+    static std::string BuildNumber();
+
+    std::string BundleVersionCode = BuildNumber();
+    std::string BundleVersion = BuiltVersion();
+    std::string ApplicationVersion = BuiltVersion();
+};
+
 /// Shows the version of this build.
 class VersionDisplay : public Component {
 public:

@@ -230,9 +230,7 @@ void EditWorkspaceWindowController::PopulateUserSuggestions(const std::vector<Ap
         if (uuid == owner || member) continue;
         Ref<UserUIElement> row = AddRow(userSuggestionUIPrefab, userSuggestionDropdownHolder, user);
         row->Owner().GetComponentInChildren<ui::Button>()->OnClick.Subscribe(this, [this, row] {
-            if (!row) return;
-            AddUserToSharedAccess(*row);
-            PopulateUserSuggestions(nullptr);
+            if (row) AddUserFromDropdown(*row);
         });
         userSuggestions.push_back(row);
     }
@@ -241,6 +239,11 @@ void EditWorkspaceWindowController::PopulateUserSuggestions(const std::vector<Ap
         AddRow(userSuggestionUIPrefab, userSuggestionDropdownHolder, {.username = "Keine Treffer"});
     none->Owner().GetComponentInChildren<ui::Button>()->SetInteractable(false);
     userSuggestions.push_back(none);
+}
+
+void EditWorkspaceWindowController::AddUserFromDropdown(UserUIElement& user) {
+    AddUserToSharedAccess(user);
+    PopulateUserSuggestions(nullptr);
 }
 
 void EditWorkspaceWindowController::AddUserToSharedAccess(UserUIElement& user) {
@@ -270,7 +273,7 @@ void EditWorkspaceWindowController::RemoveUserFromWorkspace(UserUIElement& user)
     } else if (!Contains(removedUsersFromWorkspace, uuid)) {
         removedUsersFromWorkspace.push_back(uuid);
     }
-    user.Owner().Destroy();
+    DeleteUserUIElement(user);
 }
 
 // Both requests must succeed before the window closes as saved: otherwise a change would be lost unseen.
@@ -324,7 +327,7 @@ void EditWorkspaceWindowController::GenerateInviteCode() {
 
 void EditWorkspaceWindowController::DiscardAccessPage() {
     for (const auto& row : currentWorkspaceUsers) {
-        if (row) row->Owner().Destroy();
+        if (row) DeleteUserUIElement(*row);
     }
     currentWorkspaceUsers.clear();
     addedUsersToWorkspace.clear();

@@ -43,10 +43,12 @@ public:
 
     void RequestUserSuggestions(const std::string& letters);
     void PopulateUserSuggestions(const std::vector<AppUser>* userInfos);
+    void AddUserFromDropdown(UserUIElement& user);
     void AddUserToSharedAccess(UserUIElement& user);
     void AddUserToWorkspace(const AppUser& user);
     void RemoveUserFromWorkspace(UserUIElement& user);
     Ref<UserUIElement> CreateUserUIElement(const AppUser& user);
+    void DeleteUserUIElement(UserUIElement& user) { user.Owner().Destroy(); }
 
     bool HasUnsavedChanges() const {
         return editState == EditState::ACCESS && (!addedUsersToWorkspace.empty() || !removedUsersFromWorkspace.empty());

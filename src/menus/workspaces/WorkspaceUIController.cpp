@@ -145,7 +145,7 @@ void WorkspaceUIController::ShowFiltered(FilterType filter) {
 }
 
 void WorkspaceUIController::UpdateFilterButtons(const FilterButton& selectedButton) {
-    for (const FilterButton* tab : {&publicFilter, &sharedFilter, &privateFilter}) {
+    for (const FilterButton* tab : FilterButtons()) {
         const bool selected = tab == &selectedButton;
         if (tab->filterButton) tab->filterButton->SetInteractable(!selected);
         if (tab->buttonUnderscore) tab->buttonUnderscore->SetActive(selected);

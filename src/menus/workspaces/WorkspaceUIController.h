@@ -95,6 +95,8 @@ public:
     void OnSortOrderChanged(bool state);
 
     EditWorkspaceWindowController& EditController() const;
+    /// In the order public, shared, private.
+    std::vector<const FilterButton*> FilterButtons() const { return {&publicFilter, &sharedFilter, &privateFilter}; }
     /// The one that the deployment offers beside the back end's templates.
     static Platform::Template CustomTemplate();
 
