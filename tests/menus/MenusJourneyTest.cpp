@@ -4,6 +4,7 @@
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/TextField.h"
+#include "engine/xr/Xr.h"
 #include "menus/MenuHost.h"
 #include "support/app/TestUser.h"
 
@@ -18,10 +19,21 @@ void Picture(TestUser& user, std::string_view name) {
     if (std::getenv("ORVANE_PICTURES")) user.Screenshot(fmt::format("menus-{}", name));
 }
 
-/// Answers the dialog's prompt.
+/// Answers the dialog's prompt. In VR the keyboard in the world confirms it.
 void Answer(TestUser& user, std::string_view prompt, std::string_view text) {
     user.Fill(prompt, text);
-    user.Click("OK");
+    if (!user.options.vr) user.Click("OK");
+}
+
+/// Signs in through the welcome screen with an account whose names are set.
+void SignIn(TestUser& user, const std::string& email) {
+    user.WaitForText("Continue as a guest");
+    user.Fill("E-Mail-Adresse...", email);
+    user.Click("Send code");
+    user.WaitForText("A sign-in code was sent to " + email + ".");
+    user.Fill("Code", user.options.stage->server.CodeFor(email));
+    user.Click("login");
+    user.WaitForText("Invite code");
 }
 
 /// Registers through the welcome screen and chooses both names.
@@ -331,6 +343,38 @@ TEST(MenusJourney, AccessIsSavedOnlyWhenBothRequestsSucceed) {
     ann.Click("Lab");
     ann.Click("group_add");
     ann.WaitForText("bob");
+}
+
+TEST(MenusJourney, ARejectedSignInIsForgottenAtTheNextStart) {
+    TestUser fatma({.scene = "scenes/menus"});
+    SignUp(fatma, "fatma@example.org", "Fatma Faber", "fatma");
+    TestUser elsewhere({.scene = "scenes/menus", .stage = fatma.options.stage});
+    SignIn(elsewhere, "fatma@example.org");
+    elsewhere.Click("Sign out");
+    elsewhere.Click("Abmelden");
+    elsewhere.WaitForText("Continue as a guest");
+    ASSERT_TRUE(elsewhere.WaitUntil([&] { return elsewhere.Logged("You are signed out.") > 0; }));
+
+    fatma.Restart();
+    fatma.WaitForText("Continue as a guest");
+    EXPECT_EQ(fatma.Logged("Authorization to backend failed - Logging out!"), 1);
+    EXPECT_THAT(fatma.TakeErrors(), testing::Each(HasSubstr("HTTP 401")));
+    fatma.Use();
+    EXPECT_FALSE(Preferences::Has("Orvane.User.Email"));
+}
+
+TEST(MenusJourney, AGuestGetsInWithTheControllerRay) {
+    TestUser gus({.scene = "scenes/menus", .vr = true});
+    ASSERT_TRUE(gus.WaitUntil([&] {
+        gus.Use();
+        return Xr::IsActive() || Xr::Start();
+    }));
+    gus.Click("Continue as a guest");
+    Answer(gus, "Name...", "Gus");
+    gus.WaitForText("Gus (Gast)");
+    Picture(gus, "vr-profile");
+    gus.Click("Rooms");
+    gus.WaitForText("Spielplatz");
 }
 
 }  // namespace
