@@ -12,6 +12,7 @@
 #include "engine/scene/Search.h"
 #include "engine/ui/text/RichText.h"
 #include "engine/xr/Xr.h"
+#include "menus/ContentListManager.h"
 #include "menus/MainMenuUI.h"
 #include "menus/MenuHost.h"
 
@@ -87,6 +88,7 @@ void ProfileWindowController::OnEnable() {
 }
 
 void ProfileWindowController::OnStart() {
+    openTabColor = customAvatarTabButton->disabledColor;
     builtInSelectionController->SetupBuiltInAvatarPages(
         builtInAvatars->builtInAvatar, {this, &ProfileWindowController::SelectBuiltInAvatar}, MenuHost::AvatarID());
     SetAvatarSelectionWindow(!builtInAvatars->Find(MenuHost::AvatarID()) && !MenuHost::IsGuest());
@@ -104,6 +106,10 @@ void ProfileWindowController::OnStart() {
     MenuHost::OnDisplayNameChanged().Subscribe(this, &ProfileWindowController::UpdateDisplayedName);
     MenuHost::OnAvatarIDChanged().Subscribe(this, &ProfileWindowController::ShowPreview);
     Localization::OnChanged().Subscribe(this, &ProfileWindowController::UpdateBodyHeight);
+    // The content list names the organisation of a guest.
+    if (const auto list = ContentListManager::instance()) {
+        list->OnContentListUpdate.Subscribe(this, &ProfileWindowController::UpdateDisplayedEmailAndOrg);
+    }
     UpdateProfileWindow();
 }
 
@@ -138,6 +144,9 @@ void ProfileWindowController::UpdateProfileWindow() {
     const bool custom = !builtInAvatars->Find(avatarID) && !guest && !avatarID.empty();
     if (custom) displayLoadedCustomID->SetText(ui::Literal(avatarID));
     SetAvatarSelectionWindow(custom);
+    // Unavailable must not look like the tab whose page is open.
+    customAvatarTabButton->disabledColor = guest ? customAvatarTabButton->normalColor : openTabColor;
+    customAvatarTabButton->disabledOpacity = guest ? 0.6f : 1;
     if (const auto label = customAvatarTabButton->Owner().GetComponentInChildren<ui::Text>()) {
         const std::string service = ToUpper(avatarServiceName);
         label->SetText(guest ? service + " (als Gast nicht verfügbar)" : service);

@@ -71,6 +71,7 @@ private:
     Routine Calibration();
 
     RoutineHandle calibrating;
+    std::optional<ui::Ink> openTabColor;
 };
 
 /// The local user's portrait in the main menu; a click opens the avatar tab.
