@@ -67,6 +67,7 @@ void MenuHost::SetUser(std::optional<AppUser> record) {
     changed(old.username, record->username, OnDisplayNameChanged());
     changed(old.unique_username, record->unique_username, OnUniqueNameChanged());
     changed(old.avatar_model_id, record->avatar_model_id, OnAvatarIDChanged());
+    OnUserReplaced().Raise(*record);
 }
 
 void MenuHost::SetPlayerName(std::string name) {

@@ -41,10 +41,12 @@ public:
     void SetAvatarID(std::string avatarID);
     /// `then` runs once the record has been taken.
     void FetchUser(Delegate<void()> then = {});
-    void Logout(bool allDevices);
+    virtual void Logout(bool allDevices);
 
     static inline const Static<Event<>> OnLogin;
     static inline const Static<Event<const std::string&>> OnDisplayNameChanged, OnUniqueNameChanged, OnAvatarIDChanged;
+    /// Every new record, whether or not anything in it differs.
+    static inline const Static<Event<const AppUser&>> OnUserReplaced;
     /// The start parameters lead to a place once in a run.
     static inline const Static<bool> HasFollowedURLParameters;
 
