@@ -377,4 +377,43 @@ TEST(MenusJourney, AGuestGetsInWithTheControllerRay) {
     gus.WaitForText("Spielplatz");
 }
 
+TEST(MenusJourney, NoMenuOpensByItselfWhileTheServerIsDown) {
+    TestUser hanna({.scene = "scenes/menus"});
+    SignUp(hanna, "hanna@example.org", "Hanna Horn", "hanna");
+    hanna.options.stage->server.Stop();
+    hanna.Restart();
+    hanna.Wait(6);
+    EXPECT_FALSE(hanna.Sees("Invite code"));
+    EXPECT_FALSE(hanna.Sees("Continue as a guest"));
+    hanna.TakeErrors();
+
+    hanna.options.stage->server.Start();
+    hanna.Restart();
+    hanna.WaitForText("Invite code");
+}
+
+TEST(MenusJourney, WorkspacesSortByNameAndTheToggleTurnsTheOrder) {
+    TestUser ivo({.scene = "scenes/menus"});
+    SignUp(ivo, "ivo@example.org", "Ivo Ilic", "ivo");
+    ivo.Click("Workspaces");
+    for (const char* name : {"Beta", "Alpha"}) {
+        ivo.Click("New");
+        ivo.Click("Custom");
+        ivo.Fill("Name of the workspace", name);
+        ivo.Click("Create");
+        ivo.WaitUntilGone("Name of the workspace");
+        ivo.WaitForText(name);
+    }
+    const auto alphaFirst = [&] {
+        const auto texts = ivo.VisibleTexts();
+        return std::ranges::find(texts, "Alpha") < std::ranges::find(texts, "Beta");
+    };
+    EXPECT_TRUE(alphaFirst()) << "the newest first";
+    ivo.Click("Last change");
+    ivo.Click("Name");
+    ASSERT_TRUE(ivo.WaitUntil([&] { return ivo.Sees("Name") && !alphaFirst(); }));
+    ivo.Click("arrow_downward");
+    EXPECT_TRUE(ivo.WaitUntil(alphaFirst));
+}
+
 }  // namespace

@@ -231,6 +231,8 @@ void WorkspaceUIController::OpenTemplatePage() {
     editWindow->SetActive(true);
     EditController().ShowEditPage(true, EditWorkspaceWindowController::EditState::CREATE);
     selectedTemplateButton = {};
+    // Tiles of an earlier visit would be chosen in vain once the reply replaces them.
+    ClearTemplateButtons();
     FillTemplateList();
 }
 
@@ -259,11 +261,15 @@ void WorkspaceUIController::AddTemplateButton(const Shared<engine::Template>& pr
     templateButtons.push_back(button);
 }
 
-void WorkspaceUIController::CreateTemplateButtons(const std::vector<Platform::Template>& templates) {
+void WorkspaceUIController::ClearTemplateButtons() {
     for (const auto& tile : templateButtons) {
         if (tile) tile->Owner().Destroy();
     }
     templateButtons.clear();
+}
+
+void WorkspaceUIController::CreateTemplateButtons(const std::vector<Platform::Template>& templates) {
+    ClearTemplateButtons();
     for (const auto& template_ : templates) AddTemplateButton(templateButtonPrefab, template_);
     AddTemplateButton(templateButtonPrefabCustomWorkspace, CustomTemplate());
 }

@@ -124,6 +124,7 @@ private:
     void ShowFiltered(FilterType filter);
     const FilterButton* TabOf(FilterType filter) const;
     bool Passes(const Platform::Workspace& workspace) const;
+    void ClearTemplateButtons();
     void AddTemplateButton(const Shared<engine::Template>& prefab, const Platform::Template& template_);
     void FetchThenEdit(const std::string& workspaceID, std::string purpose,
                        std::function<void(const ApiMessage&)> editCallback);
