@@ -3,6 +3,7 @@
 #include "backend/OrvanePlatformClient.h"
 #include "backend/StartParameters.h"
 #include "engine/scene/Search.h"
+#include "engine/xr/Xr.h"
 #include "menus/MenuHost.h"
 
 namespace Orvane {
@@ -13,6 +14,7 @@ void StartMenuUI::Describe(Type<StartMenuUI>& type) {
     type.Field("StartWelcomeRegister", &StartMenuUI::StartWelcomeRegister).Required();
     type.Field("MainMenu", &StartMenuUI::MainMenu).Required();
     type.Field("desktopPlayer", &StartMenuUI::desktopPlayer);
+    type.Field("bodyLock", &StartMenuUI::bodyLock);
     type.Field("desktopOffset", &StartMenuUI::desktopOffset);
     type.Field("registrationTimeout", &StartMenuUI::registrationTimeout);
     type.Field("loginTimeout", &StartMenuUI::loginTimeout);
@@ -32,7 +34,9 @@ void StartMenuUI::OnCreate() {
 }
 
 void StartMenuUI::OnStart() {
-    if (startOnItsOwn) Restart();
+    if (!startOnItsOwn) return;
+    Xr::IsActive() ? OnSwitchToVR() : OnSwitchToDesktop();
+    Restart();
 }
 
 void StartMenuUI::Restart() {
@@ -110,6 +114,7 @@ bool StartMenuUI::FollowStartParameters() {
 }
 
 void StartMenuUI::OnSwitchToDesktop() {
+    if (bodyLock) bodyLock->SetEnabled(false);
     if (!desktopPlayer) return;
     Owner().SetParent(desktopPlayer, Keep::LocalPose);
     Owner().SetLocalPosition(desktopOffset);

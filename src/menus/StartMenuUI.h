@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/follow/Solver.h"
 #include "menus/Prelude.h"
 #include "rooms/Collaborators.h"
 
@@ -28,6 +29,8 @@ public:
     Ref<SceneObject> StartWelcomeRegister, MainMenu;
     /// Carries the menus on the desktop; without it they stay where they are.
     Ref<SceneObject> desktopPlayer;
+    /// Keeps the menus in front of the head in VR.
+    Ref<ui::BodyLock> bodyLock;
     Vec3 desktopOffset{0, 1.7f, 1.25f};
     float registrationTimeout = 10, loginTimeout = 5;  ///< Seconds.
     /// Runs the start-up at its start, where no room lifecycle does.
