@@ -416,4 +416,27 @@ TEST(MenusJourney, WorkspacesSortByNameAndTheToggleTurnsTheOrder) {
     EXPECT_TRUE(ivo.WaitUntil(alphaFirst));
 }
 
+TEST(MenusJourney, ACustomAvatarCodeIsCheckedBeforeItLoads) {
+    TestUser jan({.scene = "scenes/menus"});
+    SignUp(jan, "jan@example.org", "Jan Jung", "jan");
+    jan.WaitForText("Avatars");  // A user without avatar sees the profile first.
+    jan.Click("AVATAR STUDIO");
+    jan.Click("edit", "content_paste");
+    Answer(jan, "Code...", "abc");
+    jan.WaitForText("Eingegebener Code entspricht keinem bekannten Avatar Studio Format.");
+    EXPECT_FALSE(FindByName("Load avatar")->GetComponent<ui::Button>()->Interactable());
+
+    const std::string id = "6581f2a4c0d1e2f3a4b5c6d7";
+    jan.Click("edit", "content_paste");
+    Answer(jan, "Code...", "https://avatars.example.org/" + id + ".glb");
+    jan.WaitForText("Eingegebener Code entspricht bekanntem Avatar Studio Format.");
+    jan.Click("Load avatar");
+    jan.WaitForText("Avatar erfolgreich geladen.");
+    Picture(jan, "custom-avatar");
+    ASSERT_TRUE(jan.WaitUntil([&] {
+        jan.Use();
+        return Orvane::MenuHost::AvatarID() == id;
+    }));
+}
+
 }  // namespace
