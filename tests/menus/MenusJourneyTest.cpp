@@ -416,7 +416,7 @@ TEST(MenusJourney, WorkspacesSortByNameAndTheToggleTurnsTheOrder) {
     EXPECT_TRUE(ivo.WaitUntil(alphaFirst));
 }
 
-TEST(MenusJourney, ACustomAvatarCodeIsCheckedBeforeItLoads) {
+TEST(MenusJourney, TheOrganisationSwitchesAndACustomAvatarCodeIsCheckedBeforeItLoads) {
     TestUser jan({.scene = "scenes/menus"});
     SignUp(jan, "jan@example.org", "Jan Jung", "jan");
     jan.WaitForText("Avatars");  // A user without avatar sees the profile first.
@@ -425,6 +425,15 @@ TEST(MenusJourney, ACustomAvatarCodeIsCheckedBeforeItLoads) {
     Answer(jan, "Code...", "abc");
     jan.WaitForText("Eingegebener Code entspricht keinem bekannten Avatar Studio Format.");
     EXPECT_FALSE(FindByName("Load avatar")->GetComponent<ui::Button>()->Interactable());
+
+    jan.Click("swap_horiz");
+    jan.WaitForText("Switch organisation");
+    jan.Click("Orvane", "Switch organisation");
+    jan.Click("Akademie");
+    jan.Click("Save");
+    jan.WaitForText("Nothing here yet");  // Back in the start room, where the main menu opens anew.
+    jan.Click("Profile");
+    jan.WaitForText("Organisation: Akademie");
 
     const std::string id = "6581f2a4c0d1e2f3a4b5c6d7";
     jan.Click("edit", "content_paste");

@@ -106,6 +106,7 @@ void ProfileWindowController::OnStart() {
     MenuHost::OnDisplayNameChanged().Subscribe(this, &ProfileWindowController::UpdateDisplayedName);
     MenuHost::OnAvatarIDChanged().Subscribe(this, &ProfileWindowController::ShowPreview);
     Localization::OnChanged().Subscribe(this, &ProfileWindowController::UpdateBodyHeight);
+    MenuHost::OnUserReplaced().Subscribe(this, &ProfileWindowController::UpdateDisplayedEmailAndOrg);
     // The content list names the organisation of a guest.
     if (const auto list = ContentListManager::instance()) {
         list->OnContentListUpdate.Subscribe(this, &ProfileWindowController::UpdateDisplayedEmailAndOrg);
@@ -118,6 +119,7 @@ void ProfileWindowController::OnDestroy() {
     MenuHost::OnDisplayNameChanged().UnsubscribeAll(this);
     MenuHost::OnAvatarIDChanged().UnsubscribeAll(this);
     Localization::OnChanged().UnsubscribeAll(this);
+    MenuHost::OnUserReplaced().UnsubscribeAll(this);
 }
 
 void ProfileWindowController::OnSwitchToVR() {
