@@ -420,10 +420,10 @@ TEST(MenusJourney, TheOrganisationSwitchesAndACustomAvatarCodeIsCheckedBeforeItL
     TestUser jan({.scene = "scenes/menus"});
     SignUp(jan, "jan@example.org", "Jan Jung", "jan");
     jan.WaitForText("Avatars");  // A user without avatar sees the profile first.
-    jan.Click("AVATAR STUDIO");
+    jan.Click("ORVANE AVATARS");
     jan.Click("edit", "content_paste");
     Answer(jan, "Code...", "abc");
-    jan.WaitForText("Eingegebener Code entspricht keinem bekannten Avatar Studio Format.");
+    jan.WaitForText("Eingegebener Code entspricht keinem bekannten Orvane Avatars Format.");
     EXPECT_FALSE(FindByName("Load avatar")->GetComponent<ui::Button>()->Interactable());
 
     jan.Click("swap_horiz");
@@ -438,7 +438,7 @@ TEST(MenusJourney, TheOrganisationSwitchesAndACustomAvatarCodeIsCheckedBeforeItL
     const std::string id = "6581f2a4c0d1e2f3a4b5c6d7";
     jan.Click("edit", "content_paste");
     Answer(jan, "Code...", "https://avatars.example.org/" + id + ".glb");
-    jan.WaitForText("Eingegebener Code entspricht bekanntem Avatar Studio Format.");
+    jan.WaitForText("Eingegebener Code entspricht bekanntem Orvane Avatars Format.");
     jan.Click("Load avatar");
     jan.WaitForText("Avatar erfolgreich geladen.");
     Picture(jan, "custom-avatar");

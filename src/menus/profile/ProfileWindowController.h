@@ -23,7 +23,7 @@ public:
 
     static void Describe(Type<ProfileWindowController>& type);
 
-    static constexpr const char* avatarServiceName = "Avatar Studio";
+    static constexpr const char* avatarServiceName = "Orvane Avatars";
 
     void StartEditName() { StartEditName(true); }
     void StartEditName(bool allowCancel);
