@@ -119,6 +119,7 @@ TEST(MenusJourney, AGuestIsNamedAndKeptFromWhatTheDeploymentForbids) {
     EXPECT_FALSE(FindByName("Custom tab")->GetComponent<ui::Button>()->Interactable());
     EXPECT_FALSE(bea.Sees("swap_horiz")) << "no organisation switch for guests";
     Picture(bea, "guest-profile");
+    EXPECT_THAT(bea.CutOffTexts(), IsEmpty());
 
     const std::string portrait = [&] {
         bea.Use();
