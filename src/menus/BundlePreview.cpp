@@ -59,6 +59,7 @@ Routine BundlePreview::Load(std::string shown) {
 void ContentRoomTiles::Describe(Type<ContentRoomTiles>& type) {
     type.Field("tilePrefab", &ContentRoomTiles::tilePrefab).Required();
     type.Field("holder", &ContentRoomTiles::holder);
+    type.Field("status", &ContentRoomTiles::status);
 }
 
 void ContentRoomTiles::OnEnable() {
@@ -76,8 +77,9 @@ void ContentRoomTiles::Rebuild() {
     const Ref<SceneObject> parent = holder ? holder : Ref<SceneObject>(&Owner());
     parent->DestroyChildren();
     const auto list = ContentListManager::instance();
-    if (!list) return;
-    for (const Platform::Content& room : list->GetContentList()) {
+    const auto rooms = list ? list->GetContentList() : std::vector<Platform::Content>{};
+    if (status) status->Show(rooms.empty() ? ListStatus::State::Empty : ListStatus::State::Hidden);
+    for (const Platform::Content& room : rooms) {
         const auto tile = Instantiate(tilePrefab, {.parent = parent});
         if (const auto label = FindIn<ui::Text>(*tile, "Label")) label->SetText(ui::Literal(room.locationName));
         if (const auto detail = FindIn<ui::Text>(*tile, "Detail")) {

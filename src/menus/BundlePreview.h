@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/graphics/Image.h"
+#include "menus/ListStatus.h"
 #include "menus/Prelude.h"
 #include "rooms/list/RoomList.h"
 
@@ -34,6 +35,7 @@ public:
 
     Shared<Template> tilePrefab;
     Ref<SceneObject> holder;  ///< This object, unless set.
+    Ref<ListStatus> status;
 
 private:
     void OnEnable() override;

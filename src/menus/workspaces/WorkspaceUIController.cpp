@@ -83,6 +83,7 @@ void WorkspaceUIController::Describe(Type<WorkspaceUIController>& type) {
     type.Field("templateButtonPrefabCustomWorkspace", &WorkspaceUIController::templateButtonPrefabCustomWorkspace)
         .Required();
     type.Field("templatesHolder", &WorkspaceUIController::templatesHolder).Required();
+    type.Field("templateListStatus", &WorkspaceUIController::templateListStatus);
     type.Operation("OpenWorkspacePage",
                    static_cast<void (WorkspaceUIController::*)()>(&WorkspaceUIController::OpenWorkspacePage));
     type.Operation("ShowPublicWorkspaces", &WorkspaceUIController::ShowPublicWorkspaces);
@@ -242,7 +243,15 @@ void WorkspaceUIController::FillTemplateList() {
         Log::Error("OrvanePlatformClient not initialized, abort query FillTemplateList.");
         return;
     }
-    client->GetTemplateList({this, [this](const ApiMessage& msg) { CreateTemplateButtons(msg.templates); }}, {});
+    if (templateListStatus) templateListStatus->Show(State::Loading);
+    client->GetTemplateList({this,
+                             [this](const ApiMessage& msg) {
+                                 if (templateListStatus) templateListStatus->Show(State::Hidden);
+                                 CreateTemplateButtons(msg.templates);
+                             }},
+                            {this, [this](const std::string&) {
+                                 if (templateListStatus) templateListStatus->Show(State::Failed);
+                             }});
 }
 
 void WorkspaceUIController::AddTemplateButton(const Shared<engine::Template>& prefab,

@@ -114,6 +114,7 @@ public:
     std::vector<Ref<WorkspaceListEntry>> workspaceListEntries;
     Shared<engine::Template> templateButtonPrefab, templateButtonPrefabCustomWorkspace;
     Ref<SceneObject> templatesHolder;
+    Ref<ListStatus> templateListStatus;
     std::vector<Ref<TemplateButton>> templateButtons;
     Ref<TemplateButton> selectedTemplateButton;
 
