@@ -15,15 +15,12 @@ void RoomsMenuHost::OnStart() {
     });
 }
 
-RoomController& RoomsMenuHost::Rooms() {
-    const auto controller = RoomController::instance();
-    if (!controller) throw Error("There is no room controller in scene 0");
-    return *controller;
+RoomController* RoomsMenuHost::Rooms() {
+    return RoomController::instance().Get();
 }
 
 bool RoomsMenuHost::IsLoading() const {
-    const auto controller = RoomController::instance();
-    return controller && controller->IsLoading();
+    return Rooms() && Rooms()->IsLoading();
 }
 
 bool RoomsMenuHost::InStartroom() const {
@@ -32,20 +29,24 @@ bool RoomsMenuHost::InStartroom() const {
 
 void RoomsMenuHost::EnterRoom(const std::string& networkRoomName, const std::string& assetBundleName, LoadMode mode,
                               bool multiUser, const std::string& spawnLocation) {
-    Rooms().EnterRoom(networkRoomName, assetBundleName, mode, multiUser, spawnLocation);
+    if (!Rooms()) return MenuHost::EnterRoom(networkRoomName, assetBundleName, mode, multiUser, spawnLocation);
+    Rooms()->EnterRoom(networkRoomName, assetBundleName, mode, multiUser, spawnLocation);
 }
 
 void RoomsMenuHost::EnterWorkspace(const std::string& identifier, std::optional<std::string> bundle, bool multiUser) {
-    Rooms().EnterWorkspace(identifier, std::move(bundle), multiUser);
+    if (!Rooms()) return MenuHost::EnterWorkspace(identifier, std::move(bundle), multiUser);
+    Rooms()->EnterWorkspace(identifier, std::move(bundle), multiUser);
 }
 
 void RoomsMenuHost::EnterCampus(const std::string& spawnLocation) {
-    Rooms().EnterCampus(spawnLocation);
+    if (!Rooms()) return MenuHost::EnterCampus(spawnLocation);
+    Rooms()->EnterCampus(spawnLocation);
 }
 
 void RoomsMenuHost::EnterSeminar(const std::string& seminarCode, const std::string& sessionRoomName,
                                  const std::string& bundle, LoadMode mode) {
-    Rooms().EnterSeminar(seminarCode, sessionRoomName, bundle, mode);
+    if (!Rooms()) return MenuHost::EnterSeminar(seminarCode, sessionRoomName, bundle, mode);
+    Rooms()->EnterSeminar(seminarCode, sessionRoomName, bundle, mode);
 }
 
 void RoomsMenuHost::Logout(bool allDevices) {
@@ -55,7 +56,8 @@ void RoomsMenuHost::Logout(bool allDevices) {
 }
 
 void RoomsMenuHost::GotoStartroom(bool keepTargetRoom) {
-    Rooms().GotoStartroom(keepTargetRoom);
+    if (!Rooms()) return MenuHost::GotoStartroom(keepTargetRoom);
+    Rooms()->GotoStartroom(keepTargetRoom);
 }
 
 }  // namespace Orvane

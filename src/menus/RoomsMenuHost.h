@@ -7,7 +7,7 @@ namespace Orvane {
 class RoomController;
 
 /// The menus in scene 0: places are entered through the room lifecycle, and `LocalPlayer` keeps the user's record
-/// as well. Register it, and let scene 0 use it in place of `MenuHost`, once the room lifecycle is there to link.
+/// as well. Once the room lifecycle is linked, register it as the stand-in for every `MenuHost`.
 class RoomsMenuHost : public MenuHost {
 public:
     static void Describe(Type<RoomsMenuHost>& type);
@@ -25,7 +25,8 @@ public:
 
 private:
     void OnStart() override;
-    static RoomController& Rooms();
+    /// None in a scene of the menus alone, which then behaves as `MenuHost` does.
+    static RoomController* Rooms();
 };
 
 }  // namespace Orvane
