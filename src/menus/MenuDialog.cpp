@@ -66,7 +66,9 @@ void MenuDialog::AskChoice(std::string titleText, const std::vector<std::string>
 
 void MenuDialog::AskText(std::string placeholder, std::string text, bool allowCancel,
                          Delegate<void(const std::string&)> onOK) {
-    Open(placeholder, "", {"Abbrechen"}, "OK");
+    std::string title = placeholder;
+    while (title.ends_with('.')) title.pop_back();
+    Open(std::move(title), "", ui::Phrase::Translated("Abbrechen", "Cancel").Resolve(), "OK");
     if (description) description->Owner().SetActive(false);
     if (cancelButton) cancelButton->SetActive(allowCancel);
     field->Owner().SetActive(true);

@@ -92,6 +92,7 @@ TEST(MenusJourney, RegisterWithTheMailedCodeAndStaySignedIn) {
     ann.Click("Continue");
     ann.WaitForText("Bitte wählen Sie einen Anzeigenamen und eine Nutzer ID aus.");
     ann.Click("Display name");
+    Picture(ann, "prompt");
     Answer(ann, "Anzeigename", "Ann Albers");
     ann.Click("User id");
     Answer(ann, "Nutzer ID", "Ann");
