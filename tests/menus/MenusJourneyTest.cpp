@@ -1,3 +1,4 @@
+#include "engine/core/storage/Credentials.h"
 #include "engine/core/storage/Preferences.h"
 #include "engine/scene/Search.h"
 #include "engine/ui/graphics/Image.h"
@@ -278,6 +279,7 @@ TEST(MenusJourney, ANewerVersionPromptsOnceAndSigningOutForgetsTheAccount) {
     EXPECT_EQ(dana.Logged("NEW Version Available"), 1);
     dana.Use();
     EXPECT_FALSE(Preferences::Has("Orvane.User.Email"));
+    EXPECT_EQ(Service<Credentials>().Get("Orvane.Authorization.Token"), std::nullopt);
 
     dana.Restart();
     dana.WaitForText("Continue as a guest");
