@@ -73,11 +73,27 @@ void ContentRoomTiles::OnDisable() {
     if (const auto list = ContentListManager::instance()) list->OnContentListUpdate.UnsubscribeAll(this);
 }
 
+namespace {
+
+std::string KeyOf(const std::vector<Platform::Content>& rooms) {
+    std::string key;
+    for (const auto& room : rooms) {
+        key += fmt::format("{}\n{}\n{}\n{}\n{}\n", room.locationName, room.description.value_or("\r"),
+                           room.assetBundleName, room.loadMode, room.singleUserOnly);
+    }
+    return key;
+}
+
+}  // namespace
+
+// The list is replaced after every sign-in and sign-out, mostly by the same rooms: their tiles stay.
 void ContentRoomTiles::Rebuild() {
-    const Ref<SceneObject> parent = holder ? holder : Ref<SceneObject>(&Owner());
-    parent->DestroyChildren();
     const auto list = ContentListManager::instance();
     const auto rooms = list ? list->GetContentList() : std::vector<Platform::Content>{};
+    const Ref<SceneObject> parent = holder ? holder : Ref<SceneObject>(&Owner());
+    if (KeyOf(rooms) == shown && !parent->Children().empty()) return;
+    shown = KeyOf(rooms);
+    parent->DestroyChildren();
     if (status) status->Show(rooms.empty() ? ListStatus::State::Empty : ListStatus::State::Hidden);
     for (const Platform::Content& room : rooms) {
         const auto tile = Instantiate(tilePrefab, {.parent = parent});

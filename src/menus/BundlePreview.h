@@ -40,6 +40,8 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
+
+    std::string shown;  ///< What the tiles were built from.
 };
 
 }  // namespace Orvane

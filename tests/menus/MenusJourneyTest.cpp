@@ -452,4 +452,24 @@ TEST(MenusJourney, TheOrganisationSwitchesAndACustomAvatarCodeIsCheckedBeforeItL
     }));
 }
 
+TEST(MenusJourney, ADeploymentWithoutTheBackEndsRoomsOffersItsOwn) {
+    const FileMap files = {{"own-rooms.jsonc", R"({ "type": "CustomizationSetting", "useOrvanePlatform": false,
+            "rooms": [{ "label": "Werkstatt", "roomName": "workshop", "assetBundleLoadMode": "BuiltIn" }] })"},
+                           {"own-menus.jsonc", R"({ "objects": [
+            { "name": "Customization", "CustomizationLoader": { "customizationSetting": "own-rooms" } },
+            { "name": "Platform client", "OrvanePlatformClient": { "useTestServer": false } },
+            { "template": "ui/events" },
+            { "name": "Head", "tag": "MainCamera", "position": [0, 1.65, -1.25], "Camera": {} },
+            { "template": "menus/start-menu", "position": [0, 1.65, 0], "with": { "startOnItsOwn": true } } ] })"}};
+    TestUser kai({.scene = "own-menus", .files = files});
+    kai.Click("Continue as a guest");
+    Answer(kai, "Name...", "Kai");
+    kai.Click("Rooms");
+    kai.WaitForText("Werkstatt");
+    EXPECT_EQ(kai.network.http->CountRequests("userinfos/content"), 0);
+    kai.Click("Werkstatt");
+    kai.Click("Enter alone");
+    ASSERT_TRUE(kai.WaitUntil([&] { return MenuHostEntered(kai) == "room-single:workshop"; }));
+}
+
 }  // namespace
