@@ -11,6 +11,7 @@
 #include "engine/ui/Register.h"
 #include "engine/xr/Register.h"
 #include "interaction/Register.h"
+#include "menus/Register.h"
 #include "presence/Register.h"
 #include "rooms/Register.h"
 #include "sdk/Register.h"
@@ -43,6 +44,7 @@ void RegisterAllTypes(engine::Registry& registry) {
     RegisterRooms(registry);
     RegisterShell(registry);
     RegisterPresence(registry);
+    RegisterMenus(registry);
     RegisterTraining(registry);
 }
 

@@ -425,6 +425,7 @@ TEST(Rooms, ARoomButtonJoinsTheSessionNamedAfterItsBundleAndCode) {
 
 TEST(Rooms, TheStartRoomIsReloadedOnlyWhenTheBackEndNamesAnotherOne) {
     Visitor ann;
+    ann.Wait(2);  // The start menu's content list, which names the start room, has arrived.
     const auto reloads = [&] {
         ann.Use();
         RoomController::instance()->ReloadStartRoomIfNecessary();

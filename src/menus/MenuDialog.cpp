@@ -1,0 +1,96 @@
+#include "menus/MenuDialog.h"
+
+#include "engine/ui/text/RichText.h"
+
+namespace Orvane {
+
+void MenuDialog::Describe(Type<MenuDialog>& type) {
+    type.Field("dialog", &MenuDialog::dialog).Required();
+    type.Field("cancelButton", &MenuDialog::cancelButton);
+    type.Field("title", &MenuDialog::title);
+    type.Field("description", &MenuDialog::description);
+    type.Field("confirmLabel", &MenuDialog::confirmLabel);
+    type.Field("cancelLabel", &MenuDialog::cancelLabel);
+    type.Field("field", &MenuDialog::field);
+    type.Field("toggle", &MenuDialog::toggle);
+    type.Field("toggleLabel", &MenuDialog::toggleLabel);
+    type.Field("dropdown", &MenuDialog::dropdown);
+    type.Operation("Confirm", &MenuDialog::Confirm);
+    type.Operation("Cancel", &MenuDialog::Cancel);
+}
+
+void MenuDialog::Open(std::string titleText, std::string descriptionText, std::string cancelText,
+                      std::string confirmText) {
+    onConfirm = onCancel = nullptr;
+    if (title) title->SetText(std::move(titleText));
+    if (description) {
+        description->SetText(std::move(descriptionText));
+        description->Owner().SetActive(true);
+    }
+    if (cancelLabel) cancelLabel->SetText(std::move(cancelText));
+    if (confirmLabel) confirmLabel->SetText(std::move(confirmText));
+    if (cancelButton) cancelButton->SetActive(true);
+    for (Component* part : std::initializer_list<Component*>{field.Get(), toggle.Get(), dropdown.Get()}) {
+        if (part) part->Owner().SetActive(false);
+    }
+    dialog->SetActive(true);
+}
+
+void MenuDialog::AskConfirm(std::string titleText, std::string descriptionText, std::string cancelText,
+                            std::string confirmText, Delegate<void()> onOK, Delegate<void()> cancelled) {
+    Open(std::move(titleText), std::move(descriptionText), std::move(cancelText), std::move(confirmText));
+    onConfirm = [onOK] { onOK(); };
+    onCancel = [cancelled] { cancelled(); };
+}
+
+void MenuDialog::AskToggle(std::string titleText, std::string toggleText, bool toggleDefault, std::string cancelText,
+                           std::string confirmText, Delegate<void(bool)> onOK) {
+    Open(std::move(titleText), "", std::move(cancelText), std::move(confirmText));
+    if (description) description->Owner().SetActive(false);
+    toggle->Owner().SetActive(true);
+    toggle->SetIsOnWithoutNotify(toggleDefault);
+    if (toggleLabel) toggleLabel->SetText(std::move(toggleText));
+    onConfirm = [this, onOK] { onOK(toggle->IsOn()); };
+}
+
+void MenuDialog::AskChoice(std::string titleText, const std::vector<std::string>& options, int selected,
+                           std::string cancelText, std::string confirmText, Delegate<void(int)> onOK) {
+    Open(std::move(titleText), "", std::move(cancelText), std::move(confirmText));
+    if (description) description->Owner().SetActive(false);
+    dropdown->Owner().SetActive(true);
+    dropdown->ClearOptions();
+    for (const std::string& option : options) dropdown->AddOption({.text = ui::Literal(option)});
+    dropdown->SetValueWithoutNotify(selected);
+    onConfirm = [this, onOK] { onOK(dropdown->Value()); };
+}
+
+void MenuDialog::AskText(std::string placeholder, std::string text, bool allowCancel,
+                         Delegate<void(const std::string&)> onOK) {
+    std::string title = placeholder;
+    while (title.ends_with('.')) title.pop_back();
+    Open(std::move(title), "", ui::Phrase::Translated("Abbrechen", "Cancel").Resolve(), "OK");
+    if (description) description->Owner().SetActive(false);
+    if (cancelButton) cancelButton->SetActive(allowCancel);
+    field->Owner().SetActive(true);
+    field->SetPlaceholder(std::move(placeholder));
+    field->SetTextWithoutNotify(std::move(text));
+    field->Select();
+    onConfirm = [this, onOK] { onOK(field->GetText()); };
+}
+
+void MenuDialog::Confirm() {
+    const auto call = std::exchange(onConfirm, nullptr);
+    onCancel = nullptr;
+    dialog->SetActive(false);
+    if (call) call();
+}
+
+void MenuDialog::Cancel() {
+    if (cancelButton && !cancelButton->ActiveSelf()) return;
+    const auto call = std::exchange(onCancel, nullptr);
+    onConfirm = nullptr;
+    dialog->SetActive(false);
+    if (call) call();
+}
+
+}  // namespace Orvane

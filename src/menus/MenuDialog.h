@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/ui/graphics/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Dropdown.h"
+#include "engine/ui/widgets/TextField.h"
+#include "engine/ui/widgets/Toggle.h"
+#include "menus/Prelude.h"
+
+namespace Orvane {
+
+/// The one question that the menus ask at a time: a confirmation, optionally with a switch, a choice from a list or
+/// a line of text. A new question drops the callbacks of the one before. Confirming or cancelling closes it.
+class MenuDialog : public Component {
+public:
+    static void Describe(Type<MenuDialog>& type);
+
+    void AskConfirm(std::string title, std::string description, std::string cancelLabel, std::string confirmLabel,
+                    Delegate<void()> onOK, Delegate<void()> onCancel = {});
+    void AskToggle(std::string title, std::string toggleText, bool toggleDefault, std::string cancelLabel,
+                   std::string confirmLabel, Delegate<void(bool)> onOK);
+    void AskChoice(std::string title, const std::vector<std::string>& options, int selected, std::string cancelLabel,
+                   std::string confirmLabel, Delegate<void(int)> onOK);
+    /// Without `allowCancel` it can only be confirmed.
+    void AskText(std::string placeholder, std::string text, bool allowCancel, Delegate<void(const std::string&)> onOK);
+
+    bool IsOpen() const { return dialog && dialog->ActiveSelf(); }
+    void Confirm();
+    void Cancel();
+
+    Ref<SceneObject> dialog, cancelButton;
+    Ref<ui::Text> title, description, confirmLabel, cancelLabel;
+    Ref<ui::TextField> field;
+    Ref<ui::Toggle> toggle;
+    Ref<ui::Text> toggleLabel;
+    Ref<ui::Dropdown> dropdown;
+
+private:
+    void Open(std::string titleText, std::string descriptionText, std::string cancelText, std::string confirmText);
+
+    std::function<void()> onConfirm, onCancel;
+};
+
+}  // namespace Orvane

@@ -1,0 +1,151 @@
+#include "menus/StartMenuUI.h"
+
+#include "backend/OrvanePlatformClient.h"
+#include "backend/StartParameters.h"
+#include "engine/scene/Search.h"
+#include "engine/xr/Xr.h"
+#include "menus/MenuHost.h"
+
+namespace Orvane {
+
+using Platform::OrvanePlatformClient;
+
+void StartMenuUI::Describe(Type<StartMenuUI>& type) {
+    type.Field("StartWelcomeRegister", &StartMenuUI::StartWelcomeRegister).Required();
+    type.Field("MainMenu", &StartMenuUI::MainMenu).Required();
+    type.Field("desktopPlayer", &StartMenuUI::desktopPlayer);
+    type.Field("bodyLock", &StartMenuUI::bodyLock);
+    type.Field("desktopOffset", &StartMenuUI::desktopOffset);
+    type.Field("registrationTimeout", &StartMenuUI::registrationTimeout);
+    type.Field("loginTimeout", &StartMenuUI::loginTimeout);
+    type.Field("startOnItsOwn", &StartMenuUI::startOnItsOwn);
+    type.Operation("OnSwitchToDesktop", &StartMenuUI::OnSwitchToDesktop);
+    type.Operation("OnSwitchToVR", &StartMenuUI::OnSwitchToVR);
+    type.Operation("SwitchToMainMenu", &StartMenuUI::SwitchToMainMenu);
+    type.Operation("SwitchToWelcomeRegister", &StartMenuUI::SwitchToWelcomeRegister);
+    type.Operation("OpenMainMenu", &StartMenuUI::OpenMainMenu);
+    type.Operation("CloseMainMenu", &StartMenuUI::CloseMainMenu);
+    type.Operation("ToggleMainMenu", &StartMenuUI::ToggleMainMenu);
+}
+
+void StartMenuUI::OnCreate() {
+    MainMenu->SetActive(false);
+    StartWelcomeRegister->SetActive(false);
+}
+
+void StartMenuUI::OnStart() {
+    if (!startOnItsOwn) return;
+    Xr::IsActive() ? OnSwitchToVR() : OnSwitchToDesktop();
+    Restart();
+}
+
+void StartMenuUI::Restart() {
+    startUp.Stop();
+    autoLogin.Stop();
+    MainMenu->SetActive(false);
+    StartWelcomeRegister->SetActive(false);
+    startUp = StartRoutine(ShowStartOrMainMenu());
+}
+
+Routine StartMenuUI::ShowStartOrMainMenu() {
+    const StartParameters parameters = CommandlineURLParameters::GetURLParameters();
+    const auto key = parameters.find("registration_key");
+    if (MenuHost::IsGuest() && key != parameters.end() && !key->second.empty()) {
+        Log::Info("Found a registration parameter! Let's try to register with it!");
+        const auto request = OrvanePlatformClient::instance()->PostFinishRegistration(
+            {}, {this, [](const std::string& error) { Log::Error("{}", error); }}, key->second);
+        co_await Until([request] { return request->isDone(); }, registrationTimeout);
+    }
+    autoLogin = StartRoutine(AutoLoginRoutine());
+}
+
+Routine StartMenuUI::AutoLoginRoutine() {
+    Log::Info("Loading Userinfos from Orvane Platform Server...");
+    const bool wasGuest = MenuHost::IsGuest();
+    const auto request = OrvanePlatformClient::instance()->GetUserInfo(
+        {this, [](const ApiMessage& reply) { MenuHost::SetUser(reply.app_user); }}, {});
+    co_await Until([request] { return request->isDone(); }, loginTimeout);
+    const int status = request->webRequest ? request->webRequest->Status() : 0;
+    Log::Warning("ResponseCode: {}", status);
+    if (status == 401) {
+        // The guest token itself was refused: signing out again would only start over, for ever.
+        if (wasGuest) {
+            SwitchToWelcomeRegister();
+            co_return;
+        }
+        Log::Warning("Authorization to backend failed - Logging out!");
+        MenuHost::Instance()->Logout(false);
+        MenuHost::Instance()->GotoStartroom(false);
+        co_return;
+    }
+    if (!request->isDone() || !request->success()) co_return;
+    if (MenuHost::User().username.value_or("").empty() || MenuHost::User().unique_username.value_or("").empty()) {
+        SwitchToWelcomeRegister();
+        co_return;
+    }
+    if (MenuHost::HasFollowedURLParameters()) {
+        Log::Info("StartMenuUI: Ignoring URL parameters, already followed them.");
+    } else {
+        co_await Until([] { return !MenuHost::Instance()->IsLoading(); });
+        if (FollowStartParameters()) co_return;
+    }
+    SwitchToMainMenu();
+}
+
+bool StartMenuUI::FollowStartParameters() {
+    const StartParameters parameters = CommandlineURLParameters::GetURLParameters();
+    const auto next = parameters.find("next");
+    if (next == parameters.end()) return false;
+    Log::Info("Found next parameter in URL: {}", next->second);
+    MenuHost& host = *MenuHost::Instance();
+    const auto identifier = parameters.find("identifier");
+    const auto follow = [&](auto enter) {
+        MenuHost::HasFollowedURLParameters() = true;
+        enter();
+        return true;
+    };
+    if (next->second == "workspace" && identifier != parameters.end()) {
+        return follow([&] { host.EnterWorkspace(identifier->second, std::nullopt, true); });
+    }
+    if (next->second == "campus") return follow([&] { host.EnterCampus(); });
+    if (next->second == "expo") return follow([&] { host.EnterCampus("TeleportStationInsel2_Messe"); });
+    if (next->second == "events") return follow([&] { host.EnterCampus("TeleportStationInsel3_Event"); });
+    return false;
+}
+
+void StartMenuUI::OnSwitchToDesktop() {
+    if (bodyLock) bodyLock->SetEnabled(false);
+    if (!desktopPlayer) return;
+    Owner().SetParent(desktopPlayer, Keep::LocalPose);
+    Owner().SetLocalPosition(desktopOffset);
+    Owner().SetLocalRotation(Quat::identity);
+}
+
+void StartMenuUI::OnSwitchToVR() {
+    Owner().SetParent({});
+}
+
+void StartMenuUI::SwitchToMainMenu() {
+    MenuHost::SetHasLoggedIn(true);
+    StartWelcomeRegister->SetActive(false);
+    MainMenu->SetActive(true);
+}
+
+void StartMenuUI::SwitchToWelcomeRegister() {
+    StartWelcomeRegister->SetActive(true);
+    MainMenu->SetActive(false);
+}
+
+void StartMenuUI::OpenMainMenu() {
+    MainMenu->SetActive(true);
+}
+
+void StartMenuUI::CloseMainMenu() {
+    MainMenu->SetActive(false);
+}
+
+void StartMenuUI::ToggleMainMenu() {
+    MainMenu->SetActive(!MainMenu->ActiveSelf());
+}
+
+}  // namespace Orvane

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/ui/follow/Solver.h"
+#include "menus/Prelude.h"
+#include "rooms/Collaborators.h"
+
+namespace Orvane {
+
+/// The root of the menus in the start room. After every load of the start room it finishes a registration handed in
+/// at start, signs the stored user in, and opens the welcome screen, follows the start parameters to a place, or opens
+/// the main menu. The welcome screen and the main menu are never shown together.
+class StartMenuUI : public Component, public IStartMenu {
+public:
+    static void Describe(Type<StartMenuUI>& type);
+
+    Routine ShowStartOrMainMenu() override;
+    Routine AutoLoginRoutine();
+    /// Hides both screens and runs the start-up again, as a fresh start room does.
+    void Restart();
+
+    void OnSwitchToDesktop();
+    void OnSwitchToVR();
+    void SwitchToMainMenu();
+    void SwitchToWelcomeRegister();
+    void OpenMainMenu();
+    void CloseMainMenu() override;
+    void ToggleMainMenu();
+
+    Ref<SceneObject> StartWelcomeRegister, MainMenu;
+    /// Carries the menus on the desktop; without it they stay where they are.
+    Ref<SceneObject> desktopPlayer;
+    /// Keeps the menus in front of the head in VR.
+    Ref<ui::BodyLock> bodyLock;
+    Vec3 desktopOffset{0, 1.7f, 1.25f};
+    float registrationTimeout = 10, loginTimeout = 5;  ///< Seconds.
+    /// Runs the start-up at its start, where no room lifecycle does.
+    bool startOnItsOwn = false;
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    /// Follows `next` to a place; false if it names none.
+    bool FollowStartParameters();
+
+    RoutineHandle startUp, autoLogin;
+};
+
+}  // namespace Orvane

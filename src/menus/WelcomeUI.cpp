@@ -1,0 +1,254 @@
+#include "menus/WelcomeUI.h"
+
+#include "backend/CustomizationSetting.h"
+#include "backend/OrvanePlatformClient.h"
+#include "engine/core/Text.h"
+#include "engine/scene/Search.h"
+#include "engine/ui/text/RichText.h"
+#include "menus/ContentListManager.h"
+#include "menus/MenuHost.h"
+#include "menus/StartMenuUI.h"
+
+namespace Orvane {
+
+using Platform::OrvanePlatformClient;
+
+namespace {
+
+bool IsAtomCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) ||
+           std::string_view("!#$%&'*+-/=?^_`{|}~").find(c) != std::string_view::npos ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+bool IsDotAtom(std::string_view text) {
+    if (text.empty() || text.front() == '.' || text.back() == '.' || text.find("..") != std::string_view::npos)
+        return false;
+    return std::ranges::all_of(text, [](char c) { return c == '.' || IsAtomCharacter(c); });
+}
+
+bool IsQuotedString(std::string_view text) {
+    if (text.size() < 2 || text.front() != '"' || text.back() != '"') return false;
+    for (size_t i = 1; i + 1 < text.size(); ++i) {
+        if (text[i] == '\\')
+            ++i;
+        else if (text[i] == '"' || text[i] == '\r' || text[i] == '\n')
+            return false;
+    }
+    return true;
+}
+
+bool IsDomainLiteral(std::string_view text) {
+    return text.size() > 2 && text.front() == '[' && text.back() == ']' &&
+           text.substr(1, text.size() - 2).find_first_of("[]") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string Masked(std::string_view secret) {
+    return secret.empty() ? "" : "****";
+}
+
+bool WelcomeUI::IsValidEmail(const std::string& email) {
+    const std::string_view trimmed = Trim(email);
+    if (trimmed.ends_with('.')) return false;
+    const size_t at = trimmed.rfind('@');
+    if (at == std::string_view::npos) return false;
+    const std::string_view local = trimmed.substr(0, at), domain = trimmed.substr(at + 1);
+    return (IsDotAtom(local) || IsQuotedString(local)) && (IsDotAtom(domain) || IsDomainLiteral(domain));
+}
+
+void WelcomeUI::Describe(Type<WelcomeUI>& type) {
+    type.Field("container_login", &WelcomeUI::container_login).Required();
+    type.Field("container_additionalUserInfos", &WelcomeUI::container_additionalUserInfos).Required();
+    type.Field("userRegisterEmailText", &WelcomeUI::userRegisterEmailText).Required();
+    type.Field("codeText", &WelcomeUI::codeText).Required();
+    type.Field("userNameButton", &WelcomeUI::userNameButton);
+    type.Field("uniqueUsernameButton", &WelcomeUI::uniqueUsernameButton);
+    type.Field("emailDisplay", &WelcomeUI::emailDisplay);
+    type.Field("userNameText", &WelcomeUI::userNameText).Required();
+    type.Field("uniqueUsernameText", &WelcomeUI::uniqueUsernameText).Required();
+    type.Field("messageText", &WelcomeUI::messageText).Required();
+    type.Field("footerImage", &WelcomeUI::footerImage);
+    type.Operation("StartRegister", &WelcomeUI::StartRegister);
+    type.Operation("OnRegistrationButtonPressed", &WelcomeUI::OnRegistrationButtonPressed);
+    type.Operation("StartRegistrationCode", &WelcomeUI::StartRegistrationCode);
+    type.Operation("OnSendRegistrationCodeButtonPressed", &WelcomeUI::OnSendRegistrationCodeButtonPressed);
+    type.Operation("ChangeUserName", &WelcomeUI::ChangeUserName);
+    type.Operation("ChangeUniqueUsername", &WelcomeUI::ChangeUniqueUsername);
+    type.Operation("FinalizeRegistration", &WelcomeUI::FinalizeRegistration);
+    type.Operation("EnterAsGuest", &WelcomeUI::EnterAsGuest);
+    type.Operation("Logout", &WelcomeUI::Logout);
+    type.Operation("Hide", &WelcomeUI::Hide);
+}
+
+void WelcomeUI::OnCreate() {
+    if (footerImage) {
+        const auto& logo = CustomizationLoader::Setting().footerLogo;
+        footerImage->Owner().SetActive(logo != nullptr);
+        if (logo) footerImage->sprite = logo;
+    }
+    if (userNameButton) userNameButton->OnClick.Subscribe(this, &WelcomeUI::ChangeUserName);
+    if (uniqueUsernameButton) uniqueUsernameButton->OnClick.Subscribe(this, &WelcomeUI::ChangeUniqueUsername);
+}
+
+void WelcomeUI::UpdateLoginScreen() {
+    if (MenuHost::IsGuest()) {
+        Log::Info("WelcomeUI: User is new. Show registration / guest login dialogue");
+        container_login->SetActive(true);
+        container_additionalUserInfos->SetActive(false);
+        userRegisterEmailText->SetTextWithoutNotify("");
+        codeText->SetTextWithoutNotify("");
+    } else {
+        Log::Info("WelcomeUI: User is already registered.");
+        container_login->SetActive(false);
+        const AppUser& user = MenuHost::User();
+        if (user.username.value_or("").empty() || user.unique_username.value_or("").empty()) {
+            Log::Info("WelcomeUI: User is new. Show additional user infos formular.");
+            container_additionalUserInfos->SetActive(true);
+            DisplayEmailInFirstTimeRegistrationFormular(MenuHost::UserEmail());
+        } else {
+            Login();
+        }
+    }
+    SetMessage(" ");
+}
+
+void WelcomeUI::ShowNames(std::string name, std::string id) {
+    chosenName = std::move(name);
+    chosenId = std::move(id);
+    userNameText->SetText(ui::Literal(chosenName));
+    uniqueUsernameText->SetText(ui::Literal(chosenId));
+}
+
+void WelcomeUI::SetMessage(std::string text) {
+    messageText->SetText(ui::Literal(text));
+}
+
+void WelcomeUI::StartRegister() {
+    MenuHost::Instance()->Dialog().AskText("E-Mail...", "", true, {this, &WelcomeUI::OnConfirmEnterEmail});
+}
+
+void WelcomeUI::OnConfirmEnterEmail(const std::string& email) {
+    Log::Info("Input: {}", email);
+    userRegisterEmailText->SetTextWithoutNotify(email);
+    SendRegistration(email);
+}
+
+void WelcomeUI::OnRegistrationButtonPressed() {
+    SendRegistration(userRegisterEmailText->GetText());
+}
+
+void WelcomeUI::SendRegistration(const std::string& email) {
+    if (!IsValidEmail(email)) {
+        SetMessage("invalid email");
+        return;
+    }
+    SetMessage("Confirmation Code send to " + email);
+    OrvanePlatformClient::instance()->PostRegister({this, &WelcomeUI::CallbackOnSuccess},
+                                                   {this, &WelcomeUI::CallbackOnFail}, email);
+}
+
+void WelcomeUI::StartRegistrationCode() {
+    MenuHost::Instance()->Dialog().AskText("Registration Code...", "", true,
+                                           {this, &WelcomeUI::OnConfirmEnterRegistrationCode});
+}
+
+void WelcomeUI::OnConfirmEnterRegistrationCode(const std::string& code) {
+    codeText->SetTextWithoutNotify(code);
+    SendCode(code);
+}
+
+void WelcomeUI::OnSendRegistrationCodeButtonPressed() {
+    SendCode(codeText->GetText());
+}
+
+void WelcomeUI::SendCode(const std::string& code) {
+    Log::Info("Input: {}", Masked(code));
+    OrvanePlatformClient::instance()->PostFinishRegistration({this, &WelcomeUI::CallbackOnRegistrationSuccess},
+                                                             {this, &WelcomeUI::CallbackOnFail}, code);
+}
+
+void WelcomeUI::CallbackOnSuccess(const ApiMessage& reply) {
+    Log::Info("Success: {}", reply.message);
+    SetMessage(reply.message);
+}
+
+void WelcomeUI::CallbackOnRegistrationSuccess(const ApiMessage& reply) {
+    Log::Info("Success: {}", reply.message);
+    if (reply.app_user) MenuHost::SetUser(reply.app_user);
+    UpdateLoginScreen();
+    SetMessage(reply.message);
+}
+
+void WelcomeUI::CallbackOnFail(const std::string& text) {
+    Log::Info("Fail: {}", text);
+    SetMessage(text);
+}
+
+void WelcomeUI::ChangeUserName() {
+    MenuHost::Instance()->Dialog().AskText("Anzeigename", chosenName, true, {this, &WelcomeUI::GetUsernameFromInput});
+}
+
+void WelcomeUI::ChangeUniqueUsername() {
+    MenuHost::Instance()->Dialog().AskText("Nutzer ID", chosenId, true, {this, &WelcomeUI::GetUniqueUsernameFromInput});
+}
+
+void WelcomeUI::GetUsernameFromInput(const std::string& name) {
+    ShowNames(name, chosenId);
+    ValidateAppUserInfo(name, chosenId);
+}
+
+void WelcomeUI::GetUniqueUsernameFromInput(const std::string& id) {
+    ValidateAppUserInfo(chosenName, ToLower(id));
+}
+
+void WelcomeUI::ValidateAppUserInfo(const std::string& name, const std::string& id) {
+    OrvanePlatformClient::instance()->ValidateAppUser({this,
+                                                       [this](const ApiMessage& reply) {
+                                                           if (!reply.app_user) return;
+                                                           ShowNames(reply.app_user->username.value_or(""),
+                                                                     reply.app_user->unique_username.value_or(""));
+                                                       }},
+                                                      {}, name, id);
+}
+
+void WelcomeUI::FinalizeRegistration() {
+    const std::string name = chosenName, id = chosenId;
+    if (name.empty() || id.empty()) {
+        SetMessage("Bitte wählen Sie einen Anzeigenamen und eine Nutzer ID aus.");
+        return;
+    }
+    const auto updated = [this](const ApiMessage&) { MenuHost::Instance()->FetchUser({this, &WelcomeUI::Login}); };
+    const auto validated = [this, updated](const ApiMessage& reply) {
+        if (!reply.app_user) return;
+        OrvanePlatformClient::instance()->UpdateAppUser({this, updated}, {}, reply.app_user->username,
+                                                        reply.app_user->unique_username, std::nullopt);
+    };
+    OrvanePlatformClient::instance()->ValidateAppUser({this, validated}, {}, name, id);
+}
+
+void WelcomeUI::EnterAsGuest() {
+    MenuHost::Instance()->Dialog().AskText("Name...", MenuHost::PlayerName(false), true,
+                                           {this, [this](const std::string& name) {
+                                                if (Trim(name).empty()) return;
+                                                MenuHost::Instance()->SetPlayerName(std::string(Trim(name)));
+                                                Login();
+                                            }});
+}
+
+void WelcomeUI::Logout() {
+    MenuHost::Instance()->Logout(false);
+    UpdateLoginScreen();
+}
+
+void WelcomeUI::Login() {
+    if (const auto list = ContentListManager::instance()) list->UpdateContentList();
+    if (const auto startMenu = FindFirst<StartMenuUI>(Inactive::Include)) startMenu->SwitchToMainMenu();
+}
+
+void WelcomeUI::DisplayEmailInFirstTimeRegistrationFormular(const std::string& email) {
+    if (emailDisplay) emailDisplay->SetText(ui::Literal(email));
+}
+
+}  // namespace Orvane

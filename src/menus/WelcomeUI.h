@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/TextField.h"
+#include "menus/Prelude.h"
+
+namespace Orvane {
+
+/// The welcome screen: signs a user in with an e-mail address and a one-time code, asks a new user for a display
+/// name and a user id, and lets a guest in under a name of their choice. A signed-in user with both names passes
+/// straight on to the main menu.
+class WelcomeUI : public Component {
+public:
+    static void Describe(Type<WelcomeUI>& type);
+
+    /// The address without the blanks around it, which it may have, and without a display name or brackets.
+    static bool IsValidEmail(const std::string& email);
+
+    void UpdateLoginScreen();
+    void StartRegister();
+    void OnConfirmEnterEmail(const std::string& email);
+    void OnRegistrationButtonPressed();
+    void StartRegistrationCode();
+    void OnConfirmEnterRegistrationCode(const std::string& code);
+    void OnSendRegistrationCodeButtonPressed();
+    void ChangeUserName();
+    void ChangeUniqueUsername();
+    void GetUsernameFromInput(const std::string& name);
+    void GetUniqueUsernameFromInput(const std::string& id);
+    void FinalizeRegistration();
+    void EnterAsGuest();
+    void Logout();
+    void Login();
+    void Hide() { Owner().SetActive(false); }
+    void DisplayEmailInFirstTimeRegistrationFormular(const std::string& email);
+
+    Ref<SceneObject> container_login, container_additionalUserInfos;
+    Ref<ui::TextField> userRegisterEmailText, codeText;
+    Ref<ui::Button> userNameButton, uniqueUsernameButton;
+    Ref<ui::Text> emailDisplay, userNameText, uniqueUsernameText, messageText;
+    Ref<ui::Image> footerImage;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override { UpdateLoginScreen(); }
+
+    void SendRegistration(const std::string& email);
+    void SendCode(const std::string& code);
+    void ValidateAppUserInfo(const std::string& name, const std::string& id);
+    void SetMessage(std::string text);
+    void ShowNames(std::string name, std::string id);
+    void CallbackOnSuccess(const ApiMessage& reply);
+    void CallbackOnRegistrationSuccess(const ApiMessage& reply);
+    void CallbackOnFail(const std::string& text);
+
+    std::string chosenName, chosenId;
+};
+
+/// A code or key as the log shows it.
+std::string Masked(std::string_view secret);
+
+}  // namespace Orvane

@@ -1,0 +1,475 @@
+#include "engine/core/storage/Credentials.h"
+#include "engine/core/storage/Preferences.h"
+#include "engine/scene/Search.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/TextField.h"
+#include "engine/xr/Xr.h"
+#include "menus/MenuHost.h"
+#include "support/app/TestUser.h"
+
+namespace {
+
+using namespace engine;
+using support::TestUser;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+void Picture(TestUser& user, std::string_view name) {
+    if (std::getenv("ORVANE_PICTURES")) user.Screenshot(fmt::format("menus-{}", name));
+}
+
+/// Answers the dialog's prompt. In VR the keyboard in the world confirms it.
+void Answer(TestUser& user, std::string_view prompt, std::string_view text) {
+    user.Fill(prompt, text);
+    if (!user.options.vr) user.Click("OK");
+}
+
+/// Signs in through the welcome screen with an account whose names are set.
+void SignIn(TestUser& user, const std::string& email) {
+    user.WaitForText("Continue as a guest");
+    user.Fill("E-Mail-Adresse...", email);
+    user.Click("Send code");
+    user.WaitForText("A sign-in code was sent to " + email + ".");
+    user.Fill("Code", user.options.stage->server.CodeFor(email));
+    user.Click("login");
+    user.WaitForText("Invite code");
+}
+
+/// Registers through the welcome screen and chooses both names.
+void SignUp(TestUser& user, const std::string& email, std::string_view name, std::string_view id) {
+    user.WaitForText("Continue as a guest");
+    user.Fill("E-Mail-Adresse...", email);
+    user.Click("Send code");
+    user.WaitForText("A sign-in code was sent to " + email + ".");
+    user.Fill("Code", user.options.stage->server.CodeFor(email));
+    user.Click("login");
+    user.WaitForText("How should others see you?");
+    user.Click("Display name");
+    Answer(user, "Anzeigename", name);
+    user.Click("User id");
+    Answer(user, "Nutzer ID", id);
+    user.WaitForText(ToLower(id));
+    user.Click("Continue");
+    user.WaitUntilGone("How should others see you?");
+    user.WaitForText(std::string(name));
+}
+
+/// Clicks a control that shows no text of its own, by its name.
+void ClickNamed(TestUser& user, std::string_view name) {
+    user.Use();
+    user.Click(*FindByName(name));
+}
+
+std::string MenuHostEntered(TestUser& user) {
+    user.Use();
+    return Orvane::MenuHost::Instance()->lastEntered;
+}
+
+std::string FieldText(std::string_view name) {
+    return FindByName(name)->GetComponent<ui::TextField>()->GetText();
+}
+
+TEST(MenusJourney, RegisterWithTheMailedCodeAndStaySignedIn) {
+    TestUser ann({.scene = "scenes/menus"});
+    ann.WaitForText("Continue as a guest");
+    Picture(ann, "welcome");
+    ann.Fill("E-Mail-Adresse...", "a@b.");
+    ann.Click("Send code");
+    ann.WaitForText("invalid email");
+    EXPECT_EQ(ann.Logged("userinfos/register"), 0);
+
+    ann.Fill("a@b.", "ann@example.org");
+    ann.Click("Send code");
+    ann.WaitForText("A sign-in code was sent to ann@example.org.");
+    const std::string code = ann.options.stage->server.CodeFor("ann@example.org");
+    ann.Fill("Code", code);
+    ann.Click("login");
+    ann.WaitForText("How should others see you?");
+    Picture(ann, "names");
+    EXPECT_EQ(ann.Logged(code), 0) << "the code is masked in the log";
+
+    ann.Click("Continue");
+    ann.WaitForText("Bitte wählen Sie einen Anzeigenamen und eine Nutzer ID aus.");
+    ann.Click("Display name");
+    Picture(ann, "prompt");
+    Answer(ann, "Anzeigename", "Ann Albers");
+    ann.Click("User id");
+    Answer(ann, "Nutzer ID", "Ann");
+    ann.WaitForText("ann");
+    ann.Click("Continue");
+    ann.WaitForText("Ann Albers");
+    ann.WaitForText("Avatars");
+    Picture(ann, "profile");
+    EXPECT_THAT(ann.CutOffTexts(), IsEmpty());
+
+    ann.Restart();
+    ann.WaitForText("Ann Albers");
+    EXPECT_FALSE(ann.Sees("Continue as a guest"));
+    EXPECT_TRUE(ann.Sees("ann@example.org"));
+}
+
+TEST(MenusJourney, AGuestIsNamedAndKeptFromWhatTheDeploymentForbids) {
+    TestUser bea({.scene = "scenes/menus"});
+    bea.Click("Continue as a guest");
+    Answer(bea, "Name...", "Bea");
+    bea.WaitForText("Bea (Gast)");
+    bea.WaitForText("- Gast - nicht registriert -");
+    EXPECT_FALSE(FindByName("Media tab")->GetComponent<ui::Button>()->Interactable());
+    EXPECT_THROW(bea.Click("Media"), std::exception);
+    EXPECT_FALSE(FindByName("Custom tab")->GetComponent<ui::Button>()->Interactable());
+    EXPECT_FALSE(bea.Sees("swap_horiz")) << "no organisation switch for guests";
+    Picture(bea, "guest-profile");
+    EXPECT_THAT(bea.CutOffTexts(), IsEmpty());
+
+    const std::string portrait = [&] {
+        bea.Use();
+        return FindByName("Portrait picture")->GetComponent<ui::Image>()->sprite.icon;
+    }();
+    bea.WaitForText("1/2");
+    ClickNamed(bea, "Next avatars");
+    bea.WaitForText("2/2");
+    ClickNamed(bea, "Next avatars");
+    bea.WaitForText("1/2");
+    ClickNamed(bea, "Previous avatars");
+    bea.WaitForText("2/2");
+    bea.Click("sentiment_neutral");
+    bea.Use();
+    EXPECT_EQ(FindByName("Preview")->GetComponent<ui::Image>()->sprite.icon, "sentiment_neutral");
+    EXPECT_EQ(FindByName("Portrait picture")->GetComponent<ui::Image>()->sprite.icon, "sentiment_neutral");
+    EXPECT_NE(portrait, "sentiment_neutral");
+
+    bea.Click("Workspaces");
+    bea.WaitForText("Public");
+    EXPECT_FALSE(FindByName("Create")->GetComponent<ui::Button>()->IsInteractable());
+    bea.Click("Rooms");
+    bea.WaitForText("Spielplatz");
+    Picture(bea, "rooms");
+    bea.Click("Spielplatz");
+    bea.WaitForText("Enter together");
+    Picture(bea, "room-popup");
+    bea.Click("Enter together");
+    bea.WaitForText("Betrete playground...");
+    EXPECT_EQ(MenuHostEntered(bea), "room:playground");
+
+    ClickNamed(bea, "Close popup");
+    bea.Click("Sign out");
+    bea.WaitForText("Continue as a guest");
+}
+
+TEST(MenusJourney, AWorkspaceIsCreatedRenamedSharedAndDeleted) {
+    TestUser ann({.scene = "scenes/menus"});
+    TestUser bob({.scene = "scenes/menus", .stage = ann.options.stage});
+    SignUp(bob, "bob@example.org", "Bob Brandt", "bob");
+    SignUp(ann, "ann@example.org", "Ann Albers", "ann");
+
+    ann.Click("Workspaces");
+    ann.WaitForText("Nothing here yet");
+    Picture(ann, "workspaces-empty");
+    ann.Click("New");
+    ann.WaitForText("Custom");
+    Picture(ann, "templates");
+    ann.Click("Custom");
+    ann.Fill("Name of the workspace", "Plan");
+    ann.Click("Create");
+    ann.WaitForText("Plan");
+    ann.WaitForText("Ann Albers (ann)");
+
+    ann.Click("Plan");
+    ann.WaitForText("Enter together");
+    EXPECT_FALSE(ann.Sees("Enter alone"));
+    ann.Click("edit", "Enter together");
+    ann.WaitForText("Delete");
+    Picture(ann, "edit");
+    ClickNamed(ann, "Name field");
+    ann.Type(" B");
+    ann.Click("Save");
+    ann.WaitUntilGone("Delete");
+    ann.WaitForText("Plan B");
+
+    ann.Click("Plan B");
+    ann.Click("group_add");
+    ann.WaitForText("Find a colleague...");
+    ann.Fill("Find a colleague...", "Bob");
+    ann.WaitForText("Bob Brandt");
+    Picture(ann, "access");
+    ann.Click("Bob Brandt");
+    ann.WaitForText("With access");
+    ClickNamed(ann, "Close editor");
+    ann.WaitForText("Sie haben ungespeicherte Änderungen. Trotzdem schließen?");
+    ann.Click("Abbruch");
+    ann.Click("Save");
+    ann.WaitUntilGone("With access");
+
+    bob.Click("Workspaces");
+    bob.Click("Shared");
+    bob.WaitForText("Plan B");
+    bob.Click("Plan B");
+    bob.WaitForText("Enter together");
+    EXPECT_FALSE(bob.Sees("group_add")) << "only the owner edits";
+
+    ann.Click("Plan B");
+    ann.Click("key", "Enter together");
+    ann.Click("Make a new code");
+    std::string code;
+    ASSERT_TRUE(ann.WaitUntil([&] {
+        ann.Use();
+        return (code = FieldText("Invite code field")) != " ";
+    }));
+
+    ClickNamed(bob, "Close popup");
+    bob.Click("Invite code");
+    Answer(bob, "Invite Code...", "WRONG1");
+    bob.WaitForText("Invalid Code");
+    bob.Click("Invite code");
+    Answer(bob, "Invite Code...", code);
+    bob.WaitForText("Plan B");
+    bob.WaitForText("Enter together");
+
+    ClickNamed(ann, "Close editor");
+    ann.Click("Plan B");
+    ann.Click("edit", "Enter together");
+    ann.Click("Delete");
+    ann.WaitForText("Möchten Sie den Workspace löschen?");
+    Picture(ann, "delete");
+    ann.Click("Ja");
+    ann.WaitForText("Nothing here yet");
+}
+
+TEST(MenusJourney, EveryTabReadsWellInBothLanguages) {
+    TestUser cem({.scene = "scenes/menus"});
+    SignUp(cem, "cem@example.org", "Cem Çelik", "cem");
+    for (const char* tab : {"Rooms", "Workspaces", "Profile", "Media", "Settings", "Imprint"}) {
+        cem.Click(tab);
+        cem.Wait(0.3);
+        Picture(cem, ToLower(tab));
+        EXPECT_THAT(cem.CutOffTexts(), IsEmpty()) << tab;
+    }
+    cem.Click("Settings");
+    cem.Click("English");
+    cem.Click("Deutsch");
+    cem.WaitForText("Einstellungen");
+    cem.WaitForText("Sprache");
+    cem.Click("Profil");
+    cem.WaitForText("Körpergröße in Metern");
+    cem.WaitForText("1,70");
+    cem.Wait(0.3);
+    Picture(cem, "profil");
+    EXPECT_THAT(cem.CutOffTexts(), IsEmpty());
+}
+
+TEST(MenusJourney, ANewerVersionPromptsOnceAndSigningOutForgetsTheAccount) {
+    const FileMap scene = {{"old-build.jsonc", R"({ "objects": [
+        { "name": "Platform client", "OrvanePlatformClient": { "useTestServer": false } },
+        { "template": "ui/events" },
+        { "name": "Head", "tag": "MainCamera", "position": [0, 1.65, -1.25], "Camera": {} },
+        { "template": "menus/start-menu", "position": [0, 1.65, 0], "with": { "startOnItsOwn": true },
+          "VersionCheck": { "applicationVersion": "0.0.9" } } ] })"}};
+    TestUser dana({.scene = "old-build", .files = scene});
+    dana.WaitForText("Eine neue App-Version steht zur Verfügung!");
+    Picture(dana, "version");
+    dana.Click("Abbrechen");
+    SignUp(dana, "dana@example.org", "Dana Dietz", "dana");
+
+    dana.Click("Sign out");
+    dana.WaitForText("Von allen Geräten abmelden");
+    dana.Click("Abmelden");
+    dana.WaitForText("Continue as a guest");
+    EXPECT_EQ(dana.Logged("NEW Version Available"), 1);
+    dana.Use();
+    EXPECT_FALSE(Preferences::Has("Orvane.User.Email"));
+    EXPECT_EQ(Service<Credentials>().Get("Orvane.Authorization.Token"), std::nullopt);
+
+    dana.Restart();
+    dana.WaitForText("Continue as a guest");
+    dana.Click("Abbrechen");
+}
+
+TEST(MenusJourney, TheNextParameterLeadsToTheCampusOnceAndAWrongSeminarCodeIsShown) {
+    TestUser emil({.scene = "scenes/menus", .launch = {.options = {{"next", "campus"}}}});
+    SignUp(emil, "emil@example.org", "Emil Ernst", "emil");
+    EXPECT_EQ(MenuHostEntered(emil), "") << "only a stored sign-in follows it";
+
+    emil.Restart();
+    ASSERT_TRUE(emil.WaitUntil([&] { return MenuHostEntered(emil) == "campus:"; }));
+    EXPECT_FALSE(emil.Sees("Invite code"));
+    emil.Use();
+    Orvane::MenuHost::Instance()->GotoStartroom(false);
+    emil.WaitForText("Invite code");
+    EXPECT_EQ(emil.Logged("StartMenuUI: Ignoring URL parameters, already followed them."), 1);
+
+    emil.Click("Rooms");
+    emil.Click("Join a seminar");
+    Answer(emil, "Seminar Code...", "NOPE42");
+    EXPECT_TRUE(emil.WaitUntil([&] { return emil.Logged("Fail: ") > 0; }));
+    EXPECT_EQ(MenuHostEntered(emil), "campus:");
+    emil.Use();
+    EXPECT_THAT(FindByName("Seminar message")->GetComponent<ui::Text>()->GetText(), testing::Not(IsEmpty()));
+}
+
+TEST(MenusJourney, AccessIsSavedOnlyWhenBothRequestsSucceed) {
+    TestUser ann({.scene = "scenes/menus"});
+    ann.options.stage->server.SignUp("bob");
+    SignUp(ann, "ann@example.org", "Ann Albers", "ann");
+    ann.Click("Workspaces");
+    ann.Click("New");
+    ann.Click("Custom");
+    ann.Fill("Name of the workspace", "Lab");
+    ann.Click("Create");
+    ann.WaitForText("Ann Albers (ann)");
+    const auto openAccess = [&] {
+        ann.Click("Lab");
+        ann.Click("group_add");
+        ann.Fill("Find a colleague...", "bob");
+        ann.Click("person_add");
+        ann.WaitForText("person_remove");
+    };
+
+    // Adding and removing the same person leaves nothing to send but the public flag.
+    openAccess();
+    ann.Click("person_remove");
+    ann.Click("Save");
+    ann.WaitUntilGone("With access");
+    EXPECT_EQ(ann.network.http->CountRequests("/access"), 0);
+
+    openAccess();
+    ann.network.http->fault = SimulatedHttp::Fault::Refused;
+    ann.network.http->faultOnlyFor = "/access";
+    ann.Click("Save");
+    ann.WaitForText("Änderungen konnten nicht gespeichert werden");
+    EXPECT_TRUE(ann.Sees("With access")) << "the window stays open with the change";
+    EXPECT_EQ(ann.TakeErrors().size(), 1u);
+
+    ann.network.http->fault = SimulatedHttp::Fault::None;
+    ann.Click("Save");
+    ann.WaitUntilGone("With access");
+    ann.Click("Lab");
+    ann.Click("group_add");
+    ann.WaitForText("bob");
+}
+
+TEST(MenusJourney, ARejectedSignInIsForgottenAtTheNextStart) {
+    TestUser fatma({.scene = "scenes/menus"});
+    SignUp(fatma, "fatma@example.org", "Fatma Faber", "fatma");
+    TestUser elsewhere({.scene = "scenes/menus", .stage = fatma.options.stage});
+    SignIn(elsewhere, "fatma@example.org");
+    elsewhere.Click("Sign out");
+    elsewhere.Click("Abmelden");
+    elsewhere.WaitForText("Continue as a guest");
+    ASSERT_TRUE(elsewhere.WaitUntil([&] { return elsewhere.Logged("You are signed out.") > 0; }));
+
+    fatma.Restart();
+    fatma.WaitForText("Continue as a guest");
+    EXPECT_EQ(fatma.Logged("Authorization to backend failed - Logging out!"), 1);
+    EXPECT_THAT(fatma.TakeErrors(), testing::Each(HasSubstr("HTTP 401")));
+    fatma.Use();
+    EXPECT_FALSE(Preferences::Has("Orvane.User.Email"));
+}
+
+TEST(MenusJourney, AGuestGetsInWithTheControllerRay) {
+    TestUser gus({.scene = "scenes/menus", .vr = true});
+    ASSERT_TRUE(gus.WaitUntil([&] {
+        gus.Use();
+        return Xr::IsActive() || Xr::Start();
+    }));
+    gus.Click("Continue as a guest");
+    Answer(gus, "Name...", "Gus");
+    gus.WaitForText("Gus (Gast)");
+    Picture(gus, "vr-profile");
+    gus.Click("Rooms");
+    gus.WaitForText("Spielplatz");
+}
+
+TEST(MenusJourney, NoMenuOpensByItselfWhileTheServerIsDown) {
+    TestUser hanna({.scene = "scenes/menus"});
+    SignUp(hanna, "hanna@example.org", "Hanna Horn", "hanna");
+    hanna.options.stage->server.Stop();
+    hanna.Restart();
+    hanna.Wait(6);
+    EXPECT_FALSE(hanna.Sees("Invite code"));
+    EXPECT_FALSE(hanna.Sees("Continue as a guest"));
+    hanna.TakeErrors();
+
+    hanna.options.stage->server.Start();
+    hanna.Restart();
+    hanna.WaitForText("Invite code");
+}
+
+TEST(MenusJourney, WorkspacesSortByNameAndTheToggleTurnsTheOrder) {
+    TestUser ivo({.scene = "scenes/menus"});
+    SignUp(ivo, "ivo@example.org", "Ivo Ilic", "ivo");
+    ivo.Click("Workspaces");
+    for (const char* name : {"Beta", "Alpha"}) {
+        ivo.Click("New");
+        ivo.Click("Custom");
+        ivo.Fill("Name of the workspace", name);
+        ivo.Click("Create");
+        ivo.WaitUntilGone("Name of the workspace");
+        ivo.WaitForText(name);
+    }
+    const auto alphaFirst = [&] {
+        const auto texts = ivo.VisibleTexts();
+        return std::ranges::find(texts, "Alpha") < std::ranges::find(texts, "Beta");
+    };
+    EXPECT_TRUE(alphaFirst()) << "the newest first";
+    ivo.Click("Last change");
+    ivo.Click("Name");
+    ASSERT_TRUE(ivo.WaitUntil([&] { return ivo.Sees("Name") && !alphaFirst(); }));
+    ivo.Click("arrow_downward");
+    EXPECT_TRUE(ivo.WaitUntil(alphaFirst));
+}
+
+TEST(MenusJourney, TheOrganisationSwitchesAndACustomAvatarCodeIsCheckedBeforeItLoads) {
+    TestUser jan({.scene = "scenes/menus"});
+    SignUp(jan, "jan@example.org", "Jan Jung", "jan");
+    jan.WaitForText("Avatars");  // A user without avatar sees the profile first.
+    jan.Click("ORVANE AVATARS");
+    jan.Click("edit", "content_paste");
+    Answer(jan, "Code...", "abc");
+    jan.WaitForText("Eingegebener Code entspricht keinem bekannten Orvane Avatars Format.");
+    EXPECT_FALSE(FindByName("Load avatar")->GetComponent<ui::Button>()->Interactable());
+
+    jan.Click("swap_horiz");
+    jan.WaitForText("Switch organisation");
+    jan.Click("Orvane", "Switch organisation");
+    jan.Click("Akademie");
+    jan.Click("Save");
+    jan.WaitForText("Enter the campus");  // Back in the start room, where the main menu opens anew on the campus.
+    jan.Click("Profile");
+    jan.WaitForText("Organisation: Akademie");
+
+    const std::string id = "6581f2a4c0d1e2f3a4b5c6d7";
+    jan.Click("edit", "content_paste");
+    Answer(jan, "Code...", "https://avatars.example.org/" + id + ".glb");
+    jan.WaitForText("Eingegebener Code entspricht bekanntem Orvane Avatars Format.");
+    jan.Click("Load avatar");
+    jan.WaitForText("Avatar erfolgreich geladen.");
+    Picture(jan, "custom-avatar");
+    ASSERT_TRUE(jan.WaitUntil([&] {
+        jan.Use();
+        return Orvane::MenuHost::AvatarID() == id;
+    }));
+}
+
+TEST(MenusJourney, ADeploymentWithoutTheBackEndsRoomsOffersItsOwn) {
+    const FileMap files = {{"own-rooms.jsonc", R"({ "type": "CustomizationSetting", "useOrvanePlatform": false,
+            "rooms": [{ "label": "Werkstatt", "roomName": "workshop", "assetBundleLoadMode": "BuiltIn" }] })"},
+                           {"own-menus.jsonc", R"({ "objects": [
+            { "name": "Customization", "CustomizationLoader": { "customizationSetting": "own-rooms" } },
+            { "name": "Platform client", "OrvanePlatformClient": { "useTestServer": false } },
+            { "template": "ui/events" },
+            { "name": "Head", "tag": "MainCamera", "position": [0, 1.65, -1.25], "Camera": {} },
+            { "template": "menus/start-menu", "position": [0, 1.65, 0], "with": { "startOnItsOwn": true } } ] })"}};
+    TestUser kai({.scene = "own-menus", .files = files});
+    kai.Click("Continue as a guest");
+    Answer(kai, "Name...", "Kai");
+    kai.Click("Rooms");
+    kai.WaitForText("Werkstatt");
+    EXPECT_EQ(kai.network.http->CountRequests("userinfos/content"), 0);
+    kai.Click("Werkstatt");
+    kai.Click("Enter alone");
+    ASSERT_TRUE(kai.WaitUntil([&] { return MenuHostEntered(kai) == "room-single:workshop"; }));
+}
+
+}  // namespace
