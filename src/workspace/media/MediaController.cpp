@@ -25,14 +25,14 @@ using Kind = ::Orvane::WorkspaceObjectType;
 
 namespace {
 
-constexpr std::string_view builtInFolders[] = {"MediaCenter/Primitives", "MediaCenter/InteractiveMedia",
-                                               "MediaCenter/Other"};
+constexpr std::string_view builtInFolders[] = {"workspace/MediaCenter/Primitives",
+                                               "workspace/MediaCenter/InteractiveMedia", "workspace/MediaCenter/Other"};
 
 std::string TemplateFor(Kind kind) {
     switch (kind) {
-    case Kind::DrawLine2D: return "Drawing/2D Draw";
-    case Kind::DrawLine3D: return "Drawing/3D Draw";
-    case Kind::StickyNote: return "MediaCenter/InteractiveMedia/StickyNote";
+    case Kind::DrawLine2D: return "workspace/drawing/2D Draw";
+    case Kind::DrawLine3D: return "workspace/drawing/3D Draw";
+    case Kind::StickyNote: return "workspace/MediaCenter/InteractiveMedia/StickyNote";
     default: return {};
     }
 }
