@@ -265,6 +265,8 @@ Task<> MediaController::LoadGLTF(Ref<SceneObject> rootObject, std::string url, D
         co_return;
     }
     model->Instantiate(rootObject);
+    // The model alone is measured, without the ring that stood in for it.
+    if (workspaceObject && workspaceObject->loadingIndicator) workspaceObject->loadingIndicator->SetActive(false);
     if (workspaceObject && workspaceObject->HasStateAuthority() && !workspaceObject->isPersisted)
         LimitMediaObjectSize(*rootObject);
     AnnounceLoaded(*rootObject, name);

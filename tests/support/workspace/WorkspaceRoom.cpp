@@ -24,7 +24,13 @@ constexpr std::string_view scene = R"(
     {"OrvanePlatformClient": {"useTestServer": false}},
     {"CustomizationLoader": {"customizationSetting": {"title": "Ours"}}},
     {"name": "Workspace", "WorkspaceController": {}},
-    {"name": "Media", "MediaController": {"mediumPrefab": "workspace/media/model", "imagePrefab": "workspace/media/image"}})";
+    {"name": "Media", "MediaController": {"mediumPrefab": "workspace/media/model", "imagePrefab": "workspace/media/image",
+        "loadingPopup": "/Popup", "loadingHeadlineText": "/Popup/Headline", "loadingAssetText": "/Popup/Asset",
+        "loadingMessageText": "/Popup/Message"}},
+    {"name": "Popup", "active": false, "Canvas": {},
+     "children": [{"name": "Headline", "Text": {}}, {"name": "Asset", "Text": {}}, {"name": "Message", "Text": {}}]},
+    {"name": "Stage", "ThumbnailCreator": {"ThumbnailCamera": "Camera", "ObjectPosition": "Mark"},
+     "children": [{"name": "Camera", "Camera": {}}, {"name": "Mark", "position": [0, -50, 0]}]})";
 
 void Append(std::string& bytes, std::uint32_t value) {
     bytes.append(reinterpret_cast<const char*>(&value), 4);
