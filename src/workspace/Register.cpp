@@ -1,5 +1,7 @@
 #include "workspace/Register.h"
 
+#include "workspace/library/MediaLibrary.h"
+#include "workspace/library/MediumEditingPopup.h"
 #include "workspace/media/FileOpenPanel.h"
 #include "workspace/media/MediaController.h"
 #include "workspace/media/ThumbnailCreator.h"
@@ -14,6 +16,8 @@ void RegisterWorkspace(Registry& registry) {
     registry.Add<WorkspaceObject, OrvaneColorProperty, WorkspaceController, WorkspaceSyncer>();
     registry.Add<Quendral::Orvane::MediaController, Quendral::Orvane::StickyNote>();
     registry.Add<FileOpenPanel, ThumbnailCreator>();
+    registry.Add<BuiltInMediaProperties, MediaListFilter, MediaPreview, MediumButton, MediaListManager>();
+    registry.Add<MediumEditingPopup>();
 }
 
 }  // namespace Orvane

@@ -303,7 +303,7 @@ Task<Shared<Texture>> MediaController::GetRemoteTexture(std::string url) {
         co_await RunOnWorker([&] { image = DecodeImage(*bytes); });
         co_return std::make_shared<Texture>(std::move(image));
     } catch (const std::exception& error) {
-        Log::Error("{}", error.what());
+        Log::Warning("{}", error.what());
         co_return nullptr;
     }
 }

@@ -75,9 +75,9 @@ WorkspaceRoom::WorkspaceRoom() {
     workspace = reply.json["workspace"]["identifier"].AsString();
 }
 
-TestPeer& WorkspaceRoom::Enter() {
+TestPeer& WorkspaceRoom::Enter(std::string_view extra) {
     TestPeer& peer = session.AddPeer();
-    peer.Load(scene);
+    peer.Load(extra.empty() ? std::string(scene) : fmt::format("{},{}", scene, extra));
     Quendral::Orvane::Platform::OrvanePlatformClient::instance()->authorization_token = token;
     const Task<bool> joining = peer.Start(SessionMode::Shared, "ws-" + workspace);
     if (!session.RunUntil([&] { return joining.IsDone(); }, 30) || !joining.Result())

@@ -20,7 +20,8 @@ public:
     WorkspaceRoom();
 
     /// Joins the workspace's session and, as the first peer there, spawns the syncer and loads the snapshot.
-    TestPeer& Enter();
+    /// `extra` lists more scene objects, as for `TestEngine::Load`.
+    TestPeer& Enter(std::string_view extra = {});
     /// Saves when the workspace is dirty, as leaving does, and shuts the session down.
     void Leave(TestPeer& peer);
 
