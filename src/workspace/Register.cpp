@@ -4,6 +4,7 @@
 #include "workspace/library/MediumEditingPopup.h"
 #include "workspace/media/FileOpenPanel.h"
 #include "workspace/media/MediaController.h"
+#include "workspace/media/ScreenshotController.h"
 #include "workspace/media/ThumbnailCreator.h"
 #include "workspace/notes/StickyNote.h"
 #include "workspace/objects/OrvaneColorProperty.h"
@@ -15,7 +16,7 @@ namespace Orvane {
 void RegisterWorkspace(Registry& registry) {
     registry.Add<WorkspaceObject, OrvaneColorProperty, WorkspaceController, WorkspaceSyncer>();
     registry.Add<Quendral::Orvane::MediaController, Quendral::Orvane::StickyNote>();
-    registry.Add<FileOpenPanel, ThumbnailCreator>();
+    registry.Add<FileOpenPanel, ThumbnailCreator, ScreenshotController>();
     registry.Add<BuiltInMediaProperties, MediaListFilter, MediaPreview, MediumButton, MediaListManager>();
     registry.Add<MediumEditingPopup>();
 }
