@@ -26,6 +26,15 @@ bool IsConnected() {
     return runner && runner->IsRunning();
 }
 
+std::string Kind(MediaType type) {
+    switch (type) {
+    case MediaType::glb: return "3D-Modell (GLB)";
+    case MediaType::png: return "Bild (PNG)";
+    case MediaType::jpg: return "Bild (JPG)";
+    default: return "Objekt";
+    }
+}
+
 }  // namespace
 
 std::string LocalUserUuid() {
@@ -117,8 +126,9 @@ Routine MediaPreview::Load(std::string identifier) {
     const auto request = client->GetMediaObjectThumbnailURL(
         {this, [&address](const auto& reply) { address = reply.thumbnail_url; }}, {}, identifier);
     co_await Until([request] { return request->isDone(); });
-    const Ref<SceneObject> grandparent = Owner().Parent() ? Owner().Parent()->Parent() : Ref<SceneObject>();
-    const auto icon = grandparent ? grandparent->GetComponentInChildren<ui::Image>() : Ref<ui::Image>();
+    // The entry's type icon stands in while there is no preview.
+    const auto entry = GetComponentInParent<MediumButton>(Inactive::Include);
+    const auto icon = entry ? entry->genericThumbnail : Ref<ui::Image>();
     const Shared<Texture> picture =
         address && !address->empty() ? co_await MediaController::GetRemoteTexture(*address) : nullptr;
     if (!picture) {
@@ -142,6 +152,7 @@ void MediumButton::Describe(Type<MediumButton>& type) {
     type.Field("genericThumbnail", &MediumButton::genericThumbnail);
     type.Field("uploadedThumbnail", &MediumButton::uploadedThumbnail);
     type.Field("LabelText", &MediumButton::LabelText);
+    type.Field("detailText", &MediumButton::detailText);
     type.Operation("SpawnMedium", &MediumButton::SpawnMedium);
     type.Operation("OnAccessChangeButton", &MediumButton::OnAccessChangeButton);
 }
@@ -156,6 +167,7 @@ void MediumButton::SetMediaInfo(std::string mediumName, std::string mediaObjectI
     this->description = std::move(description);
     this->mediumName = std::move(mediumName);
     if (LabelText) LabelText->SetText(ui::Literal(this->mediumName));
+    if (detailText) detailText->SetText(ui::Literal(this->description.empty() ? Kind(mimeType) : this->description));
     mediumType = mimeType;
     identifier = std::move(mediaObjectId);
     this->owner_uuid = std::move(owner_uuid);

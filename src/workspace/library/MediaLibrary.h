@@ -91,6 +91,7 @@ public:
     Ref<ui::Image> accessImage, genericThumbnail, uploadedThumbnail;
     ui::Sprite privateAccessSprite = ui::Sprite::Icon("lock"), publicAccessSprite = ui::Sprite::Icon("group");
     Ref<ui::Text> LabelText;
+    Ref<ui::Text> detailText;  ///< The description, or else the kind of medium.
 
     std::string mediumName, identifier, description, owner_uuid;
     MediaType mediumType = MediaType::other;

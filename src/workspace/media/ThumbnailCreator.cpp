@@ -103,7 +103,11 @@ void ThumbnailCreator::PrepareThumbnailObject() {
 
 void ThumbnailCreator::ExecuteRender() {
     if (!ThumbnailCamera) throw Error("ThumbnailCamera not found. Please assign one to the ThumbnailGenerator.");
+    // The camera stays off between pictures, so that it never draws into the screen.
+    SceneObject& camera = ThumbnailCamera->Owner();
+    camera.SetActive(true);
     textureResult = std::make_shared<Texture>(ThumbnailCamera->Capture(ThumbnailWidth, ThumbnailHeight));
+    camera.SetActive(false);
 }
 
 void ThumbnailCreator::ClearThumbnailObject() {

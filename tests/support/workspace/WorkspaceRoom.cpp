@@ -20,9 +20,11 @@ namespace Orvane {
 
 namespace {
 
-constexpr std::string_view scene = R"(
+constexpr std::string_view client = R"(
     {"OrvanePlatformClient": {"useTestServer": false}},
-    {"CustomizationLoader": {"customizationSetting": {"title": "Ours"}}},
+    {"CustomizationLoader": {"customizationSetting": {"title": "Ours"}}})";
+
+constexpr std::string_view tools = R"(
     {"name": "Workspace", "WorkspaceController": {}},
     {"name": "Media", "MediaController": {"mediumPrefab": "workspace/media/model", "imagePrefab": "workspace/media/image",
         "loadingPopup": "/Popup", "loadingHeadlineText": "/Popup/Headline", "loadingAssetText": "/Popup/Asset",
@@ -76,8 +78,12 @@ WorkspaceRoom::WorkspaceRoom() {
 }
 
 TestPeer& WorkspaceRoom::Enter(std::string_view extra) {
+    return EnterScene(extra.empty() ? std::string(tools) : fmt::format("{},{}", tools, extra));
+}
+
+TestPeer& WorkspaceRoom::EnterScene(std::string_view objects) {
     TestPeer& peer = session.AddPeer();
-    peer.Load(extra.empty() ? std::string(scene) : fmt::format("{},{}", scene, extra));
+    peer.Load(fmt::format("{},{}", client, objects));
     Quendral::Orvane::Platform::OrvanePlatformClient::instance()->authorization_token = token;
     const Task<bool> joining = peer.Start(SessionMode::Shared, "ws-" + workspace);
     if (!session.RunUntil([&] { return joining.IsDone(); }, 30) || !joining.Result())

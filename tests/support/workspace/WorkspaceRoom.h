@@ -22,6 +22,8 @@ public:
     /// Joins the workspace's session and, as the first peer there, spawns the syncer and loads the snapshot.
     /// `extra` lists more scene objects, as for `TestEngine::Load`.
     TestPeer& Enter(std::string_view extra = {});
+    /// With these objects in place of the test's own controllers.
+    TestPeer& EnterScene(std::string_view objects);
     /// Saves when the workspace is dirty, as leaving does, and shuts the session down.
     void Leave(TestPeer& peer);
 
