@@ -1,4 +1,5 @@
 #include "engine/net/NetworkRunner.h"
+#include "engine/ui/graphics/Text.h"
 #include "support/workspace/WorkspaceRoom.h"
 
 namespace Orvane {
@@ -99,6 +100,8 @@ TEST_F(Persistence, AnUnloadedRoomIsNeverSavedOverTheStoredOne) {
     bob.TakeErrors();
     bob.Use();
     EXPECT_FALSE(WorkspaceSyncer::Find()->isRestored.Get());
+    EXPECT_EQ(FindByName("Asset", Inactive::Include)->GetComponent<ui::Text>()->GetText(),
+              "Der Arbeitsbereich konnte nicht geladen werden.");
     WorkspaceRoom::Controller(bob)->Save();
     EXPECT_FALSE(WorkspaceRoom::Controller(bob)->IsSaving());
 

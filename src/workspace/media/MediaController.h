@@ -85,6 +85,10 @@ public:
     void OnSwitchToDesktop();
     void ShowLoadMessage(const std::string& headline, const std::string& assetName, const std::string& message);
     void HideLoadMessage();
+    /// In the loading popup, for `seconds`.
+    void ShowTimedMessage(std::string headline, std::string assetName, std::string message, float seconds) {
+        StartRoutine(TimedMessage(std::move(headline), std::move(assetName), std::move(message), seconds));
+    }
 
     Shared<Template> mediumPrefab, imagePrefab;
     float mediaLimitDivisor = 0.4f;
@@ -104,7 +108,7 @@ private:
     void WireUploadButton();
     /// The file's bytes, or none with a message if it is missing, empty or too large.
     std::optional<std::string> ReadUpload(const std::filesystem::path& path);
-    Routine ShowRefusal(std::string fileName);
+    Routine TimedMessage(std::string headline, std::string assetName, std::string message, float seconds);
 
     Ref<NetworkRunner> runner;
     Ref<ThumbnailCreator> thumbnailCreator;

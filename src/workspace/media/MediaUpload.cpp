@@ -64,15 +64,16 @@ std::optional<std::string> MediaController::ReadUpload(const std::filesystem::pa
     }
     if (bytes->size() > std::uint64_t(maxFileSizeInMB) * 1024 * 1024) {
         Log::Error(this, "Selected File is too big, abort!");
-        StartRoutine(ShowRefusal(path.filename().string()));
+        ShowTimedMessage("Upload", path.filename().string(),
+                         fmt::format("Max upload size exceeded!\n({} MB)", maxFileSizeInMB), 5);
         return std::nullopt;
     }
     return bytes;
 }
 
-Routine MediaController::ShowRefusal(std::string fileName) {
-    ShowLoadMessage("Upload", fileName, fmt::format("Max upload size exceeded!\n({} MB)", maxFileSizeInMB));
-    co_await Seconds(5);
+Routine MediaController::TimedMessage(std::string headline, std::string assetName, std::string message, float seconds) {
+    ShowLoadMessage(headline, assetName, message);
+    co_await Seconds(seconds);
     HideLoadMessage();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/net/NetworkRunner.h"
 #include "engine/scene/Search.h"
 #include "sync/SharedAuthorityExtensions.h"
+#include "workspace/media/MediaController.h"
 #include "workspace/persistence/WorkspaceController.h"
 
 namespace Orvane {
@@ -10,7 +11,10 @@ namespace Orvane {
 namespace {
 
 constexpr double firstAutoSave = 180, autoSavePeriod = 30;
-constexpr double loadRetryDelay = 5;
+/// Seconds before the next try, growing with each failure up to a minute.
+double LoadRetryDelay(int failures) {
+    return std::min(5.0 * std::max(failures, 1), 60.0);
+}
 
 Ref<WorkspaceController> Controller() {
     return WorkspaceController::Instance();
@@ -88,6 +92,9 @@ void WorkspaceSyncer::OnFailedLoadsChanged() {
     if (!toldOfFailure) {
         toldOfFailure = true;
         Log::Error(this, "The workspace could not be loaded. Nothing is saved until it is, and loading is retried.");
+        if (const auto media = Quendral::Orvane::MediaController::Instance())
+            media->ShowTimedMessage("Arbeitsbereich", "Der Arbeitsbereich konnte nicht geladen werden.",
+                                    "Änderungen werden erst gespeichert, wenn er geladen ist.", 10);
     }
     LoadChecker();
 }
@@ -98,7 +105,7 @@ void WorkspaceSyncer::OnRestoredChanged() {
 }
 
 Task<> WorkspaceSyncer::LoadChecker() {
-    co_await Seconds(loadRetryDelay);
+    co_await Seconds(LoadRetryDelay(failedLoads));
     const auto controller = Controller();
     if (isRestored || !controller || controller->IsLoading()) co_return;
     if (!NetObject()->StateAuthority()) co_await WaitForStateAuthority(NetObject());
