@@ -2,7 +2,9 @@
 
 #include "engine/render/image/Image.h"
 #include "engine/ui/graphics/Text.h"
+#include "engine/ui/widgets/Button.h"
 #include "support/workspace/WorkspaceRoom.h"
+#include "workspace/media/FileOpenPanel.h"
 #include "workspace/media/MediaController.h"
 #include "workspace/media/ThumbnailCreator.h"
 
@@ -160,6 +162,64 @@ TEST_F(Media, AThumbnailOfSomethingThatIsNoModelFails) {
     EXPECT_FALSE(made.Result());
     EXPECT_FALSE(creator->TextureResult());
     ann.TakeErrors();
+}
+
+}  // namespace
+}  // namespace Orvane
+
+namespace Orvane {
+namespace {
+
+constexpr std::string_view filePanel = R"({"template": "ui/world-canvas", "children": [
+    {"template": "workspace/library/media-library", "name": "Library"},
+    {"template": "workspace/file-panel", "name": "Files"}]})";
+
+class Uploading : public Media {
+protected:
+    long Posts() {
+        return std::ranges::count_if(access.http->requests, [](const auto& r) { return r.method == "POST"; });
+    }
+
+    TestPeer& EnterWithPanel() {
+        TestPeer& peer = Enter(filePanel);
+        peer.Use();
+        const auto media = MediaController::Instance();
+        media->filePanel = FindFirst<FileOpenPanel>(Inactive::Include);
+        media->uploadButton = FindByName("Upload", Inactive::Include)->GetComponent<ui::Button>();
+        return peer;
+    }
+};
+
+TEST_F(Uploading, TheButtonOpensOnePanelThatListsModelsAndPicturesOnly) {
+    for (const char* name : {"b.GLB", "a.png", "c.jpeg", "notes.txt", "d.jpg"}) Write(name, "x");
+    EXPECT_EQ(FileOpenPanel::ListFiles(files.Path(), {{"Media", {"glb", "png", "jpg", "jpeg"}}}),
+              (std::vector<std::filesystem::path>{files.Path() / "a.png", files.Path() / "b.GLB",
+                                                  files.Path() / "c.jpeg", files.Path() / "d.jpg"}));
+
+    TestPeer& ann = EnterWithPanel();
+    ann.Use();
+    const auto media = MediaController::Instance();
+    media->OnButtonUpload();
+    media->OnButtonUpload();
+    session.Step(3);
+    ann.Use();
+    EXPECT_TRUE(media->filePanel->IsOpen());
+    media->filePanel->Cancel();
+    session.Step(3);
+    ann.Use();
+    EXPECT_FALSE(media->filePanel->IsOpen());
+    const long before = Posts();
+
+    media->OnSwitchToVR();
+    EXPECT_FALSE(media->uploadButton->Interactable());
+    media->OnSwitchToDesktop();
+    EXPECT_TRUE(media->uploadButton->Interactable());
+    media->OnButtonUpload();
+    session.Step(3);
+    ann.Use();
+    media->filePanel->Choose(Write("photo.png", EncodePng(Image(4, 4))));
+    session.Run(4);
+    EXPECT_EQ(Posts(), before + 1);
 }
 
 }  // namespace
