@@ -18,7 +18,7 @@ void RegisterWorkspace(Registry& registry) {
     registry.Add<Quendral::Orvane::MediaController, Quendral::Orvane::StickyNote>();
     registry.Add<FileOpenPanel, ThumbnailCreator, ScreenshotController>();
     registry.Add<BuiltInMediaProperties, MediaListFilter, MediaPreview, MediumButton, MediaListManager>();
-    registry.Add<MediumEditingPopup>();
+    registry.Add<MediumEditingPopup, AccessDialog, AssetBundlePreview>();
 }
 
 }  // namespace Orvane

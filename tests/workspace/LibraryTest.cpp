@@ -11,7 +11,8 @@ using testing::SizeIs;
 
 constexpr std::string_view panels = R"(
     {"template": "ui/world-canvas", "children": [{"template": "workspace/library/media-library", "name": "Library"}]},
-    {"template": "ui/world-canvas", "children": [{"template": "workspace/library/medium-popup", "name": "Popup window"}]})";
+    {"template": "ui/world-canvas", "children": [{"template": "workspace/library/medium-popup", "name": "Popup window"}]},
+    {"template": "ui/world-canvas", "children": [{"template": "workspace/library/access-dialog", "name": "Access"}]})";
 
 class Library : public testing::Test, public WorkspaceRoom {
 protected:
@@ -113,7 +114,12 @@ TEST_F(Library, ThePopupRenamesAndSharesAMediumOnTheServer) {
     EXPECT_FALSE(popup->createThumbnailButton->Owner().ActiveSelf());  // not the owner's view
 
     popup->ConfirmNameChange("Map.png");
-    popup->ConfirmAccessChange(1);
+    popup->OnAccessChangeButton();
+    const auto dialog = FindFirst<AccessDialog>(Inactive::Include);
+    EXPECT_TRUE(dialog->dialog->ActiveSelf());
+    EXPECT_EQ(dialog->options->Value(), 0);
+    dialog->options->SetValue(1);
+    dialog->Confirm();
     session.Step(5);
     const Json stored = server.Call(token, "GET", "media_objects/").json["media_objects"];
     const auto names = stored.AsArray() | std::views::transform([](const Json& m) { return m["name"].AsString(); });

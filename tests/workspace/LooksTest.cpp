@@ -4,7 +4,7 @@
 #include "engine/ui/graphics/Text.h"
 #include "support/render/TestGraphics.h"
 #include "support/workspace/WorkspaceRoom.h"
-#include "workspace/library/MediaLibrary.h"
+#include "workspace/library/MediumEditingPopup.h"
 #include "workspace/media/MediaController.h"
 #include "workspace/notes/StickyNote.h"
 
@@ -18,6 +18,12 @@ constexpr std::string_view room = R"(
     {"name": "Eye", "tag": "MainCamera", "position": [0.2, 1.6, -1.6], "rotation": [6, -14, 0], "Camera": {"fieldOfView": 62}},
     {"template": "ui/events"},
     {"template": "workspace/tools"})";
+
+SceneObject& EntryOf(MediaListManager& list, MediumButton& button) {
+    SceneObject* entry = &button.Owner();
+    while (entry->Parent() && entry->Parent().Get() != &list.Owner()) entry = entry->Parent().Get();
+    return *entry;
+}
 
 /// A workspace with media in it, as a user sees it. Set ORVANE_PICTURES to keep the pictures.
 class Looks : public testing::Test, public WorkspaceRoom {
@@ -68,6 +74,13 @@ TEST_F(Looks, TheLibraryAndAWorkspaceWithPlacedMedia) {
     session.Run(1);
     ann.Use();
     Picture(ann, "workspace-library-uploads");
+    ann.Use();
+    for (const auto& button : list->allButtons)
+        if (button->mediumName == "Fig.glb") EntryOf(*list, *button).GetComponent<ui::Button>()->Click();
+    session.Run(1);
+    Picture(ann, "workspace-medium");
+    ann.Use();
+    MediumEditingPopup::Instance()->Close();
 
     ann.Use();
     FindByName("Library", Inactive::Include)->SetActive(false);

@@ -204,7 +204,13 @@ void MediumButton::ToggleAddMediumButton(bool state) {
 }
 
 void MediumButton::OnAccessChangeButton() {
-    ConfirmAccessChange(isPublic ? 0 : 1);
+    if (const auto dialog = FindFirst<AccessDialog>(Inactive::Include)) {
+        dialog->Open(isPublic, [self = Ref<MediumButton>(this)](int selected) {
+            if (self) self->ConfirmAccessChange(selected);
+        });
+    } else {
+        ConfirmAccessChange(isPublic ? 0 : 1);
+    }
 }
 
 void MediumButton::ConfirmAccessChange(int selected) {
@@ -392,6 +398,61 @@ void MediaListManager::OnOwnersipFilterChanged(int index) {
 Ref<ui::Image> MediaListManager::GetThumbnailImage(MediumButton& button) const {
     const auto preview = EntryOf(button).GetComponentInChildren<MediaPreview>(Inactive::Include);
     return preview ? preview->GetComponent<ui::Image>() : Ref<ui::Image>();
+}
+
+}  // namespace Orvane
+
+namespace Orvane {
+
+void AccessDialog::Describe(Type<AccessDialog>& type) {
+    type.Field("dialog", &AccessDialog::dialog);
+    type.Field("options", &AccessDialog::options);
+    type.Operation("Confirm", &AccessDialog::Confirm);
+    type.Operation("Cancel", &AccessDialog::Cancel);
+}
+
+void AccessDialog::Open(bool isPublic, std::function<void(int)> onConfirm) {
+    confirmed = std::move(onConfirm);
+    if (options) options->SetValueWithoutNotify(isPublic ? 1 : 0);
+    if (dialog) dialog->SetActive(true);
+}
+
+void AccessDialog::Confirm() {
+    if (dialog) dialog->SetActive(false);
+    if (const auto answer = std::exchange(confirmed, {})) answer(options ? options->Value() : 0);
+}
+
+void AccessDialog::Cancel() {
+    confirmed = {};
+    if (dialog) dialog->SetActive(false);
+}
+
+void AssetBundlePreview::Describe(Type<AssetBundlePreview>& type) {
+    type.Field("identifierToLoadOnEnable", &AssetBundlePreview::identifierToLoadOnEnable);
+}
+
+void AssetBundlePreview::SetIdentifier(std::string identifier) {
+    if (IsActiveAndEnabled()) {
+        StartRoutine(Load(std::move(identifier)));
+    } else {
+        identifierToLoadOnEnable = std::move(identifier);
+    }
+}
+
+void AssetBundlePreview::OnEnable() {
+    if (!identifierToLoadOnEnable.empty()) StartRoutine(Load(std::exchange(identifierToLoadOnEnable, {})));
+}
+
+Routine AssetBundlePreview::Load(std::string identifier) {
+    const auto image = GetComponent<ui::Image>();
+    const auto client = OrvanePlatformClient::instance();
+    if (!image || !client) co_return;
+    std::optional<std::string> address;
+    const auto request = client->GetAssetBundleThumbnailURL(
+        {this, [&address](const auto& reply) { address = reply.thumbnail_url; }}, {}, identifier);
+    co_await Until([request] { return request->isDone(); });
+    if (!address || address->empty()) co_return;
+    if (const Shared<Texture> picture = co_await MediaController::GetRemoteTexture(*address)) image->sprite = picture;
 }
 
 }  // namespace Orvane

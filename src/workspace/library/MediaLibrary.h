@@ -82,7 +82,7 @@ public:
     void SpawnMedium();
     WorkspaceObjectProperties CreateProps() const;
     void ToggleAddMediumButton(bool state);
-    /// Switches between private and team.
+    /// Asks whether it is private or for the team; without a dialog, switches between the two.
     void OnAccessChangeButton();
     void ConfirmAccessChange(int selected);
     void ShowAccess();
@@ -142,6 +142,43 @@ private:
     Ref<MediumButton> AddEntry(bool connected);
     void AddBuiltInEntry(const std::string& folder, const std::string& name, bool connected);
     void AddServerEntries(bool connected);
+};
+
+}  // namespace Orvane
+
+namespace Orvane {
+
+/// Asks whether a medium is private or shared with the team.
+class AccessDialog : public Component {
+public:
+    static void Describe(Type<AccessDialog>& type);
+
+    static constexpr const char* title = "Zugriffsberechtigung ändern";
+
+    /// `onConfirm` gets 0 for private and 1 for team.
+    void Open(bool isPublic, std::function<void(int)> onConfirm);
+    void Confirm();
+    void Cancel();
+
+    Ref<SceneObject> dialog;
+    Ref<ui::Dropdown> options;
+
+private:
+    std::function<void(int)> confirmed;
+};
+
+/// Loads the preview picture of a content bundle into its image, once the image is shown.
+class AssetBundlePreview : public Component {
+public:
+    static void Describe(Type<AssetBundlePreview>& type);
+
+    void SetIdentifier(std::string identifier);
+
+    std::string identifierToLoadOnEnable;
+
+private:
+    void OnEnable() override;
+    Routine Load(std::string identifier);
 };
 
 }  // namespace Orvane

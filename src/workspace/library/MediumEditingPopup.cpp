@@ -125,7 +125,13 @@ void MediumEditingPopup::ConfirmDescriptionChange(const std::string& newDescript
 }
 
 void MediumEditingPopup::OnAccessChangeButton() {
-    ConfirmAccessChange(mediaObject.is_public ? 0 : 1);
+    if (const auto dialog = FindFirst<AccessDialog>(Inactive::Include)) {
+        dialog->Open(mediaObject.is_public, [self = Ref<MediumEditingPopup>(this)](int selected) {
+            if (self) self->ConfirmAccessChange(selected);
+        });
+    } else {
+        ConfirmAccessChange(mediaObject.is_public ? 0 : 1);
+    }
 }
 
 void MediumEditingPopup::ConfirmAccessChange(int selected) {

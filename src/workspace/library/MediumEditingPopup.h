@@ -19,7 +19,7 @@ public:
     void SetImage(const Ref<ui::Image>& thumbnail);
     void ConfirmNameChange(const std::string& newName);
     void ConfirmDescriptionChange(const std::string& newDescription);
-    /// Switches between private and team.
+    /// Asks whether it is private or for the team; without a dialog, switches between the two.
     void OnAccessChangeButton();
     void ConfirmAccessChange(int selected);
     Task<> OnButtonCreateThumbnail();
