@@ -137,6 +137,26 @@ TEST_F(Media, APictureTakesItsShapeAndBrokenMediaOnlyLogAndStayLoading) {
     EXPECT_THAT(ann.TakeErrors(), testing::Contains(testing::HasSubstr("Loading of image failed, abort!")));
 }
 
+TEST_F(Media, ABrokenModelOnlyLogsAndOnlyWebAddressesAreFetched) {
+    TestPeer& ann = Enter();
+    Upload(ann, Write("broken.glb", "glTF and nothing else"));
+    ann.Use();
+    const auto broken =
+        MediaController::Instance()->CreateWorkspaceObject(Medium(Library().AsArray().back(), MediaType::glb), false);
+    session.Run(2);
+    ann.Use();
+    EXPECT_TRUE(broken->GetComponent<WorkspaceObject>()->loadingIndicator);
+    EXPECT_THAT(ann.TakeErrors(), testing::Contains(testing::HasSubstr("Loading of object failed, abort!")));
+
+    for (const char* address : {"file:///etc/passwd", "ftp://example.org/a.png", "/tmp/a.png"}) {
+        const Task<Shared<Texture>> fetched = MediaController::GetRemoteTexture(address);
+        session.RunUntil([&] { return fetched.IsDone(); });
+        EXPECT_FALSE(fetched.Result()) << address;
+    }
+    EXPECT_THAT(ann.TakeErrors(), SizeIs(3));
+    EXPECT_EQ(access.http->CountRequests("passwd"), 0);
+}
+
 TEST_F(Media, OnlyRegisteredTemplatesAreMadeIntoObjects) {
     TestPeer& ann = Enter();
     ann.Use();

@@ -158,6 +158,20 @@ TEST_F(Persistence, ASnapshotWithAnIdTwiceRestoresOneObjectAndKeepsUnknownRecord
     Place(ann, {1, 0, 0});
     Leave(ann);
     EXPECT_THAT(Stored(), SizeIs(3));
+
+    // A peer that did not restore the room keeps the unknown record too.
+    TestPeer& bob = Enter();
+    TestPeer& cem = Enter();
+    session.Step(5);
+    bob.TakeErrors();
+    Place(cem, {2, 0, 0});
+    Leave(bob);
+    cem.Use();
+    WorkspaceRoom::Controller(cem)->Save();
+    session.RunUntil([&] { return !WorkspaceRoom::Controller(cem)->IsSaving(); });
+    const auto stored = Stored();
+    EXPECT_THAT(stored, SizeIs(4));
+    EXPECT_EQ(std::ranges::count(stored, 8u, &WorkspaceObjectProperties::id), 1);
 }
 
 }  // namespace

@@ -63,6 +63,12 @@ void WorkspaceController::UnregisterWorkspaceObject(WorkspaceObject& workspaceOb
 
 // Loading
 
+void WorkspaceController::SetWorkspaceIdentifier(std::string identifier) {
+    workspaceIdentifier = std::move(identifier);
+    const auto syncer = WorkspaceSyncer::Find();
+    if (syncer && syncer->isRestored && syncer->hasUnrestoredRecords && !unrestoredRecords) FetchUnrestoredRecords();
+}
+
 void WorkspaceController::LoadOnline() {
     Log::Info(this, "WorkspacesController: Load Snapshot Online");
     const auto client = OrvanePlatformClient::instance();

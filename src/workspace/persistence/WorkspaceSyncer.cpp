@@ -43,6 +43,9 @@ Ref<WorkspaceSyncer> WorkspaceSyncer::Find() {
 
 void WorkspaceSyncer::OnSpawned() {
     CallRepeating(firstAutoSave, autoSavePeriod, [this] { AutoSaveChecker(); });
+    Runner()->OnPlayerLeft.Subscribe(this, [](PlayerId) {
+        if (const auto controller = Controller()) controller->OnPeerLeft();
+    });
     if (failedLoads > 0 && !isRestored) LoadChecker();
 }
 
