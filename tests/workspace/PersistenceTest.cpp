@@ -7,6 +7,27 @@ namespace {
 
 using testing::SizeIs;
 
+TEST(SnapshotText, EveryKindOfRecordReadsBackToTheSameBytes) {
+    using Quendral::Orvane::DrawProperties;
+    WorkspaceContainer container;
+    for (int kind = 0; kind <= int(WorkspaceObjectType::StickyNote); ++kind) {
+        WorkspaceObjectProperties record{.name = fmt::format("Ding {} \"ä\"", kind),
+                                         .id = 4'000'000'000u + kind,
+                                         .type = WorkspaceObjectType(kind),
+                                         .identifier = "a1b2",
+                                         .mediumType = MediaType::jpg};
+        record.position = {0.1f, -1e-7f, 12345.678f};
+        record.rotation = Quat::Euler({10, 20, 30});
+        record.color = {0.2f, 0.4f, 0.6f, 1.f / 3};
+        record.drawProperties = DrawProperties{{true}, "#FF8800FF", 2, {{true, {0.1f, 0.2f, 0.3f}, 0.7f}, {}}};
+        record.noteProperties =
+            StickyNoteProperties("Zeile 1\nZeile 2", Color::white, StickyNoteProperties::Size::large);
+        container.data.push_back(record);
+    }
+    const std::string text = container.ToJson().Dump();
+    EXPECT_EQ(WorkspaceContainer::FromJson(Json::Parse(text)).ToJson().Dump(), text);
+}
+
 class Persistence : public testing::Test, public WorkspaceRoom {};
 
 TEST_F(Persistence, WhatWasSavedComesBackAfterTheServerRestarts) {
@@ -17,6 +38,9 @@ TEST_F(Persistence, WhatWasSavedComesBackAfterTheServerRestarts) {
     EXPECT_TRUE(IsDirty(ann));
     Leave(ann);
     ASSERT_THAT(Stored(), SizeIs(2));
+    // What is stored reads back and writes again to the same bytes.
+    const std::string stored = server.Call(token, "GET", "workspaces/" + workspace + "/snapshot").body;
+    EXPECT_EQ(WorkspaceContainer::FromJson(Json::Parse(stored)).ToJson().Dump(), stored);
 
     server.Stop();
     server.Start();
