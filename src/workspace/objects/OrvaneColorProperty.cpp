@@ -19,9 +19,13 @@ void OrvaneColorProperty::OnCreate() {
 }
 
 void OrvaneColorProperty::OnDestroy() {
-    SetColor(mainOriginalColor());
+    // Not through `SetColor`: telling the object of a colour would have it add a colour property again.
+    color = mainOriginalColor();
     ResetToOriginalColors();
-    if (const auto workspaceObject = GetComponent<WorkspaceObject>()) workspaceObject->OnColorPropertyRemoved();
+    const auto workspaceObject = GetComponent<WorkspaceObject>();
+    if (!workspaceObject || !workspaceObject->IsSpawned()) return;
+    workspaceObject->color = color;
+    workspaceObject->OnColorPropertyRemoved();
 }
 
 void OrvaneColorProperty::SetColor(Color value) {
