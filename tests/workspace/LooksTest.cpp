@@ -110,3 +110,21 @@ TEST_F(Looks, TheLibraryAndAWorkspaceWithPlacedMedia) {
 
 }  // namespace
 }  // namespace Orvane
+
+namespace Orvane {
+namespace {
+
+TEST_F(Looks, TheHallHasRoomForExhibitions) {
+    TestPeer& ann = EnterScene(R"({"template": "rooms/workspace-hall/workspace-hall"},
+        {"name": "Eye", "tag": "MainCamera", "position": [0, 1.7, -3.6], "rotation": [8, 0, 0], "Camera": {"fieldOfView": 70}},
+        {"template": "workspace/tools"})");
+    ann.Use();
+    FindByName("Library", Inactive::Include)->SetActive(false);
+    Place({.name = "Chair", .type = WorkspaceObjectType::BuiltIn, .position = {0, 0.9f, 2.6f}});
+    Place({.name = "Sphere", .type = WorkspaceObjectType::BuiltIn, .position = {-3.6f, 1.05f, 2.6f}});
+    session.Run(1);
+    EXPECT_EQ(Picture(ann, "workspace-hall").width, 1280);
+}
+
+}  // namespace
+}  // namespace Orvane
