@@ -18,6 +18,7 @@
 #include "shell/Register.h"
 #include "sync/Register.h"
 #include "training/Register.h"
+#include "workspace/Register.h"
 
 namespace Orvane {
 
@@ -44,6 +45,7 @@ void RegisterAllTypes(engine::Registry& registry) {
     RegisterRooms(registry);
     RegisterShell(registry);
     RegisterPresence(registry);
+    RegisterWorkspace(registry);
     RegisterMenus(registry);
     RegisterTraining(registry);
 }

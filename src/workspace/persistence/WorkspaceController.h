@@ -26,7 +26,8 @@ public:
     void RegisterWorkspaceObject(WorkspaceObject& workspaceObject);
     void UnregisterWorkspaceObject(WorkspaceObject& workspaceObject);
 
-    void SetWorkspaceIdentifier(std::string identifier) override { workspaceIdentifier = std::move(identifier); }
+    /// The session may have told of stored records without a template before this, which are then fetched.
+    void SetWorkspaceIdentifier(std::string identifier) override;
     /// Restores the snapshot, unless another peer has done so or taken the task over by the time it arrives.
     void LoadOnline() override;
     bool IsLoading() const { return isLoading; }
