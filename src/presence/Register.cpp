@@ -1,9 +1,9 @@
 #include "presence/Register.h"
 
+#include "presence/avatars/Register.h"
 #include "presence/desktop/PlayerViewChanger.h"
 #include "presence/hands/AnimatedHandRepresentation.h"
 #include "presence/locomotion/RigLocomotion.h"
-#include "presence/avatars/Register.h"
 #include "presence/network/Register.h"
 #include "presence/rig/RigInfo.h"
 #include "presence/standalone/ConnectionManager.h"
