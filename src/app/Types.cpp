@@ -14,6 +14,7 @@
 #include "sdk/Register.h"
 #include "sync/Register.h"
 #include "training/Register.h"
+#include "workspace/Register.h"
 
 namespace Orvane {
 
@@ -34,6 +35,7 @@ engine::Shared<engine::Registry> AllTypes() {
     RegisterBackend(registry);
     RegisterSync(registry);
     RegisterTraining(registry);
+    RegisterWorkspace(registry);
     return types;
 }
 

@@ -6,13 +6,6 @@
 
 namespace Quendral::Orvane {
 
-void BlockingSurface::Describe(Type<BlockingSurface>& type) {
-    type.Field("referential", &BlockingSurface::referential);
-    type.Field("positiveProximityThresholds", &BlockingSurface::positiveProximityThresholds);
-    type.Field("negativeProximityThresholds", &BlockingSurface::negativeProximityThresholds);
-    type.Field("maxDepth", &BlockingSurface::maxDepth);
-}
-
 void BlockableTip::Describe(Type<BlockableTip>& type) {
     type.Base<NetworkComponent>();
     type.Field("tip", &BlockableTip::tip).Required();
@@ -48,10 +41,7 @@ void BlockableTip::OnTriggerExit(Collider& other) {
 
 bool BlockableTip::IsInContact() {
     if (!lastSurfaceInContact || !tip) return false;
-    const Vec3 local = lastSurfaceInContact->Referential()->InverseTransformPoint(tip->Position());
-    if (Drawer::IsInBox(local, lastSurfaceInContact->positiveProximityThresholds,
-                        lastSurfaceInContact->negativeProximityThresholds))
-        return true;
+    if (lastSurfaceInContact->IsNear(tip->Position())) return true;
     previousSurfaceInContact = std::exchange(lastSurfaceInContact, nullptr);
     return false;
 }
@@ -64,7 +54,7 @@ void BlockableTip::FixContactPosition(bool useInterpolationTargets) {
     SceneObject& moved = useInterpolationTargets && networked ? networked->InterpolationTarget() : pen;
     // The tip as it sits on the moved transform.
     const Vec3 tipOnMoved = moved.TransformPoint(pen.InverseTransformPoint(tip->Position()));
-    const SceneObject& surface = *lastSurfaceInContact->Referential();
+    const SceneObject& surface = *lastSurfaceInContact->referential;
     const Vec3 local = surface.InverseTransformPoint(tipOnMoved);
     lastContactDepth = std::abs(local.z);
     const float maxDepth = lastSurfaceInContact->maxDepth;

@@ -1,24 +1,12 @@
 #pragma once
 
 #include "engine/net/NetworkComponent.h"
+#include "engine/physics/BlockingSurface.h"
 #include "engine/xr/Feedback.h"
 #include "interaction/grab/Grabbable.h"
 #include "workspace/Prelude.h"
 
 namespace Quendral::Orvane {
-
-/// A surface that a pen tip cannot sink into. Its local +z points into it.
-class BlockingSurface : public Component {
-public:
-    static void Describe(Type<BlockingSurface>& type);
-
-    Ref<SceneObject> Referential() const { return referential ? referential : Ref<SceneObject>(Owner()); }
-
-    Ref<SceneObject> referential;
-    Vec3 positiveProximityThresholds{0.5f, 0.5f, 0.2f};
-    Vec3 negativeProximityThresholds{-0.5f, -0.5f, -0.001f};
-    float maxDepth = 0.005f;  ///< Metres.
-};
 
 /// Keeps a pen's tip from going deeper than `maxDepth` into a blocking surface, and lets the hand feel the contact.
 class BlockableTip : public NetworkComponent {

@@ -252,7 +252,9 @@ void Draw::RefreshHandle() {
     if (DrawIsFinished) {
         ChangeHandleColor(enableErasure ? ErasureColor : HandleColor);
         UpdateHandleRotation();
-        DisplayHandle(true);
+        // On a board the handles show only while its drawings are being moved or erased.
+        const Ref<Board> board = ProjectionBoard.Get();
+        DisplayHandle(!board || board->isMovingMode || board->isErasingMode);
     }
     if (BaseDraw.Get()) DisplayHandle(false);
 }

@@ -14,7 +14,7 @@ namespace Quendral::Orvane {
 
 void RegisterDrawing(Registry& registry) {
     registry.Add<Draw, DrawController, SetupDraw, Board, ConfirmPanel>();
-    registry.Add<Drawer, ColorSelection, BlockableTip, BlockingSurface, InteractiveMenu>();
+    registry.Add<Drawer, ColorSelection, BlockableTip, InteractiveMenu>();
     registry.Add<WhiteboardController, Whiteboard, DrawingPen, WhiteboardSpawner, DrawingPenSpawner>();
     registry.Add<ScreenDrawing, ScreenDrawSwitch>();
     registry.Add<DesktopFocus, DesktopFocusManager, FocusManager, ScreenSharingFocusManager>();

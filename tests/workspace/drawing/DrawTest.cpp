@@ -1,3 +1,4 @@
+#include "engine/core/time/Time.h"
 #include "support/workspace/DrawingSession.h"
 #include "workspace/drawing/Board.h"
 #include "workspace/drawing/ColorSelection.h"
@@ -164,12 +165,15 @@ TEST(Drawing, ClearingABoardDeletesItsDrawingsAndEveryPeerForgetsThem) {
     const Ref<Board> seen = bob.Find<Board>();
     for (const Ref<Draw>& draw : DrawingSession::Draws(bob)) seen->drawList.push_back(draw);
 
+    ann.Use();
     board->DeleteAllDraws();
-    session.Run(2);
-    EXPECT_THAT(DrawingSession::Draws(ann), IsEmpty());
+    ASSERT_TRUE(session.RunUntil([&] { return DrawingSession::Draws(ann).empty(); }));
+    ann.Use();
+    const double gone = Time::Now();
+    session.Run(0.3);
     EXPECT_THAT(board->drawList, IsEmpty());
     EXPECT_THAT(seen->drawList, IsEmpty());
-    EXPECT_TRUE(board->shouldBoardsRecord) << "the picture is drawn again";
+    EXPECT_GT(board->recordEndTime, gone) << "the picture is drawn again";
 }
 
 TEST(Drawing, ABoardInEraseModeStopsThePenAndMakesDrawingsErasable) {

@@ -61,9 +61,9 @@ void DesktopFocus::FocusChanged(bool focused) {
     if (!focused || !resizeTarget || !_cameraAnchor || !camera) return;
     const Vec3 scale = resizeTarget->WorldScale();
     const float tangent = TanHalf(camera->fieldOfView);
-    Log::Error(this, "Frustum: {} {} {}", camera->fieldOfView, scale.y, tangent);
+    Log::Info(this, "Frustum: {} {} {}", camera->fieldOfView, scale.y, tangent);
     const float height = FittedHeight(scale, camera->Aspect());
-    if (height != scale.y) Log::Error(this, "Frustum: {} -> {}", scale.y, height);
+    if (height != scale.y) Log::Info(this, "Frustum: {} -> {}", scale.y, height);
     Vec3 local = _cameraAnchor->LocalPosition();
     local.z = -0.5f * height / tangent;
     _cameraAnchor->SetLocalPosition(local);
