@@ -1,11 +1,13 @@
 #include "workspace/Register.h"
 
 #include "workspace/drawing/RegisterDrawing.h"
+#include "workspace/editmode/RegisterEditMode.h"
 
 namespace Orvane {
 
 void RegisterWorkspace(engine::Registry& registry) {
     Quendral::Orvane::RegisterDrawing(registry);
+    Quendral::Orvane::RegisterEditMode(registry);
 }
 
 }  // namespace Orvane

@@ -6,6 +6,7 @@
 #include "interaction/grab/Grabbable.h"
 #include "sync/SharedAuthorityExtensions.h"
 #include "workspace/drawing/Board.h"
+#include "workspace/objects/Deletable.h"
 
 namespace Quendral::Orvane {
 namespace {
@@ -48,11 +49,16 @@ void Draw::OnCreate() {
 }
 
 void Draw::OnSpawned() {
+    if (const Ref<::Orvane::Deletable> deletable = GetComponent<::Orvane::Deletable>())
+        deletable->OnForwardDelete.Subscribe(this, &Draw::HandleOnForwardDeleteDraw);
     Runner()->OnPlayerLeft.Subscribe(this,
                                      [this] { Sync::SharedAuthorityExtensions::EnsureHasStateAuthority(NetObject()); });
 }
 
-void Draw::OnDespawned() {}
+void Draw::OnDespawned() {
+    if (const Ref<::Orvane::Deletable> deletable = GetComponent<::Orvane::Deletable>())
+        deletable->OnForwardDelete.Unsubscribe(this, &Draw::HandleOnForwardDeleteDraw);
+}
 
 void Draw::OnDestroy() {
     // The board's picture loses the drawing.

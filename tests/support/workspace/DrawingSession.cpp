@@ -2,6 +2,7 @@
 
 #include "support/interaction/Interacting.h"
 #include "workspace/drawing/RegisterDrawing.h"
+#include "workspace/editmode/RegisterEditMode.h"
 
 namespace Quendral::Orvane {
 
@@ -9,6 +10,7 @@ DrawingSession::DrawingSession()
     : TestSession([](Registry& registry) {
           support::RegisterUpToInteraction(registry);
           RegisterDrawing(registry);
+          RegisterEditMode(registry);
       }) {
     AddFile("line.jsonc", R"({ "LineRenderer": { "worldSpace": false, "width": 0.01 } })");
     AddFile("draw-3d.jsonc", R"({ "NetworkObject": {}, "NetworkTransform": {},
