@@ -9,6 +9,7 @@
 #include "engine/physics/Register.h"
 #include "engine/render/Register.h"
 #include "engine/ui/Register.h"
+#include "engine/video/Register.h"
 #include "engine/xr/Register.h"
 #include "interaction/Register.h"
 #include "sdk/Register.h"
@@ -30,6 +31,7 @@ engine::Shared<engine::Registry> AllTypes() {
     engine::RegisterInput(registry);
     engine::RegisterXr(registry);
     engine::RegisterUi(registry);
+    engine::RegisterVideo(registry);
     Tavorin::RegisterInteraction(registry);
     RegisterSdk(registry);
     RegisterBackend(registry);

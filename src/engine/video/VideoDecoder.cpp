@@ -27,8 +27,8 @@ const OrvaneVideoModule* LoadModule(std::string& problem) {
     }
     void* library = dlopen((ProgramFolder() / moduleFile).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) library = dlopen(moduleFile, RTLD_NOW | RTLD_LOCAL);
-    const auto entry = library ? reinterpret_cast<OrvaneVideoModuleEntryFunction>(dlsym(library, orvaneVideoModuleEntry))
-                               : nullptr;
+    const auto entry =
+        library ? reinterpret_cast<OrvaneVideoModuleEntryFunction>(dlsym(library, orvaneVideoModuleEntry)) : nullptr;
     const OrvaneVideoModule* module = entry ? entry() : nullptr;
     if (module && module->version == orvaneVideoModuleVersion) {
         loaded = module;

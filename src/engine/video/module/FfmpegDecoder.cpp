@@ -41,7 +41,7 @@ int ReadBytes(void* opaque, std::uint8_t* buffer, int wanted) {
 std::int64_t Seek(void* opaque, std::int64_t offset, int whence) {
     auto& decoder = *static_cast<OrvaneVideoDecoder*>(opaque);
     if (whence == AVSEEK_SIZE) return std::int64_t(decoder.size);
-    const std::int64_t base = (whence & 3) == SEEK_CUR ? std::int64_t(decoder.offset)
+    const std::int64_t base = (whence & 3) == SEEK_CUR   ? std::int64_t(decoder.offset)
                               : (whence & 3) == SEEK_END ? std::int64_t(decoder.size)
                                                          : 0;
     const std::int64_t target = base + offset;
@@ -86,7 +86,8 @@ OrvaneVideoDecoder* Open(const void* bytes, size_t size, char* error, size_t err
         return Fail(decoder, "The video's streams cannot be read", error, errorSize);
     const AVCodec* codec = nullptr;
     decoder->stream = av_find_best_stream(decoder->format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-    if (decoder->stream < 0 || !codec) return Fail(decoder, "The file holds no video that can be played", error, errorSize);
+    if (decoder->stream < 0 || !codec)
+        return Fail(decoder, "The file holds no video that can be played", error, errorSize);
     decoder->codec = avcodec_alloc_context3(codec);
     avcodec_parameters_to_context(decoder->codec, decoder->format->streams[decoder->stream]->codecpar);
     if (avcodec_open2(decoder->codec, codec, nullptr) < 0 || decoder->codec->width <= 0 || decoder->codec->height <= 0)
