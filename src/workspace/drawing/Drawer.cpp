@@ -4,6 +4,8 @@
 #include "engine/scene/Search.h"
 #include "workspace/drawing/Board.h"
 #include "workspace/drawing/Draw.h"
+#include "workspace/objects/WorkspaceObject.h"
+#include "workspace/persistence/WorkspaceController.h"
 
 namespace Quendral::Orvane {
 
@@ -188,8 +190,12 @@ void Drawer::CreateDrawAndSetCurrentDraw(Vec3 position, Quat rotation) {
 }
 
 void Drawer::PrepareWorkspaceComponent(SceneObject& object, std::uint32_t id) {
-    (void)id;
-    Log::Warning(&object, "Nope, that doesn't work that way!");
+    const Ref<::Orvane::WorkspaceObject> workspaceObject = object.GetComponent<::Orvane::WorkspaceObject>();
+    if (!workspaceObject) {
+        Log::Warning(&object, "Nope, that doesn't work that way!");
+        return;
+    }
+    workspaceObject->workspaceObjectId = id != 0 ? id : ::Orvane::WorkspaceController::GetNewUniqueId();
 }
 
 void Drawer::OnTriggerEnter(Collider& other) {

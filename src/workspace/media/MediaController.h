@@ -26,6 +26,9 @@ public:
 
     static void Describe(Type<MediaController>& type);
 
+    /// An upload, its thumbnail or an edit has changed what the media library lists.
+    static inline const Static<Event<>> OnMediaChanged;
+
     // Objects
 
     /// Spawns the object, or without a session makes a local one. Empty, with an error line, if it has no template.
@@ -77,6 +80,9 @@ public:
     Routine UploadFileRoutine(std::filesystem::path path);
     Routine UploadThumbnailRoutine(std::string identifier);
     void ChangeAccessLevel(const std::string& identifier, bool isPublic);
+    /// Files can be picked only on the desktop.
+    void OnSwitchToVR();
+    void OnSwitchToDesktop();
     void ShowLoadMessage(const std::string& headline, const std::string& assetName, const std::string& message);
     void HideLoadMessage();
 
@@ -96,7 +102,9 @@ private:
     Ref<NetworkRunner> RunningSession();
     Routine LoadMedium(Ref<WorkspaceObject> workspaceObject, Delegate<void()> onSuccess);
     void WireUploadButton();
-    std::optional<std::string> ReadUpload(const std::filesystem::path& path) const;
+    /// The file's bytes, or none with a message if it is missing, empty or too large.
+    std::optional<std::string> ReadUpload(const std::filesystem::path& path);
+    Routine ShowRefusal(std::string fileName);
 
     Ref<NetworkRunner> runner;
     Ref<ThumbnailCreator> thumbnailCreator;

@@ -18,6 +18,16 @@ struct IDrawing {
     virtual bool IsErasedByMouseGrab() const = 0;
 };
 
+/// The edit-mode side of a workspace object, beside its `WorkspaceObject`.
+struct IModifiable {
+    virtual ~IModifiable() = default;
+    /// `state` is false while the object is locked.
+    virtual void InteractabilityChanged(bool state) = 0;
+    virtual void StateAuthorityChanged() = 0;
+    /// The medium has loaded; with the stored name of the object.
+    virtual void ContentLoaded(const std::string& name) = 0;
+};
+
 /// Something that the desktop camera can focus on, anywhere in a workspace object.
 struct IFocusTarget {
     virtual ~IFocusTarget() = default;

@@ -1,0 +1,304 @@
+#include "workspace/persistence/WorkspaceController.h"
+
+#include "backend/OrvanePlatformClient.h"
+#include "engine/core/math/Random.h"
+#include "engine/net/NetworkRunner.h"
+#include "engine/scene/Search.h"
+#include "workspace/media/MediaController.h"
+#include "workspace/objects/Collaborators.h"
+#include "workspace/persistence/WorkspaceSyncer.h"
+
+namespace Orvane {
+
+using Quendral::Orvane::MediaController;
+using Quendral::Orvane::Platform::OrvanePlatformClient;
+
+namespace {
+
+std::string JsonOf(const WorkspaceObjectProperties& record) {
+    return JsonRecord::Write(record).Dump();
+}
+
+/// Whether the session lets this peer save: nobody may save over the stored room before it was restored.
+bool SessionAllowsSaving(bool restoredHere) {
+    const auto syncer = WorkspaceSyncer::Find();
+    return syncer ? syncer->isRestored.Get() : restoredHere;
+}
+
+}  // namespace
+
+void WorkspaceController::Describe(Type<WorkspaceController>& type) {
+    type.Field("workspaceIdentifier", &WorkspaceController::workspaceIdentifier);
+    type.Operation("Save", &WorkspaceController::Save);
+    type.Operation("LoadOnline", &WorkspaceController::LoadOnline);
+    type.Operation("DumpSnapshot", &WorkspaceController::DumpSnapshot);
+}
+
+std::uint32_t WorkspaceController::GetNewUniqueId() {
+    constexpr int end = (1 << 28) - 1;
+    const auto controller = Instance();
+    while (true) {
+        const auto id = static_cast<std::uint32_t>(Service<Random>().Range(1, end));
+        if (!controller || !controller->workspaceObjectsById.contains(id)) return id;
+    }
+}
+
+void WorkspaceController::RegisterWorkspaceObject(WorkspaceObject& workspaceObject) {
+    const std::uint32_t id = workspaceObject.workspaceObjectId;
+    if (workspaceObjectsById.contains(id)) return;
+    workspaceObjectsById[id] = workspaceObject;
+    if (!workspaceObject.isPersisted) return;
+    if (!propertiesById) propertiesById.emplace();
+    const auto& record = (*propertiesById)[id] = workspaceObject.GetProperties();
+    Log::Info(this, "--- Registered Object: -----\n{}", JsonOf(record));
+}
+
+void WorkspaceController::UnregisterWorkspaceObject(WorkspaceObject& workspaceObject) {
+    for (const Ref<IFocusTarget>& target : workspaceObject.GetComponentsInChildren<IFocusTarget>(Inactive::Include))
+        target->LeaveFocus();
+    const auto found = workspaceObjectsById.find(workspaceObject.workspaceObjectId);
+    if (found != workspaceObjectsById.end() && found->second.Get() == &workspaceObject)
+        workspaceObjectsById.erase(found);
+}
+
+// Loading
+
+void WorkspaceController::LoadOnline() {
+    Log::Info(this, "WorkspacesController: Load Snapshot Online");
+    const auto client = OrvanePlatformClient::instance();
+    if (workspaceIdentifier.empty() || !client) return;
+    isLoading = true;
+    client->GetWorkspaceSnapshot({this, &WorkspaceController::OnSnapshot}, {this, &WorkspaceController::OnLoadFailed},
+                                 workspaceIdentifier);
+}
+
+void WorkspaceController::OnSnapshot(const WorkspaceContainer& container) {
+    isLoading = false;
+    const auto syncer = WorkspaceSyncer::Find();
+    if (syncer && (syncer->isRestored || !syncer->HasStateAuthority())) {
+        Log::Info(this, "WorkspacesController: the room was restored by another peer");
+        return;
+    }
+    Log::Info(this, "WorkspacesController: Got Snapshot data, restoring objects");
+    RestoreContainer(container);
+    knowsStoredState = true;
+    if (syncer) syncer->ReportRestored(!unrestoredRecords->empty());
+}
+
+void WorkspaceController::OnLoadFailed(const std::string& error) {
+    isLoading = false;
+    LogMessageCallback(error);
+    if (const auto syncer = WorkspaceSyncer::Find(); syncer && syncer->HasStateAuthority()) syncer->ReportLoadFailure();
+}
+
+void WorkspaceController::RestoreContainer(const WorkspaceContainer& container) {
+    RefreshObjects();
+    propertiesById.emplace();
+    unrestoredRecords.emplace();
+    for (const WorkspaceObjectProperties& record : container.data) {
+        if (workspaceObjectsById.contains(record.id)) {
+            Log::Warning(this, "Object with OrvaneNetworkIdentity {} already exits", record.id);
+            continue;
+        }
+        try {
+            if (!RestoreObject(record)) unrestoredRecords->push_back(record);
+        } catch (const std::exception& error) {
+            Log::Error(this, "Restoring object {} failed: {}", record.id, error.what());
+            unrestoredRecords->push_back(record);
+        }
+    }
+}
+
+bool WorkspaceController::RestoreObject(const WorkspaceObjectProperties& record) {
+    Log::Info(this, "Restore WorkspacesObject ID: {}", record.id);
+    if (!propertiesById) propertiesById.emplace();
+    const auto media = MediaController::Instance();
+    return media && media->CreateWorkspaceObject(record, true);
+}
+
+void WorkspaceController::FetchUnrestoredRecords() {
+    const auto client = OrvanePlatformClient::instance();
+    if (workspaceIdentifier.empty() || !client) return;
+    client->GetWorkspaceSnapshot({this,
+                                  [this](const WorkspaceContainer& container) {
+                                      const auto media = MediaController::Instance();
+                                      unrestoredRecords.emplace();
+                                      for (const WorkspaceObjectProperties& record : container.data)
+                                          if (!media || !media->GetPrefab(record)) unrestoredRecords->push_back(record);
+                                  }},
+                                 {this, &WorkspaceController::LogMessageCallback}, workspaceIdentifier);
+}
+
+// Saving
+
+void WorkspaceController::Save() {
+    Log::Info(this, "WorkspacesController: Save Snapshot Online");
+    if (workspaceIdentifier.empty()) {
+        Log::Warning(this, "Not in a Workspace");
+        return;
+    }
+    if (!SessionAllowsSaving(knowsStoredState)) {
+        Log::Warning(this, "WorkspacesController: the room is not restored yet, so it is not saved");
+        return;
+    }
+    RefreshObjects();
+    Attempt attempt{Service<Random>().Next() | 1, CurrentRecords()};
+    Log::Info(this, "{} objects to serialize found.", attempt.records.size());
+    if (isSaving) {
+        queued.emplace(workspaceIdentifier, std::move(attempt));
+        return;
+    }
+    Post(workspaceIdentifier, std::move(attempt));
+}
+
+void WorkspaceController::Post(std::string identifier, Attempt attempt) {
+    const auto client = OrvanePlatformClient::instance();
+    if (!client) {
+        LogMessageCallback("no connection to the back end");
+        return;
+    }
+    if (const auto syncer = WorkspaceSyncer::Find()) syncer->AnnounceSave(attempt.id);
+    const std::string text = ContainerOf(attempt.records).ToJson().Dump();
+    posted = std::move(attempt);
+    isSaving = true;
+    client->PostWorkspaceSnapshot({this, [this](const auto& reply) { OnSaved(reply.message); }},
+                                  {this, &WorkspaceController::OnSaveFailed}, identifier, text);
+}
+
+void WorkspaceController::OnSaved(const std::string& message) {
+    isSaving = false;
+    LogMessageCallback(message);
+    knowsStoredState = true;
+    for (const auto& [id, object] : workspaceObjectsById)
+        if (object && object->IsSpawned()) object->isPersisted = true;
+    Adopt(posted.records);
+    if (const auto syncer = WorkspaceSyncer::Find()) syncer->SetSavedAt(posted.id);
+    PostNext();
+}
+
+void WorkspaceController::OnSaveFailed(const std::string& error) {
+    isSaving = false;
+    LogMessageCallback(error);
+    isDirty = true;
+    PostNext();
+}
+
+void WorkspaceController::PostNext() {
+    if (!queued) return;
+    auto [identifier, attempt] = std::move(*queued);
+    queued.reset();
+    Post(std::move(identifier), std::move(attempt));
+}
+
+void WorkspaceController::NoteSaveStarted(PlayerId saver, std::uint32_t saveId) {
+    RefreshObjects();
+    noted[saver] = {saveId, CurrentRecords()};
+}
+
+void WorkspaceController::MarkClean(std::uint32_t saveId) {
+    for (auto it = noted.begin(); it != noted.end(); ++it) {
+        if (it->second.id != saveId) continue;
+        Adopt(std::move(it->second.records));
+        noted.erase(it);
+        return;
+    }
+}
+
+void WorkspaceController::OnPeerLeft() {
+    const auto syncer = WorkspaceSyncer::Find();
+    const auto runner = syncer ? syncer->Runner() : Ref<NetworkRunner>();
+    if (!runner) return;
+    const auto present = runner->ActivePlayers();
+    std::erase_if(noted, [&](const auto& entry) { return std::ranges::find(present, entry.first) == present.end(); });
+}
+
+// The dirty check
+
+bool WorkspaceController::WorkspaceIsDirty() {
+    if (workspaceIdentifier.empty()) return false;
+    if (isDirty) return true;
+    if (!dirtyCheck.IsRunning()) dirtyCheck = StartRoutine(DirtyCheckRoutine(true));
+    return false;
+}
+
+Routine WorkspaceController::DirtyCheckRoutine(bool throttle) {
+    if (workspaceIdentifier.empty()) {
+        isDirty = false;
+        co_return;
+    }
+    RefreshObjects();
+    if (throttle) co_await NextFrame();
+    if (!propertiesById || propertiesById->size() != workspaceObjectsById.size()) {
+        Log::Warning(this, "Workspace Is Dirty! (Object Count)");
+        isDirty = true;
+        co_return;
+    }
+    const auto objects = workspaceObjectsById;
+    for (const auto& [id, object] : objects) {
+        if (!object) continue;
+        if (HasChanged(id, *object)) {
+            Log::Warning(object, "Workspace Is Dirty! ({})", object->Owner().Name());
+            if (const auto saved = propertiesById->find(id); saved != propertiesById->end())
+                Log::Info(this, "--- Saved: -----\n{}", JsonOf(saved->second));
+            Log::Info(this, "--- Current: ---\n{}\n------", JsonOf(object->GetProperties()));
+            isDirty = true;
+            co_return;
+        }
+        if (throttle) co_await NextFrame();
+        if (!propertiesById) co_return;
+    }
+    Log::Info(this, "Workspace is clean, no changes found.");
+    isDirty = false;
+    co_await NextFrame();
+}
+
+bool WorkspaceController::HasChanged(std::uint32_t id, const WorkspaceObject& object) const {
+    const auto saved = propertiesById->find(id);
+    return saved == propertiesById->end() || !object.GetProperties().Equals(saved->second);
+}
+
+void WorkspaceController::Adopt(Records records) {
+    propertiesById = std::move(records);
+    isDirty = false;
+}
+
+void WorkspaceController::RefreshObjects() {
+    std::erase_if(workspaceObjectsById, [](const auto& entry) { return !entry.second; });
+    for (const Ref<WorkspaceObject>& object : FindAll<WorkspaceObject>()) {
+        if (!object->IsSpawned()) continue;
+        workspaceObjectsById.try_emplace(object->workspaceObjectId, object);
+    }
+}
+
+WorkspaceController::Records WorkspaceController::CurrentRecords() {
+    Records records;
+    for (const auto& [id, object] : workspaceObjectsById)
+        if (object && object->IsSpawned()) records[id] = object->GetProperties();
+    return records;
+}
+
+WorkspaceContainer WorkspaceController::ContainerOf(const Records& records) const {
+    WorkspaceContainer container;
+    for (const auto& [id, record] : records) container.data.push_back(record);
+    if (unrestoredRecords)
+        for (const WorkspaceObjectProperties& record : *unrestoredRecords)
+            if (!records.contains(record.id)) container.data.push_back(record);
+    return container;
+}
+
+void WorkspaceController::LogMessageCallback(const std::string& message) const {
+    Log::Info(this, "WWWCallback message: {}", message);
+}
+
+void WorkspaceController::DumpSnapshot() {
+    if (workspaceIdentifier.empty()) {
+        Log::Warning(this, "Not in a Workspace");
+        return;
+    }
+    RefreshObjects();
+    const Records records = CurrentRecords();
+    Log::Info(this, "{} objects to serialize found.", records.size());
+    Log::Info(this, "==== JSON Snapshot ====\n{}\n=======================", ContainerOf(records).ToJson().Dump(true));
+}
+
+}  // namespace Orvane
