@@ -13,6 +13,7 @@
 #include "engine/xr/Register.h"
 #include "interaction/Register.h"
 #include "sdk/Register.h"
+#include "shell/Register.h"
 #include "sync/Register.h"
 #include "training/Register.h"
 #include "workspace/Register.h"
@@ -37,6 +38,7 @@ engine::Shared<engine::Registry> AllTypes() {
     RegisterBackend(registry);
     RegisterSync(registry);
     RegisterTraining(registry);
+    RegisterShell(registry);
     RegisterWorkspace(registry);
     return types;
 }

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "rooms/Prelude.h"

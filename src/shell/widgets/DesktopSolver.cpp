@@ -1,0 +1,37 @@
+#include "shell/widgets/DesktopSolver.h"
+
+#include "engine/render/Camera.h"
+
+namespace Orvane {
+
+void DesktopSolver::Describe(Type<DesktopSolver>& type) {
+    type.Base<ui::Solver>();
+    type.Field("Orientation", &DesktopSolver::Orientation);
+    type.Field("offset", &DesktopSolver::offset);
+    type.Field("RotationTether", &DesktopSolver::RotationTether);
+    type.Field("tetherSpeed", &DesktopSolver::tetherSpeed);
+    type.Field("isSolverActive", &DesktopSolver::isSolverActive);
+    type.Operation("ToggleSolver", &DesktopSolver::ToggleSolver);
+}
+
+void DesktopSolver::UpdateSolver() {
+    if (!isSolverActive) return;
+    const Ref<SceneObject> target = Tracked();
+    if (RotationTether) {
+        Ref<SceneObject> reference = target;
+        if (Orientation == OrientationReference::CameraFacing) {
+            const auto camera = Camera::Main();
+            reference = camera ? &camera->Owner() : nullptr;
+        }
+        if (reference) {
+            const float factor = Clamp(tetherSpeed * Time::Delta(), 0.f, 1.f);
+            const float yaw = LerpAngle(desiredRot.EulerAngles().y, reference->EulerAngles().y, factor);
+            desiredRot = Quat::Euler(0, yaw, 0);
+        }
+    }
+    goal.position = target ? target->Position() + desiredRot * offset : Vec3::zero;
+    goal.rotation = desiredRot;
+    EaseTowardsGoal();
+}
+
+}  // namespace Orvane

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/ui/follow/Solver.h"
+#include "shell/Prelude.h"
+
+namespace Orvane {
+
+/// Keeps a desktop panel at an offset from the tracked object, turning with it when tethered.
+class DesktopSolver : public ui::Solver {
+public:
+    enum class OrientationReference { Default, CameraFacing };
+
+    static void Describe(Type<DesktopSolver>& type);
+
+    void ToggleSolver(bool state) { isSolverActive = state; }
+
+    /// The desired orientation of this object. Default sets the object to face the TrackedObject/TargetTransform.
+    /// CameraFacing sets the object to always face the user.
+    OrientationReference Orientation = OrientationReference::Default;
+    /// XYZ offset for this object in relation to the TrackedObject/TargetTransform
+    Vec3 offset;
+    /// RotationTether snaps the object to be in front of TrackedObject regardless of the object's local rotation.
+    bool RotationTether = false;
+    float tetherSpeed = 10;
+    bool isSolverActive = true;
+    Quat desiredRot = Quat::identity;
+
+private:
+    void UpdateSolver() override;
+};
+
+}  // namespace Orvane

@@ -1,0 +1,169 @@
+#include <cstdlib>
+#include <ctime>
+
+#include "ShellScene.h"
+#include "engine/core/storage/Files.h"
+#include "engine/input/Computer.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Localization.h"
+#include "engine/ui/graphics/Text.h"
+#include "shell/help/FirstTimeUserHelpUI.h"
+#include "shell/input/HotkeyManager.h"
+#include "shell/links/Links.h"
+#include "shell/modes/GamemodeManager.h"
+#include "shell/widgets/Widgets.h"
+#include "support/core/TempFolder.h"
+
+namespace Orvane {
+namespace {
+
+using Quendral::Orvane::OpenLink;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Small components that need a browser, a battery or a clock of their own.
+class SmallParts : public ShellScene {
+protected:
+    SmallParts() {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        const auto launch = [this](const std::vector<std::string>& arguments) {
+            return launched.push_back(arguments), true;
+        };
+        test.Use().Provide<Computer>(std::make_shared<Computer>(launch, supplies.Path()));
+    }
+
+    std::vector<std::vector<std::string>> launched;
+    TempFolder supplies;
+};
+
+TEST_F(SmallParts, ALinkOpensOnlyAWebAddressAndOnlyAfterAsking) {
+    test.Load(R"({ "template": "shell/confirm-dialog" },
+                 { "name": "Link", "OpenLink": { "url": "https://example.org/handbuch" } },
+                 { "name": "Bad link", "OpenLink": { "url": "file:///etc/passwd" } },
+                 { "name": "Empty link", "OpenLink": {} })");
+    Step();
+    Get<OpenLink>("Link").OpenConfirmDialog();
+    Step();
+    EXPECT_TRUE(Sees("https://example.org/handbuch"));
+    EXPECT_THAT(launched, IsEmpty());
+    Click("Öffnen");
+    EXPECT_THAT(launched, ElementsAre(ElementsAre("xdg-open", "https://example.org/handbuch")));
+
+    Get<OpenLink>("Bad link").OpenUrl();
+    Get<OpenLink>("Empty link").OpenConfirmDialog();
+    Step();
+    Click("Öffnen");
+    EXPECT_EQ(launched.size(), 1u);
+    EXPECT_THAT(test.TakeErrors(), ElementsAre("No url was assigned to open"));
+}
+
+TEST_F(SmallParts, AnAngularVelocityTakesTheShorterWayRound) {
+    const struct {
+        Vec3 from, to, expected;
+    } cases[] = {
+        {{0, 0, 0}, {0, 0, 0}, Vec3::zero},
+        {{0, 0, 0}, {0, 90, 0}, {0, Radians(90) / 0.5f, 0}},
+        {{0, 0, 0}, {0, 270, 0}, {0, Radians(-90) / 0.5f, 0}},
+    };
+    for (const auto& [from, to, expected] : cases) {
+        EXPECT_THAT(VelocityExtension::AngularVelocityChange(Quat::Euler(from), Quat::Euler(to), 0.5f),
+                    IsNear(expected, 1e-3))
+            << ToText(to);
+    }
+}
+
+TEST_F(SmallParts, TheClockFollowsTheLanguage) {
+    auto& clock = *test.Add(R"({ "DateTimeDisplay": { "_timeValue": "Time", "_timeFormat": "Es ist {0}" },
+                                 "children": [{ "name": "Time", "Text": {} }] })")
+                       ->GetComponent<DateTimeDisplay>();
+    Step();
+    Localization::Select(Language::German);
+    EXPECT_EQ(clock._timeValue->GetText(), "Es ist 14:05");
+    Localization::Select(Language::English);
+    EXPECT_EQ(clock._timeValue->GetText(), "Es ist 2:05 PM");
+}
+
+TEST_F(SmallParts, TheBatteryShowsOnlyWhereThereIsOne) {
+    const auto status =
+        test.Add(R"({ "active": false, "BatteryStatus": { "_batteryValue": "Value", "_spriteParent": "Icon" },
+                                      "children": [{ "name": "Icon", "children": [{ "name": "Value", "Text": {} }] }] })");
+    status->SetActive(true);
+    EXPECT_FALSE(FindByName("Icon", Inactive::Include)->ActiveSelf());
+
+    WriteFile(supplies.Path() / "BAT0/type", "Battery\n");
+    WriteFile(supplies.Path() / "BAT0/capacity", "42\n");
+    status->SetActive(false);
+    status->SetActive(true);
+    EXPECT_TRUE(FindByName("Icon")->ActiveSelf());
+    EXPECT_EQ(Get<ui::Text>("Value").GetText(), "42 %");
+}
+
+TEST_F(SmallParts, TheFirstTimeHelpShowsOncePerRun) {
+    test.Load(R"({ "template": "shell/first-time-help" })");
+    Step();
+    auto& help = *FindFirst<FirstTimeUserHelpUI>(Inactive::Include);
+    help.Open();
+    EXPECT_TRUE(help.helpScreenDesktop->ActiveSelf());
+    help.Close();
+    help.Open();
+    EXPECT_FALSE(help.helpScreenDesktop->ActiveSelf()) << "a second room in the same run";
+}
+
+TEST_F(SmallParts, TheHelpKeyShowsAndHidesTheHints) {
+    test.Load(R"({ "template": "shell/help-overlay" })");
+    Step();
+    RoomEvents::OnRoomLoaded().Raise("Lab-single");
+    EXPECT_TRUE(FindByName("Single user hint")->ActiveSelf());
+    Press(Key::H);
+    EXPECT_FALSE(FindByName("Single user hint", Inactive::Include)->ActiveSelf());
+    Press(Key::H);
+    GamemodeManager::Instance()->ChangeGamemode(GamemodeManager::Gamemode::Edit);
+    EXPECT_TRUE(FindByName("Edit mode hint")->ActiveSelf());
+    EXPECT_FALSE(FindByName("Single user hint", Inactive::Include)->ActiveSelf());
+}
+
+TEST_F(SmallParts, EditModeNeedsAConnectedSession) {
+    std::vector<GamemodeManager::Gamemode> modes;
+    auto& manager = *GamemodeManager::Instance();
+    manager.OnGamemodeChanged.Subscribe([&](GamemodeManager::Gamemode mode) { modes.push_back(mode); });
+    Press(Key::Y);
+    manager.DisableEditMode();
+    EXPECT_THAT(modes, IsEmpty());
+    manager.ChangeGamemode(GamemodeManager::Gamemode::Draw);
+    EXPECT_THAT(modes, ElementsAre(GamemodeManager::Gamemode::Draw));
+}
+
+TEST_F(SmallParts, OnlyTheFirstPointerOverAViewScrollsIt) {
+    auto& listener = *test.Add(R"({ "ThumbstickScrollListener": {} })")->GetComponent<ThumbstickScrollListener>();
+    const auto pointer = [](int id) { return ui::PointerEvent{.pointerId = id}; };
+    listener.OnPointerEnter(pointer(0));
+    listener.OnPointerEnter(pointer(1));
+    listener.OnPointerExit(pointer(1));
+    EXPECT_EQ(listener.pointerID, 0);
+    EXPECT_TRUE(listener.ScrollActionProperty.IsEnabled());
+    listener.OnPointerExit(pointer(0));
+    EXPECT_EQ(listener.pointerID, ThumbstickScrollListener::noPointer);
+    EXPECT_FALSE(listener.ScrollActionProperty.IsEnabled());
+}
+
+TEST_F(SmallParts, AFloorMarkerHidesWhileItsObjectIsScaledAway) {
+    test.Load(R"({ "name": "Floor", "position": [0, -0.5, 0], "BoxCollider": { "size": [20, 1, 20] } },
+                 { "name": "Held", "position": [3, 1.2, 2] },
+                 { "name": "Marker", "FloorProjection": { "referenceTransform": "/Held", "floorLayers": ["Default"] },
+                   "children": [{ "name": "Disc", "MeshRenderer": { "mesh": { "type": "BoxMesh", "size": [0.3, 0.01, 0.3] } } }] })");
+    Step(2);
+    auto& held = *FindByName("Held");
+    auto& marker = *FindByName("Marker");
+    held.SetLocalScale(Vec3::zero);
+    Step();
+    EXPECT_FALSE(Get<Renderer>("Disc").Enabled());
+    held.SetPosition({-2, 1, 0});
+    held.SetLocalScale(Vec3::one);
+    Step();
+    EXPECT_TRUE(Get<Renderer>("Disc").Enabled());
+    EXPECT_THAT(marker.Position(), IsNear(Vec3(-2, 0, 0), 1e-3)) << "it jumps instead of gliding";
+}
+
+}  // namespace
+}  // namespace Orvane
