@@ -3,6 +3,7 @@
 #include "backend/Register.h"
 #include "engine/anim/Register.h"
 #include "engine/audio/Register.h"
+#include "engine/editor/Register.h"
 #include "engine/fsm/Register.h"
 #include "engine/input/Register.h"
 #include "engine/net/Register.h"
@@ -33,6 +34,7 @@ engine::Shared<engine::Registry> AllTypes() {
     engine::RegisterXr(registry);
     engine::RegisterUi(registry);
     engine::RegisterVideo(registry);
+    engine::RegisterEditor(registry);
     Tavorin::RegisterInteraction(registry);
     RegisterSdk(registry);
     RegisterBackend(registry);

@@ -1,0 +1,45 @@
+#include "engine/editor/Editor.h"
+#include "interaction/Interactable.h"
+#include "shell/modes/GamemodeManager.h"
+#include "support/app/TestUser.h"
+#include "workspace/objects/WorkspaceObject.h"
+
+namespace support {
+namespace {
+
+using namespace engine;
+
+/// The placed object, not its row in the lists, which bears the same name.
+Ref<SceneObject> Placed(TestUser& user, std::string_view name) {
+    user.Use();
+    for (const Ref<Orvane::WorkspaceObject>& object : FindAll<Orvane::WorkspaceObject>())
+        if (object->Owner().Name() == name) return object->Owner();
+    return nullptr;
+}
+
+TEST(EditMode, AUserSelectsAnObjectFromTheListAndLocksIt) {
+    TestUser ann({.scene = "workspace/editmode/edit-room"});
+    TestUser bob({.scene = "workspace/editmode/edit-room", .stage = ann.options.stage});
+    bob.Wait(1);
+
+    ann.Use();
+    Orvane::GamemodeManager::Instance()->ChangeGamemode(Orvane::GamemodeManager::Gamemode::Edit);
+    ann.Wait(0.5);
+    EXPECT_TRUE(ann.Sees("In this room"));
+    ann.Click("Cube", "In this room");
+    ann.Wait(0.5);
+    const Ref<SceneObject> cube = Placed(ann, "Cube");
+    ann.Use();
+    EXPECT_TRUE(RuntimeEditor::Find()->IsSelected(*cube));
+    EXPECT_TRUE(cube->GetComponent<NetworkObject>()->HasStateAuthority()) << "selecting takes the object";
+    ann.Screenshot("edit-mode");
+
+    ann.Click("lock_open", "Cube");
+    bob.Wait(1);
+    const Ref<SceneObject> seen = Placed(bob, "Cube");
+    EXPECT_FALSE(seen->GetComponent<Orvane::WorkspaceObject>()->mediumIsInteractable.Get());
+    EXPECT_FALSE(seen->GetComponent<Tavorin::Interactable>()->IsInteractable()) << "locked for everyone";
+}
+
+}  // namespace
+}  // namespace support
