@@ -66,7 +66,7 @@ int VideoDecoder::Height() const {
 
 double VideoDecoder::FrameRate() const {
     const double rate = module.frameRate(&decoder);
-    return rate > 0 ? rate : 25;
+    return rate > 0 && rate <= 240 ? rate : 25;
 }
 
 bool VideoDecoder::Next(Image& picture, double& seconds) {

@@ -19,7 +19,7 @@ public:
 
     int Width() const;
     int Height() const;
-    /// Frames a second; 25 where the file does not say.
+    /// Frames a second; 25 where the file does not say, or says something absurd.
     double FrameRate() const;
     /// The next picture and its time in seconds; false at the end. Throws for a damaged file.
     bool Next(Image& picture, double& seconds);

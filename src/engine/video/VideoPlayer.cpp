@@ -85,7 +85,8 @@ bool VideoPlayer::ShowNextFrame() {
         Fail(error.what());
         return false;
     }
-    shownTime = seconds;
+    // A file whose times stand still or run back is shown at its frame rate.
+    shownTime = seconds > shownTime ? seconds : shownTime + 1 / decoder->FrameRate();
     texture->SetPixels(std::move(frame));
     return true;
 }

@@ -97,18 +97,18 @@ int main(int argc, char** argv) {
     codec->gop_size = framesPerSecond;
     codec->bit_rate = 1'200'000;
     codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    stream->time_base = codec->time_base;
     if (avcodec_open2(codec, encoder, nullptr) < 0 || avcodec_parameters_from_context(stream->codecpar, codec) < 0 ||
         avio_open(&format->pb, file.c_str(), AVIO_FLAG_WRITE) < 0 || avformat_write_header(format, nullptr) < 0) {
         std::fprintf(stderr, "Cannot write %s\n", file.c_str());
         return 1;
     }
-    stream->time_base = codec->time_base;
 
     AVFrame* frame = av_frame_alloc();
     frame->format = codec->pix_fmt, frame->width = width, frame->height = height;
     av_frame_get_buffer(frame, 0);
-    SwsContext* scaler = sws_getContext(width, height, AV_PIX_FMT_RGB24, width, height, AV_PIX_FMT_YUV420P,
-                                        SWS_BICUBIC, nullptr, nullptr, nullptr);
+    SwsContext* scaler = sws_getContext(width, height, AV_PIX_FMT_RGB24, width, height, AV_PIX_FMT_YUV420P, SWS_BICUBIC,
+                                        nullptr, nullptr, nullptr);
     std::vector<std::uint8_t> rgb(width * height * 3);
     bool ok = true;
     for (int index = 0; index < framesPerSecond * seconds && ok; ++index) {
