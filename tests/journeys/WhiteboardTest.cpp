@@ -1,3 +1,5 @@
+#include <set>
+
 #include "support/app/TestUser.h"
 #include "workspace/drawing/Board.h"
 #include "workspace/drawing/Draw.h"
@@ -37,6 +39,9 @@ TEST(Whiteboard, AUserDrawsWithTheMouseAndTheOthersSeeIt) {
     ann.ClickAt(OnBoard(ann, {0.3f, 0.3f}));
     ann.Wait(0.3);
     Stroke(ann, {{-0.4f, 0.2f}, {-0.2f, 0.3f}, {0, 0.2f}, {0.2f, 0.3f}, {0.4f, 0.2f}});
+    ann.Use();
+    ann.Click(FindByName("Whiteboard")->FindDescendant("Pen colours")->Child(1));
+    ann.Wait(0.2);
     Stroke(ann, {{-0.3f, -0.3f}, {-0.3f, 0}, {0.1f, 0}, {0.1f, -0.3f}, {-0.3f, -0.3f}});
     ann.Screenshot("whiteboard-focus");
     ann.Press(Key::Escape);
@@ -44,6 +49,9 @@ TEST(Whiteboard, AUserDrawsWithTheMouseAndTheOthersSeeIt) {
 
     ASSERT_THAT(DrawsOf(bob), testing::SizeIs(2));
     for (const Ref<Draw>& draw : DrawsOf(bob)) EXPECT_THAT(draw->Lines(), testing::Not(testing::IsEmpty()));
+    std::set<std::string> colours;
+    for (const Ref<Draw>& draw : DrawsOf(bob)) colours.insert(draw->CurrentColor.Get().ToHex());
+    EXPECT_EQ(colours, (std::set<std::string>{"1F2430FF", "D64545FF"})) << "the second stroke is red";
     bob.Use();
     EXPECT_THAT(FindByName("Whiteboard")->GetComponentInChildren<Board>()->drawList, testing::SizeIs(2));
     bob.Screenshot("whiteboard");

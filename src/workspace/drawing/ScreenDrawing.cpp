@@ -4,6 +4,7 @@
 #include "engine/net/NetworkRunner.h"
 #include "engine/net/NetworkTransform.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/pointer/EventSystem.h"
 #include "workspace/drawing/Board.h"
 #include "workspace/drawing/Drawer.h"
 
@@ -98,7 +99,9 @@ void ScreenDrawing::OnNetworkRender() {
     const std::optional<Ray> ray = Input::MouseHeld() ? MouseRay() : std::nullopt;
     if (ray && !firstPressChecked) {
         firstPressChecked = true;
-        const auto hit = Physics::CastRay(*ray, reach, layerForInteraction);
+        // A press on the board's own buttons is no stroke.
+        const auto hit =
+            ui::EventSystem::IsMouseOverUi() ? std::nullopt : Physics::CastRay(*ray, reach, layerForInteraction);
         isDrawing = hit && layerForDrawingStart.Contains(hit->collider->Owner().GetLayer());
     }
     if (ray && isDrawing) {
