@@ -9,6 +9,7 @@ void SceneSession::Describe(Type<SceneSession>& type) {
     type.Field("sessionName", &SceneSession::sessionName).Required();
     type.Field("playerObject", &SceneSession::playerObject);
     type.Field("OnJoined", &SceneSession::OnJoined);
+    type.Field("OnFirstJoined", &SceneSession::OnFirstJoined);
 }
 
 Routine SceneSession::Join() {
@@ -20,7 +21,9 @@ Routine SceneSession::Join() {
     runner->RegisterSceneObjects(objects);
     if (playerObject) runner->SetPlayerObject(*runner->Spawn(playerObject, {.inputAuthority = runner->LocalPlayer()}));
     Log::Info("Joined the session \"{}\" as {}", sessionName, runner->LocalPlayer().ToString());
+    const bool first = runner->PlayerCount() == 1;
     OnJoined.Raise();
+    if (first) OnFirstJoined.Raise();
 }
 
 }  // namespace engine

@@ -14,6 +14,8 @@ public:
     /// Spawned for each user once they have joined, and named as their player's object, which leaves with them.
     Shared<Template> playerObject;
     SceneEvent<> OnJoined;
+    /// After `OnJoined`, for the user who found the session empty: the place to set up what exists once.
+    SceneEvent<> OnFirstJoined;
 
 private:
     void OnStart() override { StartRoutine(Join()); }
