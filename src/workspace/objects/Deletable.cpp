@@ -1,9 +1,9 @@
 #include "workspace/objects/Deletable.h"
 
 #include "engine/core/time/Time.h"
-#include "engine/input/Input.h"
 #include "interaction/controllers/TOV_Mouse_Controller.h"
 #include "interaction/controllers/TOV_XR_Controller.h"
+#include "shell/input/HotkeyManager.h"
 #include "workspace/objects/Collaborators.h"
 
 namespace Orvane {
@@ -44,24 +44,21 @@ void Deletable::OnGrabbed(Tavorin::TOV_Controller& controller, Tavorin::Interact
         if (drawing && drawing->IsErasedByMouseGrab()) {
             deleteTimer = 0;
             HandleDeleteTimer();
-        } else {
-            heldByMouse = true;
+        } else if (const Ref<HotkeyManager> hotkeys = HotkeyManager::Instance()) {
+            hotkeys->OnDeleteHotkeyDown.Subscribe(this, &Deletable::MouseDelete);
         }
     }
 }
 
 void Deletable::OnReleased(Tavorin::TOV_Controller& controller, Tavorin::Interactable&) {
     controller.OnPrimaryButtonDown.Unsubscribe(this, &Deletable::HandleDeleteTimer);
-    heldByMouse = false;
+    if (const Ref<HotkeyManager> hotkeys = HotkeyManager::Instance())
+        hotkeys->OnDeleteHotkeyDown.Unsubscribe(this, &Deletable::MouseDelete);
     if (hold) {
         hold.Stop();
         ResetDeleteTimer();
     }
     interactor = nullptr;
-}
-
-void Deletable::OnFrame() {
-    if (heldByMouse && Input::KeyDown(Key::Delete)) MouseDelete();
 }
 
 void Deletable::HandleDeleteTimer() {
@@ -113,7 +110,8 @@ void Deletable::ReleaseAndForward() {
 }
 
 void Deletable::ForgetInteractor() {
-    heldByMouse = false;
+    if (const Ref<HotkeyManager> hotkeys = HotkeyManager::Instance())
+        hotkeys->OnDeleteHotkeyDown.Unsubscribe(this, &Deletable::MouseDelete);
     interactor = nullptr;
 }
 

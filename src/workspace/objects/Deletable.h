@@ -34,8 +34,6 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-    /// The delete key, while the mouse holds the object.
-    void OnFrame() override;
 
     Routine DeleteTimer();
     bool IsHeld() const { return interactor && grabbable && grabbable->IsGrabbed(); }
@@ -49,7 +47,6 @@ private:
     Ref<Tavorin::BaseGrabbable> grabbable;
     Ref<DeleteHandler> deleteHandler;
     RoutineHandle hold;
-    bool heldByMouse = false;
 };
 
 }  // namespace Orvane
