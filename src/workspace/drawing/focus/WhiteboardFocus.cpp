@@ -2,6 +2,7 @@
 
 #include "engine/scene/Search.h"
 #include "engine/ui/widgets/Button.h"
+#include "shell/input/HotkeyManager.h"
 #include "workspace/drawing/ColorSelection.h"
 #include "workspace/drawing/ConfirmPanel.h"
 #include "workspace/drawing/Drawer.h"
@@ -81,7 +82,10 @@ void WhiteboardFocusManager::ActivateFocus() {
     if (focusManager) SetEventCamera(focusManager->FocusCamera());
     if (whiteboardController) whiteboardController->ResetPens();
     if (screenDrawing) screenDrawing->ScreenTouch();
-    if (grabHandle) grabHandle->SetIsInteractable(false);
+    const Ref<::Orvane::HotkeyManager> hotkeys = ::Orvane::HotkeyManager::Instance();
+    hotkeysEnabled = hotkeys && hotkeys->HotkeysEnabled();
+    if (grabHandle) grabHandle->SetIsInteractable(!hotkeysEnabled);
+    if (hotkeysEnabled) hotkeys->DisableHotkeysAndRig();
 }
 
 void WhiteboardFocusManager::OnFrame() {
@@ -97,6 +101,8 @@ void WhiteboardFocusManager::ResetFocus() {
     if (interactable) interactable->SetIsInteractable(true);
     SetEventCamera(focusManager ? focusManager->DesktopCamera() : nullptr);
     if (grabHandle) grabHandle->SetIsInteractable(true);
+    if (const Ref<::Orvane::HotkeyManager> hotkeys = ::Orvane::HotkeyManager::Instance(); hotkeys && hotkeysEnabled)
+        hotkeys->EnableHotkeysAndRig();
 }
 
 void WhiteboardFocusManager::OnDestroy() {

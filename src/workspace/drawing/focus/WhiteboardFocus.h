@@ -33,6 +33,7 @@ public:
     Ref<Tavorin::Interactable> grabHandle;
     bool objectHovered = false;
     bool allowHover = false;
+    bool hotkeysEnabled = true;  ///< Whether the hotkeys were on when focus began.
 
 private:
     void OnCreate() override;
