@@ -32,6 +32,8 @@ TEST(EditMode, AUserSelectsAnObjectFromTheListAndLocksIt) {
     ann.Use();
     EXPECT_TRUE(RuntimeEditor::Find()->IsSelected(*cube));
     EXPECT_TRUE(cube->GetComponent<NetworkObject>()->HasStateAuthority()) << "selecting takes the object";
+    ann.Use();
+    ann.Click(FindByName("Colours")->Child(2));
     ann.Screenshot("edit-mode");
 
     ann.Click("lock_open", "Cube");
@@ -39,6 +41,7 @@ TEST(EditMode, AUserSelectsAnObjectFromTheListAndLocksIt) {
     const Ref<SceneObject> seen = Placed(bob, "Cube");
     EXPECT_FALSE(seen->GetComponent<Orvane::WorkspaceObject>()->mediumIsInteractable.Get());
     EXPECT_FALSE(seen->GetComponent<Tavorin::Interactable>()->IsInteractable()) << "locked for everyone";
+    EXPECT_EQ(seen->GetComponent<Orvane::WorkspaceObject>()->color.Get(), Color::Parse("#d64545")) << "recoloured";
 }
 
 }  // namespace

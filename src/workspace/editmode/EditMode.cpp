@@ -7,6 +7,7 @@
 #include "shell/input/HotkeyManager.h"
 #include "workspace/editing/ModifiableObject.h"
 #include "workspace/objects/OrvaneColorProperty.h"
+#include "workspace/objects/WorkspaceObject.h"
 
 namespace Orvane {
 namespace {
@@ -190,6 +191,11 @@ void OrvaneColorLivePreview::OnColorChanged(Color color) {
     if (IsWhite(color)) return;
     const Ref<RuntimeEditor> editor = RuntimeEditor::Find();
     const Ref<SceneObject> chosen = editor && !editor->Selection().empty() ? editor->Selection().front() : nullptr;
+    // A selected workspace object takes the colour for everyone; selecting it took its state authority.
+    if (const Ref<WorkspaceObject> placed = chosen ? chosen->GetComponent<WorkspaceObject>() : nullptr) {
+        placed->SetColor(color);
+        return;
+    }
     Ref<OrvaneColorProperty> property = chosen ? chosen->GetComponentInChildren<OrvaneColorProperty>() : nullptr;
     if (!property) {
         for (const Ref<OrvaneColorProperty>& each : FindAll<OrvaneColorProperty>())
