@@ -36,12 +36,28 @@ TEST(EditMode, AUserSelectsAnObjectFromTheListAndLocksIt) {
     ann.Click(FindByName("Colours")->Child(2));
     ann.Screenshot("edit-mode");
 
+    // Drag the red arrow 30 cm along x, then the green one up with the scale tool.
+    const Vec3 start = cube->Position();
+    ann.PointAt(start + Vec3{0.1f, 0, 0});
+    ann.Hold(MouseButton::Left);
+    ann.PointAt(start + Vec3{0.4f, 0, 0}, 0.3);
+    ann.Release(MouseButton::Left);
+    ann.Click("open_in_full");
+    ann.PointAt(cube->Position() + Vec3{0, 0.1f, 0});
+    ann.Hold(MouseButton::Left);
+    ann.PointAt(cube->Position() + Vec3{0, 0.25f, 0}, 0.3);
+    ann.Release(MouseButton::Left);
+    ann.Wait(0.5);
+
     ann.Click("lock_open", "Cube");
     bob.Wait(1);
     const Ref<SceneObject> seen = Placed(bob, "Cube");
     EXPECT_FALSE(seen->GetComponent<Orvane::WorkspaceObject>()->mediumIsInteractable.Get());
     EXPECT_FALSE(seen->GetComponent<Tavorin::Interactable>()->IsInteractable()) << "locked for everyone";
     EXPECT_EQ(seen->GetComponent<Orvane::WorkspaceObject>()->color.Get(), Color::Parse("#d64545")) << "recoloured";
+    EXPECT_NEAR(seen->Position().x, start.x + 0.3f, 0.03f) << "moved";
+    EXPECT_GT(seen->GetComponent<Orvane::WorkspaceObject>()->mediaObjectScale.Get().y, 1.1f)
+        << "scaled by the 15 cm drag";
 }
 
 }  // namespace
