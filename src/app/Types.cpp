@@ -13,6 +13,8 @@
 #include "engine/video/Register.h"
 #include "engine/xr/Register.h"
 #include "interaction/Register.h"
+#include "presence/Register.h"
+#include "rooms/Register.h"
 #include "sdk/Register.h"
 #include "shell/Register.h"
 #include "sync/Register.h"
@@ -23,7 +25,11 @@ namespace Orvane {
 
 engine::Shared<engine::Registry> AllTypes() {
     const auto types = std::make_shared<engine::Registry>();
-    engine::Registry& registry = *types;
+    RegisterAllTypes(*types);
+    return types;
+}
+
+void RegisterAllTypes(engine::Registry& registry) {
     engine::RegisterRender(registry);
     engine::RegisterAudio(registry);
     engine::RegisterPhysics(registry);
@@ -39,10 +45,11 @@ engine::Shared<engine::Registry> AllTypes() {
     RegisterSdk(registry);
     RegisterBackend(registry);
     RegisterSync(registry);
-    RegisterTraining(registry);
+    RegisterRooms(registry);
     RegisterShell(registry);
+    RegisterPresence(registry);
+    RegisterTraining(registry);
     RegisterWorkspace(registry);
-    return types;
 }
 
 }  // namespace Orvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rooms/Prelude.h"
+#include "sdk/bridge/Markers.h"
 
 // What the room lifecycle asks of components on higher floors. Each is searched for in the scene when it is needed,
 // inactive objects included, and a step whose collaborator is absent is skipped.
@@ -70,6 +71,15 @@ struct IMediaList {
 /// Marks a component whose object is switched off while it is far away.
 struct IMediaWall {
     virtual ~IMediaWall() = default;
+};
+
+/// A button that opens a web page, made from a room's link marker.
+struct ILinkButton {
+    virtual ~ILinkButton() = default;
+    /// Takes the address, the label and the colours of the marker.
+    virtual void InitValues(const Quendral::Orvane::LinkButton& marker) = 0;
+    /// A flat one lies on a surface; the others stand in the world.
+    virtual bool IsFlat() const = 0;
 };
 
 struct IInfoObject {

@@ -18,7 +18,9 @@ public:
     /// the room changes is served by the next scene's popup.
     void ShowText(std::string text, float duration);
     void Hide();
-    void MinimizeBackgroundSize() { backgroundRenderer->size.y = 0; }
+    void MinimizeBackgroundSize() {
+        if (backgroundRenderer) backgroundRenderer->size.y = 0;
+    }
     void ChangeBackgroundSizeToRequired();
 
     Ref<SceneObject> root;

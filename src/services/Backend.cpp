@@ -4,6 +4,7 @@
 #include "engine/core/storage/Files.h"
 #include "engine/http/Url.h"
 #include "services/api/Call.h"
+#include "services/avatars/AvatarService.h"
 #include "services/seed/Seed.h"
 
 namespace services {
@@ -93,7 +94,7 @@ HttpResponse ErrorResponse(int status, std::string message) {
 
 Backend::Backend(BackendSettings settings) : store(std::make_unique<Store>(std::move(settings))) {
     Seed(*store);
-    for (const Routes& group : {AccountRoutes(), ContentRoutes(), MediaRoutes(), WorkspaceRoutes()})
+    for (const Routes& group : {AccountRoutes(), ContentRoutes(), MediaRoutes(), WorkspaceRoutes(), AvatarRoutes()})
         routes.insert(routes.end(), group.begin(), group.end());
 }
 

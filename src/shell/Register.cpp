@@ -4,6 +4,7 @@
 #include "shell/dialogs/ConfirmDialog.h"
 #include "shell/dialogs/ModalInputDialog.h"
 #include "shell/help/FirstTimeUserHelpUI.h"
+#include "shell/input/ClosePopupOnEscape.h"
 #include "shell/input/HotkeyManager.h"
 #include "shell/links/Links.h"
 #include "shell/menu/PlayerMenu.h"
@@ -17,7 +18,7 @@ namespace Orvane {
 
 void RegisterShell(Registry& registry) {
     using namespace Quendral::Orvane;
-    registry.Add<HotkeyManager, GamemodeManager, PlayerMenu, SettingsManager, TeleportMapManager>();
+    registry.Add<HotkeyManager, ClosePopupOnEscape, GamemodeManager, PlayerMenu, SettingsManager, TeleportMapManager>();
     registry.Add<ConfirmDialog, ModalInputDialog>();
     registry.Add<FirstTimeUserHelpUI, OnScreenHelp, HelpText>();
     // Every button and toggle of the menus gives the application's feedback.

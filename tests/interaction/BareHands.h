@@ -16,7 +16,8 @@ protected:
     /// Where `AddItem` puts things unless told otherwise.
     static constexpr Vec3 here{0, 1, 1};
 
-    BareHands() : PersonAtEngine(RegisterUpToInteraction) {
+    explicit BareHands(std::function<void(Registry&)> types = RegisterUpToInteraction)
+        : PersonAtEngine(std::move(types)) {
         Time::SetPhysicsStep(1.f / 60);
         Xr::Start();
         test.Load(R"(

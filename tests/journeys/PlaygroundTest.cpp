@@ -434,5 +434,21 @@ TEST_F(PlaygroundInVr, TheViewDarkensAsTheHeadNearsAWall) {
     EXPECT_FLOAT_EQ(Time::PhysicsStep(), 1 / headset->refreshRate);
 }
 
+TEST_F(PlaygroundInVr, TwoHandsResizeTheFrameAtTheSharedHandsStation) {
+    GoTo("Shared hands");
+    Picture("shared-hands");
+    GoTo("Shared hands", 0.6f);
+    const Vec3 frame = Where("Shared hands/Frame");
+    TakeByHand(*this, frame);
+    Hold(right, DeviceButton::Trigger);
+    MoveHand(HandSide::Left, frame);
+    Wait(0.15);
+    Hold(HandSide::Left, DeviceButton::Grip);
+    MoveHand(right, frame + Vec3::right * 0.1f);
+    MoveHand(right, frame + Vec3::right * 0.2f);
+    Wait(0.2);
+    EXPECT_GT(ObjectAt("Shared hands/Frame").LocalScale().x, 2.f);
+}
+
 }  // namespace
 }  // namespace Tavorin

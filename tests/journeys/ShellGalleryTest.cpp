@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/ui/keyboard/VirtualKeyboard.h"
 #include "engine/ui/widgets/Selectable.h"
 #include "engine/xr/Xr.h"
 #include "sdk/bridge/HostEvents.h"
@@ -73,6 +74,14 @@ TEST_F(ShellGallery, EveryPanelOpensAndReads) {
     EXPECT_TRUE(user.Sees("105%"));
     Picture("settings-video");
 
+    user.Click(*FindByName("Debug tab"));
+    EXPECT_THAT(user.CutOffTexts(), IsEmpty());
+    Picture("settings-debug");
+    user.Click(*FindByName("General tab"));
+    EXPECT_TRUE(user.Sees("Switch to VR"));
+    EXPECT_FALSE(user.Sees("Switch to desktop"));
+    Picture("settings-general");
+
     StandBefore("First-time help");
     The<Orvane::FirstTimeUserHelpUI>().Open();
     user.Step(2);
@@ -93,6 +102,25 @@ TEST_F(ShellGallery, EveryPanelOpensAndReads) {
     Picture("text-prompt");
     user.Press(Key::Escape);
     EXPECT_FALSE(The<Orvane::ModalInputDialog>().IsOpen());
+}
+
+TEST(ShellGalleryInVR, TheMenuAndTheDialogsFloatBeforeTheUser) {
+    TestUser user{{.scene = "scenes/shell-gallery", .vr = true}};
+    ASSERT_TRUE(Xr::IsActive());
+    user.Step(2);
+    FindFirst<Orvane::PlayerMenu>(Inactive::Include)->Open();
+    user.Wait(0.5);
+    EXPECT_TRUE(user.Sees("Back to the start"));
+    EXPECT_THAT(user.CutOffTexts(), IsEmpty());
+    if (std::getenv("ORVANE_PICTURES")) user.Screenshot("shell-player-menu-vr");
+
+    user.Click("Back to the start");
+    EXPECT_FALSE(FindFirst<Orvane::PlayerMenu>(Inactive::Include)->MenuIsOpen());
+    FindFirst<Orvane::ModalInputDialog>(Inactive::Include)->OpenInputDialog("Name", {}, {}, "", true);
+    user.Wait(0.5);
+    if (std::getenv("ORVANE_PICTURES")) user.Screenshot("shell-keyboard-vr");
+    user.TypeInWorld("Ann");
+    EXPECT_EQ(FindFirst<ui::VirtualKeyboard>(Inactive::Include)->GetText(), "Ann");
 }
 
 }  // namespace

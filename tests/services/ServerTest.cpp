@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <thread>
@@ -36,15 +37,36 @@ protected:
         return Json::Parse(Call(std::move(method), path, form).response.body);
     }
 
-    /// Gives the path of a new workspace.
-    std::string SignUpAndCreateWorkspace() {
-        Call("POST", "userinfos/register", Form().Add("email", "ann@example.org"));
-        const std::string mail = ReadFile(*std::filesystem::directory_iterator(data.Path() / "outbox")).value();
+    /// Registers as a guest would, takes the code from the mail and makes `token` the new account's.
+    void SignUp(const std::string& email) {
+        token.clear();
+        Call("POST", "userinfos/register", Form().Add("email", email));
+        std::string mail;
+        for (const auto& entry : std::filesystem::directory_iterator(data.Path() / "outbox"))
+            if (const auto text = ReadFile(entry.path()); Contains(*text, "To: " + email + "\n")) mail = *text;
         const Form code = Form().Add("registration_key", mail.substr(mail.find("Code: ") + 6, 8));
         token = CallForJson("POST", "userinfos/finish_registration", code)["auth_token"].AsString();
+    }
+
+    /// Gives the path of a new workspace.
+    std::string SignUpAndCreateWorkspace() {
+        SignUp("ann@example.org");
         const Json reply =
             CallForJson("POST", "workspaces/", Form().Add("workspace[asset_bundle_identifier]", "stage"));
         return "workspaces/" + reply["workspace"]["identifier"].AsString();
+    }
+
+    /// Gives the path of the new medium.
+    std::string UploadPicture() {
+        const Form form = Form().Add("name", "Photo").AddFile("media_file", std::string(pngBytes), "photo.png");
+        const Json reply = CallForJson("POST", "media_objects/", form);
+        EXPECT_EQ(reply["media_object"]["mime_type"], "image/png");
+        return "media_objects/" + reply["media_object"]["identifier"].AsString();
+    }
+
+    /// Fetches without a token, as the room's media loader does.
+    std::string Download(const std::string& url) const {
+        return Fetch(*MakeCurlTransport(Deployment()["trustedCertificate"].AsString()), "GET", url).response.body;
     }
 
     pid_t StartProgram() {
@@ -136,7 +158,13 @@ TEST_F(RealServer, TheCertificateFollowsThePublicNameAndIsVerified) {
         return deployment;
     };
     const Json first = start("");
+    EXPECT_EQ(first["sessionHost"], "127.0.0.1");
     EXPECT_EQ(start(""), first);
+    options.listenAddress = "0.0.0.0";
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    EXPECT_EQ(start("")["sessionHost"], host) << "a wildcard is no address that others could use";
+    options.listenAddress = "127.0.0.1";
     const Json renamed = start("orvane.example");
     EXPECT_EQ(renamed["sessionHost"], "orvane.example");
     EXPECT_EQ(renamed["defaultAuthToken"], first["defaultAuthToken"]);
@@ -161,10 +189,56 @@ TEST_F(RealServer, WhatWasAcknowledgedSurvivesAKill) {
     pid_t process = StartProgram();
     const std::string path = SignUpAndCreateWorkspace();
     Call("POST", path + "/snapshot", Form().Add("snapshot_data", SnapshotOf(3).Dump()));
+    const std::string medium = UploadPicture();
     Stop(process, SIGKILL);
 
     process = StartProgram();
     EXPECT_EQ(Call("GET", path + "/snapshot").response.body, SnapshotOf(3).Dump());
+    EXPECT_EQ(Download(CallForJson("GET", medium + "/url")["media_file_url"].AsString()), pngBytes);
+    EXPECT_EQ(Stop(process, SIGTERM), 0);
+}
+
+// The walk-through of docs/server.md, against the program: a colleague gets nothing of a workspace until invited,
+// and even then only reads and saves it.
+TEST_F(RealServer, AColleagueIsRefusedUntilInvited) {
+    const pid_t process = StartProgram();
+    const std::string workspace = SignUpAndCreateWorkspace(), ann = token;
+    EXPECT_EQ(Call("GET", workspace + "/snapshot").response.body, R"({"data":[]})");
+    EXPECT_EQ(Call("POST", workspace + "/snapshot", Form().Add("snapshot_data", SnapshotOf(2).Dump())).response.status,
+              200);
+    const std::string medium = UploadPicture();
+    const std::string code =
+        CallForJson("POST", workspace + "/generate_invite_code")["workspace"]["invite_code"].AsString();
+
+    SignUp("bob@example.org");
+    const auto statuses = [&] {
+        std::vector<int> replies;
+        for (const auto& [method, path, form] : std::vector<std::tuple<std::string, std::string, Form>>{
+                 {"GET", workspace, {}},
+                 {"GET", workspace + "/snapshot", {}},
+                 {"POST", workspace + "/snapshot", Form().Add("snapshot_data", SnapshotOf(1).Dump())},
+                 {"PUT", workspace, Form().Add("workspace[name]", "Mine")},
+                 {"PUT", workspace + "/access", Form().Add("workspace[remove][]", "x")},
+                 {"POST", workspace + "/generate_invite_code", {}},
+                 {"DELETE", workspace, {}},
+                 {"PUT", medium, Form().Add("name", "Mine")},
+                 {"DELETE", medium, {}},
+             }) {
+            const HttpTransfer reply = Call(method, path, form);
+            EXPECT_THAT(reply.response.body, HasSubstr(reply.response.status == 200 ? "" : "\"message\""));
+            replies.push_back(reply.response.status);
+        }
+        return replies;
+    };
+    using testing::ElementsAre;
+    EXPECT_THAT(statuses(), ElementsAre(404, 404, 404, 404, 404, 404, 404, 403, 403));
+    EXPECT_EQ(CallForJson("POST", "workspaces/check_invite_code", Form().Add("invite_code", code))["workspace"]["name"],
+              "Stage");
+    EXPECT_THAT(statuses(), ElementsAre(200, 200, 200, 403, 403, 403, 403, 403, 403));
+
+    token = ann;
+    EXPECT_EQ(CallForJson("GET", workspace + "/snapshot"), SnapshotOf(1));
+    EXPECT_EQ(Download(CallForJson("GET", medium + "/url")["media_file_url"].AsString()), pngBytes);
     EXPECT_EQ(Stop(process, SIGTERM), 0);
 }
 

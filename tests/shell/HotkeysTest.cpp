@@ -6,6 +6,7 @@
 #include "interaction/teleport/Teleporter.h"
 #include "rooms/lifecycle/RoomController.h"
 #include "sdk/bridge/OrvaneInputReceiver.h"
+#include "shell/help/FirstTimeUserHelpUI.h"
 #include "shell/input/HotkeyManager.h"
 #include "shell/menu/PlayerMenu.h"
 
@@ -49,6 +50,15 @@ TEST_F(Hotkeys, EscapeTogglesTheMenuUnlessAPopupHasTakenIt) {
     EXPECT_TRUE(menu.MenuIsOpen());
 }
 
+TEST_F(Hotkeys, TheMenuKeyPutsTheFirstTimeHelpAway) {
+    test.Load(R"({ "template": "shell/first-time-help" })");
+    Step();
+    FindFirst<FirstTimeUserHelpUI>(Inactive::Include)->Open();
+    Press(Key::Escape);
+    EXPECT_FALSE(FindByName("Help desktop", Inactive::Include)->ActiveSelf());
+    EXPECT_TRUE(menu.MenuIsOpen());
+}
+
 TEST_F(Hotkeys, NoKeyActsWhileTheyAreOff) {
     hotkeys.DisableHotkeysAndRig();
     EXPECT_FALSE(Movement().walking);
@@ -62,6 +72,9 @@ TEST_F(Hotkeys, NoKeyActsWhileTheyAreOff) {
     Press(Key::H);
     Press(Key::Return);
     EXPECT_THAT(Heard(), ElementsAre("help", "chat"));
+    hotkeys.DisableChatHotkey();
+    Press(Key::Return);
+    EXPECT_THAT(Heard(), IsEmpty());
 }
 
 TEST_F(Hotkeys, FlightTogglesOnlyOutsideTheStartRoom) {

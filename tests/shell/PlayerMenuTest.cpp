@@ -63,6 +63,32 @@ TEST_F(Menu, APlacedObjectAppearsAtTheMenuAndClosesIt) {
     EXPECT_FALSE(It().MenuIsOpen());
 }
 
+TEST_F(Menu, OnTheDesktopItRidesOnTheCharacter) {
+    const auto character = test.Add(R"({ "name": "Walker", "position": [4, 0, 2], "CharacterController": {} })");
+    It().SetupPlayerMenuForDesktop();
+    EXPECT_EQ(It().Owner().Parent(), character);
+    EXPECT_EQ(It().Owner().LocalPosition(), Vec3(0, 1.7f, 1.25f));
+    EXPECT_FALSE(FindByName("Chat tab", Inactive::Include)->ActiveSelf());
+    It().SetupPlayerMenuForXR();
+    EXPECT_FALSE(It().Owner().Parent());
+    EXPECT_TRUE(FindByName("Chat tab", Inactive::Include)->ActiveSelf());
+}
+
+TEST_F(Menu, ARoomWithoutAMapOffersNone) {
+    RoomEvents::OnRoomLoaded().Raise("Lab");
+    EXPECT_EQ(test.Logged("Could not find teleport map"), 1);
+    EXPECT_FALSE(FindByName("Map tab", Inactive::Include)->ActiveSelf());
+
+    test.Add(R"({ "name": "Room map", "OrvaneTeleportMap": {}, "children": [
+                   { "name": "Hidden", "active": false, "OrvaneTeleportMapButton": { "buttonText": "Keller" } },
+                   { "name": "Shown", "OrvaneTeleportMapButton": { "buttonText": "Dach" } } ] })");
+    RoomEvents::OnRoomLoaded().Raise("Lab");
+    EXPECT_TRUE(FindByName("Map tab", Inactive::Include)->ActiveSelf());
+    EXPECT_TRUE(FindByName("Dach", Inactive::Include)) << "a marker becomes a button of its name";
+    EXPECT_FALSE(FindByName("Keller", Inactive::Include)) << "an inactive marker does not";
+    EXPECT_EQ(FindByName("Room map", Inactive::Include)->Parent(), FindByName("Map root", Inactive::Include));
+}
+
 TEST_F(Menu, CloseIgnoresAPanelThatOthersShowed) {
     FindByName("Player menu/Panel", Inactive::Include)->SetActive(true);
     It().Close();

@@ -7,6 +7,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Slider.h"
 #include "engine/ui/widgets/Toggle.h"
+#include "shell/input/HotkeyManager.h"
 #include "shell/settings/SettingsManager.h"
 
 namespace Orvane {
@@ -61,6 +62,28 @@ TEST_F(Settings, ATabShowsItsPageAndMarksItself) {
     EXPECT_FALSE(FindByName("Help desktop", Inactive::Include)->ActiveSelf());
     EXPECT_FALSE(Get<ui::Button>("Video tab").Interactable());
     EXPECT_TRUE(Get<ui::Button>("Help tab").Interactable());
+}
+
+TEST_F(Settings, EscapeClosesThePanelAndLeavesTheMenuKeyAlone) {
+    Open();
+    auto& hotkeys = *HotkeyManager::Instance();
+    EXPECT_FALSE(hotkeys.enableMenuHotkey);
+    Press(Key::Escape);
+    EXPECT_FALSE(FindByName("Settings", Inactive::Include)->ActiveSelf());
+    EXPECT_TRUE(hotkeys.enableMenuHotkey);
+}
+
+TEST_F(Settings, TheDebugPageShowsTheLatestLog) {
+    Open();
+    Panel().DebugTabButton();
+    Log::Warning("Slow frame");
+    for (int line = 0; line < 20; ++line) Log::Info("Line {}", line);
+    const std::string shown = Panel().DebugText->GetText();
+    EXPECT_THAT(shown, testing::HasSubstr("Line 19"));
+    EXPECT_THAT(shown, testing::Not(testing::HasSubstr("Line 5<br>")));
+    EXPECT_THAT(shown, testing::Not(testing::HasSubstr("Slow frame"))) << "only the latest lines";
+    Log::Warning("Slow frame");
+    EXPECT_THAT(Panel().DebugText->GetText(), testing::HasSubstr("<color=yellow>Slow frame</color>"));
 }
 
 TEST_F(Settings, ResetPutsEveryVolumeBackToItsDefault) {

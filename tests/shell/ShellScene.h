@@ -50,23 +50,33 @@ struct FakeRooms : Component, IContentList, IWorkspaceObjects, IRoomEnteringPopu
     std::vector<WorkspaceObjectProperties> placed;
 };
 
+/// The in-room main menu, as far as the shell sees it.
+struct FakeMainMenu : Component, IMainMenu {
+    static void Describe(Type<FakeMainMenu>&) {}
+    bool IsOpen() const override { return open; }
+    void OpenMenu() override { open = true; }
+    void CloseMenu() override { open = false; }
+    void OnButtonMediaCenter() override {}
+    bool open = false;
+};
+
+inline void ShellTypes(Registry& registry) {
+    RegisterUpToInteraction(registry);
+    RegisterSdk(registry);
+    RegisterBackend(registry);
+    RegisterSync(registry);
+    RegisterShell(registry);
+    registry.Add<FakeMovement, FakeRecorder, FakeRooms, FakeMainMenu>();
+}
+
 /// A desktop user before the shell's managers, with a camera at the origin looking along +z.
 class ShellScene : public testing::Test, public ViewerAtEngine {
 protected:
-    ShellScene() : ViewerAtEngine(Types) {
+    ShellScene() : ViewerAtEngine(ShellTypes) {
         test.Load(R"({ "template": "ui/events" },
                      { "name": "Eye", "tag": "MainCamera", "position": [0, 1.65, 0], "Camera": {} },
                      { "name": "Shell", "HotkeyManager": {}, "GamemodeManager": {}, "FakeMovement": {} })");
         Step();
-    }
-
-    static void Types(Registry& registry) {
-        RegisterUpToInteraction(registry);
-        RegisterSdk(registry);
-        RegisterBackend(registry);
-        RegisterSync(registry);
-        RegisterShell(registry);
-        registry.Add<FakeMovement, FakeRecorder, FakeRooms>();
     }
 
     template <class T>

@@ -82,6 +82,7 @@ private:
     friend class World;
 
     enum Step { frameStep, lateStep, physicsStep, beforeRenderStep, stepCount };
+    enum Notice : std::uint8_t { triggerStay = 1, collisionStay = 2 };
 
     /// After all fields of a scene or template were read, before anything is created. Throw to refuse the file.
     virtual void Validate() {}
@@ -100,10 +101,10 @@ private:
 
     // The rest reach every created component of an active object, enabled or not.
     virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) { deafTo |= triggerStay; }
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) { deafTo |= collisionStay; }
     virtual void OnCollisionExit(const Collision&) {}
     virtual void OnJointBreak(float /*force*/) {}
     virtual void OnMouseEnter() {}
@@ -136,6 +137,8 @@ private:
     std::vector<RoutineHandle> routines, calls;
     std::array<Component**, stepCount> slots{};  ///< Where the world lists it for each step.
     std::uint8_t idleSteps = 0;
+    /// The notices of every physics step that it does not take, and is no longer sent.
+    std::uint8_t deafTo = 0;
     bool enabled = true, created = false, live = false, started = false, waiting = false, doomed = false;
     bool creating = false, indexed = false, watchesPose = false;
 };
@@ -144,13 +147,15 @@ private:
 class Notify {
 public:
     static void TriggerEnter(SceneObject& object, Collider& other) { Send(object, &Component::OnTriggerEnter, other); }
-    static void TriggerStay(SceneObject& object, Collider& other) { Send(object, &Component::OnTriggerStay, other); }
+    static void TriggerStay(SceneObject& object, Collider& other) {
+        Send(object, &Component::OnTriggerStay, Component::triggerStay, other);
+    }
     static void TriggerExit(SceneObject& object, Collider& other) { Send(object, &Component::OnTriggerExit, other); }
     static void CollisionEnter(SceneObject& object, const Collision& hit) {
         Send(object, &Component::OnCollisionEnter, hit);
     }
     static void CollisionStay(SceneObject& object, const Collision& hit) {
-        Send(object, &Component::OnCollisionStay, hit);
+        Send(object, &Component::OnCollisionStay, Component::collisionStay, hit);
     }
     static void CollisionExit(SceneObject& object, const Collision& hit) {
         Send(object, &Component::OnCollisionExit, hit);
@@ -172,9 +177,16 @@ public:
 private:
     template <class Callback, class... Args>
     static void Send(SceneObject& object, Callback callback, Args&... args) {
+        Send(object, callback, std::uint8_t{0}, args...);
+    }
+
+    /// Skips the components that have shown that they do not take `notice`.
+    template <class Callback, class... Args>
+    static void Send(SceneObject& object, Callback callback, std::uint8_t notice, Args&... args) {
         for (std::size_t i = 0, count = object.Components().size(); i < count && object.ActiveInHierarchy(); ++i) {
             Component& component = *object.Components()[i];
-            if (component.created && !component.doomed) Guarded(&component, [&] { (component.*callback)(args...); });
+            if (!component.created || component.doomed || (component.deafTo & notice)) continue;
+            Guarded(&component, [&] { (component.*callback)(args...); });
         }
     }
 };

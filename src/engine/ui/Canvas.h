@@ -31,7 +31,8 @@ public:
     /// Forgets the layout and the triangles.
     void Rebuild();
 
-    /// Everything that catches the pointer there as it was last laid out, the topmost first.
+    /// Everything that catches the pointer there as it was last laid out, the topmost first. A panel that was out of
+    /// sight is laid out first.
     std::vector<Hit> Cast(const Pointing& pointing);
     /// The enabled elements that are not faded out, in drawing order.
     std::vector<Ref<Element>> ShownElements();
@@ -61,6 +62,10 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
+    void LayOutForPicture();
+    /// Whether the layout phase should look at this panel in the world now: always while it fills a fair part of
+    /// the view, in turns while it is small and far, and never while it is out of sight.
+    bool IsDue() const;
     void PrepareToDraw();
     void UpdateSurface();
     float PixelsPerUnit() const;
@@ -72,6 +77,11 @@ private:
     std::unique_ptr<CanvasTree> tree;
     Ref<Surface> surface;
     SubscriptionId layoutStep = 0;
+    bool behind = false;  ///< It missed a layout, being out of sight or far.
+    float reach = 0;      ///< The diagonal in metres, when last laid out in the world.
+
+    static constexpr float smallInSight = 0.05f;  ///< Its size against its distance.
+    static constexpr int farLayoutInterval = 8;   ///< Frames.
 };
 
 /// Bends the world canvas on its object round the viewer.

@@ -34,7 +34,9 @@ private:
     Routine LoadFromServer(std::string name);
     Routine LoadFromStreamingAssets(std::string name);
     Routine LoadFromPlatform(std::string identifier, LoadMode mode);
-    Routine FindVersionOffline(std::string name);
+    /// Whether the version last downloaded is in the cache.
+    bool FindVersionOffline(const std::string& name);
+    void Report(const std::string& text) const;
     Routine FetchVersion(std::string manifestAddress);
     Routine FetchDownloadSize(std::string address);
     Routine FetchAssetBundleURL(std::string identifier, LoadMode mode);

@@ -26,6 +26,8 @@ public:
     static void Describe(Type<RoomController>& type);
 
     static inline const Static<Ref<RoomController>> instance;
+    static constexpr const char* PPREF_STARTROOM_LOADMODE = "Orvane.StartRoomLoadMode";
+    static constexpr const char* PPREF_HELP_SHOWN_TO = "NeetToShowHelpUI";
 
     static bool InStartroom() { return !outsideStartroom(); }
     static void SetInStartroom(bool value) { outsideStartroom() = !value; }
@@ -89,6 +91,7 @@ private:
     Routine StartUp();
     Routine EnterStoredTarget();
     Routine StartRoomRoutine();
+    void UseBundleServer();
     void CheckInternet();
 
     // RoomEntry.cpp
@@ -98,7 +101,9 @@ private:
     Routine StartSingleSession(std::string networkRoomName, LoadMode mode);
     Routine StartSharedSession(std::string networkRoomName, LoadMode mode);
     void Arrive();
+    void OpenHelpForNewUsers();
     void DisableForeignUi();
+    void RemoveRoomCameras();
 
     // RoomScenes.cpp
     Routine LoadRoomScene(std::string name, LoadMode mode);
@@ -109,7 +114,7 @@ private:
 
     // RoomExit.cpp
     Routine LeaveRoutine();
-    Routine StartSavingWorkspace();
+    Routine SaveDirtyWorkspace(bool connected);
     Routine WaitForSave();
     Routine ConnectionWatchdog(Ref<NetworkRunner> runner);
 

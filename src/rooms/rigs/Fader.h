@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenFade.h"
+#include "interaction/utilities/TOV_ScreenFader.h"
 #include "rooms/Prelude.h"
 
 namespace XR {
@@ -39,3 +41,24 @@ private:
 };
 
 }  // namespace XR
+
+namespace Tavorin {
+
+/// The screen fader of both rigs: it passes the calls on to the `ScreenFade` on its object. Here "in" means towards
+/// clear, the other way round from `XR::Fader`.
+class TOV_Oculus_ScreenFader : public TOV_ScreenFader {
+public:
+    static void Describe(Type<TOV_Oculus_ScreenFader>& type);
+
+    void FadeIn() override;
+    void FadeOut() override;
+    void SetFadeLevel(float level) override;
+    float GetFadeTime() const override;
+
+private:
+    void OnCreate() override;
+
+    Ref<ScreenFade> screenFade;
+};
+
+}  // namespace Tavorin

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "engine/render/Camera.h"
+#include "interaction/movement/XRDesktopSwitcher.h"
 #include "rooms/Prelude.h"
 
 namespace Orvane {
 
 class LocalPlayerHandsController;
 
-/// Decides which of the two rigs is live, and starts or stops VR with it. Every start of scene 0 tries VR and falls
-/// back on the desktop; one of the two events is raised before the room loads.
+/// Decides which of the two rigs is live, and starts or stops VR with it through the rig's `XRDesktopSwitcher`. Every
+/// start of scene 0 tries VR and falls back on the desktop; one of the two events is raised before the room loads.
 class XRDesktopSwitching : public Component {
 public:
     static void Describe(Type<XRDesktopSwitching>& type);
@@ -21,9 +22,8 @@ public:
     static bool isVrActive();
     Ref<SceneObject> getLocalPlayer() const { return isVrActive() ? localPlayerVR : localPlayerDesktop; }
 
-    Ref<SceneObject> localPlayerRoot, localPlayerHead;  ///< Moved to whichever rig is live.
-    Ref<SceneObject> localPlayerDesktop, localPlayerHeadParentDesktop;
-    Ref<SceneObject> localPlayerVR, localPlayerHeadParentVR;
+    Ref<Tavorin::XRDesktopSwitcher> switcher;  ///< Moves the head, the listener and the pose between the rigs.
+    Ref<SceneObject> localPlayerDesktop, localPlayerVR;  ///< By default the switcher's.
     Ref<Camera> cameraDesktop, dummyCamera;
     Ref<SceneObject> buttonVR, buttonDesktop;  ///< Offer the other mode.
     Ref<LocalPlayerHandsController> localHandsController;
@@ -32,15 +32,10 @@ public:
 
 private:
     void OnCreate() override;
-    void Switch(Routine routine);
-    Routine StartXRRoutine();
-    Routine StopXRRoutine();
     void MoveToStartPose();
-    void Attach(SceneObject& rig, Ref<SceneObject> headParent);
-    void HandOver(SceneObject& from, SceneObject& to);
-    void FadeIn();
-
-    RoutineHandle switching;
+    void SwitchedToVR();
+    void SwitchedToDesktop();
+    static void FadeIn();
 };
 
 }  // namespace Orvane

@@ -106,6 +106,8 @@ void ConfirmDialog::Open(Variant variant, const std::string& description, const 
     // Opened again while open, it keeps what the first opening saved; else the second would save the state that
     // the first one made, and closing would leave keys and walking off.
     const bool alreadyOpen = IsOpen();
+    if (!playerMenu) playerMenu = FindFirst<::Orvane::PlayerMenu>(Inactive::Include);
+    if (!startMenuUI) startMenuUI = ::Orvane::FindCollaborator<::Orvane::IStartMenuPage>();
     if (!alreadyOpen) {
         wasStartMenuOpen = wasPlayerMenuOpen = false;
         if (variant == Variant::Player) {

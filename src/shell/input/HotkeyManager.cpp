@@ -89,7 +89,8 @@ void HotkeyManager::PollKeys() {
     if (Input::KeyDown(changePlayerViewHotkey) && enableChangePlayerViewHotkey) OnChangePlayerViewHotkeyDown.Raise();
     if (Input::KeyDown(deleteHotkey) && enableDeleteHotkey) OnDeleteHotkeyDown.Raise();
     if (Input::KeyDown(toggleHelpHotkey)) OnToggleHelpDown.Raise();
-    if (Input::KeyDown(toggleChatHotkey)) OnToggleChatDown.Raise();
+    // Content that switches the chat key off expects it to stay quiet.
+    if (Input::KeyDown(toggleChatHotkey) && enableChatHotkey) OnToggleChatDown.Raise();
     if (Input::KeyDown(closePopupHotkey)) OnClosePopup.Raise();
 }
 
@@ -198,6 +199,7 @@ void HotkeyManager::ToggleMenu() {
         menu->IsOpen() ? menu->CloseMenu() : menu->OpenMenu();
         return;
     }
+    if (!firstTimeUserHelpUI) firstTimeUserHelpUI = FindFirst<FirstTimeUserHelpUI>(Inactive::Include);
     if (firstTimeUserHelpUI) firstTimeUserHelpUI->Close();
     const auto editMode = FindCollaborator<IEditMode>();
     if (editMode && editMode->IsEditModeShown() && GamemodeManager::Instance())

@@ -64,7 +64,30 @@ void SettingsManager::Describe(Type<SettingsManager>& type) {
 }
 
 void SettingsManager::OnStart() {
+    Service<Log>().OnEntry.Subscribe(this, &SettingsManager::OnLogEntry);
     StartRoutine(StartUp());
+}
+
+void SettingsManager::OnLogEntry(const LogEntry& entry) {
+    switch (entry.level) {
+    case LogLevel::Error: logLines.push_back(fmt::format("<color=red>{}</color>", entry.text)); break;
+    case LogLevel::Warning: logLines.push_back(fmt::format("<color=yellow>{}</color>", entry.text)); break;
+    case LogLevel::Info: logLines.push_back(entry.text); break;
+    }
+    while (std::ssize(logLines) > debugLines) logLines.pop_front();
+    if (DebugTabObj && DebugTabObj->ActiveInHierarchy()) ShowLog();
+}
+
+void SettingsManager::DebugTabButton() {
+    ShowTab(DebugTabObj);
+    ShowLog();
+}
+
+void SettingsManager::ShowLog() {
+    if (!DebugText) return;
+    std::string text;
+    for (const std::string& line : logLines) text += (text.empty() ? "" : "<br>") + line;
+    DebugText->SetText(text);
 }
 
 Routine SettingsManager::StartUp() {

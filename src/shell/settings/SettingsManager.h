@@ -34,7 +34,7 @@ public:
     void GeneralSettingsButton() { ShowTab(GeneralSettingsTabObj); }
     void AudioSettingsTabButton();
     void VideoSettingsButton() { ShowTab(VideoSettingsTabObj); }
-    void DebugTabButton() { ShowTab(DebugTabObj); }
+    void DebugTabButton();
     void HelpButton();
     void TabButton(Ref<ui::Image> buttonImage);
 
@@ -71,7 +71,8 @@ public:
     Ref<SceneObject> GeneralSettingsTabObj, AudioSettingsTabObj, VideoSettingsTabObj, DebugTabObj;
     Ref<SceneObject> HelpDesktop, HelpVR;
     Ref<ui::Image> PreviousButtonImage;
-    Ref<ui::Text> DebugText;
+    Ref<ui::Text> DebugText;  ///< The latest log lines: errors in red, warnings in yellow.
+    int debugLines = 14;
 
 private:
     void OnStart() override;
@@ -92,7 +93,11 @@ private:
     std::vector<std::string> Microphones() const;
     Ref<IVoiceRecorder> LocalRecorder();
 
+    void OnLogEntry(const LogEntry& entry);
+    void ShowLog();
+
     Ref<IVoiceRecorder> localRecorder;
+    std::deque<std::string> logLines;  ///< The newest last.
     std::vector<std::pair<Ref<ui::Slider>, SubscriptionId>> sliderSubscriptions;
 };
 

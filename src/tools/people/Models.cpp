@@ -45,10 +45,20 @@ void RelaxFingers(ModelData& model) {
     }
 }
 
+// The service's short code for a person: the name in capitals, filled up with noughts.
+std::string ShortCode(std::string_view name) {
+    std::string code;
+    for (const char c : name)
+        if (code.size() < 6) code += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    code.resize(6, '0');
+    return code;
+}
+
 }  // namespace
 
 Json AvatarRecord(const Person& person) {
     return Json::Members{{"id", person.id},
+                         {"code", ShortCode(person.name)},
                          {"name", person.name},
                          {"bodyType", person.halfBody ? "halfbody" : "fullbody"},
                          {"outfitGender", person.build == Build::Masculine ? "masculine" : "feminine"}};

@@ -11,8 +11,9 @@ void RegisterSharedContent(Registry& types);
 class TestHost : public TestSession {
 public:
     /// `room` lists the scene's objects, as for `TestEngine::Load`.
-    explicit TestHost(std::string room, std::uint64_t seed = 1)
-        : TestSession(RegisterSharedContent, seed), room(std::move(room)) {}
+    explicit TestHost(std::string room, std::uint64_t seed = 1,
+                      std::function<void(Registry&)> types = RegisterSharedContent)
+        : TestSession(std::move(types), seed), room(std::move(room)) {}
 
     /// A peer that has loaded the room and has not connected yet.
     TestPeer& Arrive();

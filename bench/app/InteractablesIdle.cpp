@@ -1,3 +1,4 @@
+#include "app/Types.h"
 #include "bench/support/Figures.h"
 #include "bench/support/ReferenceStep.h"
 #include "engine/xr/Xr.h"
@@ -19,7 +20,7 @@ void AddBenches() {
 }
 
 FIGURE(interactables_idle_steps) {
-    support::PersonAtEngine person(support::RegisterUpToInteraction);
+    support::PersonAtEngine person(Orvane::RegisterAllTypes);
     person.headset->refreshRate = 1 / TestEngine::frameTime;  // One physics step in each frame.
     Xr::Start();
     person.test.Add(R"({ "template": "rigs/player" })");

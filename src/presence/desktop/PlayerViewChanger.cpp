@@ -1,0 +1,105 @@
+#include "presence/desktop/PlayerViewChanger.h"
+
+#include "common/RoomEvents.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Search.h"
+#include "engine/ui/pointer/EventSystem.h"
+#include "engine/ui/widgets/ScrollView.h"
+#include "presence/ByName.h"
+
+namespace Orvane {
+
+void PlayerViewChanger::Describe(Type<PlayerViewChanger>& type) {
+    type.Field("minZoomDistance", &PlayerViewChanger::minZoomDistance);
+    type.Field("initialZoomDistance", &PlayerViewChanger::initialZoomDistance);
+    type.Field("maxZoomDistance", &PlayerViewChanger::maxZoomDistance);
+    type.Field("zoomSpeed", &PlayerViewChanger::zoomSpeed);
+    type.Field("moveSpeed", &PlayerViewChanger::moveSpeed);
+    type.Field("minDistanceThreshold", &PlayerViewChanger::minDistanceThreshold);
+    type.Field("zoomOutPositionThreshold", &PlayerViewChanger::zoomOutPositionThreshold);
+    type.Field("cameraAnchor", &PlayerViewChanger::cameraAnchor);
+    type.Field("movementModeController", &PlayerViewChanger::movementModeController);
+    type.Operation("ToggleCameraZoom", &PlayerViewChanger::ToggleCameraZoom);
+    type.Operation("SetTargetDistance", &PlayerViewChanger::SetTargetDistance);
+    type.Property("IsForcedFirstPersonView", &PlayerViewChanger::IsForcedFirstPersonView,
+                  &PlayerViewChanger::SetIsForcedFirstPersonView);
+}
+
+void PlayerViewChanger::OnCreate() {
+    Singleton::OnCreate();
+    if (!IsInstance()) return;
+    RoomEvents::OnStartroomLoaded().Subscribe(this, [this] { inStartRoom = true; });
+    RoomEvents::OnStartLoading().Subscribe(this, [this] { inStartRoom = false; });
+}
+
+void PlayerViewChanger::OnStart() {
+    if (!movementModeController) movementModeController = FindFirst<DesktopMovementModeController>();
+    if (!cameraAnchor && Camera::Main()) cameraAnchor = Camera::Main()->Owner();
+    if (cameraAnchor) localFirstPersonPos = cameraAnchor->LocalPosition();
+    isForcedFirstPersonView = false;
+}
+
+void PlayerViewChanger::SetIsForcedFirstPersonView(bool value) {
+    isForcedFirstPersonView = value;
+    if (value) targetDistance = 0;
+}
+
+bool PlayerViewChanger::Rests() const {
+    const bool flying = movementModeController &&
+                        movementModeController->CurrentMode() == DesktopMovementModeController::MovementMode::Flight;
+    return inStartRoom || !ByName::HasLocalPlayer() || flying || !cameraAnchor;
+}
+
+void PlayerViewChanger::OnFrame() {
+    if (Rests()) return;
+    const float wheel = Input::Axis("Mouse ScrollWheel");
+    if (wheel != 0 && !Input::MouseHeld(MouseButton::Left) && !PointerOverScrollView()) AdjustZoom(-wheel);
+    MoveCamera();
+}
+
+bool PlayerViewChanger::PointerOverScrollView() const {
+    for (const ui::Hit& hit : ui::EventSystem::CastAt(Input::MousePosition())) {
+        if (hit.object && hit.object->GetComponentInParent<ui::ScrollView>()) return true;
+    }
+    return false;
+}
+
+void PlayerViewChanger::AdjustZoom(float s) {
+    if (isForcedFirstPersonView) return;
+    if (s > 0 && targetDistance < minZoomDistance) {
+        targetDistance = initialZoomDistance;
+    } else if (s < 0 && targetDistance > minZoomDistance && targetDistance < initialZoomDistance + 0.1f) {
+        targetDistance = 0;
+    } else {
+        targetDistance += Time::Delta() * s * zoomSpeed;
+    }
+    targetDistance = Clamp(targetDistance, 0.f, maxZoomDistance);
+}
+
+void PlayerViewChanger::ToggleCameraZoom() {
+    if (Rests() || isForcedFirstPersonView) return;
+    targetDistance = targetDistance < minZoomDistance ? initialZoomDistance : 0;
+}
+
+// Moves by a share of the way that grows as the camera nears the character, so the view eases out and snaps in.
+void PlayerViewChanger::MoveCamera() {
+    const float z = cameraAnchor->LocalPosition().z, d = targetDistance;
+    if (std::abs(z - d) <= minDistanceThreshold) return;
+    const float t = Clamp01(Time::Delta() * moveSpeed * (0.1f - z) / std::abs(z - d));
+    const Vec3 goal = localFirstPersonPos + Vec3{0, 0, -d};
+    const Vec3 now = cameraAnchor->LocalPosition();
+    cameraAnchor->SetLocalPosition(now.WithZ(Lerp(now.z, goal.z, t)));
+    isZoomOut = cameraAnchor->LocalPosition().z < zoomOutPositionThreshold;
+    UpdateAvatarVisuals(isZoomOut);
+    if (!desktopAnimationController)
+        desktopAnimationController = ByName::FindOnLocalPlayer(LocalAvatar::animationController);
+    ByName::Call(desktopAnimationController, "SetAvatarMode");
+}
+
+void PlayerViewChanger::UpdateAvatarVisuals(bool show) {
+    if (!avatarManager) avatarManager = ByName::FindOnLocalPlayer(LocalAvatar::avatarManager);
+    ByName::Call(avatarManager, "ShowAvatar", show);
+}
+
+}  // namespace Orvane

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "common/Singleton.h"
+#include "presence/desktop/DesktopMovementModeController.h"
+
+namespace Orvane {
+
+/// Moves the desktop camera between first person and a view from behind, by the mouse wheel or `ToggleCameraZoom`.
+/// The own avatar shows only from behind. It rests in the start room, in flight and without a local player.
+class PlayerViewChanger : public Singleton<PlayerViewChanger> {
+public:
+    static void Describe(Type<PlayerViewChanger>& type);
+
+    bool IsFirstPersonView() const { return !isZoomOut; }
+    bool IsForcedFirstPersonView() const { return isForcedFirstPersonView; }
+    /// Forcing also brings the camera back in.
+    void SetIsForcedFirstPersonView(bool value);
+    void ToggleCameraZoom();
+    /// Positive zooms out.
+    void AdjustZoom(float scrollInput);
+    void SetTargetDistance(float distance) { targetDistance = distance; }
+    float TargetDistance() const { return targetDistance; }
+    void UpdateAvatarVisuals(bool show);
+
+    Vec3 localFirstPersonPos;
+    bool isZoomOut = false;
+    float targetDistance = 0;  ///< Metres behind the first-person position.
+    float minZoomDistance = 0.2f, initialZoomDistance = 1.5f, maxZoomDistance = 6;
+    float zoomSpeed = 500, moveSpeed = 8;
+    float minDistanceThreshold = 0.01f;
+    float zoomOutPositionThreshold = -0.2f;  ///< A camera farther back than this shows the own avatar.
+    bool isForcedFirstPersonView = false;
+    Ref<SceneObject> cameraAnchor;
+    Ref<DesktopMovementModeController> movementModeController;
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+
+    bool Rests() const;
+    bool PointerOverScrollView() const;
+    void MoveCamera();
+
+    Ref<Component> avatarManager, desktopAnimationController;
+    bool inStartRoom = false;
+};
+
+}  // namespace Orvane

@@ -1,0 +1,115 @@
+#include "presence/network/grabbing/NetworkGrabbable.h"
+
+#include "engine/net/NetworkRigidBody.h"
+#include "sync/SharedAuthorityExtensions.h"
+
+namespace XR::Shared::Grabbing {
+
+void NetworkGrabber::Describe(Type<NetworkGrabber>& type) {
+    type.Base<NetworkComponent>();
+}
+
+void NetworkGrabber::OnSpawned() {
+    hand = GetComponentInParent<IGrabbingNetworkHand>(Inactive::Include);
+    if (!hand || !hand->IsLocalNetworkRig()) return;
+    const Ref<IGrabbingHardwareHand> hardwareHand = hand->LocalGrabbingHand();
+    if (!hardwareHand) return;
+    const auto grabber = hardwareHand.As<Component>()->GetComponentInChildren<Grabber>(Inactive::Include);
+    if (grabber) grabber->networkGrabber = this;
+}
+
+void NetworkGrabbable::Describe(Type<NetworkGrabbable>& type) {
+    type.Base<NetworkComponent>();
+    type.Field("CurrentGrabber", &NetworkGrabbable::CurrentGrabber).OnChange(&NetworkGrabbable::OnGrabberChanged);
+    type.Field("LocalPositionOffset", &NetworkGrabbable::LocalPositionOffset);
+    type.Field("LocalRotationOffset", &NetworkGrabbable::LocalRotationOffset);
+    type.Field("onDidGrab", &NetworkGrabbable::onDidGrab);
+    type.Field("onDidUngrab", &NetworkGrabbable::onDidUngrab);
+    type.Field("extrapolateWhileTakingAuthority", &NetworkGrabbable::extrapolateWhileTakingAuthority);
+}
+
+void NetworkGrabbable::OnCreate() {
+    FindParts();
+    if (grabbable) return;
+    Log::Error(this, "NetworkGrabbable requires a Grabbable");
+    grabbable = Owner().AddComponent<Grabbable>();
+}
+
+void NetworkGrabbable::FindParts() {
+    networkTransform = GetComponent<NetworkTransform>();
+    networkRigidbody = GetComponent<NetworkRigidBody>();
+    grabbable = GetComponent<Grabbable>();
+}
+
+void NetworkGrabbable::OnSpawned() {
+    // An inactive object spawns before it is created.
+    if (!grabbable) FindParts();
+    if (networkRigidbody && grabbable) grabbable->expectedIsKinematic = networkRigidbody->IsKinematicInState();
+}
+
+Task<> NetworkGrabbable::LocalGrab() {
+    if (!IsSpawned()) {
+        // Not in a session (yet): the grab is this peer's alone, as for an object without a network part.
+        grabbable->DidGrab();
+        co_return;
+    }
+    isTakingAuthority = true;
+    co_await ::Xr::Shared::SharedAuthorityExtensions::WaitForStateAuthority(NetObject(), 8);
+    isTakingAuthority = false;
+    if (IsDestroyed() || !IsSpawned()) co_return;
+    LocalPositionOffset = grabbable->localPositionOffset;
+    LocalRotationOffset = grabbable->localRotationOffset;
+    // A hand that let go meanwhile publishes no holder.
+    const Ref<Grabber> grabber = grabbable->currentGrabber;
+    CurrentGrabber = grabber ? grabber->networkGrabber : nullptr;
+}
+
+void NetworkGrabbable::LocalUngrab() {
+    if (!IsSpawned()) return grabbable->DidUngrab();
+    CurrentGrabber = nullptr;
+}
+
+void NetworkGrabbable::OnGrabberChanged() {
+    HandleGrabberChange(CurrentGrabber.Previous());
+}
+
+void NetworkGrabbable::HandleGrabberChange(Ref<NetworkGrabber> previousGrabber) {
+    // The id and not the reference: a holder who has left still has to let go.
+    const bool hadGrabber = previousGrabber || bool(CurrentGrabber.Networked::Previous());
+    if (hadGrabber) DidUngrab();
+    if (CurrentGrabber) DidGrab();
+}
+
+void NetworkGrabbable::DidGrab() {
+    grabbable->DidGrab();
+    onDidGrab.Raise(CurrentGrabber.Get());
+}
+
+void NetworkGrabbable::DidUngrab() {
+    grabbable->DidUngrab();
+    onDidUngrab.Raise();
+}
+
+void NetworkGrabbable::OnNetworkTick() {
+    if (!HasStateAuthority() || !IsGrabbed()) return;
+    grabbable->Follow(Owner(), CurrentGrabber->Owner(), LocalPositionOffset, LocalRotationOffset);
+}
+
+void NetworkGrabbable::OnNetworkRender() {
+    if (isTakingAuthority && extrapolateWhileTakingAuthority) return ExtrapolateWhileTakingAuthority();
+    if (!IsGrabbed() || !CurrentGrabber->hand) return;
+    grabbable->Follow(Drawn(), CurrentGrabber->hand->InterpolationTarget(), LocalPositionOffset, LocalRotationOffset);
+}
+
+void NetworkGrabbable::ExtrapolateWhileTakingAuthority() {
+    const Ref<Grabber> grabber = grabbable->currentGrabber;
+    if (!grabber || !grabber->networkGrabber || !grabber->networkGrabber->hand) return;
+    grabbable->Follow(Drawn(), grabber->networkGrabber->hand->InterpolationTarget(), grabbable->localPositionOffset,
+                      grabbable->localRotationOffset);
+}
+
+SceneObject& NetworkGrabbable::Drawn() const {
+    return networkTransform ? networkTransform->InterpolationTarget() : Owner();
+}
+
+}  // namespace XR::Shared::Grabbing

@@ -1,0 +1,144 @@
+#include "presence/network/grabbing/NetworkHandColliderGrabbing.h"
+
+#include "engine/net/NetworkRigidBody.h"
+#include "engine/physics/Collider.h"
+#include "sync/SharedAuthorityExtensions.h"
+
+namespace XR::Shared::Grabbing::NetworkHandColliderBased {
+
+void NetworkHandColliderGrabber::Describe(Type<NetworkHandColliderGrabber>& type) {
+    type.Base<NetworkComponent>();
+    type.Field("GrabbedObject", &NetworkHandColliderGrabber::GrabbedObject);
+}
+
+void NetworkHandColliderGrabber::OnCreate() {
+    hand = GetComponentInParent<IGrabbingNetworkHand>(Inactive::Include);
+}
+
+Ref<IGrabbingHardwareHand> NetworkHandColliderGrabber::LocalHand() const {
+    if (!IsSpawned() || !hand || !hand->IsLocalNetworkRig()) return nullptr;
+    return hand->LocalGrabbingHand();
+}
+
+void NetworkHandColliderGrabber::OnTriggerStay(Collider& other) {
+    const Ref<IGrabbingHardwareHand> local = LocalHand();
+    if (!local || GrabbedObject) return;
+    const Ref<NetworkHandColliderGrabbable> grabbable = Resolve(other);
+    if (grabbable && local->IsGrabbing()) Grab(*grabbable);
+}
+
+void NetworkHandColliderGrabber::OnFrame() {
+    const Ref<IGrabbingHardwareHand> local = LocalHand();
+    if (local && GrabbedObject && !local->IsGrabbing()) Ungrab(*GrabbedObject.Get());
+}
+
+void NetworkHandColliderGrabber::Grab(NetworkHandColliderGrabbable& grabbable) {
+    Log::Info(this, "Try to grab object {} with {}", grabbable.Name(), Name());
+    grabbable.Grab(*this);
+    GrabbedObject = grabbable;
+}
+
+void NetworkHandColliderGrabber::Ungrab(NetworkHandColliderGrabbable& grabbable) {
+    Log::Info(this, "Try to ungrab object {} with {}", grabbable.Name(), Name());
+    grabbable.Ungrab();
+    GrabbedObject = nullptr;
+}
+
+Ref<NetworkHandColliderGrabbable> NetworkHandColliderGrabber::Resolve(Collider& collider) {
+    if (lastCheckedCollider != &collider) {
+        lastCheckedCollider = collider;
+        lastCheckColliderGrabbable = collider.GetComponentInParent<NetworkHandColliderGrabbable>(Inactive::Include);
+    }
+    return lastCheckColliderGrabbable;
+}
+
+void NetworkHandColliderGrabbable::Describe(Type<NetworkHandColliderGrabbable>& type) {
+    type.Base<NetworkComponent>();
+    type.Field("CurrentGrabber", &NetworkHandColliderGrabbable::CurrentGrabber)
+        .OnChange(&NetworkHandColliderGrabbable::OnGrabberChanged);
+    type.Field("LocalPositionOffset", &NetworkHandColliderGrabbable::LocalPositionOffset);
+    type.Field("LocalRotationOffset", &NetworkHandColliderGrabbable::LocalRotationOffset);
+    type.Field("expectedIsKinematic", &NetworkHandColliderGrabbable::expectedIsKinematic);
+    type.Field("applyVelocityOnRelease", &NetworkHandColliderGrabbable::applyVelocityOnRelease);
+    type.Field("onWillGrab", &NetworkHandColliderGrabbable::onWillGrab);
+    type.Field("onDidGrab", &NetworkHandColliderGrabbable::onDidGrab);
+    type.Field("onDidUngrab", &NetworkHandColliderGrabbable::onDidUngrab);
+    type.Field("extrapolateWhileTakingAuthority", &NetworkHandColliderGrabbable::extrapolateWhileTakingAuthority);
+}
+
+void NetworkHandColliderGrabbable::OnCreate() {
+    networkTransform = GetComponent<NetworkTransform>();
+    networkRigidbody = GetComponent<NetworkRigidBody>();
+}
+
+void NetworkHandColliderGrabbable::OnSpawned() {
+    // An inactive object spawns before it is created.
+    OnCreate();
+    if (networkRigidbody) expectedIsKinematic = networkRigidbody->IsKinematicInState();
+}
+
+Task<> NetworkHandColliderGrabbable::Grab(NetworkHandColliderGrabber& newGrabber) {
+    onWillGrab.Raise(newGrabber);
+    const GrabOffset offset = GrabOffset::Between(newGrabber.Owner(), Owner());
+    localPositionOffsetWhileTakingAuthority = offset.position;
+    localRotationOffsetWhileTakingAuthority = offset.rotation;
+    grabberWhileTakingAuthority = newGrabber;
+    isTakingAuthority = true;
+    co_await ::Xr::Shared::SharedAuthorityExtensions::WaitForStateAuthority(NetObject(), 8);
+    isTakingAuthority = false;
+    if (IsDestroyed() || !IsSpawned()) co_return;
+    LocalPositionOffset = localPositionOffsetWhileTakingAuthority;
+    LocalRotationOffset = localRotationOffsetWhileTakingAuthority;
+    // Empty when the hand opened while the authority was on its way: the object then stays free.
+    CurrentGrabber = grabberWhileTakingAuthority;
+}
+
+void NetworkHandColliderGrabbable::Ungrab() {
+    grabberWhileTakingAuthority = nullptr;
+    if (IsSpawned()) CurrentGrabber = nullptr;
+}
+
+void NetworkHandColliderGrabbable::OnGrabberChanged() {
+    if (CurrentGrabber.Networked::Previous()) DidUngrab();
+    if (CurrentGrabber) DidGrab();
+}
+
+void NetworkHandColliderGrabbable::DidGrab() {
+    if (networkRigidbody && networkRigidbody->Body()) networkRigidbody->Body()->SetKinematic(true);
+    onDidGrab.Raise(CurrentGrabber.Get());
+}
+
+void NetworkHandColliderGrabbable::DidUngrab() {
+    if (const Ref<RigidBody> body = networkRigidbody ? networkRigidbody->Body() : nullptr) {
+        body->SetKinematic(expectedIsKinematic);
+        if (!body->IsKinematic() && applyVelocityOnRelease) velocities.Throw(*body);
+    }
+    velocities.Clear();
+    onDidUngrab.Raise();
+}
+
+void NetworkHandColliderGrabbable::OnFrame() {
+    if (IsSpawned()) velocities.Track(Owner(), Time::Delta());
+}
+
+void NetworkHandColliderGrabbable::OnNetworkTick() {
+    if (HasStateAuthority() && IsGrabbed())
+        Follow(Owner(), CurrentGrabber->Owner(), LocalPositionOffset, LocalRotationOffset);
+}
+
+void NetworkHandColliderGrabbable::OnNetworkRender() {
+    if (isTakingAuthority && extrapolateWhileTakingAuthority) {
+        if (grabberWhileTakingAuthority && grabberWhileTakingAuthority->hand)
+            Follow(Drawn(), grabberWhileTakingAuthority->hand->InterpolationTarget(),
+                   localPositionOffsetWhileTakingAuthority, localRotationOffsetWhileTakingAuthority);
+        return;
+    }
+    if (IsGrabbed() && CurrentGrabber->hand)
+        Follow(Drawn(), CurrentGrabber->hand->InterpolationTarget(), LocalPositionOffset, LocalRotationOffset);
+}
+
+SceneObject& NetworkHandColliderGrabbable::Drawn() const {
+    return networkTransform ? networkTransform->InterpolationTarget() : Owner();
+}
+
+}  // namespace XR::Shared::Grabbing::NetworkHandColliderBased

@@ -1,0 +1,193 @@
+#include "presence/rig/NetworkRig.h"
+
+#include "engine/scene/Search.h"
+
+namespace XR::Shared::Rig {
+
+namespace {
+
+SceneObject& TargetOf(const Ref<NetworkTransform>& transform, const Component& part) {
+    return transform ? transform->InterpolationTarget() : part.Owner();
+}
+
+float DistanceSquared(Vec3 a, Vec3 b) {
+    return (a - b).LengthSquared();
+}
+
+void Place(SceneObject& target, const SceneObject& source) {
+    target.SetWorldPose({source.Position(), source.Rotation()});
+}
+
+}  // namespace
+
+void NetworkHand::Describe(Type<NetworkHand>& type) {
+    type.Field("HandCommand", &NetworkHand::HandCommand).OnChange(&NetworkHand::OnHandCommandChange);
+    type.Field("side", &NetworkHand::side);
+}
+
+void NetworkHand::OnCreate() {
+    networkTransform = GetComponent<NetworkTransform>();
+    rig = GetComponentInParent<NetworkRig>(Inactive::Include);
+    for (const Ref<Component>& component : GetComponentsInChildren<Component>(Inactive::Include)) {
+        if (auto* found = dynamic_cast<IHandRepresentation*>(component.Get())) {
+            handRepresentation = found;
+            representation = component;
+            break;
+        }
+    }
+}
+
+bool NetworkHand::IsLocalNetworkRig() const {
+    return rig && rig->IsLocalNetworkRig();
+}
+
+Ref<HardwareHand> NetworkHand::LocalHardwareHand() const {
+    if (!IsLocalNetworkRig() || !rig->hardwareRig) return {};
+    return side == RigPart::LeftController ? rig->hardwareRig->leftHand : rig->hardwareRig->rightHand;
+}
+
+void NetworkHand::OnNetworkRender() {
+    if (!representation || !IsLocalNetworkRig()) return;
+    if (const Ref<HardwareHand> hand = LocalHardwareHand()) handRepresentation->SetHandCommand(hand->handCommand);
+}
+
+void NetworkHand::OnHandCommandChange() {
+    if (representation) handRepresentation->SetHandCommand(HandCommand.Get());
+}
+
+void NetworkHeadset::Describe(Type<NetworkHeadset>&) {}
+
+void NetworkRig::Describe(Type<NetworkRig>& type) {
+    type.Field("leftHand", &NetworkRig::leftHand).Required();
+    type.Field("rightHand", &NetworkRig::rightHand).Required();
+    type.Field("headset", &NetworkRig::headset).Required();
+}
+
+void NetworkRig::OnCreate() {
+    networkTransform = GetComponent<NetworkTransform>();
+}
+
+void NetworkRig::OnSpawned() {
+    if (!HasStateAuthority()) return;
+    hardwareRig = FindFirst<HardwareRig>();
+    if (!hardwareRig) Log::Error(this, "Missing HardwareRig in the scene");
+}
+
+void NetworkRig::OnNetworkTick() {
+    const std::optional<RigInput> input = GetInput<RigInput>();
+    if (!input) return;
+    ApplyInputToRigParts(*input);
+    ApplyInputToHandPoses(*input);
+}
+
+// The root first, because the parts move with it.
+void NetworkRig::ApplyInputToRigParts(const RigInput& input) {
+    Owner().SetWorldPose({input.playAreaPosition, input.playAreaRotation});
+    leftHand->Owner().SetWorldPose({input.leftHandPosition, input.leftHandRotation});
+    rightHand->Owner().SetWorldPose({input.rightHandPosition, input.rightHandRotation});
+    headset->Owner().SetWorldPose({input.headsetPosition, input.headsetRotation});
+}
+
+void NetworkRig::ApplyInputToHandPoses(const RigInput& input) {
+    leftHand->HandCommand = input.leftHandCommand;
+    rightHand->HandCommand = input.rightHandCommand;
+}
+
+void NetworkRig::OnNetworkRender() {
+    if (!IsLocalNetworkRig() || !hardwareRig) return;
+    Place(TargetOf(networkTransform, *this), hardwareRig->Owner());
+    if (hardwareRig->leftHand) Place(TargetOf(leftHand->networkTransform, *leftHand), hardwareRig->leftHand->Owner());
+    if (hardwareRig->rightHand) {
+        Place(TargetOf(rightHand->networkTransform, *rightHand), hardwareRig->rightHand->Owner());
+    }
+    Place(TargetOf(headset->networkTransform, *headset), hardwareRig->headset->Owner());
+}
+
+void RigPartSynchronization::Describe(Type<RigPartSynchronization>& type) {
+    type.Requires<NetworkRig>();
+    type.Order(100);  // After the rig has placed its parts.
+    type.Field("teleportTriggerDistanceSqr", &RigPartSynchronization::teleportTriggerDistanceSqr);
+    type.Field("interpolationResyncDistanceSqr", &RigPartSynchronization::interpolationResyncDistanceSqr);
+    type.Field("resyncTimeoutDelay", &RigPartSynchronization::resyncTimeoutDelay);
+    type.Field("resyncInterpolationTimeoutDelay", &RigPartSynchronization::resyncInterpolationTimeoutDelay);
+    type.Field("resyncEnabled", &RigPartSynchronization::resyncEnabled);
+}
+
+SceneObject& RigPartSynchronization::RootTarget() const {
+    return TargetOf(rig->networkTransform, *rig);
+}
+
+SceneObject& RigPartSynchronization::Target(const NetworkComponent& part) const {
+    return TargetOf(part.GetComponent<NetworkTransform>(), part);
+}
+
+void RigPartSynchronization::OnNetworkRender() {
+    const Vec3 head = Owner().InverseTransformPoint(rig->headset->Owner().Position());
+    const Vec3 drawnHead = RootTarget().InverseTransformPoint(Target(*rig->headset).Position());
+    if (UpdateStatus(head, drawnHead, static_cast<float>(Time::Now()))) Store(head);
+}
+
+bool RigPartSynchronization::UpdateStatus(Vec3 head, Vec3 drawnHead, float now) {
+    const float drawnJump = DistanceSquared(drawnHead, previousHeadVisualLocalPosition);
+    const float headJump = DistanceSquared(head, previousHeadLocalPosition);
+    switch (status) {
+    case Status::Init:
+        previousHeadLocalPosition = head;
+        previousHeadVisualLocalPosition = drawnHead;
+        status = Status::Normal;
+        return true;
+    case Status::Normal:
+        if (resyncEnabled && (headJump > teleportTriggerDistanceSqr || drawnJump > teleportTriggerDistanceSqr)) {
+            status = Status::Resync;
+            if (startResyncTime == -1) startResyncTime = now;
+        }
+        break;
+    case Status::Resync:
+        if (headJump <= teleportTriggerDistanceSqr) {
+            status = Status::ResyncInterpolation;
+            startInterpolationResyncTime = now;
+            startResyncTime = -1;
+        } else if (startResyncTime != -1 && now - startResyncTime > resyncTimeoutDelay) {
+            status = Status::Normal;
+            startResyncTime = -1;
+            return true;
+        }
+        break;
+    case Status::ResyncInterpolation:
+        if (drawnJump < interpolationResyncDistanceSqr ||
+            (startInterpolationResyncTime != -1 &&
+             now - startInterpolationResyncTime > resyncInterpolationTimeoutDelay)) {
+            startInterpolationResyncTime = -1;
+            status = Status::Normal;
+            return true;
+        }
+        break;
+    }
+    if (status == Status::Normal) return true;
+    Freeze();
+    return false;
+}
+
+void RigPartSynchronization::Freeze() {
+    const SceneObject& root = RootTarget();
+    Target(*rig->headset).SetPosition(root.TransformPoint(localInterpolationTargetsPositions.localHeadPosition));
+    Target(*rig->leftHand).SetPosition(root.TransformPoint(localInterpolationTargetsPositions.localLeftHandPosition));
+    Target(*rig->rightHand).SetPosition(root.TransformPoint(localInterpolationTargetsPositions.localRightPosition));
+    previousHeadVisualLocalPosition = root.InverseTransformPoint(Target(*rig->headset).Position());
+}
+
+void RigPartSynchronization::Store(Vec3 head) {
+    if (!resyncEnabled) return;
+    const SceneObject& root = RootTarget();
+    LocalPositions& stored = localInterpolationTargetsPositions;
+    stored.localHeadPosition = root.InverseTransformPoint(Target(*rig->headset).Position());
+    stored.localLeftHandPosition = root.InverseTransformPoint(Target(*rig->leftHand).Position());
+    stored.localRightPosition = root.InverseTransformPoint(Target(*rig->rightHand).Position());
+    previousHeadLocalPosition = head;
+    if (DistanceSquared(stored.localHeadPosition, previousHeadVisualLocalPosition) > teleportTriggerDistanceSqr) {
+        Target(*rig->headset).SetPosition(root.TransformPoint(head));
+    }
+    previousHeadVisualLocalPosition = stored.localHeadPosition;
+}
+
+}  // namespace XR::Shared::Rig

@@ -1,0 +1,59 @@
+#include "rooms/InfoPopup.h"
+
+#include "engine/scene/Search.h"
+
+namespace Orvane::Common {
+
+void InfoPopup::Describe(Type<InfoPopup>& type) {
+    type.Field("root", &InfoPopup::root).Required();
+    type.Field("lable", &InfoPopup::lable).Required();
+    type.Field("backgroundRenderer", &InfoPopup::backgroundRenderer);
+    type.Field("textYBorder", &InfoPopup::textYBorder);
+    type.Operation("Hide", &InfoPopup::Hide);
+}
+
+void InfoPopup::Announce(std::string text, float duration) {
+    if (const Ref<InfoPopup> popup = FindFirst<InfoPopup>(Inactive::Include))
+        popup->ShowText(std::move(text), duration);
+}
+
+void InfoPopup::OnStart() {
+    root->SetActive(false);
+    // A message shown just before scene 0 was reloaded stays up for the rest of its time.
+    const Message& last = showing();
+    if (const double left = last.until - Time::Now(); left > 0) ShowText(last.text, float(left));
+}
+
+void InfoPopup::ShowText(std::string text, float duration) {
+    if (text.empty() || !(duration > 0)) {
+        Hide();
+        return;
+    }
+    displayRoutine.Stop();
+    showing() = {text, Time::Now() + duration};
+    lable->SetText(std::move(text));
+    displayRoutine = StartRoutine(Display(duration));
+}
+
+Routine InfoPopup::Display(float duration) {
+    root->SetActive(true);
+    co_await NextFrame();
+    ChangeBackgroundSizeToRequired();
+    co_await Seconds(duration);
+    Hide();
+}
+
+void InfoPopup::ChangeBackgroundSizeToRequired() {
+    if (!backgroundRenderer) return;
+    const std::string text = lable->GetText();
+    backgroundRenderer->size.y = text.empty() ? 0 : textYBorder + lable->PreferredHeight(0) * 0.01f;
+}
+
+void InfoPopup::Hide() {
+    if (root) root->SetActive(false);
+    displayRoutine.Stop();
+    displayRoutine = {};
+    showing() = {};
+}
+
+}  // namespace Orvane::Common
