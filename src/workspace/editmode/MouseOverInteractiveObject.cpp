@@ -1,5 +1,7 @@
 #include "workspace/editmode/MouseOverInteractiveObject.h"
 
+#include "engine/scene/Search.h"
+
 namespace Quendral::Orvane {
 
 void MouseOverInteractiveObject::Describe(Type<MouseOverInteractiveObject>& type) {
@@ -10,6 +12,15 @@ void MouseOverInteractiveObject::Describe(Type<MouseOverInteractiveObject>& type
 
 void MouseOverInteractiveObject::OnCreate() {
     if (meshRenderer) meshRenderer->SetEnabled(false);
+}
+
+void MouseOverInteractiveObject::OnStart() {
+    beam = FindFirst<XR::Shared::Desktop::MouseTeleport>(Inactive::Include);
+    if (beam) beam->RegisterMouseTeleportHover(*this);
+}
+
+void MouseOverInteractiveObject::OnDestroy() {
+    if (beam) beam->UnregisterMouseTeleportHover(*this);
 }
 
 void MouseOverInteractiveObject::OnHoverHit(const RayHit& hit) {
