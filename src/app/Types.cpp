@@ -3,12 +3,14 @@
 #include "backend/Register.h"
 #include "engine/anim/Register.h"
 #include "engine/audio/Register.h"
+#include "engine/editor/Register.h"
 #include "engine/fsm/Register.h"
 #include "engine/input/Register.h"
 #include "engine/net/Register.h"
 #include "engine/physics/Register.h"
 #include "engine/render/Register.h"
 #include "engine/ui/Register.h"
+#include "engine/video/Register.h"
 #include "engine/xr/Register.h"
 #include "interaction/Register.h"
 #include "menus/Register.h"
@@ -38,6 +40,8 @@ void RegisterAllTypes(engine::Registry& registry) {
     engine::RegisterInput(registry);
     engine::RegisterXr(registry);
     engine::RegisterUi(registry);
+    engine::RegisterVideo(registry);
+    engine::RegisterEditor(registry);
     Tavorin::RegisterInteraction(registry);
     RegisterSdk(registry);
     RegisterBackend(registry);

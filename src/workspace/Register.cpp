@@ -1,5 +1,7 @@
 #include "workspace/Register.h"
 
+#include "workspace/drawing/RegisterDrawing.h"
+#include "workspace/editmode/RegisterEditMode.h"
 #include "workspace/library/MediaLibrary.h"
 #include "workspace/library/MediumEditingPopup.h"
 #include "workspace/media/FileOpenPanel.h"
@@ -10,6 +12,7 @@
 #include "workspace/objects/OrvaneColorProperty.h"
 #include "workspace/persistence/WorkspaceController.h"
 #include "workspace/persistence/WorkspaceSyncer.h"
+#include "workspace/wall/RegisterWall.h"
 
 namespace Orvane {
 
@@ -19,6 +22,9 @@ void RegisterWorkspace(Registry& registry) {
     registry.Add<FileOpenPanel, ThumbnailCreator, ScreenshotController>();
     registry.Add<BuiltInMediaProperties, MediaListFilter, MediaPreview, MediumButton, MediaListManager>();
     registry.Add<MediumEditingPopup, AccessDialog, AssetBundlePreview>();
+    Quendral::Orvane::RegisterDrawing(registry);
+    Quendral::Orvane::RegisterEditMode(registry);
+    Quendral::Orvane::RegisterWall(registry);
 }
 
 }  // namespace Orvane

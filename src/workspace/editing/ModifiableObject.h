@@ -1,12 +1,17 @@
 #pragma once
 
+#include "engine/editor/Editor.h"
 #include "interaction/Interactable.h"
+#include "shell/modes/GamemodeManager.h"
 #include "workspace/objects/Collaborators.h"
 #include "workspace/objects/WorkspaceObject.h"
 
 namespace Orvane {
 
-/// A workspace object that users can lock, edit and delete.
+class ModifiableObjectList;
+class ModifiableObjectListEntry;
+
+/// A workspace object that users can lock, edit and delete. Selecting it in the editor takes its state authority.
 class ModifiableObject : public Component, public IModifiable {
 public:
     static void Describe(Type<ModifiableObject>& type);
@@ -26,6 +31,20 @@ public:
         OnContentLoaded.Raise(name);
     }
 
+    void ToggleState(GamemodeManager::Gamemode mode);
+    void OnSelected(ExposeToEditor& exposure);
+    void OnUnselected(ExposeToEditor& exposure);
+    void OnTransformChanged(ExposeToEditor& exposure);
+    void OnForwardDelete(ExposeToEditor& exposure);
+    void SetListEntry(Ref<ModifiableObjectListEntry> entry) { listEntry = entry; }
+    Ref<ModifiableObjectListEntry> ListEntry() const { return listEntry; }
+    void ToggleInteractability(bool state) { isModifiable = state; }
+    /// Shows or hides every renderer below it; without a value each one flips.
+    void ToggleView(std::optional<bool> isVisible);
+    void RecalculateCollider();
+
+    bool isModifiable = false;  ///< True while the game mode is `Edit`.
+    Ref<ModifiableObjectList> modList;
     Event<> OnStateAuthorityLost;
     /// The medium has loaded. With the object's stored name.
     Event<const std::string&> OnContentLoaded;
@@ -34,6 +53,11 @@ public:
 
 private:
     void OnStart() override;
+    void OnDestroy() override;
+    Ref<ExposeToEditor> Exposure() const { return GetComponent<ExposeToEditor>(); }
+
+    Ref<ModifiableObjectListEntry> listEntry;
+    Ref<RuntimeEditor> editor;
 };
 
 }  // namespace Orvane

@@ -6,10 +6,12 @@
 #include "backend/Register.h"
 #include "engine/anim/Register.h"
 #include "engine/audio/Register.h"
+#include "engine/editor/Register.h"
 #include "engine/input/Register.h"
 #include "engine/physics/Register.h"
 #include "engine/render/Register.h"
 #include "engine/ui/Register.h"
+#include "engine/video/Register.h"
 #include "interaction/Register.h"
 #include "rooms/Register.h"
 #include "sdk/Register.h"
@@ -42,9 +44,9 @@ void Append(std::string& bytes, std::uint32_t value) {
 }  // namespace
 
 void RegisterWorkspaceContent(Registry& types) {
-    for (const auto add :
-         {RegisterRender, RegisterAudio, RegisterPhysics, RegisterAnim, RegisterInput, RegisterUi,
-          Tavorin::RegisterInteraction, RegisterSdk, RegisterBackend, RegisterSync, RegisterRooms, RegisterWorkspace}) {
+    for (const auto add : {RegisterRender, RegisterAudio, RegisterPhysics, RegisterAnim, RegisterInput, RegisterUi,
+                           Tavorin::RegisterInteraction, RegisterSdk, RegisterBackend, RegisterSync, RegisterRooms,
+                           RegisterEditor, RegisterVideo, RegisterWorkspace}) {
         add(types);
     }
 }

@@ -7,7 +7,9 @@ namespace engine {
 void SceneSession::Describe(Type<SceneSession>& type) {
     type.Requires<NetworkRunner>();
     type.Field("sessionName", &SceneSession::sessionName).Required();
+    type.Field("playerObject", &SceneSession::playerObject);
     type.Field("OnJoined", &SceneSession::OnJoined);
+    type.Field("OnFirstJoined", &SceneSession::OnFirstJoined);
 }
 
 Routine SceneSession::Join() {
@@ -17,8 +19,11 @@ Routine SceneSession::Join() {
     auto objects = FindAll<NetworkObject>(Inactive::Include);
     std::erase_if(objects, [](const auto& object) { return !object->IsSceneObject(); });
     runner->RegisterSceneObjects(objects);
+    if (playerObject) runner->SetPlayerObject(*runner->Spawn(playerObject, {.inputAuthority = runner->LocalPlayer()}));
     Log::Info("Joined the session \"{}\" as {}", sessionName, runner->LocalPlayer().ToString());
+    const bool first = runner->PlayerCount() == 1;
     OnJoined.Raise();
+    if (first) OnFirstJoined.Raise();
 }
 
 }  // namespace engine

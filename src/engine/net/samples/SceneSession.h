@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/net/NetworkRunner.h"
+#include "engine/scene/content/Template.h"
 
 namespace engine {
 
@@ -10,7 +11,11 @@ public:
     static void Describe(Type<SceneSession>& type);
 
     std::string sessionName;
+    /// Spawned for each user once they have joined, and named as their player's object, which leaves with them.
+    Shared<Template> playerObject;
     SceneEvent<> OnJoined;
+    /// After `OnJoined`, for the user who found the session empty: the place to set up what exists once.
+    SceneEvent<> OnFirstJoined;
 
 private:
     void OnStart() override { StartRoutine(Join()); }

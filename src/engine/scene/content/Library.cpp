@@ -199,4 +199,10 @@ const Json& EngineSettings() {
     return library.Has("engine.data") ? library.Description("engine.data") : none;
 }
 
+std::optional<std::string> Library::FileBytes(std::string_view path) {
+    const Location location = Locate(Json(path));
+    if (!location.library) return std::nullopt;
+    return location.library->ReadBytes(location.path);
+}
+
 }  // namespace engine

@@ -38,6 +38,8 @@ public:
     /// The parsed text of a JSON file. Files named *.data.jsonc are plain data, which only this reads.
     const Json& Description(const Json& path);
     std::string Bytes(std::string_view path);
+    /// The bytes of a file of any kind, such as a video, found as `Has` finds it. Empty if there is none.
+    std::optional<std::string> FileBytes(std::string_view path);
     /// The paths of its own files below a folder ("" for all), sorted.
     std::vector<std::string> List(std::string_view folder) const;
     /// The path of a file on disk, if that lies in one of its folders.

@@ -26,6 +26,8 @@ public:
     bool IsScene() const { return isScene; }
     /// The file that describes it; see `Library::LoadSource`.
     const std::string& Source() const { return source; }
+    /// What its top object will be made of, before any object exists.
+    const Blueprint& Root() const { return root; }
 
 private:
     friend class Builder;

@@ -1,0 +1,13 @@
+#include "engine/editor/Register.h"
+
+#include "engine/editor/TransformHandles.h"
+#include "engine/editor/Windows.h"
+
+namespace engine {
+
+void RegisterEditor(Registry& registry) {
+    registry.Add<ExposeToEditor, RuntimeEditor, HierarchyItem, HierarchyView, ColorPicker, InspectorView>();
+    registry.Add<EditorLayout, TransformHandles>();
+}
+
+}  // namespace engine

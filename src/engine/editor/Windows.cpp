@@ -1,0 +1,135 @@
+#include "engine/editor/Windows.h"
+
+#include "engine/ui/widgets/Button.h"
+
+namespace engine {
+namespace {
+
+std::string Triple(Vec3 v) {
+    return fmt::format("{:.2f}   {:.2f}   {:.2f}", v.x, v.y, v.z);
+}
+
+}  // namespace
+
+void HierarchyItem::Describe(Type<HierarchyItem>& type) {
+    type.Field("label", &HierarchyItem::label);
+    type.Field("background", &HierarchyItem::background);
+    type.Operation("Choose", &HierarchyItem::Choose);
+}
+
+void HierarchyItem::Choose() {
+    if (const Ref<RuntimeEditor> editor = RuntimeEditor::Find(); editor && data) editor->Select({data->Owner()});
+}
+
+void HierarchyView::Describe(Type<HierarchyView>& type) {
+    type.Field("rowPrefab", &HierarchyView::rowPrefab).Required();
+    type.Field("content", &HierarchyView::content);
+    type.Field("allowDragging", &HierarchyView::allowDragging);
+    type.Operation("Refresh", &HierarchyView::Refresh);
+}
+
+void HierarchyView::OnStart() {
+    if (!content) content = Owner();
+    editor = RuntimeEditor::Find();
+    if (!editor) return;
+    editor->OnObjectsChanged.Subscribe(this, &HierarchyView::Refresh);
+    editor->OnSelectionChanged.Subscribe(this, &HierarchyView::ShowSelection);
+    Refresh();
+}
+
+void HierarchyView::Refresh() {
+    for (const Ref<HierarchyItem>& row : rows)
+        if (row) row->Owner().Destroy();
+    rows.clear();
+    if (!editor) return;
+    for (const Ref<ExposeToEditor>& exposed : editor->Objects()) {
+        if (!exposed) continue;
+        const Ref<SceneObject> row =
+            Instantiate(rowPrefab, {.parent = content, .setUp = [&](SceneObject& made) {
+                                        if (const Ref<HierarchyItem> item =
+                                                made.GetComponentInChildren<HierarchyItem>(Inactive::Include))
+                                            item->data = exposed;
+                                    }});
+        const Ref<HierarchyItem> item = row->GetComponentInChildren<HierarchyItem>(Inactive::Include);
+        if (item && item->label) item->label->SetText(exposed->Owner().Name());
+        rows.push_back(item);
+    }
+    ShowSelection();
+}
+
+void HierarchyView::ShowSelection() {
+    for (const Ref<HierarchyItem>& row : rows)
+        if (row && row->background && row->data) row->background->SetEnabled(editor->IsSelected(row->data->Owner()));
+}
+
+void ColorPicker::Describe(Type<ColorPicker>& type) {
+    type.Field("colors", &ColorPicker::colors);
+    type.Field("swatchPrefab", &ColorPicker::swatchPrefab).Required();
+    type.Field("OnColorChanged", &ColorPicker::OnColorChanged);
+    type.Operation("Pick", &ColorPicker::Pick);
+}
+
+void ColorPicker::OnStart() {
+    for (const Color color : colors) {
+        const Ref<SceneObject> swatch = Instantiate(swatchPrefab, {.parent = Owner()});
+        if (const Ref<ui::Image> image = swatch->GetComponentInChildren<ui::Image>()) image->SetColor(color);
+        if (const Ref<ui::Button> button = swatch->GetComponentInChildren<ui::Button>())
+            button->OnClick.Subscribe(this, [this, color] { Pick(color); });
+    }
+}
+
+void ColorPicker::Pick(Color color) {
+    OnColorChanged.Raise(color);
+}
+
+void InspectorView::Describe(Type<InspectorView>& type) {
+    type.Field("title", &InspectorView::title);
+    type.Field("position", &InspectorView::position);
+    type.Field("rotation", &InspectorView::rotation);
+    type.Field("scale", &InspectorView::scale);
+    type.Field("emptyNote", &InspectorView::emptyNote);
+    type.Field("details", &InspectorView::details);
+}
+
+void InspectorView::OnStart() {
+    editor = RuntimeEditor::Find();
+}
+
+void InspectorView::OnLateFrame() {
+    const Ref<SceneObject> chosen = editor && !editor->Selection().empty() ? editor->Selection().front() : nullptr;
+    if (emptyNote) emptyNote->SetActive(!chosen);
+    if (details) details->SetActive(bool(chosen));
+    if (!chosen) return;
+    const auto show = [](const Ref<ui::Text>& text, std::string value) {
+        if (text && text->GetPhrase().text != value) text->SetText(std::move(value));
+    };
+    show(title, chosen->Name());
+    show(position, Triple(chosen->Position()));
+    show(rotation, Triple(chosen->EulerAngles()));
+    show(scale, Triple(chosen->LocalScale()));
+}
+
+void EditorLayout::Describe(Type<EditorLayout>& type) {
+    type.Field("hierarchy", &EditorLayout::hierarchy);
+    type.Field("sceneWindow", &EditorLayout::sceneWindow);
+    type.Field("inspector", &EditorLayout::inspector);
+    type.Field("hierarchyShare", &EditorLayout::hierarchyShare);
+    type.Field("sceneShare", &EditorLayout::sceneShare);
+}
+
+std::array<float, 3> EditorLayout::Split(float width, float hierarchyShare, float sceneShare) {
+    const float left = width * hierarchyShare;
+    const float scene = (width - left) * sceneShare;
+    return {left, scene, width - left - scene};
+}
+
+void EditorLayout::OnLateFrame() {
+    const Ref<ui::Box> whole = GetComponent<ui::Box>();
+    if (!whole) return;
+    // The scene window takes whatever the others leave, so their least widths hold on a small screen.
+    const auto [left, scene, right] = Split(whole->Size().x, hierarchyShare, sceneShare);
+    for (const auto& [box, width] : {std::pair{hierarchy, left}, {inspector, right}})
+        if (box && box->width != width) box->width = width;
+}
+
+}  // namespace engine

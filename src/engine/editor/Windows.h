@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/editor/Editor.h"
+#include "engine/scene/content/Template.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Text.h"
+#include "engine/ui/layout/Box.h"
+
+namespace engine {
+
+/// One row of the hierarchy: the object it shows.
+class HierarchyItem : public Component {
+public:
+    static void Describe(Type<HierarchyItem>& type);
+    /// Selects the object alone.
+    void Choose();
+
+    Ref<ExposeToEditor> data;
+    Ref<ui::Text> label;
+    Ref<ui::Image> background;
+};
+
+/// The list of the objects that the editor shows, one row each; a click on a row selects its object.
+class HierarchyView : public Component {
+public:
+    static void Describe(Type<HierarchyView>& type);
+
+    /// Rebuilds the rows.
+    void Refresh();
+    const std::vector<Ref<HierarchyItem>>& Rows() const { return rows; }
+
+    Shared<Template> rowPrefab;  ///< With a `HierarchyItem`.
+    Ref<SceneObject> content;    ///< Where the rows go; by default its own object.
+    bool allowDragging = true;   ///< Whether rows may be dragged to give objects another parent.
+
+private:
+    void OnStart() override;
+    void ShowSelection();
+
+    std::vector<Ref<HierarchyItem>> rows;
+    Ref<RuntimeEditor> editor;
+};
+
+/// Swatches that raise `OnColorChanged` with the colour clicked.
+class ColorPicker : public Component {
+public:
+    static void Describe(Type<ColorPicker>& type);
+    void Pick(Color color);
+
+    std::vector<Color> colors;
+    Shared<Template> swatchPrefab;  ///< A button with an image.
+    SceneEvent<Color> OnColorChanged;
+
+private:
+    void OnStart() override;
+};
+
+/// What is selected: its name and where it stands.
+class InspectorView : public Component {
+public:
+    static void Describe(Type<InspectorView>& type);
+
+    Ref<ui::Text> title, position, rotation, scale;
+    Ref<SceneObject> emptyNote, details;
+
+private:
+    void OnStart() override;
+    void OnLateFrame() override;
+
+    Ref<RuntimeEditor> editor;
+};
+
+/// Arranges the editor's windows across the screen: the hierarchy takes a share of the width on the left, the scene
+/// window a share of the rest, and the inspector what remains on the right.
+class EditorLayout : public Component {
+public:
+    static void Describe(Type<EditorLayout>& type);
+
+    /// The window sizes for a screen of that width, in canvas units.
+    static std::array<float, 3> Split(float width, float hierarchyShare, float sceneShare);
+
+    Ref<ui::Box> hierarchy, sceneWindow, inspector;
+    float hierarchyShare = 0.125f, sceneShare = 0.7692308f;
+
+private:
+    void OnLateFrame() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/render/Texture.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class VideoDecoder;
+
+/// Plays a video file into a texture. The file comes from a web address (http or https only, fetched without
+/// credentials) or from a path in the content. Sound is not played.
+///
+/// The codec libraries are loaded the first time a video is opened; where they are missing, `OnError` says so.
+class VideoPlayer : public Component {
+public:
+    static void Describe(Type<VideoPlayer>& type);
+
+    VideoPlayer();
+    ~VideoPlayer() override;
+
+    /// Fetches and opens `url`. Ends with `OnPrepareCompleted` or `OnError`; playing starts then if `playOnAwake`.
+    Task<> Prepare();
+    bool IsPrepared() const { return decoder != nullptr; }
+    bool IsPreparing() const { return preparing; }
+    void Play();
+    void Pause() { playing = false; }
+    bool IsPlaying() const { return playing; }
+    /// Seconds into the video.
+    double Time() const { return shownTime; }
+
+    std::string url;
+    bool playOnAwake = true;
+    bool isLooping = true;
+    bool mute = false;
+    /// Made when prepared, at the size of the video.
+    Shared<Texture> texture;
+    SceneEvent<> OnPrepareCompleted;
+    SceneEvent<std::string> OnError;
+
+private:
+    void OnFrame() override;
+    void Fail(const std::string& problem);
+    /// False at the end or after a fault.
+    bool ShowNextFrame();
+
+    std::string bytes;
+    std::unique_ptr<VideoDecoder> decoder;
+    Image frame;
+    double playTime = 0, shownTime = -1;
+    bool playing = false, preparing = false;
+};
+
+}  // namespace engine

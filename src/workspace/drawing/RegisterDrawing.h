@@ -1,0 +1,9 @@
+#pragma once
+
+#include "engine/scene/Registry.h"
+
+namespace Quendral::Orvane {
+
+void RegisterDrawing(engine::Registry& registry);
+
+}  // namespace Quendral::Orvane

@@ -1,0 +1,89 @@
+#include "engine/editor/Register.h"
+#include "engine/editor/TransformHandles.h"
+#include "engine/editor/Windows.h"
+#include "support/scene/TestEngine.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Editing : public testing::Test {
+protected:
+    Editing() {
+        test.Load(R"({ "name": "Editor", "RuntimeEditor": {} },
+                     { "name": "Box", "ExposeToEditor": {} }, { "name": "Ball", "ExposeToEditor": {} },
+                     { "name": "Wall" })");
+        test.Step();
+        editor = RuntimeEditor::Find();
+        for (const char* name : {"Box", "Ball"}) {
+            const Ref<ExposeToEditor> exposed = FindByName(name)->GetComponent<ExposeToEditor>();
+            exposed->Selected.Subscribe(exposed.Get(),
+                                        [this, name] { heard.push_back(fmt::format("{} selected", name)); });
+            exposed->Unselected.Subscribe(exposed.Get(),
+                                          [this, name] { heard.push_back(fmt::format("{} unselected", name)); });
+        }
+    }
+
+    TestEngine test{RegisterEditor};
+    Ref<RuntimeEditor> editor;
+    std::vector<std::string> heard;
+};
+
+TEST_F(Editing, ASelectionTellsWhoCameAndWentAndLeavesOutWhatIsNotExposed) {
+    editor->Select({FindByName("Box"), FindByName("Wall")});
+    editor->Select({FindByName("Ball"), FindByName("Box")});
+    editor->Select({});
+    EXPECT_THAT(heard, ElementsAre("Box selected", "Ball selected", "Ball unselected", "Box unselected"));
+    EXPECT_THAT(editor->Selection(), IsEmpty());
+}
+
+TEST_F(Editing, ADeletionIsAnnouncedAndOnlyObjectsNobodyTookOverAreDestroyed) {
+    editor->OnMarkedDestroyed.Subscribe(editor.Get(), [this](ExposeToEditor& doomed) {
+        if (doomed.Owner().Name() == "Ball") editor->TakeOver();
+    });
+    editor->Select({FindByName("Box"), FindByName("Ball")});
+    editor->DeleteSelection();
+    test.Step();
+    EXPECT_FALSE(FindByName("Box"));
+    EXPECT_TRUE(FindByName("Ball"));
+    EXPECT_THAT(editor->Selection(), IsEmpty());
+    EXPECT_EQ(editor->Objects().size(), 1u);
+}
+
+TEST_F(Editing, AMovedObjectIsReportedOnceAFrame) {
+    int reports = 0;
+    editor->OnTransformChanged.Subscribe(editor.Get(), [&] { ++reports; });
+    SceneObject& box = *FindByName("Box");
+    box.Position();  // As a picture reads it.
+    box.SetPosition({1, 0, 0});
+    box.SetLocalScale({2, 2, 2});
+    test.Step();
+    test.Step();
+    EXPECT_EQ(reports, 1);
+}
+
+TEST(EditorHandles, DraggingMovesTurnsOrScalesAlongTheAxis) {
+    TestEngine test;
+    const Ref<SceneObject> object = test.Add(R"({ "name": "Box", "position": [1, 0, 0], "scale": [1, 2, 1] })");
+    const Pose start = object->WorldPose();
+    TransformHandles::Apply(TransformHandles::Tool::Move, Vec3::up, 0.5f, *object, start, {1, 2, 1});
+    EXPECT_THAT(object->Position(), IsNear(Vec3{1, 0.5f, 0}, 1e-5f));
+    TransformHandles::Apply(TransformHandles::Tool::Rotate, Vec3::up, 1, *object, start, {1, 2, 1});
+    EXPECT_THAT(object->Rotation(), IsNear(Quat::AngleAxis(90, Vec3::up), 0.01f));
+    TransformHandles::Apply(TransformHandles::Tool::Scale, Vec3::right, 1, *object, start, {1, 2, 1});
+    EXPECT_THAT(object->LocalScale(), IsNear(Vec3{2, 2, 1}, 1e-5f)) << "only along the dragged axis";
+    TransformHandles::Apply(TransformHandles::Tool::Scale, Vec3::right, -5, *object, start, {1, 2, 1});
+    EXPECT_GT(object->LocalScale().x, 0) << "never turned inside out";
+}
+
+TEST(EditorLayout, TheWindowsShareTheWidth) {
+    const auto [left, scene, right] = EditorLayout::Split(1600, 0.125f, 0.7692308f);
+    EXPECT_FLOAT_EQ(left, 200);
+    EXPECT_NEAR(scene, 1076.92, 0.01);
+    EXPECT_NEAR(left + scene + right, 1600, 1e-3);
+}
+
+}  // namespace
+}  // namespace engine
