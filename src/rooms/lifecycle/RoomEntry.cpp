@@ -159,13 +159,16 @@ void RoomController::DisableForeignUi() {
 Routine RoomController::WorkspaceRoutine(std::string workspace, std::optional<std::string> bundle) {
     if (!bundle) {
         Log::Info("Fetching AssetBundleIdentifier for workspace: {}", workspace);
+        // The reply may come after this routine was stopped, so it is kept where the routine's end cannot free it.
+        const auto found = std::make_shared<std::optional<std::string>>();
         const auto request = OrvanePlatformClient::instance()->GetSingleWorkspaceInfo(
-            [&bundle](const ApiMessage& reply) {
+            [found](const ApiMessage& reply) {
                 // A reply may carry no workspace at all.
-                if (reply.workspace) bundle = reply.workspace->asset_bundle_identifier;
+                if (reply.workspace) *found = reply.workspace->asset_bundle_identifier;
             },
             {}, workspace);
         co_await Until([request] { return request->isDone(); });
+        bundle = *found;
         const int status = request->webRequest ? request->webRequest->Status() : 0;
         if (status != 200 || !bundle || bundle->empty()) {
             Log::Warning("Failed to fetch AssetBundleIdentifier for Workspace: {}", workspace);

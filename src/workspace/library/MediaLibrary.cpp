@@ -122,15 +122,16 @@ Routine MediaPreview::Load(std::string identifier) {
     const auto client = OrvanePlatformClient::instance();
     if (!image || !client) co_return;
     image->SetEnabled(false);
-    std::optional<std::string> address;
+    // The reply may come after this routine was stopped, so it writes where the routine's end cannot free.
+    const auto address = std::make_shared<std::optional<std::string>>();
     const auto request = client->GetMediaObjectThumbnailURL(
-        {this, [&address](const auto& reply) { address = reply.thumbnail_url; }}, {}, identifier);
+        {this, [address](const auto& reply) { *address = reply.thumbnail_url; }}, {}, identifier);
     co_await Until([request] { return request->isDone(); });
     // The entry's type icon stands in while there is no preview.
     const auto entry = GetComponentInParent<MediumButton>(Inactive::Include);
     const auto icon = entry ? entry->genericThumbnail : Ref<ui::Image>();
     const Shared<Texture> picture =
-        address && !address->empty() ? co_await MediaController::GetRemoteTexture(*address) : nullptr;
+        *address && !(*address)->empty() ? co_await MediaController::GetRemoteTexture(**address) : nullptr;
     if (!picture) {
         Owner().SetActive(false);
         if (icon && icon != image) icon->Owner().SetActive(true);
@@ -447,12 +448,12 @@ Routine AssetBundlePreview::Load(std::string identifier) {
     const auto image = GetComponent<ui::Image>();
     const auto client = OrvanePlatformClient::instance();
     if (!image || !client) co_return;
-    std::optional<std::string> address;
+    const auto address = std::make_shared<std::optional<std::string>>();
     const auto request = client->GetAssetBundleThumbnailURL(
-        {this, [&address](const auto& reply) { address = reply.thumbnail_url; }}, {}, identifier);
+        {this, [address](const auto& reply) { *address = reply.thumbnail_url; }}, {}, identifier);
     co_await Until([request] { return request->isDone(); });
-    if (!address || address->empty()) co_return;
-    if (const Shared<Texture> picture = co_await MediaController::GetRemoteTexture(*address)) image->sprite = picture;
+    if (!*address || (*address)->empty()) co_return;
+    if (const Shared<Texture> picture = co_await MediaController::GetRemoteTexture(**address)) image->sprite = picture;
 }
 
 }  // namespace Orvane

@@ -216,12 +216,14 @@ void MediaController::LoadMediaContentForWorkspaceObject(WorkspaceObject& worksp
 Routine MediaController::LoadMedium(Ref<WorkspaceObject> workspaceObject, Delegate<void()> onSuccess) {
     const std::string identifier = workspaceObject->mediaObjectId.Get();
     const auto client = OrvanePlatformClient::instance();
-    std::optional<std::string> address;
+    // The reply may come after this routine was stopped, so it is kept where the routine's end cannot free it.
+    const auto reply = std::make_shared<std::optional<std::string>>();
     if (!identifier.empty() && client) {
         const auto request = client->GetMediaURL(
-            {workspaceObject.Get(), [&address](const auto& reply) { address = reply.media_file_url; }}, {}, identifier);
+            {workspaceObject.Get(), [reply](const auto& message) { *reply = message.media_file_url; }}, {}, identifier);
         co_await Until([request] { return request->isDone(); });
     }
+    const std::optional<std::string> address = *reply;
     if (!address || address->empty()) {
         Log::Warning(workspaceObject, "Failed to retrieve backend URL for media object.");
         co_return;

@@ -87,11 +87,12 @@ Routine MediaController::UploadFileRoutine(std::filesystem::path path) {
     Log::Info(this, "Data size is: {}", bytes->size());
     Log::Info(this, "Name of object is: {}", fileName);
 
-    std::optional<std::string> identifier;
+    // The reply may come after this routine was stopped, so it is kept where the routine's end cannot free it.
+    const auto created = std::make_shared<std::optional<std::string>>();
     const auto request = client->CreateMediaObject({this,
-                                                    [&identifier](const auto& reply) {
+                                                    [created](const auto& reply) {
                                                         if (reply.media_object)
-                                                            identifier = reply.media_object->identifier;
+                                                            *created = reply.media_object->identifier;
                                                     }},
                                                    {}, *bytes, fileName, "");
     while (request->uploadProgress() < 1 && !request->isDone()) {
@@ -102,6 +103,7 @@ Routine MediaController::UploadFileRoutine(std::filesystem::path path) {
         ShowLoadMessage("Processing", fileName, Percent(request->uploadProgress()));
         co_await NextFrame();
     }
+    const std::optional<std::string> identifier = *created;
     if (!request->success()) {
         ShowLoadMessage("Finished Uploading", fileName, "UPLOAD FAILURE!");
     } else if (!identifier || identifier->empty()) {

@@ -56,12 +56,13 @@ Task<bool> ThumbnailCreator::CreateNewThumbnail(std::string identifier, std::str
 
 Task<std::optional<std::string>> ThumbnailCreator::FetchModel(const std::string& identifier) {
     const auto client = OrvanePlatformClient::instance();
-    std::optional<std::string> address;
+    const auto reply = std::make_shared<std::optional<std::string>>();
     if (client && !identifier.empty()) {
         const auto request = client->GetMediaURL(
-            {this, [&address](const auto& reply) { address = reply.media_file_url; }}, {}, identifier);
+            {this, [reply](const auto& message) { *reply = message.media_file_url; }}, {}, identifier);
         co_await Until([request] { return request->isDone(); });
     }
+    const std::optional<std::string> address = *reply;
     if (!address || !(address->starts_with("https://") || address->starts_with("http://"))) {
         Log::Error(this, "Could not retrieve url, abort thumbnail creation.");
         co_return std::nullopt;
