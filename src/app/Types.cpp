@@ -15,6 +15,7 @@
 #include "rooms/Register.h"
 #include "sdk/Register.h"
 #include "shell/Register.h"
+#include "social/Register.h"
 #include "sync/Register.h"
 #include "training/Register.h"
 
@@ -44,6 +45,7 @@ void RegisterAllTypes(engine::Registry& registry) {
     RegisterShell(registry);
     RegisterPresence(registry);
     RegisterTraining(registry);
+    RegisterSocial(registry);
 }
 
 }  // namespace Orvane
