@@ -212,8 +212,9 @@ void ChatController::OnSwitchToVR() {
 
 // Connection
 
-void ChatController::InitChat(const std::string&) {
+void ChatController::InitChat(const std::string& roomName) {
     Log::Info("Creating Chat client...");
+    loadedRoomName = roomName;
     ChatAccess& access = Service<ChatAccess>();
     if (!access.dialer) return Log::Error("The chat has no service to reach");
     chatClient.reset();
@@ -234,7 +235,7 @@ void ChatController::OnConnected() {
     Log::Info("Connected to Chat Server!");
     isConnected = true;
     const auto room = RoomController::instance();
-    localRoomChannelName = room ? room->GetSessionNetworkRoomName() : "";
+    localRoomChannelName = room ? room->GetSessionNetworkRoomName() : loadedRoomName;
     if (localRoomChannelName.empty()) {
         Log::Error("The room chat has no session name; it uses the room's bundle identifier instead");
         if (const auto helper = RoomLoadingHelper::Instance())
@@ -412,10 +413,13 @@ void ChatController::SubmitWithKeyboard() {
     const auto& field = desktop.newMessageField;
     if (!field || TrimMessage(field->GetText()).empty()) return;
     if (!Input::KeyUp(Key::Return) && !Input::KeyUp(Key::KeypadEnter)) return;
-    const auto rows = desktop.userSuggestionDropdownHolder ? desktop.userSuggestionDropdownHolder->Children()
-                                                           : std::vector<Ref<SceneObject>>{};
+    // Rows that were cleared this frame are still there, switched off.
+    std::vector<Ref<SceneObject>> rows;
+    if (desktop.userSuggestionDropdownHolder)
+        for (const auto& row : desktop.userSuggestionDropdownHolder->Children())
+            if (row->ActiveSelf()) rows.push_back(row);
     if (rows.empty()) return SubmitChat();
-    if (const auto button = rows.front()->GetComponentInChildren<ui::Button>()) button->Click();
+    if (const auto button = rows.front()->GetComponentInChildren<ui::Button>(Inactive::Include)) button->Click();
 }
 
 void ChatController::SetMessagePrivate(bool state, Ref<OrvaneAvatarSync> player) {

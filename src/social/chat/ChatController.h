@@ -141,6 +141,7 @@ private:
     std::unique_ptr<ChatClient> chatClient;
     bool isConnected = false;
     std::string localRoomChannelName;
+    std::string loadedRoomName;  ///< The session's name as the room event gave it, where no room controller runs.
     std::string currentChat;
     std::string newMessageContent;
     Ref<OrvaneAvatarSync> privateReceiver;
