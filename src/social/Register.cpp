@@ -2,12 +2,15 @@
 
 #include "social/chat/ChatController.h"
 #include "social/chat/ChatDisplays.h"
+#include "social/emotes/Emotes.h"
 
 namespace Orvane {
 
 void RegisterSocial(Registry& registry) {
     registry.Add<ChatController, ChatNotificationDisplay, ConnectionStateDisplay, BoolVarToggleDisplay>();
     registry.Add<SetOnlineOfflineToggleGroup>();
+    using namespace Emote;
+    registry.Add<EmotesContainer, EmoteBehaviour, EmoteSpawner, EmoteListController, EmoteButtonBehaviour>();
 }
 
 }  // namespace Orvane

@@ -6,6 +6,7 @@
 #include "engine/anim/Register.h"
 #include "engine/chat/ChatAccess.h"
 #include "engine/chat/ChatService.h"
+#include "engine/ui/widgets/TextField.h"
 #include "engine/xr/Register.h"
 #include "presence/Register.h"
 #include "presence/players/OrvaneAvatarSync.h"
