@@ -32,6 +32,7 @@ class SocialRoom : public testing::Test, public ChatGate {
 protected:
     static constexpr const char* room = R"(
         { "name": "Local player", "LocalPlayer": {} },
+        { "name": "Config", "GlobalEvents": {} },
         { "template": "ui/keyboard", "active": false },
         { "template": "shell/player-menu", "name": "Player menu" },
         { "template": "social/chat" },
