@@ -34,7 +34,7 @@ protected:
         { "name": "Local player", "LocalPlayer": {} },
         { "name": "Config", "GlobalEvents": {} },
         { "template": "ui/keyboard", "active": false },
-        { "template": "shell/player-menu", "name": "Player menu" },
+        { "template": "social/player-menu", "name": "Player menu" },
         { "template": "social/chat" },
         { "name": "Interface sounds", "children": [
           { "name": "Message", "AudioSource": { "clip": "sounds/message.wav", "output": "UX", "spatialBlend": 0 } } ] })";

@@ -97,7 +97,7 @@ void EmoteSpawner::Describe(Type<EmoteSpawner>& type) {
 }
 
 void EmoteSpawner::RpcSpawnEmote(const std::string& name) {
-    const auto container = EmotesContainer::ForCurrentLanguage(languageContainers);
+    const auto container = CurrentContainer();
     if (!container) return Log::Error("No emote container available!");
     const Emote* emote = container->Find(name);
     if (!emote) return Log::Error("Emote '{}' not found in container for language {}", name, LanguageCode());
@@ -105,10 +105,11 @@ void EmoteSpawner::RpcSpawnEmote(const std::string& name) {
 
     const Ref<SceneObject> made = Instantiate(emotePrefab);
     const Pose head = HeadReference();
-    const auto camera = Camera::Main();
-    if (HasInputAuthority() && SeesThroughOwnEyes() && camera) {
+    if (!mainCam)
+        if (const auto camera = Camera::Main()) mainCam = &camera->Owner();
+    if (HasInputAuthority() && SeesThroughOwnEyes() && mainCam) {
         const bool vr = LocalPlayer::IsVRUSer();
-        const SceneObject& eye = camera->Owner();
+        const SceneObject& eye = *mainCam;
         made->SetPosition(eye.Position() + eye.Forward() * (vr ? 0.4f : 0.2f));
         if (const auto canvas = made->GetComponentInChildren<ui::Canvas>(Inactive::Include)) {
             const float scale = vr ? 0.5f : 0.3f;
@@ -169,7 +170,7 @@ void EmoteListController::RefreshEmoteButtons() {
 }
 
 void EmoteListController::SpawnEmoteButtons() {
-    const auto container = EmotesContainer::ForCurrentLanguage(languageContainers);
+    const auto container = CurrentContainer();
     if (!container) return Log::Error("No emote container available!");
     if (!emoteButtonPrefab || !emoteContentHolder) return;
     for (const Emote& emote : container->emotes) {

@@ -77,6 +77,7 @@ public:
 
     /// Sent by the player's own peer to all, itself included.
     void RpcSpawnEmote(const std::string& name);
+    Shared<EmotesContainer> CurrentContainer() const { return EmotesContainer::ForCurrentLanguage(languageContainers); }
 
     std::vector<Shared<EmotesContainer>> languageContainers;
     Shared<Template> emotePrefab;
@@ -88,6 +89,7 @@ private:
     bool SeesThroughOwnEyes() const;
 
     Ref<Orvane::AvatarToPlayerRig> avatarToPlayerRig;
+    Ref<SceneObject> mainCam;  ///< Found on first use.
 };
 
 /// The emoji page of the player menu: one button per emote of the language shown.
@@ -100,6 +102,7 @@ public:
     void ClearCurrentButtons();
     void RefreshEmoteButtons();
     void OnLocaleChanged();
+    Shared<EmotesContainer> CurrentContainer() const { return EmotesContainer::ForCurrentLanguage(languageContainers); }
 
     std::vector<Shared<EmotesContainer>> languageContainers;
     Shared<Template> emoteButtonPrefab;
