@@ -29,6 +29,8 @@ void ChatNotificationDisplay::OnStart() {
     if (const auto hotkeys = HotkeyManager::Instance())
         hotkeys->OnToggleChatDown.Subscribe(this, &ChatNotificationDisplay::UpdateDisplayExternal);
     if (toggleButton) toggleButton->OnValueChanged.Subscribe(this, &ChatNotificationDisplay::OnToggleButton);
+    // It starts shown so that it can subscribe; until the chat connects there is nothing to open.
+    if (const auto chat = ChatController::Instance(); !chat || !chat->IsConnected()) Owner().SetActive(false);
 }
 
 void ChatNotificationDisplay::OnDestroy() {
@@ -37,7 +39,7 @@ void ChatNotificationDisplay::OnDestroy() {
 }
 
 void ChatNotificationDisplay::Init() {
-    if (label) label->SetText(activeText);
+    if (label) label->SetPhrase(activeText);
     UpdateDisplay();
 }
 
@@ -46,7 +48,7 @@ void ChatNotificationDisplay::UpdateDisplay() {
     const bool visible = chat && chat->ChatVisible();
     if (activeIcon) activeIcon->Owner().SetActive(visible);
     if (inactiveIcon) inactiveIcon->Owner().SetActive(!visible);
-    if (label) label->SetText(visible ? inactiveText : activeText);
+    if (label) label->SetPhrase(visible ? inactiveText : activeText);
 }
 
 void ChatNotificationDisplay::OnToggleButton(bool state) {

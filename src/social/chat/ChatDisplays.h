@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/chat/ChatClient.h"
+#include "engine/ui/Values.h"
 #include "social/Prelude.h"
 #include "sync/syncvars/GenericVar.h"
 
@@ -44,7 +45,7 @@ public:
     Ref<ui::Toggle> toggleButton;
     Ref<ui::Image> activeIcon, inactiveIcon;
     Ref<ui::Text> label;
-    std::string activeText, inactiveText;
+    ui::Phrase activeText, inactiveText;
 
 private:
     void OnStart() override;
