@@ -1,8 +1,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/graphics/Text.h"
+#include "engine/ui/keyboard/VirtualKeyboard.h"
 #include "engine/ui/text/RichText.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/TextField.h"
+#include "shell/menu/PlayerMenu.h"
 #include "social/SocialRoom.h"
 #include "social/chat/ChatController.h"
 
@@ -107,6 +109,42 @@ TEST_F(ChatTest, PeersTextsAreShownLiterally) {
     const std::string history = History(anna);
     EXPECT_THAT(history, Not(HasSubstr(forged)));
     EXPECT_THAT(history, HasSubstr(ui::Literal(forged)));
+}
+
+}  // namespace
+}  // namespace Orvane
+
+namespace Orvane {
+namespace {
+
+struct VrChatTest : SocialRoom {
+    TestPeer &anna = Enter("Anna"), &max = Enter("Max");
+
+    static Ref<ui::VirtualKeyboard> Keyboard(TestPeer& peer) { return peer.Find<ui::VirtualKeyboard>(); }
+};
+
+TEST_F(VrChatTest, InVrTheMenuPageOpensAndTheWorldKeyboardFillsTheField) {
+    Chat(anna)->OnSwitchToVR();
+    anna.Find<PlayerMenu>()->Open();
+    Chat(anna)->OpenChatPanel();
+    EXPECT_TRUE(anna.Find<PlayerMenu>()->chatPanel->ActiveSelf());
+    EXPECT_TRUE(Chat(anna)->vr.window->ActiveSelf());
+
+    Run(0.5);
+    Chat(anna)->vr.newMessageField->Select();
+    ASSERT_TRUE(Keyboard(anna)->Owner().ActiveSelf());
+    Keyboard(anna)->SetText("Servus");
+    Keyboard(anna)->Cancel();
+    EXPECT_EQ(Chat(anna)->vr.newMessageField->GetText(), "") << "a cancelled keyboard leaves the field alone";
+
+    Chat(anna)->vr.newMessageField->Select();
+    Keyboard(anna)->SetText("Servus");
+    Keyboard(anna)->Confirm();
+    EXPECT_FALSE(Keyboard(anna)->Owner().ActiveSelf());
+    Chat(anna)->vr.submitButton->Click();
+    Run(0.5);
+    EXPECT_TRUE(Shown(max, "Anna, HH:mm Uhr: Servus")) << History(max);
+    EXPECT_TRUE(Shown(anna, "Anna, HH:mm Uhr: Servus")) << "the VR page shows the history";
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ protected:
     static constexpr const char* room = R"(
         { "name": "Local player", "LocalPlayer": {} },
         { "name": "Config", "GlobalEvents": {} },
+        { "template": "ui/events" },
         { "template": "ui/keyboard", "active": false },
         { "template": "social/player-menu", "name": "Player menu" },
         { "template": "social/chat" },

@@ -140,12 +140,15 @@ void ChatController::InitializeDesktop() {
     Log::Info("Initialize Desktop Chat");
     AddListenerDesktop();
     Show(chatCanvasDesktop, false);
+    Show(desktop.window, IsServiceConnected());
     isDesktopInitialized = true;
 }
 
 void ChatController::InitializeVR() {
     Log::Info("Initialize VR Chat");
     AddListenerVR();
+    // A switch after connecting finds the window of the other mode still closed.
+    Show(vr.window, IsServiceConnected());
     isVRInitialized = true;
 }
 
@@ -224,6 +227,10 @@ void ChatController::InitChat(const std::string& roomName) {
     chatClient->Connect(appIDChat, chatAppVersion,
                         {.userId = localUniqueName(), .token = token, .guestId = access.guestId});
     isConnected = true;
+}
+
+bool ChatController::IsServiceConnected() const {
+    return isConnected && chatClient && chatClient->State() == ChatState::ConnectedToFrontEnd;
 }
 
 void ChatController::OnFrame() {

@@ -127,6 +127,7 @@ private:
     void RemoveListenerDesktop();
     void RemoveListenerVR();
     std::vector<ChatPanel*> LivePanels();
+    bool IsServiceConnected() const;
     void AppendLine(const std::string& line);
     void SetFieldsText(const std::string& text);
     void ClearFields();
