@@ -18,6 +18,7 @@
 #include "rooms/Register.h"
 #include "sdk/Register.h"
 #include "shell/Register.h"
+#include "social/Register.h"
 #include "sync/Register.h"
 #include "training/Register.h"
 #include "workspace/Register.h"
@@ -50,6 +51,7 @@ void RegisterAllTypes(engine::Registry& registry) {
     RegisterShell(registry);
     RegisterPresence(registry);
     RegisterWorkspace(registry);
+    RegisterSocial(registry);
     RegisterMenus(registry);
     RegisterTraining(registry);
 }

@@ -53,6 +53,7 @@ void CustomizationSetting::Describe(Type<CustomizationSetting>& type) {
     type.Field("bundleServerPassword", &Setting::bundleServerPassword);
     type.Field("sessionHost", &Setting::sessionHost);
     type.Field("sessionPort", &Setting::sessionPort);
+    type.Field("chatPort", &Setting::chatPort);
     type.Field("trustedCertificate", &Setting::trustedCertificate);
 }
 

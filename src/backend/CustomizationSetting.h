@@ -61,6 +61,7 @@ public:
     std::string bundleServerUser, bundleServerPassword;
     std::string sessionHost = "localhost";
     std::uint16_t sessionPort = 7444;
+    std::uint16_t chatPort = 7445;
     std::string trustedCertificate;  ///< PEM text. Empty if the servers' certificates come from a public authority.
 };
 

@@ -1,6 +1,7 @@
 #include "backend/Deployment.h"
 
 #include "backend/CustomizationSetting.h"
+#include "engine/chat/ChatAccess.h"
 #include "engine/core/storage/Files.h"
 #include "engine/http/Transport.h"
 #include "engine/net/SessionAccess.h"
@@ -25,6 +26,8 @@ void Deployment::ProvideTo(Context& engine) const {
     engine.Provide<HttpTransport>(MakeCurlTransport(setting.trustedCertificate));
     engine.Get<SessionAccess>().dialer = std::make_shared<SecureDialer>(
         SecureDialer::Options{setting.sessionHost, setting.sessionPort, setting.trustedCertificate});
+    engine.Get<ChatAccess>().dialer = std::make_shared<SecureDialer>(
+        SecureDialer::Options{setting.sessionHost, setting.chatPort, setting.trustedCertificate});
 }
 
 }  // namespace Orvane

@@ -1,6 +1,7 @@
 #include "backend/OrvanePlatformClient.h"
 
 #include "backend/CustomizationSetting.h"
+#include "engine/chat/ChatAccess.h"
 #include "engine/core/Log.h"
 #include "engine/core/storage/Credentials.h"
 #include "engine/core/storage/Preferences.h"
@@ -51,6 +52,9 @@ void OrvanePlatformClient::OnCreate() {
     SessionAccess& sessions = Service<SessionAccess>();
     sessions.token = {this, [this] { return authorization_token.value_or(""); }};
     sessions.guestId = GuestId();
+    ChatAccess& chat = Service<ChatAccess>();
+    chat.token = {this, [this] { return authorization_token.value_or(""); }};
+    chat.guestId = sessions.guestId;
 }
 
 std::string OrvanePlatformClient::BaseURL() const {

@@ -33,6 +33,7 @@ std::filesystem::path WriteDeployment(const BackendSettings& settings, Json depl
     deployment.Set("bundleServerPassword", settings.bundlePassword);
     deployment.Set("sessionHost", sessions.host);
     deployment.Set("sessionPort", sessions.port);
+    deployment.Set("chatPort", sessions.chatPort);
     deployment.Set("trustedCertificate", certificate);
     engine::WriteFile(DeploymentFile(settings), deployment.Dump(true) + "\n", engine::FileAccess::OwnerOnly);
     return DeploymentFile(settings);

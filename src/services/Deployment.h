@@ -12,6 +12,7 @@ void LoadDeploymentSecrets(BackendSettings& settings);
 struct SessionAddress {
     std::string host;
     int port = 0;
+    int chatPort = 0;
 };
 
 /// Writes `deployment.json`, the one file that a client needs to join this server, and returns its path.

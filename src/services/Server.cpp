@@ -39,11 +39,15 @@ Server::Server(const ServerOptions& options)
     backend.emplace(settings);
 
     const auto sessionPort = static_cast<uint16_t>(options.port + 1);
+    const auto chatPort = static_cast<uint16_t>(options.port + 2);
     https.emplace(certificate, options.listenAddress, options.port);
     sessions.emplace(
         engine::SecureListener::Options{certificate.pem, certificate.keyPem, options.listenAddress, sessionPort},
         *backend, options.announce);
-    deploymentFile = WriteDeployment(settings, backend->ClientSettings(), {url->host, sessionPort}, certificate.pem);
+    chat.emplace(engine::SecureListener::Options{certificate.pem, certificate.keyPem, options.listenAddress, chatPort},
+                 *backend, options.announce);
+    deploymentFile =
+        WriteDeployment(settings, backend->ClientSettings(), {url->host, sessionPort, chatPort}, certificate.pem);
     https->Serve(*backend);
     readyLock.TryExclusive();
 

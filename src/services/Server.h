@@ -4,6 +4,7 @@
 
 #include "engine/core/storage/FileLock.h"
 #include "services/Backend.h"
+#include "services/chat/ChatHost.h"
 #include "services/https/HttpsServer.h"
 #include "services/sessions/SessionHost.h"
 
@@ -13,7 +14,7 @@ struct ServerOptions {
     std::filesystem::path dataFolder;
     std::vector<std::filesystem::path> contentFolders;
     std::string listenAddress = "127.0.0.1";
-    int port = 7443;  ///< For HTTPS. Sessions use the next one, by TCP and UDP.
+    int port = 7443;  ///< For HTTPS. Sessions use the next one, by TCP and UDP; the chat the one after.
     /// How other machines name this one. Empty takes the listen address, or the host name for a wildcard.
     std::string publicAddress;
     /// Called from several threads; see `BackendSettings::announce`.
@@ -33,6 +34,7 @@ private:
     std::filesystem::path deploymentFile;
     std::optional<Backend> backend;
     std::optional<SessionHost> sessions;
+    std::optional<ChatHost> chat;
     std::optional<HttpsServer> https;
     /// Held while everything is up; applications that start a local server wait for it.
     engine::FileLock readyLock;

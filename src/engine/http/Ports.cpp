@@ -21,8 +21,9 @@ bool IsFree(int port, int type) {
 }  // namespace
 
 int FindFreePortPair(int first) {
-    for (int port = first; port < first + 200; port += 2) {
-        if (IsFree(port, SOCK_STREAM) && IsFree(port + 1, SOCK_STREAM) && IsFree(port + 1, SOCK_DGRAM)) return port;
+    const auto isFreeBoth = [](int port) { return IsFree(port, SOCK_STREAM) && IsFree(port, SOCK_DGRAM); };
+    for (int port = first; port < first + 200; port += 4) {
+        if (IsFree(port, SOCK_STREAM) && isFreeBoth(port + 1) && isFreeBoth(port + 2)) return port;
     }
     throw Error("No port is free from {} on", first);
 }

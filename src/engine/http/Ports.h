@@ -2,7 +2,7 @@
 
 namespace engine {
 
-/// The first port from `first` on that is free on loopback together with the next one, by TCP and by UDP.
+/// The first port from `first` on that is free on loopback together with the next two, by TCP and by UDP.
 /// Another program may still take it first. Throws an `Error` if there is none nearby.
 int FindFreePortPair(int first);
 

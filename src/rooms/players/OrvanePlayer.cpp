@@ -11,8 +11,14 @@ void OrvanePlayer::Describe(Type<OrvanePlayer>& type) {
     type.Field("headTransform", &OrvanePlayer::headTransform);
 }
 
+void OrvanePlayer::OnStart() {
+    allPlayers().push_back(this);
+    GlobalEvents::SendPlayerJoinedEvent(this);
+}
+
 void OrvanePlayer::OnDestroy() {
     std::erase_if(allPlayers(), [this](const Ref<OrvanePlayer>& player) { return !player || player.Get() == this; });
+    GlobalEvents::SendPlayerLeftEvent(this);
 }
 
 bool OrvanePlayer::IsLocalPlayer() const {

@@ -25,7 +25,7 @@ public:
 private:
     static inline const Static<Ref<OrvanePlayer>> localPlayer;
 
-    void OnStart() override { allPlayers().push_back(this); }
+    void OnStart() override;
     void OnDestroy() override;
 };
 

@@ -44,6 +44,7 @@ SimulatedServer::SimulatedServer(Shared<Clock> clock, std::vector<std::filesyste
 
 void SimulatedServer::Update() {
     if (sessions) sessions->Update(settings.clock->Now());
+    if (chat) chat->Update();
 }
 
 void SimulatedServer::Start() {
@@ -51,7 +52,7 @@ void SimulatedServer::Start() {
     const Context::Scope scope(*context);
     services::LoadDeploymentSecrets(settings);
     backend.emplace(settings);
-    services::WriteDeployment(settings, backend->ClientSettings(), {"127.0.0.1", 7444}, "");
+    services::WriteDeployment(settings, backend->ClientSettings(), {"127.0.0.1", 7444, 7445}, "");
     StartSessions();
 }
 
@@ -62,10 +63,13 @@ void SimulatedServer::Stop() {
 
 void SimulatedServer::StartSessions() {
     if (!sessions) sessions.emplace(backend.value());
+    if (!chat) chat.emplace(chatGate.emplace(backend.value()));
 }
 
 void SimulatedServer::StopSessions() {
     sessions.reset();
+    chat.reset();
+    chatGate.reset();
 }
 
 Shared<SimulatedHttp> SimulatedServer::NewTransport() {
@@ -75,6 +79,13 @@ Shared<SimulatedHttp> SimulatedServer::NewTransport() {
 Shared<SimulatedLink> SimulatedServer::NewLink() {
     const auto accept = [this](std::unique_ptr<Connection> connection) {
         if (sessions) sessions->Accept(std::move(connection));
+    };
+    return std::make_shared<SimulatedLink>([clock = settings.clock] { return clock->Now(); }, accept, random.Next64());
+}
+
+Shared<SimulatedLink> SimulatedServer::NewChatLink() {
+    const auto accept = [this](std::unique_ptr<Connection> connection) {
+        if (chat) chat->Accept(std::move(connection));
     };
     return std::make_shared<SimulatedLink>([clock = settings.clock] { return clock->Now(); }, accept, random.Next64());
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/chat/ChatService.h"
 #include "engine/core/Context.h"
 #include "engine/core/math/Random.h"
 #include "engine/http/Form.h"
 #include "engine/net/link/SimulatedLink.h"
 #include "engine/net/service/SessionService.h"
 #include "services/Backend.h"
+#include "services/chat/ChatHost.h"
 #include "support/core/TempFolder.h"
 #include "support/http/SimulatedHttp.h"
 
@@ -38,6 +40,7 @@ public:
     /// One client's ways to this server.
     Shared<SimulatedHttp> NewTransport();
     Shared<SimulatedLink> NewLink();
+    Shared<SimulatedLink> NewChatLink();
     /// The contents of the deployment file.
     Json Deployment() const;
 
@@ -69,6 +72,8 @@ private:
     std::vector<std::string> announcements;
     std::optional<services::Backend> backend;
     std::optional<SessionService> sessions;
+    std::optional<services::AccountChatGate> chatGate;
+    std::optional<ChatService> chat;
 };
 
 }  // namespace engine

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "presence/Prelude.h"
+#include "shell/Prelude.h"

@@ -1,0 +1,17 @@
+#include "social/Register.h"
+
+#include "social/chat/ChatController.h"
+#include "social/chat/ChatDisplays.h"
+#include "social/emotes/Emotes.h"
+#include "social/players/SessionPlayerList.h"
+
+namespace Orvane {
+
+void RegisterSocial(Registry& registry) {
+    registry.Add<ChatController, ChatNotificationDisplay, ConnectionStateDisplay, BoolVarToggleDisplay>();
+    registry.Add<SetOnlineOfflineToggleGroup, SessionPlayerList, PlayerInfo>();
+    using namespace Emote;
+    registry.Add<EmotesContainer, EmoteBehaviour, EmoteSpawner, EmoteListController, EmoteButtonBehaviour>();
+}
+
+}  // namespace Orvane
