@@ -15,6 +15,7 @@
 #include "rooms/Register.h"
 #include "sdk/Register.h"
 #include "shell/Register.h"
+#include "social/Register.h"
 #include "sync/Register.h"
 #include "training/Register.h"
 
@@ -43,6 +44,7 @@ void RegisterAllTypes(engine::Registry& registry) {
     RegisterRooms(registry);
     RegisterShell(registry);
     RegisterPresence(registry);
+    RegisterSocial(registry);
     RegisterTraining(registry);
 }
 

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "presence/Prelude.h"

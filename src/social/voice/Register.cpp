@@ -1,0 +1,14 @@
+#include "social/voice/Register.h"
+
+#include "engine/voice/Register.h"
+#include "social/voice/ZoneAudioInterestChanger.h"
+
+namespace Orvane {
+
+void RegisterVoice(engine::Registry& registry) {
+    engine::RegisterVoice(registry);
+    using namespace XR::Zone;
+    registry.Add<Zone, ZoneManager, ZoneUser, ZoneAudioInterestChanger, InitialAudioInterestGroup>();
+}
+
+}  // namespace Orvane
