@@ -38,7 +38,8 @@ Vec3 ZoneUser::HeadsetPosition() const {
 }
 
 void ZoneUser::OnDidMove() {
-    if (IsNonUserRig() || !rig) return;
+    // Only the peer that moves a rig knows where it is; a copy elsewhere may still be on its way in.
+    if (IsNonUserRig() || !rig || !rig->IsSpawned() || !rig->HasStateAuthority()) return;
     const Vec3 head = HeadsetPosition();
     if (currentZone) {
         if (currentZone->IsRigHeadPositionInZone(head)) return;

@@ -19,14 +19,24 @@ VoiceSession::VoiceSession(std::function<void(Registry&)> moreTypes, uint64_t se
         "children": [{ "name": "Mouth", "position": [0, 1.6, 0], "AudioSource": { "spatialBlend": 1 } }] })");
 }
 
-VoiceSession::Voice& VoiceSession::Join(std::optional<Samples> microphone, Vec3 position) {
-    TestPeer& peer = TestSession::Join();
-    peer.Use();
+VoiceSession::Voice& VoiceSession::Join(std::optional<Samples> microphone, Vec3 position, std::string_view sceneObjects,
+                                        const std::function<void(TestPeer&)>& prepare) {
+    TestPeer& peer = AddPeer();
     if (microphone) Microphones::Simulate("Test", std::move(*microphone));
-    const Ref<SceneObject> root = peer.Add(R"({ "name": "Voice", "VoiceConnection": {},
-        "children": [{ "name": "Recorder", "Recorder": {} }] })");
+    if (!sceneObjects.empty()) peer.Load(sceneObjects);
+    if (prepare) prepare(peer);
+    const Task<bool> started = peer.Start();
+    if (!RunUntil([&] { return started.IsDone(); }, 30) || !started.Result()) throw Error("The peer could not join");
+    peer.RegisterScene();
+    RunUntil([&] {
+        peer.Use();
+        return std::ranges::all_of(FindAll<NetworkObject>(Inactive::Include),
+                                   [](const auto& object) { return object->IsSpawned(); });
+    });
+    const Ref<SceneObject> root = peer.Add(voiceObject);
     const Ref<NetworkObject> player =
-        peer.Spawn("voice-player.jsonc", {.pose = Pose{.position = position}, .inputAuthority = peer.Id()});
+        peer.Spawn(playerTemplate, {.pose = Pose{.position = position}, .inputAuthority = peer.Id()});
+    peer.Runner().SetPlayerObject(*player);
     return voices.emplace_back(
         Voice{peer, root->GetComponent<VoiceConnection>(), root->GetComponentInChildren<Recorder>(), player});
 }

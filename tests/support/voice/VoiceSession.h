@@ -28,14 +28,20 @@ public:
     /// `moreTypes` are registered besides those of sound, network and voice.
     explicit VoiceSession(std::function<void(Registry&)> moreTypes = {}, uint64_t seed = 1);
 
-    /// A peer whose microphone hears `microphone`, or who has none; its player object stands at `position`.
-    Voice& Join(std::optional<Samples> microphone, Vec3 position = {});
+    /// A peer whose microphone hears `microphone`, or who has none; its player object, from `playerTemplate`, stands
+    /// at `position`. `prepare` runs after `sceneObjects` were loaded and before the peer joins.
+    Voice& Join(std::optional<Samples> microphone, Vec3 position = {}, std::string_view sceneObjects = {},
+                const std::function<void(TestPeer&)>& prepare = {});
     /// From now on, what `listener` plays of `talker`'s voice. Spawns must have arrived.
     Shared<Heard> Listen(Voice& listener, Voice& talker);
     /// The speaker of `talker`'s voice on `listener`'s peer, which becomes current.
     Ref<Speaker> SpeakerOf(Voice& listener, Voice& talker);
 
     std::deque<Voice> voices;
+    std::string playerTemplate = "voice-player.jsonc";
+    /// The voice connection of every peer, with its recorder below it.
+    std::string voiceObject = R"({ "name": "Voice", "VoiceConnection": {},
+        "children": [{ "name": "Recorder", "Recorder": {} }] })";
 };
 
 /// The strongest frequency in the samples, roughly, from their zero crossings.
