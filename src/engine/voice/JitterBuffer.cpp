@@ -12,11 +12,14 @@ constexpr double MaxLag = 0.25;
 
 }  // namespace
 
-JitterBuffer::JitterBuffer(double frameSeconds, double delay) : frameSeconds(frameSeconds), delay(delay) {}
+JitterBuffer::JitterBuffer(double frameSeconds, double delay, double maxDelay)
+    : frameSeconds(frameSeconds), delay(delay), maxDelay(std::max(delay, maxDelay)) {}
 
 void JitterBuffer::Push(uint16_t sequence, Frame frame, double now) {
     if (!playing) Restart(sequence, now);
     const int64_t unwrapped = next + int16_t(uint16_t(sequence - uint16_t(next)));
+    // A frame that missed its turn by a little tells of jitter; one far behind is a stray double.
+    if (unwrapped < next && next - unwrapped <= MaxConcealedAtEnd) delay = std::min(delay + frameSeconds / 2, maxDelay);
     if (unwrapped < next || unwrapped - next > MaxAhead) return;
     waiting.try_emplace(unwrapped, std::move(frame));
 }

@@ -13,8 +13,9 @@ class JitterBuffer {
 public:
     using Frame = std::vector<uint8_t>;
 
-    /// `delay`: how long the first frame of a burst of speech waits, so that uneven arrivals leave no gaps.
-    explicit JitterBuffer(double frameSeconds, double delay);
+    /// `delay`: how long the first frame of a burst of speech waits, so that uneven arrivals leave no gaps. Each frame
+    /// that comes too late adds `frameSeconds / 2`, up to `maxDelay`, so a link with more jitter gets more delay.
+    JitterBuffer(double frameSeconds, double delay, double maxDelay = 0.1);
 
     /// Doubles, frames that come after their turn and frames implausibly far ahead are dropped.
     void Push(uint16_t sequence, Frame frame, double now);
@@ -23,12 +24,13 @@ public:
     std::vector<std::optional<Frame>> Pull(double now);
 
     bool IsPlaying() const { return playing; }
+    double Delay() const { return delay; }
 
 private:
     void Restart(int64_t sequence, double now);
 
     double frameSeconds;
-    double delay;
+    double delay, maxDelay;
     bool playing = false;
     int64_t next = 0;  ///< The sequence number due next, unwrapped.
     double nextAt = 0;

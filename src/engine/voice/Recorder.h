@@ -41,7 +41,7 @@ public:
     /// Off: the microphone is still heard and measured, but nothing is sent, as when muted.
     bool TransmitEnabled = true;
     float voiceDetectionThreshold = 0.01f;  ///< Peak amplitude, 0..1, below which a frame is silence.
-    int bitsPerSecond = 24000;
+    int bitsPerSecond = 16000;              ///< Of speech, before headers: wideband and clear.
 
 private:
     void OnFrame() override;

@@ -8,10 +8,12 @@ namespace engine {
 
 void Speaker::Describe(Type<Speaker>& type) {
     type.Field("audioSource", &Speaker::audioSource);
+    type.Field("streamDelay", &Speaker::streamDelay);
 }
 
 void Speaker::OnCreate() {
     if (!audioSource) audioSource = GetComponentInChildren<AudioSource>(Inactive::Include);
+    if (audioSource) audioSource->streamDelay = streamDelay;
 }
 
 PlayerId Speaker::Player() const {

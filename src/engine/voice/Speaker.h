@@ -6,7 +6,8 @@
 namespace engine {
 
 /// Where a player's voice comes out: the first `AudioSource` on its object or below, on the player object of the
-/// player who speaks. The `VoiceConnection` finds it by that object's input authority.
+/// player who speaks. The `VoiceConnection` finds it by that object's input authority. Speech arrives evenly paced,
+/// so the source's own `streamDelay` is cut to `streamDelay`.
 class Speaker : public Component {
 public:
     static void Describe(Type<Speaker>& type);
@@ -20,6 +21,7 @@ public:
     void Play(const std::vector<float>& frame);
 
     Ref<AudioSource> audioSource;
+    float streamDelay = 0.015f;  ///< Seconds.
     /// Raised for every frame played, at the time that it reaches the audio source.
     Event<const Samples&> OnPlayed;
 

@@ -16,7 +16,7 @@ inline constexpr double VoiceFrameSeconds = double(VoiceFrameSamples) / VoiceSam
 class VoiceEncoder {
 public:
     /// `bitsPerSecond` is the target of the codec's payload, without headers.
-    explicit VoiceEncoder(int bitsPerSecond = 24000);
+    explicit VoiceEncoder(int bitsPerSecond = 16000);
     ~VoiceEncoder();
     VoiceEncoder(const VoiceEncoder&) = delete;
     VoiceEncoder& operator=(const VoiceEncoder&) = delete;

@@ -28,6 +28,7 @@ void VoiceConnection::Describe(Type<VoiceConnection>& type) {
     type.Field("runner", &VoiceConnection::runner);
     type.Field("primaryRecorder", &VoiceConnection::primaryRecorder);
     type.Field("playbackDelay", &VoiceConnection::playbackDelay);
+    type.Field("maxPlaybackDelay", &VoiceConnection::maxPlaybackDelay);
 }
 
 Ref<NetworkRunner> VoiceConnection::Runner() const {
@@ -84,7 +85,7 @@ void VoiceConnection::Receive(NetworkRunner& own) {
         if (piece.payload[2] != Check(std::span(piece.payload).subspan(HeaderBytes))) continue;
         const auto sequence = uint16_t(piece.payload[0] | piece.payload[1] << 8);
         piece.payload.erase(piece.payload.begin(), piece.payload.begin() + HeaderBytes);
-        Talker& talker = talkers.try_emplace(piece.sender, playbackDelay).first->second;
+        Talker& talker = talkers.try_emplace(piece.sender, playbackDelay, maxPlaybackDelay).first->second;
         talker.buffer.Push(sequence, std::move(piece.payload), Time::RealNow());
     }
 }

@@ -39,12 +39,13 @@ public:
     /// Unset: the first runner of the scene.
     Ref<NetworkRunner> runner;
     Ref<Recorder> primaryRecorder;
-    /// Seconds that speech waits on arrival, so that uneven arrivals leave no gaps.
-    float playbackDelay = 0.02f;
+    /// Seconds that speech waits on arrival, so that uneven arrivals leave no gaps: at first, and at most when
+    /// the link turns out to be uneven.
+    float playbackDelay = 0.015f, maxPlaybackDelay = 0.1f;
 
 private:
     struct Talker {
-        explicit Talker(float delay) : buffer(VoiceFrameSeconds, delay) {}
+        Talker(float delay, float maxDelay) : buffer(VoiceFrameSeconds, delay, maxDelay) {}
 
         JitterBuffer buffer;
         VoiceDecoder decoder;

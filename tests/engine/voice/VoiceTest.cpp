@@ -150,6 +150,7 @@ TEST(JitterBufferTest, ReordersDropsLateAndDoublesAndConcealsGaps) {
     EXPECT_THAT(buffer.Pull(0.061), ElementsAre(frame(1), frame(2), frame(3)));
     buffer.Push(2, frame(5), 0.07);
     buffer.Push(0, frame(8), 0.07);
+    EXPECT_DOUBLE_EQ(buffer.Delay(), 0.03) << "a frame that came late makes the next burst wait longer";
     EXPECT_THAT(buffer.Pull(0.101), ElementsAre(std::nullopt, frame(5)));
     EXPECT_THAT(buffer.Pull(0.2), ElementsAre(std::nullopt, std::nullopt, std::nullopt));
     EXPECT_FALSE(buffer.IsPlaying());
