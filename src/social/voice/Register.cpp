@@ -1,6 +1,8 @@
 #include "social/voice/Register.h"
 
 #include "engine/voice/Register.h"
+#include "social/voice/RecorderSwitches.h"
+#include "social/voice/VoiceDisplays.h"
 #include "social/voice/ZoneAudioInterestChanger.h"
 
 namespace Orvane {
@@ -9,6 +11,9 @@ void RegisterVoice(engine::Registry& registry) {
     engine::RegisterVoice(registry);
     using namespace XR::Zone;
     registry.Add<Zone, ZoneManager, ZoneUser, ZoneAudioInterestChanger, InitialAudioInterestGroup>();
+    using namespace Voice;
+    registry.Add<MuteRecorder, SwitchToGlobalZone, MicrophoneDisplay, OrvaneVoiceVisualizer>();
+    registry.Add<MuteButtonVisibilityController>();
 }
 
 }  // namespace Orvane
