@@ -1,6 +1,7 @@
 #include "social/voice/Register.h"
 
 #include "engine/voice/Register.h"
+#include "social/voice/ChatBubble.h"
 #include "social/voice/RecorderSwitches.h"
 #include "social/voice/VoiceDisplays.h"
 #include "social/voice/ZoneAudioInterestChanger.h"
@@ -13,7 +14,7 @@ void RegisterVoice(engine::Registry& registry) {
     registry.Add<Zone, ZoneManager, ZoneUser, ZoneAudioInterestChanger, InitialAudioInterestGroup>();
     using namespace Voice;
     registry.Add<MuteRecorder, SwitchToGlobalZone, MicrophoneDisplay, OrvaneVoiceVisualizer>();
-    registry.Add<MuteButtonVisibilityController>();
+    registry.Add<MuteButtonVisibilityController, AudioZoneSpawner, XR::DynamicZones::ChatBubble>();
 }
 
 }  // namespace Orvane
