@@ -159,6 +159,7 @@ void AudioZoneSpawner::SpawnChatBubbles() {
         if (!zone) continue;
         zone->VoiceInterestGroup = NextFreeInterestGroup();
         zone->size = marker->radius;
+        zone->NetworkedSize = marker->radius;  // The others take it from the first state.
     }
 }
 

@@ -31,6 +31,7 @@ void Zone::Describe(Type<Zone>& type) {
     type.Field("IsForceLocked", &Zone::IsForceLocked).OnChange(&Zone::OnForceLockedChanged);
     type.Field("IsVisible", &Zone::IsVisible).OnChange(&Zone::OnIsVisibleChanged);
     type.Field("VoiceInterestGroup", &Zone::VoiceInterestGroup);
+    type.Field("NetworkedSize", &Zone::NetworkedSize);
     type.Field("zoneManager", &Zone::zoneManager);
     type.Field("registerAutomatically", &Zone::registerAutomatically);
     type.Field("hasAudioInterestGroup", &Zone::hasAudioInterestGroup);
@@ -58,6 +59,7 @@ void Zone::OnCreate() {
 
 void Zone::OnSpawned() {
     spawned = true;
+    if (NetworkedSize > 0) size = NetworkedSize;
     if (!zoneManager) zoneManager = ZoneManager::FindUnder(Runner());
     if (!zoneManager) Log::Error(this, "No zone manager. Add one to runner childs");
     if (registerAutomatically) RegisterInZoneManager();

@@ -134,6 +134,8 @@ public:
     Networked<bool> IsForceLocked;
     Networked<bool> IsVisible;
     Networked<uint8_t> VoiceInterestGroup;
+    /// Metres; unless 0 it replaces `size` on every peer, for zones whose size is chosen at run time.
+    Networked<float> NetworkedSize;
 
     Ref<ZoneManager> zoneManager;
     bool registerAutomatically = true;

@@ -1,5 +1,9 @@
 #include "engine/net/NetworkObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/graphics/Text.h"
 #include "presence/Register.h"
+#include "sdk/Register.h"
+#include "social/voice/ChatBubble.h"
 #include "social/voice/Register.h"
 #include "social/voice/ZoneAudioInterestChanger.h"
 #include "support/interaction/Interacting.h"
@@ -57,6 +61,7 @@ protected:
     VoiceSession session{[](Registry& types) {
         support::RegisterUpToInteraction(types);
         Orvane::RegisterPresence(types);
+        Orvane::RegisterSdk(types);
         Orvane::RegisterVoice(types);
     }};
     const bool prepared = Prepare();
@@ -176,6 +181,37 @@ TEST_F(ZoneTest, AMemberWhoLeavesTheSessionIsRemovedAndTheLockDrops) {
         EXPECT_THAT(ZoneAt(*voice, "Bubble").RigsInzone.Get(), IsEmpty());
         EXPECT_FALSE(ZoneAt(*voice, "Bubble").IsForceLocked);
     }
+}
+
+TEST_F(ZoneTest, TheSpawnerPutsABubbleOnEveryMarkerAndItsLabelCountsTheMembers) {
+    ann.peer.Use();
+    ann.peer.Load(R"(
+        { "name": "Near", "position": [20, 0, 0], "AudioZone": { "radius": 1.5 } },
+        { "name": "Far", "position": [30, 0, 0], "AudioZone": { "radius": 2 } },
+        { "name": "Spawner", "AudioZoneSpawner": { "ChatBubblePrefab": "social/voice/bubble" } })");
+    FindByName("Spawner")->GetComponent<Orvane::AudioZoneSpawner>()->SpawnChatBubbles();
+    session.Run(0.5);
+
+    cat.peer.Use();
+    std::vector<std::pair<int, float>> bubbles;
+    for (const Ref<DynamicZones::ChatBubble>& bubble : FindAll<DynamicZones::ChatBubble>()) {
+        const Ref<Zone> zone = bubble->GetComponent<Zone>();
+        bubbles.emplace_back(zone->VoiceInterestGroup, zone->size);
+    }
+    EXPECT_THAT(bubbles, ElementsAre(std::pair{4, 1.5f}, std::pair{5, 2.f})) << "the room's own bubble has group 3";
+
+    MoveTo(ann, {20, 0, 0});
+    MoveTo(bob, {20.5f, 0, 0});
+    session.Run(0.5);
+    cat.peer.Use();
+    const Ref<DynamicZones::ChatBubble> near = FindAll<DynamicZones::ChatBubble>().at(0);
+    EXPECT_EQ(near->userCountLabel->GetText(), "2 / 10");
+    EXPECT_EQ(near->ringMeshRenderer->SharedMaterial(), near->defaultMaterial);
+    ann.peer.Use();
+    FindAll<Zone>().at(2)->Lock();
+    session.Run(0.5);
+    cat.peer.Use();
+    EXPECT_EQ(near->ringMeshRenderer->SharedMaterial(), near->lockMaterial);
 }
 
 }  // namespace
