@@ -2,6 +2,7 @@
 
 #include "engine/voice/Register.h"
 #include "social/voice/ChatBubble.h"
+#include "social/voice/DynamicAudioGroupMember.h"
 #include "social/voice/RecorderSwitches.h"
 #include "social/voice/VoiceDisplays.h"
 #include "social/voice/ZoneAudioInterestChanger.h"
@@ -12,6 +13,7 @@ void RegisterVoice(engine::Registry& registry) {
     engine::RegisterVoice(registry);
     using namespace XR::Zone;
     registry.Add<Zone, ZoneManager, ZoneUser, ZoneAudioInterestChanger, InitialAudioInterestGroup>();
+    registry.Add<DynamicAudioGroupMember>();
     using namespace Voice;
     registry.Add<MuteRecorder, SwitchToGlobalZone, MicrophoneDisplay, OrvaneVoiceVisualizer>();
     registry.Add<MuteButtonVisibilityController, AudioZoneSpawner, XR::DynamicZones::ChatBubble>();

@@ -34,6 +34,7 @@ VoiceSession::Voice& VoiceSession::Join(std::optional<Samples> microphone, Vec3 
                                    [](const auto& object) { return object->IsSpawned(); });
     });
     const Ref<SceneObject> root = peer.Add(voiceObject);
+    root->SetParent(&peer.Runner().Owner());
     const Ref<NetworkObject> player =
         peer.Spawn(playerTemplate, {.pose = Pose{.position = position}, .inputAuthority = peer.Id()});
     peer.Runner().SetPlayerObject(*player);

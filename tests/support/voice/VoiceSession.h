@@ -39,7 +39,7 @@ public:
 
     std::deque<Voice> voices;
     std::string playerTemplate = "voice-player.jsonc";
-    /// The voice connection of every peer, with its recorder below it.
+    /// The voice connection of every peer, with its recorder below it, below the runner's object.
     std::string voiceObject = R"({ "name": "Voice", "VoiceConnection": {},
         "children": [{ "name": "Recorder", "Recorder": {} }] })";
 };
