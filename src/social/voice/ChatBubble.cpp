@@ -7,6 +7,7 @@
 #include "engine/scene/Search.h"
 #include "engine/ui/graphics/Text.h"
 #include "sdk/bridge/Markers.h"
+#include "social/voice/DynamicZones.h"
 
 namespace XR::DynamicZones {
 namespace {
@@ -42,6 +43,8 @@ void ChatBubble::OnCreate() {
     if (first) defaultMaterial = first->SharedMaterial();
     zone = GetComponent<Zone::Zone>();
     if (zone) zone->RegisterListener(*this);
+    if (const Ref<DynamicZone> dynamic = GetComponent<DynamicZone>())
+        displayDomeIfNotLocked = dynamic->displayDomeIfNotLocked;
 }
 
 void ChatBubble::OnDestroy() {

@@ -3,6 +3,7 @@
 #include "engine/voice/Register.h"
 #include "social/voice/ChatBubble.h"
 #include "social/voice/DynamicAudioGroupMember.h"
+#include "social/voice/DynamicZones.h"
 #include "social/voice/RecorderSwitches.h"
 #include "social/voice/VoiceDisplays.h"
 #include "social/voice/ZoneAudioInterestChanger.h"
@@ -14,6 +15,8 @@ void RegisterVoice(engine::Registry& registry) {
     using namespace XR::Zone;
     registry.Add<Zone, ZoneManager, ZoneUser, ZoneAudioInterestChanger, InitialAudioInterestGroup>();
     registry.Add<DynamicAudioGroupMember>();
+    using namespace XR::DynamicZones;
+    registry.Add<Managers, DynamicZonesPool, DynamicZone, DynamicZoneSource>();
     using namespace Voice;
     registry.Add<MuteRecorder, SwitchToGlobalZone, MicrophoneDisplay, OrvaneVoiceVisualizer>();
     registry.Add<MuteButtonVisibilityController, AudioZoneSpawner, XR::DynamicZones::ChatBubble>();
