@@ -244,4 +244,27 @@ Task<Ref<Zone::Zone>> DynamicZoneSource::Pick() {
     co_return picked->zone;
 }
 
+void DynamicZoneAudioFeedback::OnCreate() {
+    zone = GetComponent<Zone::Zone>();
+    if (zone) zone->RegisterListener(*this);
+}
+
+void DynamicZoneAudioFeedback::OnDestroy() {
+    if (zone) zone->UnregisterListener(*this);
+}
+
+void DynamicZoneAudioFeedback::OnZoneChanged(Zone::Zone& changed) {
+    if (!std::exchange(lookedForRigInfo, true)) {
+        rigInfo = Shared::Rig::RigInfo::FindRigInfo(IsSpawned() ? Runner() : nullptr, false);
+        if (!rigInfo) Log::Error(this, "DynamicZoneAudioFeedback : rigInfo not found !");
+    }
+    if (!rigInfo || !rigInfo->localNetworkedRig) return;
+    if (changed.RigsInzone.IsEmpty() || !changed.RigsInzone.Contains(rigInfo->localNetworkedRig->NetId())) {
+        localUserWasInZone = false;
+        return;
+    }
+    localUserWasInZone = true;
+    numberOfUsersInZone = changed.RigsInzone.Size();
+}
+
 }  // namespace XR::DynamicZones

@@ -110,4 +110,24 @@ private:
     PlayerId Player() const;
 };
 
+/// On a dynamic zone: whether the local user is in it, and with how many.
+class DynamicZoneAudioFeedback : public NetworkComponent, public Zone::IZoneListener {
+public:
+    static void Describe(Type<DynamicZoneAudioFeedback>&) {}
+
+    void OnZoneChanged(Zone::Zone& changed) override;
+    Routine ChangeZoneVisibility(Zone::Zone&, bool) override { co_await NextFrame(); }
+
+    Ref<Shared::Rig::RigInfo> rigInfo;
+    Ref<Zone::Zone> zone;
+    int numberOfUsersInZone = 0;
+    bool localUserWasInZone = false;
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    bool lookedForRigInfo = false;
+};
+
 }  // namespace XR::DynamicZones

@@ -16,7 +16,7 @@ void RegisterVoice(engine::Registry& registry) {
     registry.Add<Zone, ZoneManager, ZoneUser, ZoneAudioInterestChanger, InitialAudioInterestGroup>();
     registry.Add<DynamicAudioGroupMember>();
     using namespace XR::DynamicZones;
-    registry.Add<Managers, DynamicZonesPool, DynamicZone, DynamicZoneSource>();
+    registry.Add<Managers, DynamicZonesPool, DynamicZone, DynamicZoneSource, DynamicZoneAudioFeedback>();
     using namespace Voice;
     registry.Add<MuteRecorder, SwitchToGlobalZone, MicrophoneDisplay, OrvaneVoiceVisualizer>();
     registry.Add<MuteButtonVisibilityController, AudioZoneSpawner, XR::DynamicZones::ChatBubble>();

@@ -21,6 +21,7 @@ protected:
         return session.Join(std::nullopt, position, {}, [](TestPeer& peer) {
             const Ref<SceneObject> runner = &peer.Runner().Owner();
             SceneObject::Create("Zones", runner)->AddComponent<Zone::ZoneManager>();
+            SceneObject::Create("Rig info", runner)->AddComponent<Shared::Rig::RigInfo>();
             const Ref<SceneObject> managers = SceneObject::Create("Managers", runner);
             const Ref<DynamicZonesPool> pool = managers->AddComponent<DynamicZonesPool>();
             pool->dynamiczonePrefab = LoadAsset<Template>("social/voice/dynamic-bubble");
@@ -67,6 +68,9 @@ TEST_F(DynamicZonesTest, TwoWhoStayCloseGetABubbleOfTheirOwnThatGoesWhenTheyPart
     EXPECT_EQ(annZone->NetId(), bobZone->NetId());
     EXPECT_GE(bobZone->VoiceInterestGroup, 11);
     EXPECT_NEAR(bobZone->Owner().Position().x, 1.95f, 0.01f);
+    const Ref<DynamicZoneAudioFeedback> feedback = bobZone->GetComponent<DynamicZoneAudioFeedback>();
+    EXPECT_TRUE(feedback->localUserWasInZone);
+    EXPECT_EQ(feedback->numberOfUsersInZone, 2);
 
     MoveTo(bob, {20, 0, 0});
     session.Run(2);
