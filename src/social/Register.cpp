@@ -4,6 +4,7 @@
 #include "social/chat/ChatDisplays.h"
 #include "social/emotes/Emotes.h"
 #include "social/players/SessionPlayerList.h"
+#include "social/voice/Register.h"
 
 namespace Orvane {
 
@@ -12,6 +13,7 @@ void RegisterSocial(Registry& registry) {
     registry.Add<SetOnlineOfflineToggleGroup, SessionPlayerList, PlayerInfo>();
     using namespace Emote;
     registry.Add<EmotesContainer, EmoteBehaviour, EmoteSpawner, EmoteListController, EmoteButtonBehaviour>();
+    RegisterVoice(registry);
 }
 
 }  // namespace Orvane

@@ -94,6 +94,24 @@ double NetworkRunner::RoundTrip() const {
     return session ? session->RoundTrip() : 0;
 }
 
+void NetworkRunner::SendStream(wire::StreamGroup group, wire::ByteView payload) {
+    if (SessionClient* client = session ? session->Client() : nullptr)
+        client->SendStream({.group = group, .payload = {payload.begin(), payload.end()}});
+}
+
+void NetworkRunner::ListenToStreams(std::vector<wire::StreamGroup> groups) {
+    if (SessionClient* client = session ? session->Client() : nullptr) client->ListenToStreams(std::move(groups));
+}
+
+std::vector<wire::StreamPiece> NetworkRunner::TakeStreamPieces() {
+    SessionClient* client = session ? session->Client() : nullptr;
+    if (!client) return {};
+    std::vector<wire::StreamPiece> pieces(std::make_move_iterator(client->StreamInbox().begin()),
+                                          std::make_move_iterator(client->StreamInbox().end()));
+    client->StreamInbox().clear();
+    return pieces;
+}
+
 Shared<Replicator> NetworkRunner::RunningSession() const {
     if (!IsRunning()) throw Error("The network runner is not running");
     return session;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/net/NetworkComponent.h"
+#include "engine/net/wire/Streams.h"
 #include "engine/scene/content/Template.h"
 
 namespace engine {
@@ -81,6 +82,15 @@ public:
     // Empty for what is not spawned here.
     Ref<NetworkObject> Find(NetworkId id) const;
     Ref<NetworkComponent> Find(NetworkComponentId id) const;
+
+    /// Streams such as voice share the session's connection and its encryption. A piece reaches the other members who
+    /// listen to its group, and all of them for group 0; it may be lost, doubled or reordered. Without a session
+    /// nothing is sent.
+    void SendStream(wire::StreamGroup group, wire::ByteView payload);
+    /// The groups heard from now on, in the current session only.
+    void ListenToStreams(std::vector<wire::StreamGroup> groups);
+    /// What arrived since the last call, oldest first, with the senders filled in.
+    std::vector<wire::StreamPiece> TakeStreamPieces();
 
     /// Whether `OnInput` is raised.
     bool providesInput = false;

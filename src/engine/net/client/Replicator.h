@@ -38,6 +38,8 @@ public:
     double SessionTime() const { return sessionTime; }
     double SimulationTime() const { return simulationTime; }
     double RoundTrip() const { return client ? client->RoundTrip() : 0; }
+    /// Null before the start and after the end.
+    SessionClient* Client() const { return ended ? nullptr : client.get(); }
     /// Empty outside a tick.
     const TickInput& Input() const { return input; }
 

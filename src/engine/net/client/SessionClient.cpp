@@ -14,6 +14,7 @@ constexpr double AnxiousPingInterval = 0.2;
 constexpr double Smoothing = 0.2;
 /// A clock that is off by more than this is set, not steered.
 constexpr double ClockJump = 0.5;
+constexpr size_t MaxWaitingStreamPieces = 1024;
 
 }  // namespace
 
@@ -38,6 +39,10 @@ void SessionClient::Update(double now) {
             const std::optional<Packet> packet = connection->Receive();
             if (!packet) break;
             heardAt = now;
+            if (wire::IsStreamPacket(packet->bytes)) {
+                TakeStream(*packet);
+                continue;
+            }
             for (wire::Message& message : wire::DecodePacket(packet->bytes))
                 Take(std::move(message), packet->lane, now);
         }
@@ -67,11 +72,37 @@ void SessionClient::Take(wire::Message message, Lane lane, double now) {
         pongedAt = now;
         clockOffset = double(welcome->sessionMs) / 1000 - now;
         roundTrip = now - startedAt;
+        SendListened();
     }
     if (welcomed)
         inbox.push_back(std::move(message));
     else if (lane == Lane::Reliable)
         throw wire::ProtocolError("message before the welcome");
+}
+
+void SessionClient::TakeStream(const Packet& packet) {
+    if (!welcomed || packet.lane != Lane::Datagram) return;
+    try {
+        streamInbox.push_back(wire::DecodeStreamPiece(packet.bytes));
+    } catch (const wire::ProtocolError&) {
+        return;
+    }
+    if (streamInbox.size() > MaxWaitingStreamPieces) streamInbox.pop_front();
+}
+
+void SessionClient::SendStream(const wire::StreamPiece& piece) {
+    if (welcomed && !failure) connection->Send(Lane::Datagram, wire::EncodeStreamPiece(piece));
+}
+
+void SessionClient::ListenToStreams(std::vector<wire::StreamGroup> groups) {
+    listened = std::move(groups);
+    if (welcomed) SendListened();
+}
+
+void SessionClient::SendListened() {
+    if (!listened || failure) return;
+    reliable.Flush();  // The set must not overtake what was queued before it.
+    connection->Send(Lane::Reliable, wire::EncodeListen(*listened));
 }
 
 void SessionClient::SetClock(double sessionTime, double delay, double now) {

@@ -4,6 +4,7 @@
 
 #include "engine/net/link/PacketBuilder.h"
 #include "engine/net/wire/Messages.h"
+#include "engine/net/wire/Streams.h"
 
 namespace engine {
 
@@ -22,6 +23,14 @@ public:
     void Send(const wire::Message& message, Lane lane = Lane::Reliable);
     void Flush();
 
+    /// Pieces of streams that arrived, oldest first; damaged ones are dropped. The caller removes them. Only the
+    /// newest are kept when nobody takes them.
+    std::deque<wire::StreamPiece>& StreamInbox() { return streamInbox; }
+    /// Leaves at once, as a datagram.
+    void SendStream(const wire::StreamPiece& piece);
+    /// Replaces the set of stream groups heard, from the welcome on.
+    void ListenToStreams(std::vector<wire::StreamGroup> groups);
+
     /// Why the conversation has ended. What came before may still be in the inbox.
     const std::optional<std::string>& Failure() const { return failure; }
 
@@ -36,11 +45,15 @@ private:
     void Take(wire::Message message, Lane lane, double now);
     void SetClock(double sessionTime, double delay, double now);
     void KeepAlive(double now);
+    void TakeStream(const Packet& packet);
+    void SendListened();
 
     std::unique_ptr<Connection> connection;
     PacketBuilder reliable;
     PacketBuilder datagrams;
     std::deque<wire::Message> inbox;
+    std::deque<wire::StreamPiece> streamInbox;
+    std::optional<std::vector<wire::StreamGroup>> listened;
     std::optional<std::string> failure;
     bool welcomed = false;
     bool patient = false;

@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <set>
+
 #include "engine/net/service/Allowance.h"
 #include "engine/net/service/Session.h"
+#include "engine/net/wire/Streams.h"
 
 namespace engine {
 namespace {
@@ -39,6 +42,7 @@ struct SessionService::Client {
     Member member;
     Room* room = nullptr;
     std::string user;
+    std::set<wire::StreamGroup> listening;
     std::optional<double> heardAt;  ///< Before the join: when the connection was made.
     bool dropped = false;
     Allowance bytes{2 * Megabyte, 48 * Megabyte};
@@ -100,6 +104,11 @@ void SessionService::Handle(Client& client, const Packet& packet, double now) {
     if (packet.bytes.size() > (client.room ? MaxReliableBytes : MaxJoinBytes))
         throw wire::ProtocolError("message is too large");
     spend(client.bytes, packet.bytes.size());
+    if (client.room && wire::IsStreamPacket(packet.bytes)) {
+        spend(client.messages, 1);
+        client.heardAt = now;
+        return HandleStream(client, packet);
+    }
     std::vector<wire::Message> messages = wire::DecodePacket(packet.bytes);
     spend(client.messages, messages.size() + 1);
 
@@ -116,6 +125,29 @@ void SessionService::Handle(Client& client, const Packet& packet, double now) {
             throw wire::ProtocolError("the application and the server are of different versions");
         Join(client, {join->token, join->guestId, join->session}, now);
         if (client.dropped) return;
+    }
+}
+
+void SessionService::HandleStream(Client& client, const Packet& packet) {
+    if (packet.lane == Lane::Reliable) {
+        const std::vector<wire::StreamGroup> groups = wire::DecodeListen(packet.bytes);
+        client.listening = {groups.begin(), groups.end()};
+        return;
+    }
+    // A datagram may have been damaged on the way; it is dropped rather than the client.
+    if (wire::StreamKindOf(packet.bytes) != wire::StreamKind::Piece) return;
+    wire::StreamPiece piece;
+    try {
+        piece = wire::DecodeStreamPiece(packet.bytes);
+    } catch (const wire::ProtocolError&) {
+        return;
+    }
+    piece.sender = client.member.id;
+    const wire::Bytes forwarded = wire::EncodeStreamPiece(piece);
+    for (const auto& other : clients) {
+        if (other.get() == &client || other->room != client.room || other->dropped || other->member.IsSlow()) continue;
+        if (piece.group == 0 || other->listening.contains(piece.group))
+            other->connection->Send(Lane::Datagram, forwarded);
     }
 }
 

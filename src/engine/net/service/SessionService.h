@@ -36,6 +36,7 @@ private:
 
     void Serve(Client& client, double now);
     void Handle(Client& client, const Packet& packet, double now);
+    void HandleStream(Client& client, const Packet& packet);
     void Join(Client& client, const JoinRequest& request, double now);
     void Drop(Client& client, const std::string& reason, double now);
     void Dismiss(Client& client, const std::string& reason);

@@ -13,9 +13,9 @@ namespace engine::wire {
 
 inline constexpr uint32_t ProtocolVersion = 1;
 
-/// The first byte of every packet. Further values are free for streams that share a session's
-/// connection, such as voice.
-enum class Channel : uint8_t { Session };
+/// The first byte of every packet. `Stream` carries streams that share a session's connection, such as voice
+/// (see Streams.h).
+enum class Channel : uint8_t { Session, Stream };
 
 inline constexpr size_t MaxNameBytes = 512;
 inline constexpr size_t MaxStateBytes = 128 * 1024;  ///< Of an object and those nested in it.

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <set>
+
+#include "engine/net/NetworkRunner.h"
+#include "engine/voice/JitterBuffer.h"
+#include "engine/voice/VoiceCodec.h"
+
+namespace engine {
+
+class Recorder;
+class Speaker;
+
+enum class VoiceClientState { Disconnected, Joined };
+
+std::string_view ToString(VoiceClientState state);
+
+/// Carries the voices of a session over its network runner's connection. It listens to a set of interest groups and to
+/// group 0, which everybody hears, and plays each talker through the `Speaker` of that talker's player object. Its
+/// `Recorder`s belong below it.
+class VoiceConnection : public Component {
+public:
+    static void Describe(Type<VoiceConnection>& type);
+
+    /// Joined while its runner is in a session.
+    VoiceClientState ClientState() const;
+    /// The first recorder below it unless one is set.
+    Ref<Recorder> PrimaryRecorder() const;
+
+    /// Stops listening to `groupsToRemove`, where an empty list means all groups, and then starts listening to
+    /// `groupsToAdd`. An absent list changes nothing. Group 0 is heard whatever this says.
+    void OpChangeGroups(std::optional<std::vector<uint8_t>> groupsToRemove,
+                        std::optional<std::vector<uint8_t>> groupsToAdd);
+    const std::set<uint8_t>& ListenedGroups() const { return listened; }
+
+    /// A frame of speech from one of its recorders. An empty frame is not sent.
+    void Transmit(uint8_t group, uint16_t sequence, const std::vector<uint8_t>& frame);
+
+    /// Unset: the first runner of the scene.
+    Ref<NetworkRunner> runner;
+    Ref<Recorder> primaryRecorder;
+    /// Seconds that speech waits on arrival, so that uneven arrivals leave no gaps: at first, and at most when
+    /// the link turns out to be uneven.
+    float playbackDelay = 0.015f, maxPlaybackDelay = 0.1f;
+
+private:
+    struct Talker {
+        Talker(float delay, float maxDelay) : buffer(VoiceFrameSeconds, delay, maxDelay) {}
+
+        JitterBuffer buffer;
+        VoiceDecoder decoder;
+        Ref<Speaker> speaker;
+    };
+
+    void OnFrame() override;
+    Ref<NetworkRunner> Runner() const;
+    void Receive(NetworkRunner& own);
+    void Play(PlayerId player, Talker& talker);
+    Ref<Speaker> FindSpeaker(PlayerId player) const;
+
+    std::set<uint8_t> listened;
+    bool listenedChanged = true;
+    bool wasJoined = false;
+    std::map<PlayerId, Talker> talkers;
+};
+
+}  // namespace engine

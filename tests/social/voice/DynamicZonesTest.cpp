@@ -1,0 +1,96 @@
+#include "presence/Register.h"
+#include "sdk/Register.h"
+#include "social/voice/DynamicZones.h"
+#include "social/voice/Register.h"
+#include "support/interaction/Interacting.h"
+#include "support/voice/VoiceSession.h"
+
+namespace XR::DynamicZones {
+namespace {
+
+class DynamicZonesTest : public testing::Test {
+protected:
+    bool Prepare() {
+        session.playerTemplate = "pair-player.jsonc";
+        session.AddFile("pair-player.jsonc", R"({ "template": "presence/rig-user", "ZoneUser": {},
+            "DynamicZoneSource": {}, "Speaker": {}, "AudioSource": { "spatialBlend": 1 } })");
+        return true;
+    }
+
+    VoiceSession::Voice& Join(Vec3 position) {
+        return session.Join(std::nullopt, position, {}, [](TestPeer& peer) {
+            const Ref<SceneObject> runner = &peer.Runner().Owner();
+            SceneObject::Create("Zones", runner)->AddComponent<Zone::ZoneManager>();
+            SceneObject::Create("Rig info", runner)->AddComponent<Shared::Rig::RigInfo>();
+            const Ref<SceneObject> managers = SceneObject::Create("Managers", runner);
+            const Ref<DynamicZonesPool> pool = managers->AddComponent<DynamicZonesPool>();
+            pool->dynamiczonePrefab = LoadAsset<Template>("social/voice/dynamic-bubble");
+            const Ref<Managers> all = managers->AddComponent<Managers>();
+            all->zoneManager = runner->GetComponentInChildren<Zone::ZoneManager>();
+            all->dynamicZonespool = pool;
+            all->runner = &peer.Runner();
+        });
+    }
+
+    void TearDown() override {
+        for (TestPeer& peer : session.peers)
+            for (const std::string& error : peer.TakeErrors())
+                if (!error.starts_with("Missing HardwareRig")) ADD_FAILURE() << error;
+    }
+
+    static void MoveTo(VoiceSession::Voice& voice, Vec3 position) {
+        voice.peer.Use();
+        voice.player->Owner().SetPosition(position);
+    }
+    static Ref<Zone::Zone> ZoneOf(VoiceSession::Voice& voice) {
+        voice.peer.Use();
+        return voice.player->GetComponent<Zone::ZoneUser>()->currentZone;
+    }
+
+    VoiceSession session{[](Registry& types) {
+        support::RegisterUpToInteraction(types);
+        Orvane::RegisterPresence(types);
+        Orvane::RegisterSdk(types);
+        Orvane::RegisterVoice(types);
+    }};
+    const bool prepared = Prepare();
+    VoiceSession::Voice& ann = Join({0, 0, 0});
+    VoiceSession::Voice& bob = Join({20, 0, 0});
+};
+
+TEST_F(DynamicZonesTest, TwoWhoStayCloseGetABubbleOfTheirOwnThatGoesWhenTheyPart) {
+    session.Run(0.5);
+    EXPECT_FALSE(ZoneOf(ann));
+    MoveTo(bob, {3.9f, 0, 0});
+    session.Run(1);
+    const Ref<Zone::Zone> annZone = ZoneOf(ann), bobZone = ZoneOf(bob);
+    ASSERT_TRUE(annZone && bobZone);
+    EXPECT_EQ(annZone->NetId(), bobZone->NetId());
+    EXPECT_GE(bobZone->VoiceInterestGroup, 11);
+    EXPECT_NEAR(bobZone->Owner().Position().x, 1.95f, 0.01f);
+    const Ref<DynamicZoneAudioFeedback> feedback = bobZone->GetComponent<DynamicZoneAudioFeedback>();
+    EXPECT_TRUE(feedback->localUserWasInZone);
+    EXPECT_EQ(feedback->numberOfUsersInZone, 2);
+
+    MoveTo(bob, {20, 0, 0});
+    session.Run(2);
+    EXPECT_FALSE(ZoneOf(bob));
+    EXPECT_FALSE(ZoneOf(ann)) << "a zone that has had one member for a second is released";
+    ann.peer.Use();
+    EXPECT_FALSE(annZone->GetComponent<DynamicZone>()->IsUsed);
+}
+
+TEST_F(DynamicZonesTest, UsersWhoMeetOnlyBrieflyOrStandTooFarGetNoBubble) {
+    MoveTo(bob, {4.f, 0, 0});
+    session.Run(1);
+    EXPECT_FALSE(ZoneOf(ann));
+    MoveTo(bob, {3.f, 0, 0});
+    session.Step(6);
+    MoveTo(bob, {20.f, 0, 0});
+    session.Run(1);
+    EXPECT_FALSE(ZoneOf(ann));
+    EXPECT_FALSE(ZoneOf(bob));
+}
+
+}  // namespace
+}  // namespace XR::DynamicZones
