@@ -1,10 +1,11 @@
 #include "presence/Register.h"
 
+#include "presence/avatars/Register.h"
 #include "presence/desktop/PlayerViewChanger.h"
 #include "presence/hands/AnimatedHandRepresentation.h"
 #include "presence/locomotion/RigLocomotion.h"
-#include "presence/avatars/Register.h"
 #include "presence/network/Register.h"
+#include "presence/players/OrvaneAvatarSync.h"
 #include "presence/rig/RigInfo.h"
 #include "presence/standalone/ConnectionManager.h"
 #include "presence/standalone/MouseTeleport.h"
@@ -18,7 +19,7 @@ namespace Orvane {
 void RegisterPresence(Registry& registry) {
     registry.Add<LocalPlayer, LocalPlayerHandsController>();
     registry.Add<OrvaneDesktopPlayerController, DesktopFlightController, DesktopMovementModeController>();
-    registry.Add<PlayerViewChanger>();
+    registry.Add<PlayerViewChanger, OrvaneAvatarSync>();
 
     using namespace XR::Shared::Rig;
     registry.Add<HardwareHand, HardwareHeadset, HardwareRig, NetworkRig, NetworkHand, NetworkHeadset>();

@@ -129,7 +129,9 @@ Routine HardwareRig::Faded(std::function<void()> move) {
     co_await HeadsetFade::ToClear(fader);
 }
 
+// Of the desktop and the VR rig, only the live one speaks for the user.
 void HardwareRig::OnInput(NetworkRunner&, TickInput& input) {
+    if (!IsActiveAndEnabled()) return;
     input.Set(PrepareRigInput());
 }
 

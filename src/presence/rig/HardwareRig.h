@@ -3,14 +3,17 @@
 #include "engine/input/InputAction.h"
 #include "engine/input/InputDevice.h"
 #include "engine/net/NetworkRunner.h"
+#include "presence/network/grabbing/GrabbingHands.h"
 #include "presence/rig/RigTypes.h"
 
 namespace XR::Shared::Rig {
 
 /// A tracked controller of the local VR rig: its pose values each frame and whether it grabs.
-class HardwareHand : public Component {
+class HardwareHand : public Component, public Grabbing::IGrabbingHardwareHand {
 public:
     static void Describe(Type<HardwareHand>& type);
+
+    bool IsGrabbing() const override { return isGrabbing; }
 
     /// Looked up again on each use until one is found.
     InputDevice Device();

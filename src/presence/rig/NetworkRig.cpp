@@ -46,6 +46,38 @@ Ref<HardwareHand> NetworkHand::LocalHardwareHand() const {
     return side == RigPart::LeftController ? rig->hardwareRig->leftHand : rig->hardwareRig->rightHand;
 }
 
+SceneObject& NetworkHand::InterpolationTarget() const {
+    return TargetOf(networkTransform, *this);
+}
+
+Orvane::GestureCommand NetworkHand::ReadHandCommand() const {
+    const Ref<HardwareHand> hand = LocalHardwareHand();
+    if (!hand) return {};
+    const Rig::HandCommand& own = hand->handCommand;
+    return {.thumb = own.thumbTouchedCommand,
+            .index = own.indexTouchedCommand,
+            .grip = own.gripCommand,
+            .trigger = own.triggerCommand,
+            .pinch = own.pinchCommand,
+            .pose = own.poseCommand};
+}
+
+void NetworkHand::WriteHandCommand(const Orvane::GestureCommand& command) {
+    const Ref<HardwareHand> hand = LocalHardwareHand();
+    if (!hand) return;
+    hand->handCommand = {.thumbTouchedCommand = command.thumb,
+                         .indexTouchedCommand = command.index,
+                         .gripCommand = command.grip,
+                         .triggerCommand = command.trigger,
+                         .poseCommand = command.pose,
+                         .pinchCommand = command.pinch};
+}
+
+void NetworkHand::RenderHand() {
+    if (const Ref<HardwareHand> hand = LocalHardwareHand(); hand && representation)
+        handRepresentation->SetHandCommand(hand->handCommand);
+}
+
 void NetworkHand::OnNetworkRender() {
     if (!representation || !IsLocalNetworkRig()) return;
     if (const Ref<HardwareHand> hand = LocalHardwareHand()) handRepresentation->SetHandCommand(hand->handCommand);
@@ -93,8 +125,11 @@ void NetworkRig::ApplyInputToHandPoses(const RigInput& input) {
     rightHand->HandCommand = input.rightHandCommand;
 }
 
+// The desktop and the VR rig take turns: follow whichever is live.
 void NetworkRig::OnNetworkRender() {
-    if (!IsLocalNetworkRig() || !hardwareRig) return;
+    if (!IsLocalNetworkRig()) return;
+    if (!hardwareRig || !hardwareRig->IsActiveAndEnabled()) hardwareRig = FindFirst<HardwareRig>();
+    if (!hardwareRig) return;
     Place(TargetOf(networkTransform, *this), hardwareRig->Owner());
     if (hardwareRig->leftHand) Place(TargetOf(leftHand->networkTransform, *leftHand), hardwareRig->leftHand->Owner());
     if (hardwareRig->rightHand) {
