@@ -13,15 +13,6 @@
 #include "rooms/players/LocalPlayer.h"
 
 namespace Orvane {
-namespace {
-
-// Metres, where the local player keeps them for this device.
-float LocalBodyHeight() {
-    return Preferences::GetFloat(LocalPlayer::PPREF_USER_BODY_HEIGHT, 1.7f);
-}
-
-}  // namespace
-
 void AvatarRigReferences::Describe(Type<AvatarRigReferences>& type) {
     type.Field("leftHandName", &AvatarRigReferences::leftHandName);
     type.Field("rightHandName", &AvatarRigReferences::rightHandName);
@@ -146,7 +137,7 @@ void AvatarToPlayerRig::SetupVR(const AvatarLoadResult& record) {
             if (offset->hand == Tavorin::ControllerOffset::Hand::Right) avatarIK->rightHandAnchor = offset->handAnchor;
             if (offset->hand == Tavorin::ControllerOffset::Hand::Left) avatarIK->leftHandAnchor = offset->handAnchor;
         }
-        avatarIK->Setup_BodyIK(record, LocalBodyHeight());
+        avatarIK->Setup_BodyIK(record, LocalPlayer::LocalUserBodyHeight());
         PublishScale();
         if (const Ref<SceneObject> ownHead = avatarGO->GetComponent<AvatarRigReferences>()->GetHead())
             ownHead->SetLocalScale(Vec3::zero);  // The own head would block the view.
@@ -170,7 +161,7 @@ void AvatarToPlayerRig::PublishScale() {
 void AvatarToPlayerRig::RescaleAvatar() {
     if (!avatarIK || !avatarIK->ik || !avatarIK->ik->IsCalibrated() || !avatarGO) return;
     const bool masculine = args.metadata.outfitGender == AvatarMetadata::OutfitGender::Masculine;
-    const float factor = LocalBodyHeight() / (masculine ? 1.7f : 1.6f);
+    const float factor = LocalPlayer::LocalUserBodyHeight() / (masculine ? 1.7f : 1.6f);
     avatarIK->ik->references.root->SetLocalScale(Vec3::one * factor);
     PublishScale();
 }

@@ -5,6 +5,8 @@
 
 namespace Orvane {
 
+class AvatarDesktopAnimationController;
+
 /// Switches the desktop character between walking and flying, unless the shell forces one of them. Flight needs the
 /// local player's avatar animation, which shows the flying head; without it the character keeps walking.
 class DesktopMovementModeController : public Component {
@@ -32,7 +34,7 @@ public:
     MovementMode modeAtStart = MovementMode::Grounded;
     SceneEvent<> OnFlightEnabled, OnGroundedEnabled;
     /// The local player's; found below it when empty.
-    Ref<Component> desktopAnimationController;
+    Ref<AvatarDesktopAnimationController> desktopAnimationController;
 
 private:
     void OnCreate() override;

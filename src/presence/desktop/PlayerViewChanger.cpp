@@ -6,7 +6,9 @@
 #include "engine/scene/Search.h"
 #include "engine/ui/pointer/EventSystem.h"
 #include "engine/ui/widgets/ScrollView.h"
-#include "presence/ByName.h"
+#include "presence/avatars/AvatarRig.h"
+#include "presence/avatars/DesktopAvatar.h"
+#include "rooms/players/OrvanePlayer.h"
 
 namespace Orvane {
 
@@ -48,7 +50,7 @@ void PlayerViewChanger::SetIsForcedFirstPersonView(bool value) {
 bool PlayerViewChanger::Rests() const {
     const bool flying = movementModeController &&
                         movementModeController->CurrentMode() == DesktopMovementModeController::MovementMode::Flight;
-    return inStartRoom || !ByName::HasLocalPlayer() || flying || !cameraAnchor;
+    return inStartRoom || !Common::OrvanePlayer::LocalPlayer() || flying || !cameraAnchor;
 }
 
 void PlayerViewChanger::OnFrame() {
@@ -93,13 +95,13 @@ void PlayerViewChanger::MoveCamera() {
     isZoomOut = cameraAnchor->LocalPosition().z < zoomOutPositionThreshold;
     UpdateAvatarVisuals(isZoomOut);
     if (!desktopAnimationController)
-        desktopAnimationController = ByName::FindOnLocalPlayer(LocalAvatar::animationController);
-    ByName::Call(desktopAnimationController, "SetAvatarMode");
+        desktopAnimationController = Common::OrvanePlayer::FindOnLocalPlayer<AvatarDesktopAnimationController>();
+    if (desktopAnimationController) desktopAnimationController->SetAvatarMode();
 }
 
 void PlayerViewChanger::UpdateAvatarVisuals(bool show) {
-    if (!avatarManager) avatarManager = ByName::FindOnLocalPlayer(LocalAvatar::avatarManager);
-    ByName::Call(avatarManager, "ShowAvatar", show);
+    if (!avatarManager) avatarManager = Common::OrvanePlayer::FindOnLocalPlayer<AvatarManager>();
+    if (avatarManager) avatarManager->ShowAvatar(show);
 }
 
 }  // namespace Orvane

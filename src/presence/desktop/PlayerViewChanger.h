@@ -5,6 +5,8 @@
 
 namespace Orvane {
 
+class AvatarManager;
+
 /// Moves the desktop camera between first person and a view from behind, by the mouse wheel or `ToggleCameraZoom`.
 /// The own avatar shows only from behind. It rests in the start room, in flight and without a local player.
 class PlayerViewChanger : public Singleton<PlayerViewChanger> {
@@ -42,7 +44,8 @@ private:
     bool PointerOverScrollView() const;
     void MoveCamera();
 
-    Ref<Component> avatarManager, desktopAnimationController;
+    Ref<AvatarManager> avatarManager;
+    Ref<AvatarDesktopAnimationController> desktopAnimationController;
     bool inStartRoom = false;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/net/NetworkRunner.h"
 #include "presence/network/grabbing/GrabbingHands.h"
 #include "presence/rig/RigTypes.h"
+#include "rooms/rigs/Fader.h"
 
 namespace XR::Shared::Rig {
 
@@ -43,10 +44,10 @@ public:
     static void Describe(Type<HardwareHeadset>& type);
 
     /// `fader`, or else the first fader below the headset, which it then keeps.
-    Ref<Component> Fader();
+    Ref<XR::Fader> Fader();
 
     /// The headset's screen fader.
-    Ref<Component> fader;
+    Ref<XR::Fader> fader;
 };
 
 /// The play area of the local VR rig. Each network tick it hands the runner the world poses of itself, both hands
