@@ -6,6 +6,7 @@
 #include "engine/scene/Search.h"
 #include "engine/ui/pointer/EventSystem.h"
 #include "engine/ui/widgets/ScrollView.h"
+#include "presence/avatars/AvatarHost.h"
 #include "presence/avatars/AvatarRig.h"
 #include "presence/avatars/DesktopAvatar.h"
 #include "rooms/players/OrvanePlayer.h"
@@ -33,6 +34,35 @@ void PlayerViewChanger::OnCreate() {
     if (!IsInstance()) return;
     RoomEvents::OnStartroomLoaded().Subscribe(this, [this] { inStartRoom = true; });
     RoomEvents::OnStartLoading().Subscribe(this, [this] { inStartRoom = false; });
+    TellAvatars();
+}
+
+// The own avatar asks the view and the walker; they outlive its models.
+void PlayerViewChanger::TellAvatars() {
+    AvatarHost& host = AvatarHost::hooks();
+    host.isFirstPersonView = [] {
+        const Ref<PlayerViewChanger> view = Instance();
+        return !view || view->IsFirstPersonView();
+    };
+    host.enterFirstPerson = [] {
+        if (const Ref<PlayerViewChanger> view = Instance()) view->EnterFirstPerson();
+    };
+    host.updateAvatarVisuals = [](bool show) {
+        if (const Ref<PlayerViewChanger> view = Instance())
+            view->UpdateAvatarVisuals(show && !view->IsFirstPersonView());
+    };
+    host.isCrouching = [] {
+        const Ref<PlayerViewChanger> view = Instance();
+        const auto walker = view ? view->GetComponent<OrvaneDesktopPlayerController>() : nullptr;
+        return walker && walker->IsCrouching();
+    };
+}
+
+void PlayerViewChanger::EnterFirstPerson() {
+    targetDistance = 0;
+    if (cameraAnchor) cameraAnchor->SetLocalPosition(localFirstPersonPos);
+    isZoomOut = false;
+    UpdateAvatarVisuals(false);
 }
 
 void PlayerViewChanger::OnStart() {

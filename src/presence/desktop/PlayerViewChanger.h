@@ -23,6 +23,8 @@ public:
     void SetTargetDistance(float distance) { targetDistance = distance; }
     float TargetDistance() const { return targetDistance; }
     void UpdateAvatarVisuals(bool show);
+    /// At once, hiding the own avatar.
+    void EnterFirstPerson();
 
     Vec3 localFirstPersonPos;
     bool isZoomOut = false;
@@ -40,6 +42,7 @@ private:
     void OnStart() override;
     void OnFrame() override;
 
+    void TellAvatars();
     bool Rests() const;
     bool PointerOverScrollView() const;
     void MoveCamera();

@@ -1,0 +1,98 @@
+#include "engine/scene/Search.h"
+#include "engine/ui/graphics/Text.h"
+#include "presence/avatars/AvatarRig.h"
+#include "presence/players/OrvaneAvatarSync.h"
+#include "rooms/lifecycle/RoomController.h"
+#include "rooms/players/LocalPlayer.h"
+#include "support/app/TestUser.h"
+
+namespace Orvane {
+namespace {
+
+using namespace support;
+using testing::IsEmpty;
+
+constexpr std::string_view amara = "5f3a9c01d7e24b6a8c10a001", jonas = "5f3a9c01d7e24b6a8c10a002";
+
+/// A user of the whole application who meets others in the meeting room.
+class Attendee : public TestUser {
+public:
+    explicit Attendee(std::string name, Options options = {}) : TestUser(std::move(options)) {
+        WaitFor([] { return RoomController::InStartroom() && Scenes::Find("start-room"); });
+        Use();
+        LocalPlayer::Instance()->SetLocalPlayerName(std::move(name));
+    }
+
+    void Enter() {
+        Use();
+        RoomController::instance()->EnterRoom("meeting-room", "meeting-room", LoadMode::OnlinePlatform, true);
+        WaitFor([] { return !RoomController::InStartroom() && !RoomController::instance()->IsLoading(); });
+    }
+
+    void WaitFor(const std::function<bool()>& condition, double seconds = 20) {
+        for (double waited = 0; !condition(); waited += 0.1) {
+            if (waited > seconds) throw Error("Waited in vain; the log ends with: {}", log.back().text);
+            Wait(0.1);
+        }
+    }
+
+    /// What a desktop user sees without a headset is no failure.
+    std::vector<std::string> UnexpectedErrors() {
+        auto found = TakeErrors();
+        std::erase_if(found, [](const std::string& error) { return error.starts_with("Initializing XR Failed"); });
+        return found;
+    }
+
+    SceneObject& Rig() {
+        Use();
+        return *FindByName("Player/Desktop");
+    }
+
+    /// Stands `metres` in front of the other user, facing them.
+    void StepInFrontOf(Attendee& other, float metres) {
+        const Pose there = other.Rig().WorldPose();
+        const Vec3 spot = there.position + there.rotation * Vec3{0, 0, metres};
+        Rig().SetWorldPose({spot, there.rotation * Quat::AngleAxis(180, Vec3{0, 1, 0})});
+    }
+
+    /// The other user's player object as this user has it.
+    Ref<OrvaneAvatarSync> Other() {
+        Use();
+        for (const Ref<OrvaneAvatarSync>& player : FindAll<OrvaneAvatarSync>())
+            if (player->IsSpawned() && !player->isLocalPlayer()) return player;
+        return nullptr;
+    }
+
+    Ref<SceneObject> OthersModel() {
+        const Ref<OrvaneAvatarSync> other = Other();
+        if (!other) return nullptr;
+        const Ref<AvatarManager> manager = other->GetComponentInChildren<AvatarManager>(Inactive::Include);
+        return manager ? manager->currentLoadedAvatar : nullptr;
+    }
+};
+
+TEST(Meeting, TwoUsersSeeEachOthersAvatarAndName) {
+    Attendee ann("Ann");
+    Attendee bob("Bob", {.stage = ann.options.stage});
+    ann.Use();
+    LocalPlayer::Instance()->SetLocalAvatarIdentifier(std::string(amara));
+    bob.Use();
+    LocalPlayer::Instance()->SetLocalAvatarIdentifier(std::string(jonas));
+    ann.Enter();
+    bob.Enter();
+    ann.WaitFor([&] { return bool(ann.OthersModel()) && bool(bob.OthersModel()); });
+    ann.Use();
+    EXPECT_EQ(ann.Other()->GetPlayerName(), "Bob (Gast)");
+    EXPECT_EQ(ann.Other()->playerNameText->GetText(), "Bob");
+    bob.Use();
+    EXPECT_EQ(bob.Other()->playerNameText->GetText(), "Ann");
+    ann.StepInFrontOf(bob, 3.2f);
+    bob.Wait(1.5);
+    bob.Screenshot("meeting-bob-sees-ann");
+    ann.Screenshot("meeting-ann-sees-bob");
+    EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
+    EXPECT_THAT(bob.UnexpectedErrors(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace Orvane
