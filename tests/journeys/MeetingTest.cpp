@@ -12,7 +12,8 @@ namespace {
 using namespace support;
 using testing::IsEmpty;
 
-constexpr std::string_view amara = "5f3a9c01d7e24b6a8c10a001", jonas = "5f3a9c01d7e24b6a8c10a002";
+constexpr std::string_view amara = "5f3a9c01d7e24b6a8c10a001", jonas = "5f3a9c01d7e24b6a8c10a002",
+                           mei = "5f3a9c01d7e24b6a8c10a003";
 
 /// A user of the whole application who meets others in the meeting room.
 class Attendee : public TestUser {
@@ -63,6 +64,16 @@ public:
         return nullptr;
     }
 
+    /// The models below the other user's player object.
+    int OthersModels() {
+        const std::function<int(const SceneObject&)> count = [&](const SceneObject& object) {
+            int models = object.Name().starts_with("CustomAvatar_") ? 1 : 0;
+            for (const Ref<SceneObject>& child : object.Children()) models += count(*child);
+            return models;
+        };
+        return count(Other()->Owner());
+    }
+
     Ref<SceneObject> OthersModel() {
         const Ref<OrvaneAvatarSync> other = Other();
         if (!other) return nullptr;
@@ -92,6 +103,65 @@ TEST(Meeting, TwoUsersSeeEachOthersAvatarAndName) {
     ann.Screenshot("meeting-ann-sees-bob");
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
     EXPECT_THAT(bob.UnexpectedErrors(), IsEmpty());
+}
+
+/// Ann and Bob, both in the meeting room, Ann wearing Amara.
+class InTheMeetingRoom : public testing::Test {
+protected:
+    InTheMeetingRoom() {
+        ann.Use();
+        LocalPlayer::Instance()->SetLocalAvatarIdentifier(std::string(amara));
+        ann.Enter();
+        bob.Enter();
+        ann.WaitFor([&] { return bool(bob.OthersModel()); });
+    }
+    ~InTheMeetingRoom() override {
+        EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
+        EXPECT_THAT(bob.UnexpectedErrors(), IsEmpty());
+    }
+
+    static void ChangeAvatar(Attendee& user, std::string_view id) {
+        user.Use();
+        LocalPlayer::Instance()->SetLocalAvatarIdentifier(std::string(id));
+    }
+
+    Attendee ann{"Ann"};
+    Attendee bob{"Bob", {.stage = ann.options.stage}};
+};
+
+TEST_F(InTheMeetingRoom, TwoQuickAvatarChangesLeaveExactlyOneModelWithItsLabel) {
+    ChangeAvatar(ann, jonas);
+    ann.Wait(0.05);
+    ChangeAvatar(ann, mei);
+    bob.WaitFor([&] { return bob.OthersModel() && bob.OthersModel()->Name().ends_with(mei); });
+    bob.Wait(2);
+    EXPECT_EQ(bob.OthersModels(), 1);
+    bob.Use();
+    const auto label = bob.Other()->playerNameText;
+    ASSERT_TRUE(label);
+    EXPECT_TRUE(label->Owner().ActiveInHierarchy());
+    EXPECT_EQ(label->GetText(), "Ann");
+}
+
+TEST_F(InTheMeetingRoom, AnUnknownAvatarLeavesAPlayerWhoStillWalksAndIsNamed) {
+    ChangeAvatar(ann, "5f3a9c01d7e24b6a8c10ffff");
+    ann.Wait(2);
+    bob.Use();
+    EXPECT_EQ(bob.OthersModels(), 0);
+    ASSERT_TRUE(bob.Other());
+    EXPECT_EQ(bob.Other()->playerNameText->GetText(), "Ann");
+    // Every peer logs the failed load.
+    EXPECT_THAT(bob.UnexpectedErrors(), testing::ElementsAre(testing::StartsWith("Failed to load Avatar")));
+    ann.TakeErrors();
+
+    const Vec3 before = bob.Other()->Owner().FindChild("Head")->Position();
+    ann.Hold(Key::W);
+    ann.Wait(1);
+    ann.Release(Key::W);
+    bob.Wait(0.5);
+    EXPECT_GT((bob.Other()->Owner().FindChild("Head")->Position() - before).Length(), 1) << "Bob sees her walk";
+    ChangeAvatar(ann, amara);
+    bob.WaitFor([&] { return bool(bob.OthersModel()); });
 }
 
 }  // namespace
