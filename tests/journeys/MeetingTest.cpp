@@ -1,6 +1,8 @@
+#include "engine/anim/Animator.h"
 #include "engine/scene/Search.h"
 #include "engine/ui/graphics/Text.h"
 #include "presence/avatars/AvatarRig.h"
+#include "presence/avatars/DesktopAvatar.h"
 #include "presence/players/OrvaneAvatarSync.h"
 #include "rooms/lifecycle/RoomController.h"
 #include "rooms/players/LocalPlayer.h"
@@ -162,6 +164,32 @@ TEST_F(InTheMeetingRoom, AnUnknownAvatarLeavesAPlayerWhoStillWalksAndIsNamed) {
     EXPECT_GT((bob.Other()->Owner().FindChild("Head")->Position() - before).Length(), 1) << "Bob sees her walk";
     ChangeAvatar(ann, amara);
     bob.WaitFor([&] { return bool(bob.OthersModel()); });
+}
+
+TEST_F(InTheMeetingRoom, AnnsWalkCrouchAndJumpReachBob) {
+    bob.Use();
+    const auto seen = bob.Other()->GetComponentInChildren<AvatarDesktopAnimationController>(Inactive::Include);
+    ASSERT_TRUE(seen && seen->animator);
+    const auto shows = [&](const char* parameter) {
+        bob.Use();
+        return seen->animator->GetBool(parameter);
+    };
+    ann.Hold(Key::W);
+    ann.Wait(0.5);
+    bob.Wait(0.2);
+    EXPECT_TRUE(shows("IsWalking"));
+    ann.Release(Key::W);
+    ann.Press(Key::X);
+    ann.Wait(0.5);
+    bob.Wait(0.2);
+    EXPECT_TRUE(shows("IsCrouching"));
+    ann.Press(Key::X);
+    ann.Wait(0.5);
+    ann.Press(Key::Space);
+    EXPECT_TRUE(bob.WaitUntil([&] { return shows("IsJumping"); }, 1));
+    ann.Wait(1.5);
+    bob.Wait(0.2);
+    EXPECT_FALSE(shows("IsJumping")) << "landed";
 }
 
 }  // namespace
