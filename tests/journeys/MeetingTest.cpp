@@ -1,4 +1,5 @@
 #include "engine/anim/Animator.h"
+#include "engine/core/storage/Preferences.h"
 #include "engine/scene/Search.h"
 #include "engine/ui/graphics/Text.h"
 #include "presence/avatars/AvatarRig.h"
@@ -46,9 +47,11 @@ public:
         return found;
     }
 
+    /// The live one of the two rigs.
     SceneObject& Rig() {
         Use();
-        return *FindByName("Player/Desktop");
+        const Ref<SceneObject> desktop = FindByName("Player/Desktop");
+        return desktop ? *desktop : *FindByName("Player/VR");
     }
 
     /// Stands `metres` in front of the other user, facing them.
@@ -105,6 +108,57 @@ TEST(Meeting, TwoUsersSeeEachOthersAvatarAndName) {
     ann.Screenshot("meeting-ann-sees-bob");
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
     EXPECT_THAT(bob.UnexpectedErrors(), IsEmpty());
+}
+
+float Distance(const SceneObject& a, const SceneObject& b) {
+    return (a.Position() - b.Position()).Length();
+}
+
+TEST(Meeting, AHeadsetUsersHeadAndHandsFollowTheControllersOnTheOtherPeer) {
+    Attendee ann("Ann");
+    Attendee bob("Bob", {.vr = true, .stage = ann.options.stage});
+    for (const float height : {1.5f, 2.0f}) {
+        bob.Use();
+        Preferences::SetFloat(LocalPlayer::PPREF_USER_BODY_HEIGHT, height);
+        LocalPlayer::Instance()->SetLocalAvatarIdentifier(std::string(jonas));
+        ann.Enter();
+        bob.Enter();
+        ann.WaitFor([&] { return bool(ann.OthersModel()); });
+        ann.Use();
+        EXPECT_TRUE(ann.Other()->UsesVR());
+
+        const Vec3 feet = bob.Rig().Position();
+        const Vec3 forward = bob.Rig().Rotation() * Vec3{0, 0, 1}, right = bob.Rig().Rotation() * Vec3{1, 0, 0};
+        const Vec3 head = feet + Vec3{0, height - 0.1f, 0};
+        bob.MoveHead(head);
+        bob.MoveHand(HandSide::Left, head + forward * 0.35f - right * 0.25f + Vec3{0, -0.25f, 0});
+        bob.MoveHand(HandSide::Right, head + forward * 0.2f + right * 0.3f + Vec3{0, -0.6f, 0});
+        bob.Wait(1);
+        for (const char* part : {"Head", "Left hand", "Right hand"}) {
+            bob.Use();
+            const Vec3 there = FindByName(std::string("Player/VR/") + part)->Position();
+            ann.Use();
+            EXPECT_LT((ann.Other()->Owner().FindChild(part)->Position() - there).Length(), 0.05f) << part;
+        }
+        ann.Use();
+        const auto bones = ann.OthersModel()->GetComponent<AvatarRigReferences>();
+        EXPECT_LT(Distance(*bones->GetRightHand(), *ann.Other()->Owner().FindChild("Right hand")), 0.15f);
+        EXPECT_LT(Distance(*bones->GetHead(), *ann.Other()->Owner().FindChild("Head")), 0.2f);
+        EXPECT_NEAR(bones->GetLeftToe()->Position().y, feet.y, 0.1f) << "feet on the floor";
+
+        ann.StepInFrontOf(bob, 2.6f);
+        ann.Wait(1);
+        ann.Screenshot(fmt::format("meeting-headset-user-{}cm", int(height * 100)));
+        EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
+        EXPECT_THAT(bob.UnexpectedErrors(), IsEmpty());
+        bob.Use();
+        RoomController::instance()->GotoStartroom(false);
+        ann.Use();
+        RoomController::instance()->GotoStartroom(false);
+        ann.WaitFor([] { return RoomController::InStartroom(); });
+        bob.WaitFor([] { return RoomController::InStartroom(); });
+    }
+    EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
 }
 
 /// Ann and Bob, both in the meeting room, Ann wearing Amara.
