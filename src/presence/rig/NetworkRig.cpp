@@ -41,9 +41,12 @@ bool NetworkHand::IsLocalNetworkRig() const {
     return rig && rig->IsLocalNetworkRig();
 }
 
+// The rig may not have looked for the live hardware rig yet, when its hands spawn first.
 Ref<HardwareHand> NetworkHand::LocalHardwareHand() const {
-    if (!IsLocalNetworkRig() || !rig->hardwareRig) return {};
-    return side == RigPart::LeftController ? rig->hardwareRig->leftHand : rig->hardwareRig->rightHand;
+    if (!IsLocalNetworkRig()) return {};
+    const Ref<HardwareRig> hardware = rig->hardwareRig ? rig->hardwareRig : FindFirst<HardwareRig>();
+    if (!hardware) return {};
+    return side == RigPart::LeftController ? hardware->leftHand : hardware->rightHand;
 }
 
 SceneObject& NetworkHand::InterpolationTarget() const {
