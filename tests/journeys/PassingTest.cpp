@@ -87,5 +87,28 @@ TEST(Passing, AnnGrabsTheCubeBobSeesItInHerHandAndTakesItOver) {
     EXPECT_THAT(bob.UnexpectedErrors(), testing::IsEmpty());
 }
 
+TEST(Passing, ATouchedButtonLightsTheLampForBoth) {
+    Colleague ann({});
+    Colleague bob({.stage = ann.options.stage});
+    ann.Use();
+    const Vec3 cap = FindByName("Lamp")->FindDescendant("Cap")->Position();
+    const auto fingertipOffset = [&] {
+        ann.Use();
+        const Ref<SceneObject> hand = FindByName("Player/VR/Right hand");
+        return hand->FindDescendant("Fingertip")->Position() - hand->Position();
+    };
+    ann.MoveHand(HandSide::Right, cap + Vec3{0, 0.15f, 0});
+    ann.MoveHand(HandSide::Right, cap - fingertipOffset(), 0.3);
+    ann.Wait(0.3);
+    ann.MoveHand(HandSide::Right, cap + Vec3{0, 0.2f, 0});
+    bob.Wait(1);
+    for (Colleague* user : {&ann, &bob}) {
+        user->Use();
+        EXPECT_TRUE(FindByName("Lamp")->FindChild("Glow")->ActiveSelf());
+    }
+    EXPECT_THAT(ann.UnexpectedErrors(), testing::IsEmpty());
+    EXPECT_THAT(bob.UnexpectedErrors(), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace Orvane
