@@ -94,8 +94,9 @@ bool AvatarToPlayerRig::IsOwnPlayer() const {
     return IsSpawned() && HasInputAuthority();
 }
 
-bool AvatarToPlayerRig::UsesVR() const {
-    const AvatarOwner* owner = FindAvatarOwner(Owner());
+bool AvatarToPlayerRig::UsesVR() {
+    if (!orvaneAvatarSync) orvaneAvatarSync = FindAvatarOwner(Owner());
+    const AvatarOwner* owner = AsAvatarOwner(orvaneAvatarSync);
     return owner && owner->UsesVR();
 }
 
