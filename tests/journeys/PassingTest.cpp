@@ -87,6 +87,22 @@ TEST(Passing, AnnGrabsTheCubeBobSeesItInHerHandAndTakesItOver) {
     EXPECT_THAT(bob.UnexpectedErrors(), testing::IsEmpty());
 }
 
+TEST(Passing, WhenTheHolderLeavesTheOtherTakesTheCube) {
+    Colleague ann({});
+    Colleague bob({.stage = ann.options.stage});
+    ann.Grab(ann.Cube());
+    ann.Wait(0.5);
+    ann.Use();
+    RoomController::instance()->GotoStartroom(false);
+    bob.WaitFor([&] {
+        bob.Use();
+        return bob.Cube().GetComponent<XR::Shared::Grabbing::NetworkGrabbable>()->HasStateAuthority();
+    });
+    ann.WaitFor([] { return RoomController::InStartroom(); });
+    EXPECT_THAT(ann.UnexpectedErrors(), testing::IsEmpty());
+    EXPECT_THAT(bob.UnexpectedErrors(), testing::IsEmpty());
+}
+
 TEST(Passing, ATouchedButtonLightsTheLampForBoth) {
     Colleague ann({});
     Colleague bob({.stage = ann.options.stage});
