@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/storage/Preferences.h"
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/scene/Search.h"
 #include "engine/ui/graphics/Text.h"
 #include "presence/avatars/AvatarRig.h"
@@ -7,6 +8,7 @@
 #include "presence/players/OrvaneAvatarSync.h"
 #include "rooms/lifecycle/RoomController.h"
 #include "rooms/players/LocalPlayer.h"
+#include "rooms/players/OrvanePlayer.h"
 #include "support/app/TestUser.h"
 
 namespace Orvane {
@@ -244,6 +246,37 @@ TEST_F(InTheMeetingRoom, AnnsWalkCrouchAndJumpReachBob) {
     ann.Wait(1.5);
     bob.Wait(0.2);
     EXPECT_FALSE(shows("IsJumping")) << "landed";
+}
+
+TEST_F(InTheMeetingRoom, AnnSeesHerOwnAvatarFromBehindAndFliesAsAHead) {
+    const auto ownMeshesShown = [&] {
+        ann.Use();
+        const auto own = Common::OrvanePlayer::FindOnLocalPlayer<AvatarManager>();
+        int shown = 0;
+        for (const auto& mesh : own->currentLoadedAvatar->GetComponentsInChildren<SkinnedMeshRenderer>())
+            shown += mesh->Enabled() ? 1 : 0;
+        return shown;
+    };
+    EXPECT_EQ(ownMeshesShown(), 0) << "not in her own eyes";
+    ann.Scroll(-1);
+    ann.Wait(1);
+    EXPECT_GT(ownMeshesShown(), 0) << "from behind";
+    ann.Scroll(1);
+    ann.Wait(1);
+    EXPECT_EQ(ownMeshesShown(), 0);
+
+    const auto seen = [&] {
+        bob.Use();
+        return bob.Other()->GetComponentInChildren<AvatarDesktopAnimationController>(Inactive::Include);
+    };
+    ann.Press(Key::F);
+    ann.Wait(1);
+    bob.Wait(0.2);
+    EXPECT_EQ(seen()->armature->LocalScale(), Vec3::zero) << "a head";
+    ann.Press(Key::F);
+    ann.Wait(3);
+    bob.Wait(0.2);
+    EXPECT_EQ(seen()->armature->LocalScale(), Vec3::one) << "herself again after landing";
 }
 
 }  // namespace

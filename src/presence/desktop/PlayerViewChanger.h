@@ -9,7 +9,7 @@ class AvatarManager;
 
 /// Moves the desktop camera between first person and a view from behind, by the mouse wheel or `ToggleCameraZoom`.
 /// The own avatar shows only from behind. It rests in the start room, in flight and without a local player.
-class PlayerViewChanger : public Singleton<PlayerViewChanger> {
+class PlayerViewChanger : public Singleton<PlayerViewChanger>, public IPlayerViewChanger {
 public:
     static void Describe(Type<PlayerViewChanger>& type);
 
@@ -17,6 +17,7 @@ public:
     bool IsForcedFirstPersonView() const { return isForcedFirstPersonView; }
     /// Forcing also brings the camera back in.
     void SetIsForcedFirstPersonView(bool value);
+    void SetForcedFirstPersonView(bool forced) override { SetIsForcedFirstPersonView(forced); }
     void ToggleCameraZoom();
     /// Positive zooms out.
     void AdjustZoom(float scrollInput);
