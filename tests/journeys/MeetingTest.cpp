@@ -1,10 +1,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/storage/Preferences.h"
+#include "engine/render/Camera.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/scene/Search.h"
 #include "engine/ui/graphics/Text.h"
 #include "presence/avatars/AvatarRig.h"
 #include "presence/avatars/DesktopAvatar.h"
+#include "presence/network/gaze/Gaze.h"
 #include "presence/players/OrvaneAvatarSync.h"
 #include "rooms/lifecycle/RoomController.h"
 #include "rooms/players/LocalPlayer.h"
@@ -246,6 +248,19 @@ TEST_F(InTheMeetingRoom, AnnsWalkCrouchAndJumpReachBob) {
     ann.Wait(1.5);
     bob.Wait(0.2);
     EXPECT_FALSE(shows("IsJumping")) << "landed";
+}
+
+TEST_F(InTheMeetingRoom, AnnsEyesTurnToBobWhenHeIsNear) {
+    ann.StepInFrontOf(bob, 1.5f);
+    ann.Use();
+    ann.Rig().SetPosition(ann.Rig().Position() + ann.Rig().Rotation() * Vec3{0.6f, 0, 0});  // Bob is to her left.
+    bob.Wait(3);
+    bob.Use();
+    const auto gazer = bob.Other()->Owner().FindChild("Head")->GetComponent<XR::Gazer>();
+    ASSERT_EQ(gazer->gazingTransforms.size(), 2u);
+    const SceneObject& eye = *gazer->gazingTransforms[0];
+    const Vec3 toBob = (Camera::Main()->Owner().Position() - eye.Position()).Normalized();
+    EXPECT_GT(Dot(eye.Rotation() * Vec3{0, 0, 1}, toBob), 0.95f) << "looks at him";
 }
 
 TEST_F(InTheMeetingRoom, AnnSeesHerOwnAvatarFromBehindAndFliesAsAHead) {

@@ -10,6 +10,7 @@
 #include "presence/avatars/AvatarHost.h"
 #include "presence/avatars/DesktopAvatar.h"
 #include "presence/avatars/LoadServiceAvatar.h"
+#include "presence/network/gaze/Gaze.h"
 #include "rooms/players/LocalPlayer.h"
 
 namespace Orvane {
@@ -109,6 +110,7 @@ void AvatarToPlayerRig::ChainAvatarToPlayerRig(const AvatarLoadResult& record) {
     avatarGO = record.avatar;
     args = record;
     headTopEnd = {};
+    SetupEyes();
     const auto references = avatarGO->GetOrAddComponent<AvatarRigReferences>();
     if (record.metadata.bodyType == AvatarMetadata::BodyType::HalfBody) {
         avatarGO->SetParent(head, Keep::LocalPose);
@@ -126,6 +128,16 @@ void AvatarToPlayerRig::ChainAvatarToPlayerRig(const AvatarLoadResult& record) {
     }
     SetupVoiceVisualizerAndAvatarInfo(*avatarGO);
     SetupBlendShapesController(*avatarGO);
+}
+
+// The head's gazer turns the model's eyes towards whoever is near.
+void AvatarToPlayerRig::SetupEyes() {
+    const Ref<XR::Gazer> gazer = head ? head->GetComponent<XR::Gazer>() : nullptr;
+    if (!gazer) return;
+    gazer->gazingTransforms.clear();
+    for (const char* eye : {"LeftEye", "RightEye"})
+        if (const auto bone = TransferJointRotation::FindObjectInHierarchy(avatarGO, eye))
+            gazer->gazingTransforms.push_back(bone);
 }
 
 void AvatarToPlayerRig::SetupVR(const AvatarLoadResult& record) {

@@ -96,6 +96,7 @@ private:
 
     bool IsOwnPlayer() const;
     bool UsesVR();
+    void SetupEyes();
     void SetupVR(const AvatarLoadResult& record);
     void SetupDesktop(const AvatarLoadResult& record);
     void SetupVoiceVisualizerAndAvatarInfo(SceneObject& model);
