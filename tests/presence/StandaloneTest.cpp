@@ -122,8 +122,7 @@ TEST_F(AtTheRig, TheBeamLetGoOverTheFloorTeleports) {
 }
 
 TEST_F(AtTheRig, TheLeftButtonGrabsWithTheLeftHandAndLettingGoOnlyDrops) {
-    const auto box =
-        test.Add(R"({ "position": [0, 1.2, 2], "BoxCollider": { "size": 0.2 }, "RigidBody": { "kinematic": true },
+    const auto box = test.Add(R"({ "position": [0, 1.2, 2], "BoxCollider": { "size": 0.2 }, "RigidBody": { "kinematic": true },
                                   "XR.Shared.Grabbing.Grabbable": {}, "NetworkGrabbable": {} })");
     auto& hand = At<Rig::HardwareHand>("Left hand");
     PointAt(box->Position());
