@@ -64,6 +64,15 @@ TEST_F(NetworkGrabbing, AGrabTakesTheAuthorityAndEveryPeerSeesTheCubeInTheHandUn
     for (TestPeer* peer : {&ann, &bob}) EXPECT_THAT(events[peer], ElementsAre("grab", "ungrab"));
 }
 
+TEST_F(NetworkGrabbing, AHandThatWasNotLiveWhenThePlayerSpawnedStillSharesItsGrab) {
+    TestPeer &ann = Enter(), &bob = Enter();
+    bob.Use();
+    GrabberOf(bob).networkGrabber = nullptr;
+    Take(bob);
+    session.Run(0.5);
+    EXPECT_EQ(CubeOf(ann).CurrentGrabber.Get(), PlayerHand<NetworkGrabber>(ann, bob));
+}
+
 /// With the seconds between the two grabs.
 class TwoGrabs : public NetworkGrabbing, public testing::WithParamInterface<double> {};
 
