@@ -1,36 +1,44 @@
+#include "backend/Register.h"
 #include "bench/support/Figures.h"
 #include "bench/support/ReferenceStep.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Register.h"
+#include "engine/audio/Register.h"
+#include "engine/input/Register.h"
+#include "engine/physics/Register.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
-#include "presence/network/Register.h"
-#include "support/interaction/Interacting.h"
+#include "engine/render/Register.h"
+#include "engine/ui/Register.h"
+#include "interaction/Register.h"
+#include "presence/Register.h"
+#include "presence/avatars/AvatarRig.h"
+#include "presence/avatars/DesktopAvatar.h"
+#include "presence/players/OrvaneAvatarSync.h"
+#include "rooms/Register.h"
+#include "support/backend/ServerAccess.h"
 #include "support/net/TestSession.h"
 #include "support/render/TestGraphics.h"
+#include "sync/Register.h"
 
 namespace Orvane {
 namespace {
 
 using namespace engine;
 
-void RegisterPresence(Registry& registry) {
-    support::RegisterUpToInteraction(registry);
-    RegisterNetworkPresence(registry);
+void AllTypes(Registry& types) {
+    RegisterRender(types), RegisterPhysics(types), RegisterAnim(types), RegisterInput(types);
+    RegisterUi(types), RegisterAudio(types), Tavorin::RegisterInteraction(types), RegisterBackend(types);
+    RegisterSync(types), RegisterRooms(types), RegisterPresence(types);
 }
-
-// Another user as this peer sees them: an avatar model, and a head and two hands that the network carries. The head
-// looks at whoever is near and is looked at.
-constexpr const char* remotePlayer = R"({ "NetworkObject": {}, "NetworkTransform": {}, "children": [
-    { "template": "people/person", "name": "Avatar",
-      "with": { "model": "avatars/5f3a9c01d7e24b6a8c10a0@@.glb", "controller": "animations/locomotion" } },
-    { "name": "Head", "position": [0, 1.65, 0], "NetworkTransform": {}, "GazeTarget": {},
-      "XR.Gazer": { "gazingTransforms": ["Left eye", "Right eye"] },
-      "children": [{ "name": "Left eye", "position": [-0.03, 0, 0.08] }, { "name": "Right eye", "position": [0.03, 0, 0.08] }] },
-    { "name": "Left hand", "position": [-0.25, 1.1, 0.2], "NetworkTransform": {}, "NetworkGrabber": {} },
-    { "name": "Right hand", "position": [0.25, 1.1, 0.2], "NetworkTransform": {}, "NetworkGrabber": {} } ] })";
 
 /// The full-body avatars that the build makes; the others take them in turn.
 constexpr int avatarModels = 16;
+
+// What every peer has beside the room: its user, the roster, its rig and the gaze sorter.
+constexpr std::string_view peerParts = R"({ "name": "Me", "LocalPlayer": {} }, { "name": "Roster", "GlobalEvents": {} },
+    { "name": "Rig", "LocalPlayerHandsController": {}, "HardwareRig": { "headset": "Head" },
+      "children": [{ "name": "Head", "HardwareHeadset": {} }] }, { "name": "Gaze", "XR.GazeInfo": {} })";
 
 /// Where the i-th of the others walks at a time: small circles in rows in front of the viewer.
 Pose PlaceOf(int i, double time) {
@@ -39,8 +47,9 @@ Pose PlaceOf(int i, double time) {
     return {spot + Vec3{std::cos(angle), 0, std::sin(angle)} * 0.5f, Quat::Euler(0, -angle * 57.29578f, 0)};
 }
 
-/// The others move on their own peer; half of them are in a headset and move their hands too.
-void MoveOthers(TestPeer& others, const std::vector<Ref<NetworkObject>>& players) {
+/// The others move on their own peer: half of them are in a headset and move their head and hands, the rest walk on
+/// the desktop.
+void MoveOthers(TestPeer& others, const std::vector<Ref<OrvaneAvatarSync>>& players) {
     others.Use();
     const double time = Time::Now();
     for (int i = 0; i < static_cast<int>(players.size()); ++i) {
@@ -50,34 +59,60 @@ void MoveOthers(TestPeer& others, const std::vector<Ref<NetworkObject>>& players
         const float wave = static_cast<float>(std::sin(time * 3 + i)) * 0.2f;
         player.FindChild("Left hand")->SetLocalPosition({-0.3f, 1.2f + wave, 0.3f});
         player.FindChild("Right hand")->SetLocalPosition({0.3f, 1.2f - wave, 0.3f});
-        player.FindChild("Head")->SetLocalEulerAngles({wave * 20, wave * 60, 0});
+        player.FindChild("Head")->SetLocalPose({{0, 1.65f, 0}, Quat::Euler(wave * 20, wave * 60, 0)});
     }
+}
+
+/// The others' players, spawned with the application's player template: every other one says it is in a headset.
+std::vector<Ref<OrvaneAvatarSync>> SpawnOthers(TestPeer& others, int count) {
+    std::vector<Ref<OrvaneAvatarSync>> players;
+    for (int i = 0; i < count; ++i) {
+        const auto player = others.Spawn<OrvaneAvatarSync>("scenes/scene-0/user",
+                                                           {.pose = PlaceOf(i, 0), .inputAuthority = others.Id()});
+        const bool vr = i % 2 == 0;
+        player->PlayerInfoRef.Edit([&](OrvaneAvatarSync::PlayerInfoNetworkStruct& info) {
+            info.UsesVR = vr, info.HideHands = !vr, info.PlayerName = fmt::format("User {}", i + 1);
+        });
+        player->SetAvatarIdentifier(fmt::format("5f3a9c01d7e24b6a8c10a0{:02}", i % avatarModels + 1));
+        if (!vr) {
+            const auto animation = player->GetComponentInChildren<AvatarDesktopAnimationController>(Inactive::Include);
+            animation->PlayerAnimationRef = {.IsWalking = true, .Vertical = 1};
+        }
+        players.push_back(player);
+    }
+    return players;
 }
 
 /// CPU seconds of one frame of the viewer's main thread with `users` in the session, the GL driver's work left out:
 /// the engine's step and the preparation of what is drawn.
 double FrameSeconds(int users) {
-    TestSession session(RegisterPresence);
-    for (int model = 1; model <= avatarModels; ++model) {
-        std::string player = remotePlayer;
-        player.replace(player.find("@@"), 2, fmt::format("{:02}", model));
-        session.AddFile(fmt::format("remote-player-{}.jsonc", model), player);
-    }
-    TestPeer& viewer = session.Join(R"({ "name": "Gaze", "XR.GazeInfo": {} },
-        { "name": "Floor", "position": [0, -0.1, 8], "BoxCollider": { "size": [30, 0.2, 30] } },
-        { "name": "Sun", "rotation": [50, -30, 0], "Light": { "kind": "Sun" } },
-        { "name": "Eyes", "tag": "MainCamera", "position": [0, 1.65, -1], "Camera": {} })");
-    TestPeer& others = session.Join(R"({ "name": "Gaze", "XR.GazeInfo": {} })");
-    std::vector<Ref<NetworkObject>> players;
-    for (int i = 0; i < users - 1; ++i)
-        players.push_back(others.Spawn(fmt::format("remote-player-{}", i % avatarModels + 1),
-                                       {.pose = PlaceOf(i, 0), .inputAuthority = others.Id()}));
-    session.Run(2);
+    TestSession session(AllTypes);
+    SimulatedServer server{session.clock};
+    session.provide = [&](Engine& engine) {
+        engine.Provide<Deployment>(std::make_shared<Deployment>(Deployment{server.Deployment()}));
+        engine.Provide<HttpTransport>(server.NewTransport());
+    };
+    TestPeer& viewer = session.Join(fmt::format(R"({},
+        {{ "name": "Floor", "position": [0, -0.1, 8], "BoxCollider": {{ "size": [30, 0.2, 30] }} }},
+        {{ "name": "Sun", "rotation": [50, -30, 0], "Light": {{ "kind": "Sun" }} }},
+        {{ "name": "Eyes", "tag": "MainCamera", "position": [0, 1.65, -1], "Camera": {{}} }})",
+                                                peerParts));
+    TestPeer& others = session.Join(peerParts);
+    const std::vector<Ref<OrvaneAvatarSync>> players = SpawnOthers(others, users - 1);
+    const auto loaded = [&] {
+        server.Update();
+        viewer.Use();
+        int models = 0;
+        for (const Ref<AvatarManager>& manager : FindAll<AvatarManager>(Inactive::Include))
+            models += manager->currentLoadedAvatar ? 1 : 0;
+        return models == users - 1;
+    };
+    if (!session.RunUntil(loaded, 120)) throw Error("The avatars did not load");
+    session.Run(1);
 
     viewer.Use();
     Graphics& graphics = UseTestGraphics();
     graphics.SetScreenSize(1280, 720);
-    for (const Ref<Animator>& animator : FindAll<Animator>()) animator->SetBool("IsWalking", true);
     const Ref<Camera> camera = FindByName("Eyes")->GetComponent<Camera>();
     viewer.frozen = true;
 

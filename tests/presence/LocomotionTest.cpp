@@ -12,17 +12,6 @@ struct FarWall : Component, ILocomotionValidator {
     bool CanMoveHeadset(Vec3 position) override { return position.x <= 3; }
 };
 
-/// Stands in for the headset's fader, reached by name.
-struct Fader : Component {
-    static void Describe(Type<Fader>& type) {
-        type.Operation("AnimateFadeIn", &Fader::AnimateFadeIn);
-        type.Operation("AnimateFadeOut", &Fader::AnimateFadeOut);
-    }
-    void AnimateFadeIn(float) { calls.emplace_back("dark"); }
-    void AnimateFadeOut(float) { calls.emplace_back("clear"); }
-    std::vector<std::string> calls;
-};
-
 namespace {
 
 using namespace support;
@@ -34,7 +23,7 @@ protected:
         : PersonAtEngine([](Registry& types) {
               RegisterUpToInteraction(types);
               Orvane::RegisterPresence(types);
-              types.Add<FarWall, Fader>();
+              types.Add<FarWall, XR::Fader>();
           }) {
         Xr::Start();
         test.Load(R"(
@@ -125,16 +114,19 @@ TEST_F(Moving, TheSticksTurnInSnapsWithAPause) {
     EXPECT_NEAR(DeltaAngle(before, Rig().EulerAngles().y), 90, 1e-3) << "and again after the pause";
 }
 
-TEST_F(Moving, TheViewDarkensOnceWhileTheHeadIsWhereItMayNotBe) {
-    auto& fader = *ObjectAt("Head").AddComponent<Fader>();
-    At<HardwareHeadset>("Head").fader = Ref<Fader>(&fader);
+TEST_F(Moving, TheViewDarkensWhileTheHeadIsWhereItMayNotBe) {
+    const Ref<SceneObject> fader = test.Add(R"({ "name": "Fader", "XR.Fader": { "target": "Quad" },
+        "children": [{ "name": "Quad", "active": false, "MeshRenderer": { "mesh": { "type": "QuadMesh" } } }] })");
+    fader->SetParent(&ObjectAt("Head"));
+    SceneObject& quad = *fader->FindDescendant("Quad");
     MoveHead({2.5f, 1.6f, 0});
-    EXPECT_THAT(fader.calls, testing::IsEmpty());
+    EXPECT_FALSE(quad.ActiveSelf());
     MoveHead({3.5f, 1.6f, 0});
     MoveHead({3.6f, 1.6f, 0});
-    EXPECT_THAT(fader.calls, testing::ElementsAre("dark"));
+    EXPECT_TRUE(quad.ActiveSelf()) << "dark";
     MoveHead({1, 1.6f, 0});
-    EXPECT_THAT(fader.calls, testing::ElementsAre("dark", "clear"));
+    Wait(0.5);  // The fader counts 10 ms a frame.
+    EXPECT_FALSE(quad.ActiveSelf()) << "clear";
 }
 
 TEST(RigLocomotionSetUp, WithoutWalkableLayersItSaysSo) {

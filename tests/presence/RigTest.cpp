@@ -10,20 +10,6 @@
 
 namespace XR::Shared::Rig {
 
-/// Stands in for the headset's screen fader, which is reached by its name and the names of its members.
-struct Fader : Component {
-    static void Describe(Type<Fader>& type) {
-        type.Field("blinkDurationIn", &Fader::blinkDurationIn);
-        type.Operation("AnimateFadeIn", &Fader::AnimateFadeIn);
-        type.Operation("AnimateFadeOut", &Fader::AnimateFadeOut);
-    }
-    void AnimateFadeIn(float duration) { calls.push_back(fmt::format("in {}", duration)); }
-    void AnimateFadeOut(float duration) { calls.push_back(fmt::format("out {}", duration)); }
-
-    float blinkDurationIn = 0.5f;
-    std::vector<std::string> calls;
-};
-
 /// Counts the moves that its validation reports.
 struct MoveCounter : Component, Locomotion::ILocomotionObserver {
     static void Describe(Type<MoveCounter>&) {}
@@ -31,17 +17,6 @@ struct MoveCounter : Component, Locomotion::ILocomotionObserver {
     void OnDidMoveFadeFinished() override {}
     int moves = 0;
 };
-
-namespace levels {
-
-/// A fader that only takes levels, and leaves the stepping to its caller.
-struct Fader : Component {
-    static void Describe(Type<Fader>& type) { type.Operation("SetFade", &Fader::SetFade); }
-    void SetFade(float level) { seen.push_back(level); }
-    std::vector<float> seen;
-};
-
-}  // namespace levels
 
 /// A drawn hand that remembers what it was given.
 struct RecordingHand : Component, IHandRepresentation {
@@ -63,7 +38,7 @@ using namespace support;
 void RegisterTypes(Registry& types) {
     RegisterUpToInteraction(types);
     Orvane::RegisterPresence(types);
-    types.Add<Fader, RecordingHand, MoveCounter>();
+    types.Add<XR::Fader, RecordingHand, MoveCounter>();
 }
 
 /// Someone in a headset on the VR rig.
@@ -98,34 +73,20 @@ TEST_F(InTheRig, AFadedTeleportWaitsForTheDarkAndGoesAtOnceWithoutAFader) {
     Rig().StartRoutine(Rig().FadedTeleport({2, 0, 0}));
     EXPECT_NEAR(Head().Position().x, 2, 1e-4);
 
-    auto& fader = *Head().AddComponent<Fader>();  // Found once it is there.
+    // Found once it is there.
+    const Ref<SceneObject> fader =
+        test.Add(R"({ "name": "Fader", "XR.Fader": { "target": "Quad", "blinkDurationIn": 0.5 },
+        "children": [{ "name": "Quad", "active": false, "MeshRenderer": { "mesh": { "type": "QuadMesh" } } }] })");
+    fader->SetParent(&Head());
+    SceneObject& quad = *fader->FindDescendant("Quad");
     Rig().StartRoutine(Rig().FadedTeleport({4, 0, 0}));
     Wait(0.4);
     EXPECT_NEAR(Head().Position().x, 2, 1e-4) << "still fading to dark";
-    EXPECT_THAT(fader.calls, testing::ElementsAre("in -1"));
+    EXPECT_TRUE(quad.ActiveSelf());
     Wait(0.2);
     EXPECT_NEAR(Head().Position().x, 4, 1e-4);
     Wait(0.2);
-    EXPECT_THAT(fader.calls, testing::ElementsAre("in -1", "out -1"));
-}
-
-TEST(HeadsetFade, AFaderThatTakesOnlyLevelsIsSteppedToDarkAndBack) {
-    TestEngine test([](Registry& types) {
-        RegisterUpToInteraction(types);
-        Orvane::RegisterPresence(types);
-        types.Add<levels::Fader>();
-    });
-    const auto rig = test.Add(R"({ "HardwareRig": { "headset": "Head" },
-                                   "children": [{ "name": "Head", "HardwareHeadset": {}, "Fader": {} }] })");
-    test.TakeErrors();
-    const auto& fader = *rig->GetComponentInChildren<levels::Fader>();
-    rig->GetComponent<HardwareRig>()->StartRoutine(rig->GetComponent<HardwareRig>()->FadedTeleport({1, 0, 0}));
-    test.Run(1);
-    ASSERT_GE(fader.seen.size(), 20u);
-    EXPECT_EQ(*std::ranges::max_element(fader.seen), 1);
-    EXPECT_EQ(fader.seen.front(), 0);
-    EXPECT_EQ(fader.seen.back(), 0);
-    EXPECT_NEAR(rig->Position().x, 1, 1e-4);
+    EXPECT_FALSE(quad.ActiveSelf()) << "clear again";
 }
 
 TEST_F(InTheRig, AHandReadsItsControllerAndGrabsOnlyAboveTheThreshold) {

@@ -26,7 +26,7 @@ struct PlayerListTest : SocialRoom {
 
     static void Mute(TestPeer& peer, bool muted) {
         peer.Use();
-        Common::OrvanePlayer::LocalPlayer()->GetComponent<OrvaneAvatarSync>()->SetPlayerIsMuted(muted);
+        Common::OrvanePlayer::LocalPlayer()->GetComponent<OrvaneAvatarSync>()->OnMuteBoolVarChanged(muted);
     }
 };
 

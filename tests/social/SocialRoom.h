@@ -37,6 +37,7 @@ protected:
     static constexpr const char* room = R"(
         { "name": "Local player", "LocalPlayer": {} },
         { "name": "Config", "GlobalEvents": {} },
+        { "template": "rigs/desktop-player", "name": "Rig" },
         { "template": "ui/events" },
         { "template": "ui/keyboard", "active": false },
         { "template": "social/player-menu", "name": "Player menu" },

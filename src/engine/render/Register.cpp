@@ -1,6 +1,7 @@
 #include "engine/render/Register.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/FaceCamera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
@@ -18,7 +19,7 @@ void RegisterRender(Registry& registry) {
     RegisterShapes(registry);
     registry.Add<Mesh, Texture, RenderTexture, Material>();
     registry.Add<MeshRenderer, SkinnedMeshRenderer, LineRenderer, TrailRenderer, SpriteRenderer, ParticleEmitter>();
-    registry.Add<Camera, Light, Environment, ScreenFade>();
+    registry.Add<Camera, Light, Environment, ScreenFade, FaceCamera>();
     for (const char* extension : {".png", ".jpg", ".jpeg"}) {
         registry.AddLoader(extension,
                            [](const std::string& bytes) { return std::make_shared<Texture>(DecodeImage(bytes)); });

@@ -2,9 +2,9 @@
 
 namespace Orvane {
 
-AvatarOwner* FindAvatarOwner(const SceneObject& object) {
+Ref<Component> FindAvatarOwner(const SceneObject& object) {
     for (const Ref<Component>& component : object.GetComponentsInParent<Component>(Inactive::Include))
-        if (auto* owner = dynamic_cast<AvatarOwner*>(component.Get())) return owner;
+        if (AsAvatarOwner(component)) return component;
     return nullptr;
 }
 

@@ -31,7 +31,10 @@ struct AvatarHost {
     static inline const Static<AvatarHost> hooks;
 };
 
-/// The first `AvatarOwner` on the object or above it.
-AvatarOwner* FindAvatarOwner(const SceneObject& object);
+/// The first component on the object or above it that is an `AvatarOwner`.
+Ref<Component> FindAvatarOwner(const SceneObject& object);
+inline const AvatarOwner* AsAvatarOwner(const Ref<Component>& owner) {
+    return dynamic_cast<const AvatarOwner*>(owner.Get());
+}
 
 }  // namespace Orvane

@@ -10,18 +10,10 @@
 #include "presence/avatars/AvatarHost.h"
 #include "presence/avatars/DesktopAvatar.h"
 #include "presence/avatars/LoadServiceAvatar.h"
+#include "presence/network/gaze/Gaze.h"
 #include "rooms/players/LocalPlayer.h"
 
 namespace Orvane {
-namespace {
-
-// Metres, where the local player keeps them for this device.
-float LocalBodyHeight() {
-    return Preferences::GetFloat(LocalPlayer::PPREF_USER_BODY_HEIGHT, 1.7f);
-}
-
-}  // namespace
-
 void AvatarRigReferences::Describe(Type<AvatarRigReferences>& type) {
     type.Field("leftHandName", &AvatarRigReferences::leftHandName);
     type.Field("rightHandName", &AvatarRigReferences::rightHandName);
@@ -103,8 +95,9 @@ bool AvatarToPlayerRig::IsOwnPlayer() const {
     return IsSpawned() && HasInputAuthority();
 }
 
-bool AvatarToPlayerRig::UsesVR() const {
-    const AvatarOwner* owner = FindAvatarOwner(Owner());
+bool AvatarToPlayerRig::UsesVR() {
+    if (!orvaneAvatarSync) orvaneAvatarSync = FindAvatarOwner(Owner());
+    const AvatarOwner* owner = AsAvatarOwner(orvaneAvatarSync);
     return owner && owner->UsesVR();
 }
 
@@ -117,6 +110,7 @@ void AvatarToPlayerRig::ChainAvatarToPlayerRig(const AvatarLoadResult& record) {
     avatarGO = record.avatar;
     args = record;
     headTopEnd = {};
+    SetupEyes();
     const auto references = avatarGO->GetOrAddComponent<AvatarRigReferences>();
     if (record.metadata.bodyType == AvatarMetadata::BodyType::HalfBody) {
         avatarGO->SetParent(head, Keep::LocalPose);
@@ -136,6 +130,16 @@ void AvatarToPlayerRig::ChainAvatarToPlayerRig(const AvatarLoadResult& record) {
     SetupBlendShapesController(*avatarGO);
 }
 
+// The head's gazer turns the model's eyes towards whoever is near.
+void AvatarToPlayerRig::SetupEyes() {
+    const Ref<XR::Gazer> gazer = head ? head->GetComponent<XR::Gazer>() : nullptr;
+    if (!gazer) return;
+    gazer->gazingTransforms.clear();
+    for (const char* eye : {"LeftEye", "RightEye"})
+        if (const auto bone = TransferJointRotation::FindObjectInHierarchy(avatarGO, eye))
+            gazer->gazingTransforms.push_back(bone);
+}
+
 void AvatarToPlayerRig::SetupVR(const AvatarLoadResult& record) {
     avatarIK = GetComponent<LoadServiceAvatarIK>();
     if (!avatarIK) avatarIK = Owner().AddComponent<LoadServiceAvatarIK>();
@@ -146,7 +150,7 @@ void AvatarToPlayerRig::SetupVR(const AvatarLoadResult& record) {
             if (offset->hand == Tavorin::ControllerOffset::Hand::Right) avatarIK->rightHandAnchor = offset->handAnchor;
             if (offset->hand == Tavorin::ControllerOffset::Hand::Left) avatarIK->leftHandAnchor = offset->handAnchor;
         }
-        avatarIK->Setup_BodyIK(record, LocalBodyHeight());
+        avatarIK->Setup_BodyIK(record, LocalPlayer::LocalUserBodyHeight());
         PublishScale();
         if (const Ref<SceneObject> ownHead = avatarGO->GetComponent<AvatarRigReferences>()->GetHead())
             ownHead->SetLocalScale(Vec3::zero);  // The own head would block the view.
@@ -170,7 +174,7 @@ void AvatarToPlayerRig::PublishScale() {
 void AvatarToPlayerRig::RescaleAvatar() {
     if (!avatarIK || !avatarIK->ik || !avatarIK->ik->IsCalibrated() || !avatarGO) return;
     const bool masculine = args.metadata.outfitGender == AvatarMetadata::OutfitGender::Masculine;
-    const float factor = LocalBodyHeight() / (masculine ? 1.7f : 1.6f);
+    const float factor = LocalPlayer::LocalUserBodyHeight() / (masculine ? 1.7f : 1.6f);
     avatarIK->ik->references.root->SetLocalScale(Vec3::one * factor);
     PublishScale();
 }

@@ -88,12 +88,15 @@ public:
     Ref<TransferJointRotation> leftHandTransfer, rightHandTransfer;
     Ref<ChangeVisibilityOnDistance> leftVRHandVisibility, rightVRHandVisibility;
     Ref<LoadServiceAvatarIK> avatarIK;
+    /// The player's synchroniser, an `AvatarOwner`; found once.
+    Ref<Component> orvaneAvatarSync;
 
 private:
     void OnAvatarScaleChanged() { SetAvatarScale(AvatarScale); }
 
     bool IsOwnPlayer() const;
-    bool UsesVR() const;
+    bool UsesVR();
+    void SetupEyes();
     void SetupVR(const AvatarLoadResult& record);
     void SetupDesktop(const AvatarLoadResult& record);
     void SetupVoiceVisualizerAndAvatarInfo(SceneObject& model);

@@ -15,6 +15,7 @@
 #include "presence/avatars/AvatarHost.h"
 #include "presence/avatars/DesktopArm.h"
 #include "presence/avatars/InteractionBeam.h"
+#include "presence/desktop/OrvaneDesktopPlayerController.h"
 
 namespace Orvane {
 namespace {
@@ -72,8 +73,9 @@ bool AvatarDesktopAnimationController::IsOwn() const {
     return IsSpawned() && HasInputAuthority();
 }
 
-bool AvatarDesktopAnimationController::IsLocalPlayer() const {
-    const AvatarOwner* owner = FindAvatarOwner(Owner());
+bool AvatarDesktopAnimationController::IsLocalPlayer() {
+    if (!orvaneAvatarSync) orvaneAvatarSync = FindAvatarOwner(Owner());
+    const AvatarOwner* owner = AsAvatarOwner(orvaneAvatarSync);
     return localCharacterController && owner && owner->isLocalPlayer();
 }
 
@@ -113,6 +115,7 @@ void AvatarDesktopAnimationController::SetupDesktopAnimationControl(const Avatar
     gender = record.metadata.outfitGender;
     animator->SetController(gender == AvatarMetadata::OutfitGender::Masculine ? animController_M : animController_F);
     localCharacterController = FindFirst<CharacterController>();
+    orvaneDesktopPlayerController = FindFirst<OrvaneDesktopPlayerController>();
 
     armIK = model->GetOrAddComponent<ArmIK>();
     const auto chest = Below(model, "Spine2"), shoulder = Below(model, "RightShoulder");
@@ -261,7 +264,7 @@ void AvatarDesktopAnimationController::MovementEvaluation() {
                             .horizontalAxis = Input::Axis("Horizontal"),
                             .verticalAxis = Input::Axis("Vertical"),
                             .shiftHeld = Input::KeyHeld(Key::LeftShift),
-                            .crouching = host.isCrouching()};
+                            .crouching = orvaneDesktopPlayerController && orvaneDesktopPlayerController->IsCrouching()};
     lastAnimation = EvaluateMovement(movement, IsSpawned() ? PlayerAnimationRef.Get() : lastAnimation);
     if (IsOwn()) PlayerAnimationRef = lastAnimation;
     ApplyAnimation(lastAnimation);

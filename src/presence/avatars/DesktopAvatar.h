@@ -18,6 +18,7 @@ namespace Orvane {
 
 class IKLimitEnforcer;
 class InteractionBeam;
+class OrvaneDesktopPlayerController;
 
 /// Animates the full-body avatar of a desktop player: walking, running, crouching, jumping and falling from the
 /// player's movement, the right arm reaching for what the mouse touches or holds, with a beam to it, and a floating
@@ -91,6 +92,9 @@ public:
     Ref<SceneObject> desktopIkTarget, handIkTarget, hand;
     RoutineHandle switchTargetRoutine;
     Ref<CharacterController> localCharacterController;
+    Ref<OrvaneDesktopPlayerController> orvaneDesktopPlayerController;
+    /// The player's synchroniser, an `AvatarOwner`; found once.
+    Ref<Component> orvaneAvatarSync;
     AvatarMetadata::OutfitGender gender = AvatarMetadata::OutfitGender::None;
     Ref<SceneObject> armature, head, neck;
     Ref<SkinnedMeshRenderer> renderer;
@@ -102,7 +106,7 @@ private:
     void OnFrame() override;
 
     bool IsOwn() const;
-    bool IsLocalPlayer() const;
+    bool IsLocalPlayer();
     void MovementEvaluation();
     void SetAvatarModeProxies();
     void SwitchFlightModeProxies();

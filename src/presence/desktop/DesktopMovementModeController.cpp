@@ -1,6 +1,7 @@
 #include "presence/desktop/DesktopMovementModeController.h"
 
-#include "presence/ByName.h"
+#include "presence/avatars/DesktopAvatar.h"
+#include "rooms/players/OrvanePlayer.h"
 
 namespace Orvane {
 
@@ -62,7 +63,7 @@ void DesktopMovementModeController::ApplyShape(float capsuleHeight, float radius
 
 void DesktopMovementModeController::SwitchToFlight() {
     if (!desktopAnimationController)
-        desktopAnimationController = ByName::FindOnLocalPlayer(LocalAvatar::animationController);
+        desktopAnimationController = Common::OrvanePlayer::FindOnLocalPlayer<AvatarDesktopAnimationController>();
     if (!desktopAnimationController) return;
 
     groundedPlayerController->SetEnabled(false);
@@ -75,7 +76,7 @@ void DesktopMovementModeController::SwitchToFlight() {
 
     flightPlayerController->SetEnabled(true);
     flightPlayerController->InitMouseLook();
-    ByName::Call(desktopAnimationController, "SwitchFlightMode", true);
+    desktopAnimationController->SwitchFlightMode(true);
     currentMode = MovementMode::Flight;
     OnFlightEnabled.Raise();
     Log::Info("Switched to flight mode");
@@ -96,7 +97,7 @@ Routine DesktopMovementModeController::SwitchToGrounded() {
 
     groundedPlayerController->SetEnabled(true);
     groundedPlayerController->InitMouseLook();
-    if (desktopAnimationController) ByName::Call(desktopAnimationController, "SwitchFlightMode", false);
+    if (desktopAnimationController) desktopAnimationController->SwitchFlightMode(false);
     currentMode = MovementMode::Grounded;
     OnGroundedEnabled.Raise();
     Log::Info("Switched to grounded mode");

@@ -2,12 +2,15 @@
 
 #include "presence/desktop/DesktopFlightController.h"
 #include "presence/desktop/OrvaneDesktopPlayerController.h"
+#include "shell/Collaborators.h"
 
 namespace Orvane {
 
+class AvatarDesktopAnimationController;
+
 /// Switches the desktop character between walking and flying, unless the shell forces one of them. Flight needs the
 /// local player's avatar animation, which shows the flying head; without it the character keeps walking.
-class DesktopMovementModeController : public Component {
+class DesktopMovementModeController : public Component, public IDesktopMovement {
 public:
     enum class MovementMode { Grounded, Flight };
 
@@ -15,14 +18,14 @@ public:
 
     /// Flight takes effect at once, walking a frame later.
     void SetMovementMode(MovementMode mode);
-    void ToggleMovementMode();
-    void EnableMovement(bool enable);
-    void EnableMouseLook(bool enable);
+    void ToggleMovementMode() override;
+    void EnableMovement(bool enable) override;
+    void EnableMouseLook(bool enable) override;
 
     bool ForcedFlightMode() const { return forcedFlightMode; }
-    void SetForcedFlightMode(bool value);
+    void SetForcedFlightMode(bool value) override;
     bool ForcedNoFlightMode() const { return forcedNoFlightMode; }
-    void SetForcedNoFlightMode(bool value);
+    void SetForcedNoFlightMode(bool value) override;
     MovementMode CurrentMode() const { return currentMode; }
     /// Metres; of the walking character's capsule.
     float StartHeight() const { return startHeight; }
@@ -32,7 +35,7 @@ public:
     MovementMode modeAtStart = MovementMode::Grounded;
     SceneEvent<> OnFlightEnabled, OnGroundedEnabled;
     /// The local player's; found below it when empty.
-    Ref<Component> desktopAnimationController;
+    Ref<AvatarDesktopAnimationController> desktopAnimationController;
 
 private:
     void OnCreate() override;

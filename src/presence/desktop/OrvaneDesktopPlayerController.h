@@ -5,13 +5,14 @@
 #include "engine/input/firstperson/CameraBob.h"
 #include "engine/physics/CharacterController.h"
 #include "presence/desktop/OrvaneMouseLook.h"
+#include "rooms/Collaborators.h"
 
 namespace Orvane {
 
 /// Walks the desktop character: W, A, S, D, Shift to run, Left Control or X to crouch, "Jump" to jump, and the right
 /// mouse button to look. Its first child holds the camera at eye height and is the pitch pivot; the main camera is a
 /// child of that. Footsteps need at least two clips, since the first one is never picked.
-class OrvaneDesktopPlayerController : public Component {
+class OrvaneDesktopPlayerController : public Component, public IMouseLook {
 public:
     static void Describe(Type<OrvaneDesktopPlayerController>& type);
 
@@ -20,7 +21,7 @@ public:
     /// Also frees the cursor.
     void DisablePlayerMovement();
     /// Takes the present rotations as the mouse look's; for whoever moves the character.
-    void InitMouseLook();
+    void InitMouseLook() override;
     void SwitchCrouchingState(bool isCrouching);
 
     bool IsCrouching() const { return m_IsCrouching; }

@@ -6,7 +6,10 @@
 #include "engine/scene/Search.h"
 #include "engine/ui/pointer/EventSystem.h"
 #include "engine/ui/widgets/ScrollView.h"
-#include "presence/ByName.h"
+#include "presence/avatars/AvatarHost.h"
+#include "presence/avatars/AvatarRig.h"
+#include "presence/avatars/DesktopAvatar.h"
+#include "rooms/players/OrvanePlayer.h"
 
 namespace Orvane {
 
@@ -31,6 +34,35 @@ void PlayerViewChanger::OnCreate() {
     if (!IsInstance()) return;
     RoomEvents::OnStartroomLoaded().Subscribe(this, [this] { inStartRoom = true; });
     RoomEvents::OnStartLoading().Subscribe(this, [this] { inStartRoom = false; });
+    TellAvatars();
+}
+
+// The own avatar asks the view and the walker; they outlive its models.
+void PlayerViewChanger::TellAvatars() {
+    AvatarHost& host = AvatarHost::hooks();
+    host.isFirstPersonView = [] {
+        const Ref<PlayerViewChanger> view = Instance();
+        return !view || view->IsFirstPersonView();
+    };
+    host.enterFirstPerson = [] {
+        if (const Ref<PlayerViewChanger> view = Instance()) view->EnterFirstPerson();
+    };
+    host.updateAvatarVisuals = [](bool show) {
+        if (const Ref<PlayerViewChanger> view = Instance())
+            view->UpdateAvatarVisuals(show && !view->IsFirstPersonView());
+    };
+    host.isCrouching = [] {
+        const Ref<PlayerViewChanger> view = Instance();
+        const auto walker = view ? view->GetComponent<OrvaneDesktopPlayerController>() : nullptr;
+        return walker && walker->IsCrouching();
+    };
+}
+
+void PlayerViewChanger::EnterFirstPerson() {
+    targetDistance = 0;
+    if (cameraAnchor) cameraAnchor->SetLocalPosition(localFirstPersonPos);
+    isZoomOut = false;
+    UpdateAvatarVisuals(false);
 }
 
 void PlayerViewChanger::OnStart() {
@@ -48,7 +80,7 @@ void PlayerViewChanger::SetIsForcedFirstPersonView(bool value) {
 bool PlayerViewChanger::Rests() const {
     const bool flying = movementModeController &&
                         movementModeController->CurrentMode() == DesktopMovementModeController::MovementMode::Flight;
-    return inStartRoom || !ByName::HasLocalPlayer() || flying || !cameraAnchor;
+    return inStartRoom || !Common::OrvanePlayer::LocalPlayer() || flying || !cameraAnchor;
 }
 
 void PlayerViewChanger::OnFrame() {
@@ -93,13 +125,13 @@ void PlayerViewChanger::MoveCamera() {
     isZoomOut = cameraAnchor->LocalPosition().z < zoomOutPositionThreshold;
     UpdateAvatarVisuals(isZoomOut);
     if (!desktopAnimationController)
-        desktopAnimationController = ByName::FindOnLocalPlayer(LocalAvatar::animationController);
-    ByName::Call(desktopAnimationController, "SetAvatarMode");
+        desktopAnimationController = Common::OrvanePlayer::FindOnLocalPlayer<AvatarDesktopAnimationController>();
+    if (desktopAnimationController) desktopAnimationController->SetAvatarMode();
 }
 
 void PlayerViewChanger::UpdateAvatarVisuals(bool show) {
-    if (!avatarManager) avatarManager = ByName::FindOnLocalPlayer(LocalAvatar::avatarManager);
-    ByName::Call(avatarManager, "ShowAvatar", show);
+    if (!avatarManager) avatarManager = Common::OrvanePlayer::FindOnLocalPlayer<AvatarManager>();
+    if (avatarManager) avatarManager->ShowAvatar(show);
 }
 
 }  // namespace Orvane

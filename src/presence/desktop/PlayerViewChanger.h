@@ -5,9 +5,11 @@
 
 namespace Orvane {
 
+class AvatarManager;
+
 /// Moves the desktop camera between first person and a view from behind, by the mouse wheel or `ToggleCameraZoom`.
 /// The own avatar shows only from behind. It rests in the start room, in flight and without a local player.
-class PlayerViewChanger : public Singleton<PlayerViewChanger> {
+class PlayerViewChanger : public Singleton<PlayerViewChanger>, public IPlayerViewChanger {
 public:
     static void Describe(Type<PlayerViewChanger>& type);
 
@@ -15,12 +17,15 @@ public:
     bool IsForcedFirstPersonView() const { return isForcedFirstPersonView; }
     /// Forcing also brings the camera back in.
     void SetIsForcedFirstPersonView(bool value);
+    void SetForcedFirstPersonView(bool forced) override { SetIsForcedFirstPersonView(forced); }
     void ToggleCameraZoom();
     /// Positive zooms out.
     void AdjustZoom(float scrollInput);
     void SetTargetDistance(float distance) { targetDistance = distance; }
     float TargetDistance() const { return targetDistance; }
     void UpdateAvatarVisuals(bool show);
+    /// At once, hiding the own avatar.
+    void EnterFirstPerson();
 
     Vec3 localFirstPersonPos;
     bool isZoomOut = false;
@@ -38,11 +43,13 @@ private:
     void OnStart() override;
     void OnFrame() override;
 
+    void TellAvatars();
     bool Rests() const;
     bool PointerOverScrollView() const;
     void MoveCamera();
 
-    Ref<Component> avatarManager, desktopAnimationController;
+    Ref<AvatarManager> avatarManager;
+    Ref<AvatarDesktopAnimationController> desktopAnimationController;
     bool inStartRoom = false;
 };
 

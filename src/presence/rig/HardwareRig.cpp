@@ -2,15 +2,12 @@
 
 #include "engine/core/math/Geometry.h"
 #include "engine/input/Input.h"
-#include "presence/ByName.h"
 #include "presence/rig/HeadsetFade.h"
 #include "presence/rig/InputSystemExtensions.h"
 
 namespace XR::Shared::Rig {
 
 namespace {
-
-using Orvane::ByName;
 
 DeviceTraits HandTraits(RigPart side) {
     return DeviceTraits::TrackedDevice | DeviceTraits::Controller |
@@ -75,8 +72,8 @@ void HardwareHeadset::Describe(Type<HardwareHeadset>& type) {
 }
 
 // Looked for at use, since content may add the fader after the headset.
-Ref<Component> HardwareHeadset::Fader() {
-    if (!fader) fader = ByName::Find(Owner(), "Fader");
+Ref<XR::Fader> HardwareHeadset::Fader() {
+    if (!fader) fader = GetComponentInChildren<XR::Fader>(Inactive::Include);
     return fader;
 }
 
@@ -118,7 +115,7 @@ Routine HardwareRig::FadedRotate(float angle) {
 }
 
 Routine HardwareRig::Faded(std::function<void()> move) {
-    const Ref<Component> fader = headset->Fader();
+    const Ref<XR::Fader> fader = headset->Fader();
     if (!fader || !fader->IsActiveAndEnabled()) {
         move();
         co_return;
@@ -129,7 +126,9 @@ Routine HardwareRig::Faded(std::function<void()> move) {
     co_await HeadsetFade::ToClear(fader);
 }
 
+// Of the desktop and the VR rig, only the live one speaks for the user.
 void HardwareRig::OnInput(NetworkRunner&, TickInput& input) {
+    if (!IsActiveAndEnabled()) return;
     input.Set(PrepareRigInput());
 }
 

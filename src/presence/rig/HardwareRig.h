@@ -3,14 +3,18 @@
 #include "engine/input/InputAction.h"
 #include "engine/input/InputDevice.h"
 #include "engine/net/NetworkRunner.h"
+#include "presence/network/grabbing/GrabbingHands.h"
 #include "presence/rig/RigTypes.h"
+#include "rooms/rigs/Fader.h"
 
 namespace XR::Shared::Rig {
 
 /// A tracked controller of the local VR rig: its pose values each frame and whether it grabs.
-class HardwareHand : public Component {
+class HardwareHand : public Component, public Grabbing::IGrabbingHardwareHand {
 public:
     static void Describe(Type<HardwareHand>& type);
+
+    bool IsGrabbing() const override { return isGrabbing; }
 
     /// Looked up again on each use until one is found.
     InputDevice Device();
@@ -40,10 +44,10 @@ public:
     static void Describe(Type<HardwareHeadset>& type);
 
     /// `fader`, or else the first fader below the headset, which it then keeps.
-    Ref<Component> Fader();
+    Ref<XR::Fader> Fader();
 
     /// The headset's screen fader.
-    Ref<Component> fader;
+    Ref<XR::Fader> fader;
 };
 
 /// The play area of the local VR rig. Each network tick it hands the runner the world poses of itself, both hands

@@ -1,19 +1,16 @@
 #pragma once
 
 #include "presence/Prelude.h"
+#include "rooms/rigs/Fader.h"
 
 namespace XR::Shared::Rig {
 
-/// Darkens and clears the view through the headset's fader, over the fader's own durations. A fader that does not
-/// animate itself is stepped through its level every 10 ms.
+/// Darkens and clears the view through the headset's fader, over the fader's own durations.
 struct HeadsetFade {
-    static Routine ToDark(Ref<Component> fader);
-    static Routine ToClear(Ref<Component> fader);
+    static Routine ToDark(Ref<XR::Fader> fader);
+    static Routine ToClear(Ref<XR::Fader> fader);
     /// Seconds to stay dark between the two.
-    static float HoldTime(const Ref<Component>& fader);
-
-private:
-    static Routine Step(Ref<Component> fader, float seconds, float from, float to);
+    static float HoldTime(const Ref<XR::Fader>& fader) { return fader->blinkDurationSpentIn; }
 };
 
 }  // namespace XR::Shared::Rig

@@ -41,9 +41,44 @@ bool NetworkHand::IsLocalNetworkRig() const {
     return rig && rig->IsLocalNetworkRig();
 }
 
+// The rig may not have looked for the live hardware rig yet, when its hands spawn first.
 Ref<HardwareHand> NetworkHand::LocalHardwareHand() const {
-    if (!IsLocalNetworkRig() || !rig->hardwareRig) return {};
-    return side == RigPart::LeftController ? rig->hardwareRig->leftHand : rig->hardwareRig->rightHand;
+    if (!IsLocalNetworkRig()) return {};
+    const Ref<HardwareRig> hardware = rig->hardwareRig ? rig->hardwareRig : FindFirst<HardwareRig>();
+    if (!hardware) return {};
+    return side == RigPart::LeftController ? hardware->leftHand : hardware->rightHand;
+}
+
+SceneObject& NetworkHand::InterpolationTarget() const {
+    return TargetOf(networkTransform, *this);
+}
+
+Orvane::GestureCommand NetworkHand::ReadHandCommand() const {
+    const Ref<HardwareHand> hand = LocalHardwareHand();
+    if (!hand) return {};
+    const Rig::HandCommand& own = hand->handCommand;
+    return {.thumb = own.thumbTouchedCommand,
+            .index = own.indexTouchedCommand,
+            .grip = own.gripCommand,
+            .trigger = own.triggerCommand,
+            .pinch = own.pinchCommand,
+            .pose = own.poseCommand};
+}
+
+void NetworkHand::WriteHandCommand(const Orvane::GestureCommand& command) {
+    const Ref<HardwareHand> hand = LocalHardwareHand();
+    if (!hand) return;
+    hand->handCommand = {.thumbTouchedCommand = command.thumb,
+                         .indexTouchedCommand = command.index,
+                         .gripCommand = command.grip,
+                         .triggerCommand = command.trigger,
+                         .poseCommand = command.pose,
+                         .pinchCommand = command.pinch};
+}
+
+void NetworkHand::RenderHand() {
+    if (const Ref<HardwareHand> hand = LocalHardwareHand(); hand && representation)
+        handRepresentation->SetHandCommand(hand->handCommand);
 }
 
 void NetworkHand::OnNetworkRender() {
@@ -93,8 +128,11 @@ void NetworkRig::ApplyInputToHandPoses(const RigInput& input) {
     rightHand->HandCommand = input.rightHandCommand;
 }
 
+// The desktop and the VR rig take turns: follow whichever is live.
 void NetworkRig::OnNetworkRender() {
-    if (!IsLocalNetworkRig() || !hardwareRig) return;
+    if (!IsLocalNetworkRig()) return;
+    if (!hardwareRig || !hardwareRig->IsActiveAndEnabled()) hardwareRig = FindFirst<HardwareRig>();
+    if (!hardwareRig) return;
     Place(TargetOf(networkTransform, *this), hardwareRig->Owner());
     if (hardwareRig->leftHand) Place(TargetOf(leftHand->networkTransform, *leftHand), hardwareRig->leftHand->Owner());
     if (hardwareRig->rightHand) {

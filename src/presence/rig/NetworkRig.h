@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/net/NetworkTransform.h"
+#include "presence/avatars/AvatarGestures.h"
 #include "presence/rig/HardwareRig.h"
 
 namespace XR::Shared::Rig {
@@ -8,13 +9,22 @@ namespace XR::Shared::Rig {
 class NetworkRig;
 
 /// A hand of a player object. Its drawn hand follows the local hardware on this peer and the network elsewhere.
-class NetworkHand : public NetworkComponent {
+class NetworkHand : public NetworkComponent, public Grabbing::IGrabbingNetworkHand, public Orvane::AvatarGestureHand {
 public:
     static void Describe(Type<NetworkHand>& type);
 
-    bool IsLocalNetworkRig() const;
+    bool IsLocalNetworkRig() const override;
     /// Empty for a remote rig.
     Ref<HardwareHand> LocalHardwareHand() const;
+    Ref<Grabbing::IGrabbingHardwareHand> LocalGrabbingHand() const override { return LocalHardwareHand(); }
+    SceneObject& InterpolationTarget() const override;
+
+    bool IsRightHand() const override { return side == RigPart::RightController; }
+    bool HasLocalHardwareHand() const override { return bool(LocalHardwareHand()); }
+    /// The local hardware hand's values, which the rig sends this tick.
+    Orvane::GestureCommand ReadHandCommand() const override;
+    void WriteHandCommand(const Orvane::GestureCommand& command) override;
+    void RenderHand() override;
 
     Networked<Rig::HandCommand> HandCommand;
     Ref<NetworkTransform> networkTransform;

@@ -77,7 +77,7 @@ public:
     void HideLocalPlayerHands();
     void SetHideHandsForLocalPlayer(bool hide) { hideAvatarHands = hide; }
 
-    bool hideAvatarHands = false;  ///< True while the desktop rig is in use.
+    bool hideAvatarHands = true;  ///< True while the desktop rig is in use, as it is at the start.
     /// Will be disabled when the actual avatar is loaded.
     Ref<SceneObject> localPlayerHandModelLeft, localPlayerHandModelRight;
 };

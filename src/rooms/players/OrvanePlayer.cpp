@@ -13,12 +13,11 @@ void OrvanePlayer::Describe(Type<OrvanePlayer>& type) {
 
 void OrvanePlayer::OnStart() {
     allPlayers().push_back(this);
-    GlobalEvents::SendPlayerJoinedEvent(this);
 }
 
 void OrvanePlayer::OnDestroy() {
+    // The player's synchroniser announces the coming and going, once its information is there.
     std::erase_if(allPlayers(), [this](const Ref<OrvanePlayer>& player) { return !player || player.Get() == this; });
-    GlobalEvents::SendPlayerLeftEvent(this);
 }
 
 bool OrvanePlayer::IsLocalPlayer() const {

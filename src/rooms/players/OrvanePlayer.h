@@ -18,6 +18,12 @@ public:
 
     /// Empty until the local player's object has started.
     static Ref<OrvanePlayer> LocalPlayer();
+    /// The first `T` on the local player's object, inactive ones included.
+    template <class T>
+    static Ref<T> FindOnLocalPlayer() {
+        const Ref<OrvanePlayer> player = LocalPlayer();
+        return player ? player->GetComponentInChildren<T>(Inactive::Include) : nullptr;
+    }
     bool IsLocalPlayer() const;
 
     Ref<SceneObject> headTransform;

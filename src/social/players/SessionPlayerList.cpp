@@ -3,7 +3,6 @@
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Toggle.h"
-#include "presence/ByName.h"
 #include "presence/players/OrvaneAvatarSync.h"
 #include "social/chat/ChatController.h"
 #include "social/chat/ChatDisplays.h"
@@ -31,13 +30,13 @@ void PlayerInfo::ConnectToPlayer(Ref<OrvaneAvatarSync> sync) {
     if (sync->isLocalPlayer()) {
         const auto chat = ChatController::Instance();
         ShowPrivateChatButton(chat && chat->AllowSelfMessage);
-        const auto muteBool = ByName::Get<Shared<BoolVar>>(localMicInfo, "muteBool", nullptr);
+        const auto muteBool = localMicInfo ? localMicInfo->muteBool : nullptr;
         if (muteBool && muteBool->Value() && audioSpriteMuted) audioSpriteMuted->SetActive(true);
     } else {
         // Another player's row shows that player's state, not this device's switches.
         if (localMicInfo)
             if (const auto toggle = localMicInfo->GetComponent<ui::Toggle>()) toggle->SetInteractable(false);
-        ByName::Call(localMicInfo, "DontUpdateFromMuteBoolVar");
+        if (localMicInfo) localMicInfo->DontUpdateFromMuteBoolVar();
         if (globalVoiceChatToggle) globalVoiceChatToggle->SetEnabled(false);
         if (globalVoiceChatBoolVarDisplay) globalVoiceChatBoolVarDisplay->SetEnabled(false);
         ShowPrivateChatButton(true);

@@ -3,6 +3,7 @@
 #include "engine/scene/content/Template.h"
 #include "rooms/players/OrvanePlayer.h"
 #include "social/Prelude.h"
+#include "social/voice/VoiceDisplays.h"
 
 namespace engine::ui {
 class Button;
@@ -31,7 +32,7 @@ public:
     Ref<ui::Text> nameObject;
     Ref<SceneObject> audioSpriteMuted, audioSpriteUnmuted;
     /// The row's microphone display; its object carries a toggle.
-    Ref<Component> localMicInfo;
+    Ref<Voice::MicrophoneDisplay> localMicInfo;
     Ref<BoolVarToggleDisplay> globalVoiceChatBoolVarDisplay;
     Ref<ui::Toggle> globalVoiceChatToggle;
     Ref<ui::Button> openPrivateTextChatButton;

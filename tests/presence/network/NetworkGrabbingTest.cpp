@@ -64,6 +64,15 @@ TEST_F(NetworkGrabbing, AGrabTakesTheAuthorityAndEveryPeerSeesTheCubeInTheHandUn
     for (TestPeer* peer : {&ann, &bob}) EXPECT_THAT(events[peer], ElementsAre("grab", "ungrab"));
 }
 
+TEST_F(NetworkGrabbing, AHandThatWasNotLiveWhenThePlayerSpawnedStillSharesItsGrab) {
+    TestPeer &ann = Enter(), &bob = Enter();
+    bob.Use();
+    GrabberOf(bob).networkGrabber = nullptr;
+    Take(bob);
+    session.Run(0.5);
+    EXPECT_EQ(CubeOf(ann).CurrentGrabber.Get(), PlayerHand<NetworkGrabber>(ann, bob));
+}
+
 /// With the seconds between the two grabs.
 class TwoGrabs : public NetworkGrabbing, public testing::WithParamInterface<double> {};
 
@@ -113,13 +122,10 @@ TEST_F(NetworkGrabbing, WhenTheHolderLeavesOnlyThePeerWithTheLowestIdTakesTheCub
     session.Run(0.5);
     EXPECT_TRUE(CubeOf(ann).HasStateAuthority());
 
+    // Those who remain attribute it themselves when she leaves.
     ann.Runner().Shutdown();
-    session.Run(0.5);
-    ASSERT_FALSE(CubeOf(bob).NetObject()->StateAuthority());
     ASSERT_LT(bob.Id(), cat.Id());
-    for (TestPeer* peer : {&bob, &cat})
-        ::SharedAuthorityExtensions::EnsureAuthorityIsAttributed(CubeOf(*peer).NetObject());
-    session.Run(1);
+    session.Run(1.5);
     for (TestPeer* peer : {&bob, &cat}) {
         EXPECT_EQ(CubeOf(*peer).NetObject()->StateAuthority(), bob.Id());
         EXPECT_EQ(CubeOf(*peer).NetObject()->InputAuthority(), bob.Id());

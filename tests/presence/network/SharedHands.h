@@ -3,6 +3,7 @@
 #include "engine/net/NetworkTransform.h"
 #include "presence/network/Register.h"
 #include "presence/network/grabbing/Grabbable.h"
+#include "presence/touch/Touchable.h"
 #include "sdk/Register.h"
 #include "support/interaction/Interacting.h"
 #include "support/net/TestSession.h"
@@ -47,6 +48,7 @@ inline void RegisterSharedHands(Registry& registry) {
     Orvane::RegisterSdk(registry);
     Orvane::RegisterNetworkPresence(registry);
     registry.Add<TestHardwareHand, TestNetworkHand>();
+    registry.Add<Touch::Touchable, Touch::Toucher>();  // The stations' buttons.
 }
 
 /// Users in one session, each with tracked hands and a player object whose hands carry `handParts`. `room` lists the

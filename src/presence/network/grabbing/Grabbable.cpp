@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/Search.h"
 #include "presence/network/grabbing/NetworkGrabbable.h"
 
 namespace XR::Shared::Grabbing {
@@ -76,6 +77,7 @@ void Grabber::OnCreate() {
 }
 
 void Grabber::Grab(Grabbable& grabbable) {
+    if (!networkGrabber) networkGrabber = FindNetworkGrabber();
     grabbable.Grab(*this);
     grabbedObject = grabbable;
 }
@@ -93,6 +95,15 @@ void Grabber::OnTriggerStay(Collider& other) {
     if (grabbedObject) return;
     const Ref<Grabbable> grabbable = Resolve(other);
     if (grabbable && hand && hand->IsGrabbing()) Grab(*grabbable);
+}
+
+// A rig that was not live when the player object spawned, such as a headset put on later, is linked at its first grab.
+Ref<NetworkGrabber> Grabber::FindNetworkGrabber() const {
+    for (const Ref<NetworkGrabber>& candidate : FindAll<NetworkGrabber>()) {
+        const Ref<IGrabbingNetworkHand>& player = candidate->hand;
+        if (player && player->IsLocalNetworkRig() && player->LocalGrabbingHand().Get() == hand.Get()) return candidate;
+    }
+    return nullptr;
 }
 
 Ref<Grabbable> Grabber::Resolve(Collider& collider) {

@@ -68,7 +68,8 @@ public:
 
     Ref<IGrabbingHardwareHand> hand;  ///< Found among its parents.
     Ref<Grabbable> grabbedObject;
-    /// Set by the hand of this device's player object once that has spawned; until then grabs are not published.
+    /// Set by the hand of this device's player object once that has spawned, or looked for at a grab; without it grabs
+    /// are not published.
     Ref<NetworkGrabber> networkGrabber;
 
 private:
@@ -78,6 +79,7 @@ private:
     void OnTriggerStay(Collider& other) override;
 
     Ref<Grabbable> Resolve(Collider& collider);
+    Ref<NetworkGrabber> FindNetworkGrabber() const;
 
     Ref<Collider> lastCheckedCollider;
     Ref<Grabbable> lastCheckColliderGrabbable;

@@ -45,6 +45,12 @@ void NetworkGrabbable::OnSpawned() {
     // An inactive object spawns before it is created.
     if (!grabbable) FindParts();
     if (networkRigidbody && grabbable) grabbable->expectedIsKinematic = networkRigidbody->IsKinematicInState();
+    Runner()->OnPlayerLeft.Subscribe(this, &NetworkGrabbable::OnPlayerLeft);
+}
+
+// An object whose holder left the session would stay frozen for everyone: one of those who remain takes it.
+void NetworkGrabbable::OnPlayerLeft(PlayerId) {
+    ::Xr::Shared::SharedAuthorityExtensions::EnsureAuthorityIsAttributed(NetObject());
 }
 
 Task<> NetworkGrabbable::LocalGrab() {

@@ -59,6 +59,7 @@ private:
     void OnNetworkTick() override;
     void OnNetworkRender() override;
     void OnGrabberChanged();
+    void OnPlayerLeft(PlayerId player);
 
     void FindParts();
     SceneObject& Drawn() const;
