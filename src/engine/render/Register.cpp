@@ -1,8 +1,8 @@
 #include "engine/render/Register.h"
 
 #include "engine/render/Camera.h"
-#include "engine/render/FaceCamera.h"
 #include "engine/render/Environment.h"
+#include "engine/render/FaceCamera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/ScreenFade.h"
