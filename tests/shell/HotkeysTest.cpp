@@ -1,5 +1,7 @@
 #include "ShellScene.h"
 #include "engine/input/Input.h"
+#include "engine/ui/pointer/EventSystem.h"
+#include "engine/ui/widgets/TextField.h"
 #include "engine/xr/Xr.h"
 #include "interaction/controllers/TOV_XR_Controller.h"
 #include "interaction/grab/Grabbable.h"
@@ -75,6 +77,23 @@ TEST_F(Hotkeys, NoKeyActsWhileTheyAreOff) {
     hotkeys.DisableChatHotkey();
     Press(Key::Return);
     EXPECT_THAT(Heard(), IsEmpty());
+}
+
+TEST_F(Hotkeys, TypingIntoAnyFieldStopsWalkingAndTheKeysUntilItLosesFocus) {
+    test.Load(R"({ "template": "ui/world-canvas", "position": [0, 1.6, 1.2],
+                   "children": [{ "template": "ui/field", "name": "Field" }] })");
+    Step();
+    const auto field = FindByName("Field")->GetComponent<ui::TextField>();
+    ui::EventSystem::Current()->SetSelected(field);
+    Step();
+    EXPECT_FALSE(Movement().walking);
+    Press(Key::H);
+    EXPECT_THAT(Heard(), IsEmpty());
+    ui::EventSystem::Current()->SetSelected(nullptr);
+    Step();
+    EXPECT_TRUE(Movement().walking);
+    Press(Key::H);
+    EXPECT_THAT(Heard(), ElementsAre("help"));
 }
 
 TEST_F(Hotkeys, FlightTogglesOnlyOutsideTheStartRoom) {

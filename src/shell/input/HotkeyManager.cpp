@@ -3,6 +3,8 @@
 #include "engine/core/storage/Preferences.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/pointer/EventSystem.h"
+#include "engine/ui/widgets/TextField.h"
 #include "engine/xr/TrackedPose.h"
 #include "engine/xr/Xr.h"
 #include "interaction/controllers/TOV_XR_Controller.h"
@@ -70,6 +72,7 @@ void HotkeyManager::OnStart() {
 // Hotkeys run before the user interface reads its input, so that a key which closes a dialog this frame does not
 // also reach the menu once the dialog has switched the hotkeys back on.
 void HotkeyManager::OnFrame() {
+    GateWhileTyping();
     if (!enableHotkeys) return;
     if (Xr::IsActive() && playerMenu && enableMenuHotkey && playerMenu->GetPlayerMenuDown()) ToggleMenu();
     PollKeys();
@@ -92,6 +95,19 @@ void HotkeyManager::PollKeys() {
     // Content that switches the chat key off expects it to stay quiet.
     if (Input::KeyDown(toggleChatHotkey) && enableChatHotkey) OnToggleChatDown.Raise();
     if (Input::KeyDown(closePopupHotkey)) OnClosePopup.Raise();
+}
+
+void HotkeyManager::GateWhileTyping() {
+    const Ref<ui::EventSystem> events = ui::EventSystem::Current();
+    const Ref<ui::Selectable> focused = events ? events->Selected() : nullptr;
+    const bool typing = focused && dynamic_cast<ui::TextField*>(focused.Get());
+    if (typing && !typingGated && enableHotkeys) {
+        typingGated = true;
+        DisableHotkeysAndRig();
+    } else if (!typing && typingGated) {
+        typingGated = false;
+        EnableHotkeysAndRig();
+    }
 }
 
 Ref<IDesktopMovement> HotkeyManager::Movement() {

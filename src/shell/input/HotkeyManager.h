@@ -119,6 +119,8 @@ private:
     void OnFrame() override;
 
     void PollKeys();
+    /// Keys and walking rest while the user types into a text field, wherever it is.
+    void GateWhileTyping();
     void Connect(Quendral::Orvane::OrvaneInputReceiver& receiver);
     float StickAxis(float keyboard, float (*part)(Vec2)) const;
     bool EscapeInput() const;
@@ -131,6 +133,7 @@ private:
 
     Ref<IDesktopMovement> movementModeController;
     Ref<IPlayerViewChanger> playerViewChanger;
+    bool typingGated = false;  ///< Typing switched the keys off, so its end switches them on.
     std::vector<Ref<Tavorin::TOV_XR_Controller>> controllers;
     static inline const Static<Ref<IMainMenu>> mainMenu;
 };
