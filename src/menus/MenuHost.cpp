@@ -7,6 +7,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Search.h"
 #include "menus/StartMenuUI.h"
+#include "rooms/players/LocalPlayer.h"
 
 namespace Orvane {
 
@@ -75,7 +76,7 @@ void MenuHost::SetPlayerName(std::string name) {
         AppUser record = User();
         record.username = std::move(name);
         if (record.unique_username.value_or("").empty()) {
-            record.unique_username = fmt::format("guest-{:06}", Service<Random>().Range(0, 1000000));
+            record.unique_username = LocalPlayer::CreateUniqueGuestUsername();
         }
         SetUser(record);
         return;
