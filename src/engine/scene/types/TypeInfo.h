@@ -1,9 +1,11 @@
 #pragma once
 
 #include <any>
+#include <array>
 #include <functional>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -20,9 +22,20 @@ using CloneMap = std::unordered_map<const Object*, Object*>;
 /// Gives the address of an object as some type, or null if it is not one.
 using Caster = void* (*)(Object&);
 
+/// Searches ask most components whether they are a `T` and are mostly told no, and a failing `dynamic_cast` compares
+/// type names. So the last few types that are no `T` are remembered; a type's answer never changes.
 template <class T>
 void* CastTo(Object& object) {
-    return dynamic_cast<T*>(&object);
+    static constexpr int remembered = 8;
+    static thread_local std::array<const std::type_info*, remembered> notT{};
+    static thread_local int next = 0;
+    const std::type_info* type = &typeid(object);
+    for (const std::type_info* known : notT) {
+        if (known == type) return nullptr;
+    }
+    T* cast = dynamic_cast<T*>(&object);
+    if (!cast) notT[std::exchange(next, (next + 1) % remembered)] = type;
+    return cast;
 }
 
 /// What can be done with a value of some type without knowing the type; see `Codec`.
