@@ -32,16 +32,8 @@ protected:
         });
     }
 
-    void TearDown() override {
-        for (TestPeer& peer : session.peers)
-            for (const std::string& error : peer.TakeErrors())
-                if (!error.starts_with("Missing HardwareRig")) ADD_FAILURE() << error;
-    }
+    void TearDown() override { session.ExpectNoErrorsButMissingHardwareRigs(); }
 
-    static void MoveTo(VoiceSession::Voice& voice, Vec3 position) {
-        voice.peer.Use();
-        voice.player->Owner().SetPosition(position);
-    }
     static Ref<Zone::Zone> ZoneOf(VoiceSession::Voice& voice) {
         voice.peer.Use();
         return voice.player->GetComponent<Zone::ZoneUser>()->currentZone;
@@ -61,7 +53,7 @@ protected:
 TEST_F(DynamicZonesTest, TwoWhoStayCloseGetABubbleOfTheirOwnThatGoesWhenTheyPart) {
     session.Run(0.5);
     EXPECT_FALSE(ZoneOf(ann));
-    MoveTo(bob, {3.9f, 0, 0});
+    bob.MoveTo({3.9f, 0, 0});
     session.Run(1);
     const Ref<Zone::Zone> annZone = ZoneOf(ann), bobZone = ZoneOf(bob);
     ASSERT_TRUE(annZone && bobZone);
@@ -72,7 +64,7 @@ TEST_F(DynamicZonesTest, TwoWhoStayCloseGetABubbleOfTheirOwnThatGoesWhenTheyPart
     EXPECT_TRUE(feedback->localUserWasInZone);
     EXPECT_EQ(feedback->numberOfUsersInZone, 2);
 
-    MoveTo(bob, {20, 0, 0});
+    bob.MoveTo({20, 0, 0});
     session.Run(2);
     EXPECT_FALSE(ZoneOf(bob));
     EXPECT_FALSE(ZoneOf(ann)) << "a zone that has had one member for a second is released";
@@ -81,12 +73,12 @@ TEST_F(DynamicZonesTest, TwoWhoStayCloseGetABubbleOfTheirOwnThatGoesWhenTheyPart
 }
 
 TEST_F(DynamicZonesTest, UsersWhoMeetOnlyBrieflyOrStandTooFarGetNoBubble) {
-    MoveTo(bob, {4.f, 0, 0});
+    bob.MoveTo({4.f, 0, 0});
     session.Run(1);
     EXPECT_FALSE(ZoneOf(ann));
-    MoveTo(bob, {3.f, 0, 0});
+    bob.MoveTo({3.f, 0, 0});
     session.Step(6);
-    MoveTo(bob, {20.f, 0, 0});
+    bob.MoveTo({20.f, 0, 0});
     session.Run(1);
     EXPECT_FALSE(ZoneOf(ann));
     EXPECT_FALSE(ZoneOf(bob));

@@ -20,16 +20,7 @@ protected:
         return true;
     }
 
-    void TearDown() override {
-        for (TestPeer& peer : session.peers)
-            for (const std::string& error : peer.TakeErrors())
-                if (!error.starts_with("Missing HardwareRig")) ADD_FAILURE() << error;
-    }
-
-    static void MoveTo(VoiceSession::Voice& voice, Vec3 position) {
-        voice.peer.Use();
-        voice.player->Owner().SetPosition(position);
-    }
+    void TearDown() override { session.ExpectNoErrorsButMissingHardwareRigs(); }
 
     VoiceSession session{[](Registry& types) {
         support::RegisterUpToInteraction(types);
@@ -52,11 +43,11 @@ TEST_F(ProximityTest, EachUserHearsOnlyThoseNearAndKeepsThemUntilTheyAreFurtherA
     EXPECT_GT(bobHearsAnn->frames, 20);
     EXPECT_EQ(catHearsAnn->frames, 0);
 
-    MoveTo(bob, {11, 0, 0});  // Between the two distances: still heard.
+    bob.MoveTo({11, 0, 0});  // Between the two distances: still heard.
     session.Run(0.3);
     ann.peer.Use();
     EXPECT_THAT(ann.connection->ListenedGroups(), ElementsAre(6, 7));
-    MoveTo(bob, {13, 0, 0});
+    bob.MoveTo({13, 0, 0});
     session.Run(0.3);
     ann.peer.Use();
     EXPECT_THAT(ann.connection->ListenedGroups(), ElementsAre(6));

@@ -45,18 +45,10 @@ protected:
         voice.peer.Use();
         return *FindByName(name)->GetComponent<Zone>();
     }
-    static void MoveTo(VoiceSession::Voice& voice, Vec3 position) {
-        voice.peer.Use();
-        voice.player->Owner().SetPosition(position);
-    }
     int Members(VoiceSession::Voice& voice, std::string_view zone) { return ZoneAt(voice, zone).RigsInzone.Size(); }
 
     /// The rigs stand alone, without a hardware rig, and are moved directly.
-    void TearDown() override {
-        for (TestPeer& peer : session.peers)
-            for (const std::string& error : peer.TakeErrors())
-                if (!error.starts_with("Missing HardwareRig")) ADD_FAILURE() << error;
-    }
+    void TearDown() override { session.ExpectNoErrorsButMissingHardwareRigs(); }
 
     VoiceSession session{[](Registry& types) {
         support::RegisterUpToInteraction(types);
@@ -76,8 +68,8 @@ TEST_F(ZoneTest, TwoInABubbleTalkInItsGroupAndTheOneOutsideHearsNeither) {
     EXPECT_EQ(ann.recorder->InterestGroup, 1);
     EXPECT_THAT(ann.connection->ListenedGroups(), ElementsAre(1));
 
-    MoveTo(ann, {10, 0, 0});
-    MoveTo(bob, {11, 0, 0});
+    ann.MoveTo({10, 0, 0});
+    bob.MoveTo({11, 0, 0});
     session.Run(0.5);
     for (auto* voice : {&ann, &bob, &cat}) EXPECT_EQ(Members(*voice, "Bubble"), 2);
     for (auto* voice : {&ann, &bob}) {
@@ -91,7 +83,7 @@ TEST_F(ZoneTest, TwoInABubbleTalkInItsGroupAndTheOneOutsideHearsNeither) {
     EXPECT_GT(bobHearsAnn->frames, 20);
     EXPECT_EQ(catHearsAnn->frames + catHearsBob->frames + annHearsCat->frames, 0);
 
-    MoveTo(ann, {0, 0, 0});
+    ann.MoveTo({0, 0, 0});
     session.Run(0.5);
     ann.peer.Use();
     EXPECT_EQ(ann.recorder->InterestGroup, 1);
@@ -100,7 +92,7 @@ TEST_F(ZoneTest, TwoInABubbleTalkInItsGroupAndTheOneOutsideHearsNeither) {
 }
 
 TEST_F(ZoneTest, AFullOrLockedZoneKeepsNewcomersOutAndTheLockDropsWhenItEmpties) {
-    MoveTo(ann, {10, 0, 0});
+    ann.MoveTo({10, 0, 0});
     session.Run(0.5);
     ZoneAt(ann, "Bubble").ToggleLock();
     session.Run(0.2);
@@ -111,23 +103,23 @@ TEST_F(ZoneTest, AFullOrLockedZoneKeepsNewcomersOutAndTheLockDropsWhenItEmpties)
     EXPECT_FALSE(catUser->CanMoveHeadset({10, 1.6f, 0}));
     EXPECT_TRUE(catUser->CanMoveHeadset({0, 1.6f, 0}));
     ZoneAt(cat, "Bubble").ToggleLock();  // Not a member: nothing changes.
-    MoveTo(cat, {10, 0, 0});
+    cat.MoveTo({10, 0, 0});
     session.Run(0.5);
     EXPECT_EQ(Members(bob, "Bubble"), 1);
 
-    MoveTo(ann, {0, 0, 0});
+    ann.MoveTo({0, 0, 0});
     session.Run(0.5);
     EXPECT_FALSE(ZoneAt(bob, "Bubble").IsForceLocked);
-    MoveTo(cat, {10.2f, 0, 0});
+    cat.MoveTo({10.2f, 0, 0});
     session.Run(0.5);
     EXPECT_EQ(Members(bob, "Bubble"), 1) << "Cat, waiting at its edge, walks in once it opens";
 }
 
 TEST_F(ZoneTest, EntriesAtOnceBeyondTheCapacityAreUndoneEverywhere) {
-    MoveTo(ann, {10, 0, 0});
+    ann.MoveTo({10, 0, 0});
     session.Run(0.5);
-    MoveTo(bob, {10.5f, 0, 0});
-    MoveTo(cat, {9.5f, 0, 0});
+    bob.MoveTo({10.5f, 0, 0});
+    cat.MoveTo({9.5f, 0, 0});
     session.Run(1);
     for (auto* voice : {&ann, &bob, &cat}) EXPECT_EQ(Members(*voice, "Bubble"), 2);
     int inside = 0;
@@ -139,7 +131,7 @@ TEST_F(ZoneTest, EntriesAtOnceBeyondTheCapacityAreUndoneEverywhere) {
 }
 
 TEST_F(ZoneTest, AGlobalZoneIsHeardEverywhereWithoutDirection) {
-    MoveTo(ann, {-10, 30, 0});  // A circle counts at any height.
+    ann.MoveTo({-10, 30, 0});  // A circle counts at any height.
     session.Run(0.5);
     EXPECT_EQ(Members(cat, "Stage"), 1);
     ann.peer.Use();
@@ -150,7 +142,7 @@ TEST_F(ZoneTest, AGlobalZoneIsHeardEverywhereWithoutDirection) {
     cat.peer.Use();
     EXPECT_EQ(session.SpeakerOf(cat, ann)->audioSource->spatialBlend, 0);
 
-    MoveTo(ann, {0, 0, 0});
+    ann.MoveTo({0, 0, 0});
     session.Run(0.5);
     EXPECT_EQ(session.SpeakerOf(cat, ann)->audioSource->spatialBlend, 1);
     ann.peer.Use();
@@ -162,7 +154,7 @@ TEST_F(ZoneTest, ABroadcastingRecorderKeepsItsGroupAndOnlyListeningChanges) {
     ann.peer.Use();
     ann.recorder->InterestGroup = 0;
     ann.connection->OpChangeGroups(std::vector<uint8_t>{}, std::vector<uint8_t>{0});
-    MoveTo(ann, {10, 0, 0});
+    ann.MoveTo({10, 0, 0});
     session.Run(0.5);
     ann.peer.Use();
     EXPECT_EQ(ann.recorder->InterestGroup, 0);
@@ -171,7 +163,7 @@ TEST_F(ZoneTest, ABroadcastingRecorderKeepsItsGroupAndOnlyListeningChanges) {
 }
 
 TEST_F(ZoneTest, AMemberWhoLeavesTheSessionIsRemovedAndTheLockDrops) {
-    MoveTo(ann, {10, 0, 0});
+    ann.MoveTo({10, 0, 0});
     session.Run(0.5);
     ZoneAt(ann, "Bubble").Lock();
     session.Run(0.2);
@@ -200,8 +192,8 @@ TEST_F(ZoneTest, TheSpawnerPutsABubbleOnEveryMarkerAndItsLabelCountsTheMembers) 
     }
     EXPECT_THAT(bubbles, ElementsAre(std::pair{4, 1.5f}, std::pair{5, 2.f})) << "the room's own bubble has group 3";
 
-    MoveTo(ann, {20, 0, 0});
-    MoveTo(bob, {20.5f, 0, 0});
+    ann.MoveTo({20, 0, 0});
+    bob.MoveTo({20.5f, 0, 0});
     session.Run(0.5);
     cat.peer.Use();
     const Ref<DynamicZones::ChatBubble> near = FindAll<DynamicZones::ChatBubble>().at(0);

@@ -23,7 +23,19 @@ public:
         Ref<VoiceConnection> connection;
         Ref<Recorder> recorder;
         Ref<NetworkObject> player;
+
+        void MoveTo(Vec3 position) {
+            peer.Use();
+            player->Owner().SetPosition(position);
+        }
     };
+
+    /// Fails the test for every error logged, but those of player rigs that stand alone without a hardware rig.
+    void ExpectNoErrorsButMissingHardwareRigs() {
+        for (TestPeer& peer : peers)
+            for (const std::string& error : peer.TakeErrors())
+                if (!error.starts_with("Missing HardwareRig")) ADD_FAILURE() << error;
+    }
 
     /// `moreTypes` are registered besides those of sound, network and voice.
     explicit VoiceSession(std::function<void(Registry&)> moreTypes = {}, uint64_t seed = 1);
