@@ -5,6 +5,7 @@
 #include <ctime>
 #include <limits>
 #include <map>
+#include <vector>
 
 namespace bench {
 namespace {
@@ -14,10 +15,19 @@ auto& Measurements() {
     return measurements;
 }
 
+auto& Roles() {
+    static std::map<std::string, int (*)(const std::vector<std::string>&)> roles;
+    return roles;
+}
+
 }  // namespace
 
 bool Register(const char* name, void (*measure)()) {
     return Measurements().emplace(name, measure).second;
+}
+
+bool RegisterRole(const char* flag, int (*run)(const std::vector<std::string>&)) {
+    return Roles().emplace(flag, run).second;
 }
 
 void Report(const std::string& name, double value, double limit) {
@@ -48,6 +58,10 @@ double CpuSeconds(const std::function<void()>& work, int callsPerRound, int roun
 }  // namespace bench
 
 int main(int argc, char** argv) {
+    if (argc >= 2) {
+        if (const auto role = bench::Roles().find(argv[1]); role != bench::Roles().end())
+            return role->second(std::vector<std::string>(argv + 2, argv + argc));
+    }
     for (const auto& [name, measure] : bench::Measurements()) {
         if (argc < 2 || name.find(argv[1]) != name.npos) measure();
     }

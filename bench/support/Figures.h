@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -15,6 +16,9 @@ double CpuSeconds(const std::function<void()>& work, int callsPerRound = 1, int 
 double ThreadSeconds();
 
 bool Register(const char* name, void (*measure)());
+/// A part that the benchmark program plays when it starts itself as a child: `program FLAG ARGUMENTS...` runs only
+/// `run(ARGUMENTS)` and exits with its result.
+bool RegisterRole(const char* flag, int (*run)(const std::vector<std::string>&));
 
 }  // namespace bench
 
