@@ -31,7 +31,9 @@ public:
     explicit ClientConnection(SecureDialer::Options dialed)
         : SecureConnection(tcp::socket(loop), secure::Side::Client, secure::MakeDatagramContext()),
           options(std::move(dialed)) {
-        resolver.async_resolve(options.host, std::to_string(options.port),
+        // "localhost" is loopback by definition; a bare system without a hosts file would not find it.
+        const std::string lookup = options.host == "localhost" ? "127.0.0.1" : options.host;
+        resolver.async_resolve(lookup, std::to_string(options.port),
                                [this](asio::error_code error, const tcp::resolver::results_type& addresses) {
                                    if (error) return FailToReach(error);
                                    asio::async_connect(socket, addresses, [this](auto result, const auto& server) {
