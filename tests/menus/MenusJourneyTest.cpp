@@ -67,6 +67,13 @@ std::string MenuHostEntered(TestUser& user) {
     return Orvane::MenuHost::Instance()->lastEntered;
 }
 
+/// The name of the model that the profile's preview shows, or "" while it shows none.
+std::string PreviewedModel(TestUser& user) {
+    user.Use();
+    const auto holder = FindByName("Holder", Inactive::Include);
+    return holder && holder->ChildCount() == 1 ? holder->Child(0).Name() : "";
+}
+
 std::string FieldText(std::string_view name) {
     return FindByName(name)->GetComponent<ui::TextField>()->GetText();
 }
@@ -123,10 +130,11 @@ TEST(MenusJourney, AGuestIsNamedAndKeptFromWhatTheDeploymentForbids) {
     Picture(bea, "guest-profile");
     EXPECT_THAT(bea.CutOffTexts(), IsEmpty());
 
-    const std::string portrait = [&] {
+    const auto portrait = [&] {
         bea.Use();
-        return FindByName("Portrait picture")->GetComponent<ui::Image>()->sprite.icon;
-    }();
+        return FindByName("Portrait picture")->GetComponent<ui::Image>()->sprite.texture;
+    };
+    const Shared<Texture> before = portrait();
     bea.WaitForText("1/2");
     ClickNamed(bea, "Next avatars");
     bea.WaitForText("2/2");
@@ -134,11 +142,14 @@ TEST(MenusJourney, AGuestIsNamedAndKeptFromWhatTheDeploymentForbids) {
     bea.WaitForText("1/2");
     ClickNamed(bea, "Previous avatars");
     bea.WaitForText("2/2");
-    bea.Click("sentiment_neutral");
-    bea.Use();
-    EXPECT_EQ(FindByName("Preview")->GetComponent<ui::Image>()->sprite.icon, "sentiment_neutral");
-    EXPECT_EQ(FindByName("Portrait picture")->GetComponent<ui::Image>()->sprite.icon, "sentiment_neutral");
-    EXPECT_NE(portrait, "sentiment_neutral");
+    const std::string idris = "5f3a9c01d7e24b6a8c10a014";
+    ClickNamed(bea, "BuiltIn Avatar" + idris);
+    ASSERT_TRUE(bea.WaitUntil([&] { return PreviewedModel(bea) == "CustomAvatar_" + idris; }));
+    ASSERT_TRUE(portrait());
+    EXPECT_EQ(portrait()->name, idris);
+    EXPECT_NE(portrait(), before);
+    EXPECT_EQ(Orvane::MenuHost::AvatarID(), idris);
+    Picture(bea, "avatar-chosen");
 
     bea.Click("Workspaces");
     bea.WaitForText("Public");
@@ -439,17 +450,40 @@ TEST(MenusJourney, TheOrganisationSwitchesAndACustomAvatarCodeIsCheckedBeforeItL
     jan.Click("Profile");
     jan.WaitForText("Organisation: Akademie");
 
-    const std::string id = "6581f2a4c0d1e2f3a4b5c6d7";
+    // A link to a half-body avatar is a valid code, but only full-body avatars can be chosen.
+    const std::string before = Orvane::MenuHost::AvatarID();
     jan.Click("edit", "content_paste");
-    Answer(jan, "Code...", "https://avatars.example.org/" + id + ".glb");
+    Answer(jan, "Code...", "https://avatars.example.org/5f3a9c01d7e24b6a8c10b001.glb");
     jan.WaitForText("Eingegebener Code entspricht bekanntem Orvane Avatars Format.");
+    jan.Click("Load avatar");
+    jan.WaitForText(
+        "Halfbody Avatar erkannt. Bitte verwenden Sie den Link unten, um einen Fullbody Avatar zu erstellen.");
+    EXPECT_EQ(Orvane::MenuHost::AvatarID(), before);
+    EXPECT_NE(PreviewedModel(jan), "CustomAvatar_5f3a9c01d7e24b6a8c10b001");
+
+    const std::string builtIn = PreviewedModel(jan);
+    jan.Click("edit", "content_paste");
+    Answer(jan, "Code...", "MEI000");
     jan.Click("Load avatar");
     jan.WaitForText("Avatar erfolgreich geladen.");
     Picture(jan, "custom-avatar");
+    const std::string custom = PreviewedModel(jan);
+    EXPECT_THAT(custom, testing::StartsWith("CustomAvatar_"));
+    EXPECT_NE(custom, builtIn);
     ASSERT_TRUE(jan.WaitUntil([&] {
         jan.Use();
-        return Orvane::MenuHost::AvatarID() == id;
+        return Orvane::MenuHost::AvatarID() == "MEI000";
     }));
+
+    // A code that the service does not know keeps the avatar and says so.
+    jan.Click("edit", "content_paste");
+    Answer(jan, "Code...", "6581f2a4c0d1e2f3a4b5c6d7");
+    jan.Click("Load avatar");
+    jan.WaitForText("The avatar could not be loaded.");
+    EXPECT_FALSE(jan.Sees("hourglass_empty"));
+    EXPECT_EQ(PreviewedModel(jan), custom);
+    EXPECT_EQ(Orvane::MenuHost::AvatarID(), "MEI000");
+    jan.TakeErrors();
 }
 
 TEST(MenusJourney, ADeploymentWithoutTheBackEndsRoomsOffersItsOwn) {
