@@ -1,5 +1,6 @@
 #include "engine/core/storage/Credentials.h"
 #include "engine/core/storage/Preferences.h"
+#include "engine/net/NetworkRunner.h"
 #include "engine/scene/Search.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
@@ -7,6 +8,8 @@
 #include "engine/ui/widgets/TextField.h"
 #include "engine/xr/Xr.h"
 #include "menus/MenuHost.h"
+#include "rooms/lifecycle/RoomController.h"
+#include "rooms/lifecycle/SessionConnectionManager.h"
 #include "support/app/TestUser.h"
 
 namespace {
@@ -317,6 +320,35 @@ TEST(MenusJourney, TheNextParameterLeadsToTheCampusOnceAndAWrongSeminarCodeIsSho
     EXPECT_EQ(MenuHostEntered(emil), "campus:");
     emil.Use();
     EXPECT_THAT(FindByName("Seminar message")->GetComponent<ui::Text>()->GetText(), testing::Not(IsEmpty()));
+}
+
+TEST(MenusJourney, TheSeminarCodeLeadsBothParticipantsIntoTheSeminarsSession) {
+    TestUser lea({});
+    TestUser max({.stage = lea.options.stage});
+    const std::string code = lea.options.stage->server.SeminarCode();
+    for (TestUser* user : {&lea, &max}) {
+        user->WaitForText("Continue as a guest");
+        user->Wait(1);
+        user->Click("Continue as a guest");
+        Answer(*user, "Name...", user == &lea ? "Lea" : "Max");
+        user->Click("Rooms");
+        user->Click("Join a seminar");
+        Answer(*user, "Seminar Code...", code);
+    }
+    for (TestUser* user : {&lea, &max}) {
+        ASSERT_TRUE(user->WaitUntil(
+            [&] {
+                user->Use();
+                return !Orvane::RoomController::InStartroom() && !Orvane::RoomController::instance()->IsLoading() &&
+                       Orvane::SessionConnectionManager::runner() &&
+                       Orvane::SessionConnectionManager::runner()->PlayerCount() == 2;
+            },
+            30));
+        EXPECT_THAT(Orvane::RoomController::instance()->GetSessionNetworkRoomName(), testing::StartsWith("seminar-"));
+        EXPECT_EQ(user->Logged(code), 0) << "the code is masked in the log";
+        // Without a headset the application runs on the desktop.
+        EXPECT_THAT(user->TakeErrors(), testing::Each(testing::StartsWith("Initializing XR Failed")));
+    }
 }
 
 TEST(MenusJourney, AccessIsSavedOnlyWhenBothRequestsSucceed) {
