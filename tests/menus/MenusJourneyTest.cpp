@@ -77,6 +77,12 @@ std::string PreviewedModel(TestUser& user) {
     return holder && holder->ChildCount() == 1 ? holder->Child(0).Name() : "";
 }
 
+/// The picture of the main menu's portrait button.
+Shared<Texture> Portrait(TestUser& user) {
+    user.Use();
+    return FindByName("Portrait picture", Inactive::Include)->GetComponent<ui::Image>()->sprite.texture;
+}
+
 std::string FieldText(std::string_view name) {
     return FindByName(name)->GetComponent<ui::TextField>()->GetText();
 }
@@ -133,10 +139,7 @@ TEST(MenusJourney, AGuestIsNamedAndKeptFromWhatTheDeploymentForbids) {
     Picture(bea, "guest-profile");
     EXPECT_THAT(bea.CutOffTexts(), IsEmpty());
 
-    const auto portrait = [&] {
-        bea.Use();
-        return FindByName("Portrait picture")->GetComponent<ui::Image>()->sprite.texture;
-    };
+    const auto portrait = [&] { return Portrait(bea); };
     const Shared<Texture> before = portrait();
     bea.WaitForText("1/2");
     ClickNamed(bea, "Next avatars");
@@ -494,6 +497,7 @@ TEST(MenusJourney, TheOrganisationSwitchesAndACustomAvatarCodeIsCheckedBeforeItL
     EXPECT_NE(PreviewedModel(jan), "CustomAvatar_5f3a9c01d7e24b6a8c10b001");
 
     const std::string builtIn = PreviewedModel(jan);
+    const Shared<Texture> builtInPortrait = Portrait(jan);
     jan.Click("edit", "content_paste");
     Answer(jan, "Code...", "MEI000");
     jan.Click("Load avatar");
@@ -506,6 +510,8 @@ TEST(MenusJourney, TheOrganisationSwitchesAndACustomAvatarCodeIsCheckedBeforeItL
         jan.Use();
         return Orvane::MenuHost::AvatarID() == "MEI000";
     }));
+    EXPECT_TRUE(jan.WaitUntil([&] { return Portrait(jan) && Portrait(jan) != builtInPortrait; }))
+        << "the portrait rendered by the avatar service";
 
     // A code that the service does not know keeps the avatar and says so.
     jan.Click("edit", "content_paste");

@@ -65,7 +65,8 @@ void ProfileWindowController::Describe(Type<ProfileWindowController>& type) {
     type.Field("previewLoadingCircle", &C::previewLoadingCircle);
     type.Field("preview_F_AnimControl", &C::preview_F_AnimControl);
     type.Field("preview_M_AnimControl", &C::preview_M_AnimControl);
-    type.Field("previewTurnSpeed", &C::previewTurnSpeed);
+    type.Field("previewSwing", &C::previewSwing);
+    type.Field("previewSwingPeriod", &C::previewSwingPeriod);
     type.Field("builtInAvatarWindow", &C::builtInAvatarWindow).Required();
     type.Field("customPage", &C::customPage).Required();
     type.Field("loadingCircle", &C::loadingCircle);
@@ -117,11 +118,12 @@ void ProfileWindowController::OnDisable() {
     if (previewCamera) previewCamera->SetEnabled(false);
 }
 
+// The model turns to and fro, so that it shows its sides and never its back for long.
 void ProfileWindowController::OnFrame() {
-    if (previewAvatarHolder && previewTurnSpeed != 0) {
-        previewAvatarHolder->SetLocalRotation(Quat::AngleAxis(previewTurnSpeed * Time::Delta(), Vec3::up) *
-                                              previewAvatarHolder->LocalRotation());
-    }
+    if (!previewAvatarHolder || previewSwingPeriod <= 0) return;
+    swingTime += Time::Delta();
+    const float angle = previewSwing * std::sin(swingTime * 2 * pi / previewSwingPeriod);
+    previewAvatarHolder->SetLocalRotation(Quat::AngleAxis(angle, Vec3::up));
 }
 
 void ProfileWindowController::OnStart() {
@@ -413,7 +415,7 @@ void ProfileWindowController::PreviewAvatar(const AvatarLoadResult& result) {
     SceneObject& model = *result.avatar;
     model.SetParent(previewAvatarHolder, Keep::LocalPose);
     model.SetLayerRecursively(previewAvatarHolder->GetLayer());
-    previewAvatarHolder->SetLocalRotation({});
+    swingTime = 0;
     if (result.metadata.bodyType == AvatarMetadata::BodyType::FullBody) {
         const bool masculine = result.metadata.outfitGender == AvatarMetadata::OutfitGender::Masculine;
         const auto controller = masculine ? preview_M_AnimControl : preview_F_AnimControl;

@@ -70,7 +70,8 @@ public:
     Ref<SceneObject> previewAvatarHolder, previewLoadingCircle;
     /// Idle animations of a full-body model, by its outfit.
     Shared<AnimationController> preview_F_AnimControl, preview_M_AnimControl;
-    float previewTurnSpeed = 20;  ///< Degrees per second.
+    float previewSwing = 40;        ///< Degrees to either side.
+    float previewSwingPeriod = 10;  ///< Seconds for a swing there and back; 0 holds the model still.
     Ref<SceneObject> builtInAvatarWindow, customPage, loadingCircle;
     Ref<BuiltInAvatarSelection> builtInSelectionController;
     Ref<ui::Button> builtInAvatarTabButton, customAvatarTabButton, loadCustomAvatarButton;
@@ -102,6 +103,7 @@ private:
     Ref<Camera> previewCamera;
     std::string previewedAvatarID;  ///< Shown or on its way.
     std::uint64_t newestLoad = 0;
+    float swingTime = 0;
     RoutineHandle calibrating;
     std::optional<ui::Ink> openTabColor;
 };
