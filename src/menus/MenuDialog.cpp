@@ -1,5 +1,6 @@
 #include "menus/MenuDialog.h"
 
+#include "engine/ui/layout/Box.h"
 #include "engine/ui/text/RichText.h"
 
 namespace Orvane {
@@ -33,7 +34,24 @@ void MenuDialog::Open(std::string titleText, std::string descriptionText, std::s
     for (Component* part : std::initializer_list<Component*>{field.Get(), toggle.Get(), dropdown.Get()}) {
         if (part) part->Owner().SetActive(false);
     }
+    CoverOpenPanel();
     dialog->SetActive(true);
+}
+
+void MenuDialog::CoverOpenPanel() {
+    const Ref<ui::Box> scrim = dialog->GetComponent<ui::Box>();
+    const Ref<SceneObject> parent = dialog->Parent();
+    if (!scrim || !parent) return;
+    Vec2 largest;
+    for (const Ref<SceneObject>& sibling : parent->Children()) {
+        const Ref<ui::Box> box = sibling->GetComponent<ui::Box>();
+        if (sibling == dialog || !sibling->ActiveSelf() || !box) continue;
+        if (const Vec2 size = box->Size(); size.x * size.y > largest.x * largest.y) largest = size;
+    }
+    if (largest.x <= 0 || largest.y <= 0) return;
+    scrim->anchor = ui::Anchor::Center;
+    scrim->width = largest.x;
+    scrim->height = largest.y;
 }
 
 void MenuDialog::AskConfirm(std::string titleText, std::string descriptionText, std::string cancelText,
