@@ -157,6 +157,19 @@ TEST(MenusJourney, AGuestIsNamedAndKeptFromWhatTheDeploymentForbids) {
     EXPECT_EQ(Orvane::MenuHost::AvatarID(), idris);
     Picture(bea, "avatar-chosen");
 
+    // A model that cannot be had leaves the avatar, its preview and its mark as they were.
+    const std::string zoe = "5f3a9c01d7e24b6a8c10a015";
+    bea.network.http->fault = SimulatedHttp::Fault::Refused;
+    bea.network.http->faultOnlyFor = zoe + ".glb";
+    ClickNamed(bea, "BuiltIn Avatar" + zoe);
+    bea.WaitForText("The avatar could not be loaded.");
+    EXPECT_EQ(Orvane::MenuHost::AvatarID(), idris);
+    EXPECT_EQ(PreviewedModel(bea), "CustomAvatar_" + idris);
+    EXPECT_TRUE(FindByName("BuiltIn Avatar" + idris)->FindChild("Ring")->ActiveSelf());
+    EXPECT_FALSE(FindByName("BuiltIn Avatar" + zoe)->FindChild("Ring")->ActiveSelf());
+    bea.network.http->fault = SimulatedHttp::Fault::None;
+    bea.TakeErrors();
+
     bea.Click("Workspaces");
     bea.WaitForText("Public");
     EXPECT_FALSE(FindByName("Create")->GetComponent<ui::Button>()->IsInteractable());

@@ -345,12 +345,23 @@ void ProfileWindowController::SelectBuiltInAvatar(const std::string& avatarID) {
     SelectBuiltInAvatarAsync(avatarID);
 }
 
+// The tile is marked at once, but the avatar changes only once its model has come: a failed load keeps the old one.
 Task<> ProfileWindowController::SelectBuiltInAvatarAsync(std::string avatarID) {
     const std::string id = AvatarDataManagement::IsolateAvatarID(avatarID);
     if (id.empty()) co_return;
-    if (id != MenuHost::AvatarID()) MenuHost::Instance()->SetAvatarID(id);
     builtInSelectionController->SelectBuiltInAvatar(id);
-    if (id != previewedAvatarID) co_await ShowModel(id);
+    if (id != previewedAvatarID) {
+        const std::uint64_t load = newestLoad + 1;
+        const auto loaded = co_await LoadPreviewModel(id);
+        // A newer choice takes over from here.
+        if (IsDestroyed() || load != newestLoad) co_return;
+        if (!loaded) {
+            builtInSelectionController->SelectBuiltInAvatar(MenuHost::AvatarID());
+            co_return;
+        }
+        PreviewAvatar(*loaded);
+    }
+    if (id != MenuHost::AvatarID()) MenuHost::Instance()->SetAvatarID(id);
 }
 
 void ProfileWindowController::LoadSelectedAvatar(const std::string& avatarID) {
