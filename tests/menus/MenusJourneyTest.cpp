@@ -426,12 +426,14 @@ TEST(MenusJourney, ARejectedSignInIsForgottenAtTheNextStart) {
     EXPECT_FALSE(Preferences::Has("Orvane.User.Email"));
 }
 
-TEST(MenusJourney, AGuestGetsInWithTheControllerRay) {
-    TestUser gus({.scene = "scenes/menus", .vr = true});
+TEST(MenusJourney, AGuestGetsInWithTheControllerRayOfTheRealRig) {
+    TestUser gus({.vr = true});
     ASSERT_TRUE(gus.WaitUntil([&] {
         gus.Use();
-        return Xr::IsActive() || Xr::Start();
+        return Xr::IsActive();
     }));
+    gus.WaitForText("Continue as a guest");
+    gus.Wait(1);
     gus.Click("Continue as a guest");
     Answer(gus, "Name...", "Gus");
     gus.WaitForText("Gus (Gast)");
