@@ -1,7 +1,10 @@
 #include "menus/MenuDialog.h"
 
+#include "engine/scene/Search.h"
+#include "engine/ui/keyboard/VirtualKeyboard.h"
 #include "engine/ui/layout/Box.h"
 #include "engine/ui/text/RichText.h"
+#include "engine/xr/Xr.h"
 
 namespace Orvane {
 
@@ -93,6 +96,10 @@ void MenuDialog::AskText(std::string placeholder, std::string text, bool allowCa
     field->SetPlaceholder(std::move(placeholder));
     field->SetTextWithoutNotify(std::move(text));
     field->Select();
+    // A headset has no keys to type with: the keyboard in the world opens at once.
+    if (Xr::IsActive()) {
+        if (const auto keyboard = FindFirst<ui::VirtualKeyboard>(Inactive::Include)) keyboard->Edit(*field);
+    }
     onConfirm = [this, onOK] { onOK(field->GetText()); };
 }
 

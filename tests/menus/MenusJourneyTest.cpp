@@ -435,6 +435,7 @@ TEST(MenusJourney, AGuestGetsInWithTheControllerRayOfTheRealRig) {
     gus.WaitForText("Continue as a guest");
     gus.Wait(1);
     gus.Click("Continue as a guest");
+    gus.WaitForText("space_bar");  // The keyboard opens with the prompt.
     Answer(gus, "Name...", "Gus");
     gus.WaitForText("Gus (Gast)");
     Picture(gus, "vr-profile");
