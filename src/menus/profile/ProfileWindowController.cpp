@@ -132,7 +132,7 @@ void ProfileWindowController::OnStart() {
     builtInSelectionController->SetupBuiltInAvatarPages(list ? list->BuiltInAvatars() : std::vector<BuiltInAvatar>{},
                                                         {this, &ProfileWindowController::SelectBuiltInAvatar},
                                                         MenuHost::AvatarID());
-    SetAvatarSelectionWindow(!IsBuiltIn(MenuHost::AvatarID()) && !MenuHost::IsGuest());
+    SelectAvatarWindowOnStart();
     UpdateBodyHeight();
     builtInAvatarTabButton->OnClick.Subscribe(this, &ProfileWindowController::ShowBuiltInPage);
     customAvatarTabButton->OnClick.Subscribe(this, &ProfileWindowController::ShowCustomPage);
@@ -178,6 +178,10 @@ void ProfileWindowController::SetAvatarSelectionWindow(bool custom) {
     customPage->SetActive(custom);
     builtInAvatarTabButton->SetInteractable(custom);
     customAvatarTabButton->SetInteractable(!custom && !MenuHost::IsGuest());
+}
+
+void ProfileWindowController::SelectAvatarWindowOnStart() {
+    SetAvatarSelectionWindow(!IsBuiltIn(MenuHost::AvatarID()) && !MenuHost::IsGuest());
 }
 
 void ProfileWindowController::UpdateProfileWindow() {

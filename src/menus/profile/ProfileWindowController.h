@@ -51,6 +51,8 @@ public:
     void PreviewAvatar(const AvatarLoadResult& result);
     void SetFeedbackMessage(FeedbackState state);
     void SetAvatarSelectionWindow(bool custom);
+    /// The custom page for a signed-in user whose avatar is not a built-in one.
+    void SelectAvatarWindowOnStart();
     void ShowBuiltInPage() { SetAvatarSelectionWindow(false); }
     void ShowCustomPage() { SetAvatarSelectionWindow(true); }
     void UpdateProfileWindow();
