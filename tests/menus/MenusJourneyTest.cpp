@@ -287,6 +287,9 @@ TEST(MenusJourney, EveryTabReadsWellInBothLanguages) {
     cem.Wait(0.3);
     Picture(cem, "profil");
     EXPECT_THAT(cem.CutOffTexts(), IsEmpty());
+
+    cem.Restart();
+    cem.WaitForText("Einladungscode");  // The chosen language stays.
 }
 
 TEST(MenusJourney, ANewerVersionPromptsOnceAndSigningOutForgetsTheAccount) {
