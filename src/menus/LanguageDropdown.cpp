@@ -1,5 +1,6 @@
 #include "menus/LanguageDropdown.h"
 
+#include "engine/core/storage/Preferences.h"
 #include "engine/scene/Localization.h"
 
 namespace Orvane {
@@ -113,7 +114,13 @@ void LanguageDropdown::ChangeLocale(const std::string& localeCode) {
         return;
     }
     Log::Info("Changing locale to: {}", localeCode);
+    Preferences::SetString(PPREF_LANGUAGE, localeCode);
+    Preferences::Save();
     if (Localization::Current() != *language) Localization::Select(*language);
+}
+
+void LanguageDropdown::ApplySavedLanguage() {
+    if (const auto language = LanguageOf(Preferences::GetString(PPREF_LANGUAGE))) Localization::Select(*language);
 }
 
 }  // namespace Orvane

@@ -19,6 +19,11 @@ public:
     static void Describe(Type<LanguageDropdown>& type);
 
     static constexpr const char* DEFAULT_LANGUAGE = "en";
+    /// The language that the user chose last, kept for the next start.
+    static constexpr const char* PPREF_LANGUAGE = "Orvane.Language";
+
+    /// Selects the language that the user chose last, if any.
+    static void ApplySavedLanguage();
 
     void Initialize();
     void SetDropdownSelection();

@@ -1,6 +1,10 @@
 #include "menus/MenuDialog.h"
 
+#include "engine/scene/Search.h"
+#include "engine/ui/keyboard/VirtualKeyboard.h"
+#include "engine/ui/layout/Box.h"
 #include "engine/ui/text/RichText.h"
+#include "engine/xr/Xr.h"
 
 namespace Orvane {
 
@@ -33,7 +37,24 @@ void MenuDialog::Open(std::string titleText, std::string descriptionText, std::s
     for (Component* part : std::initializer_list<Component*>{field.Get(), toggle.Get(), dropdown.Get()}) {
         if (part) part->Owner().SetActive(false);
     }
+    CoverOpenPanel();
     dialog->SetActive(true);
+}
+
+void MenuDialog::CoverOpenPanel() {
+    const Ref<ui::Box> scrim = dialog->GetComponent<ui::Box>();
+    const Ref<SceneObject> parent = dialog->Parent();
+    if (!scrim || !parent) return;
+    Vec2 largest;
+    for (const Ref<SceneObject>& sibling : parent->Children()) {
+        const Ref<ui::Box> box = sibling->GetComponent<ui::Box>();
+        if (sibling == dialog || !sibling->ActiveSelf() || !box) continue;
+        if (const Vec2 size = box->Size(); size.x * size.y > largest.x * largest.y) largest = size;
+    }
+    if (largest.x <= 0 || largest.y <= 0) return;
+    scrim->anchor = ui::Anchor::Center;
+    scrim->width = largest.x;
+    scrim->height = largest.y;
 }
 
 void MenuDialog::AskConfirm(std::string titleText, std::string descriptionText, std::string cancelText,
@@ -75,6 +96,10 @@ void MenuDialog::AskText(std::string placeholder, std::string text, bool allowCa
     field->SetPlaceholder(std::move(placeholder));
     field->SetTextWithoutNotify(std::move(text));
     field->Select();
+    // A headset has no keys to type with: the keyboard in the world opens at once.
+    if (Xr::IsActive()) {
+        if (const auto keyboard = FindFirst<ui::VirtualKeyboard>(Inactive::Include)) keyboard->Edit(*field);
+    }
     onConfirm = [this, onOK] { onOK(field->GetText()); };
 }
 

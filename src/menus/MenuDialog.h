@@ -37,6 +37,8 @@ public:
 
 private:
     void Open(std::string titleText, std::string descriptionText, std::string cancelText, std::string confirmText);
+    /// The scrim dims the panel that is open beside the dialog, and not the room around a smaller one.
+    void CoverOpenPanel();
 
     std::function<void()> onConfirm, onCancel;
 };

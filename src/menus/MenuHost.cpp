@@ -6,6 +6,7 @@
 #include "engine/input/Computer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Search.h"
+#include "menus/LanguageDropdown.h"
 #include "menus/StartMenuUI.h"
 #include "rooms/players/LocalPlayer.h"
 
@@ -23,6 +24,7 @@ void MenuHost::OnCreate() {
     Singleton::OnCreate();
     if (!IsInstance()) return;
     if (infoPopup) infoPopup->SetActive(false);
+    LanguageDropdown::ApplySavedLanguage();
     OrvanePlatformClient::OnSignedIn().Subscribe(this, [](const AppUser& record) { SetUser(record); });
 }
 

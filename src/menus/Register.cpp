@@ -24,8 +24,7 @@ void RegisterMenus(Registry& registry) {
     registry.Add<WorkspaceUIController, WorkspaceListEntry, TemplateButton, EditWorkspaceWindowController>();
     // In the application the menus enter rooms through the room lifecycle.
     registry.StandIn<MenuHost, RoomsMenuHost>();
-    registry.Add<ProfileWindowController, UserIconBehaviour, Menus::BuiltInAvatarList, Menus::BuiltInAvatarSelection,
-                 Menus::AvatarTile>();
+    registry.Add<ProfileWindowController, UserIconBehaviour, BuiltInAvatarSelection>();
 }
 
 }  // namespace Orvane

@@ -1,5 +1,6 @@
 #include "engine/core/storage/Credentials.h"
 #include "engine/core/storage/Preferences.h"
+#include "engine/net/NetworkRunner.h"
 #include "engine/scene/Search.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
@@ -7,6 +8,8 @@
 #include "engine/ui/widgets/TextField.h"
 #include "engine/xr/Xr.h"
 #include "menus/MenuHost.h"
+#include "rooms/lifecycle/RoomController.h"
+#include "rooms/lifecycle/SessionConnectionManager.h"
 #include "support/app/TestUser.h"
 
 namespace {
@@ -67,6 +70,19 @@ std::string MenuHostEntered(TestUser& user) {
     return Orvane::MenuHost::Instance()->lastEntered;
 }
 
+/// The name of the model that the profile's preview shows, or "" while it shows none.
+std::string PreviewedModel(TestUser& user) {
+    user.Use();
+    const auto holder = FindByName("Holder", Inactive::Include);
+    return holder && holder->ChildCount() == 1 ? holder->Child(0).Name() : "";
+}
+
+/// The picture of the main menu's portrait button.
+Shared<Texture> Portrait(TestUser& user) {
+    user.Use();
+    return FindByName("Portrait picture", Inactive::Include)->GetComponent<ui::Image>()->sprite.texture;
+}
+
 std::string FieldText(std::string_view name) {
     return FindByName(name)->GetComponent<ui::TextField>()->GetText();
 }
@@ -123,10 +139,8 @@ TEST(MenusJourney, AGuestIsNamedAndKeptFromWhatTheDeploymentForbids) {
     Picture(bea, "guest-profile");
     EXPECT_THAT(bea.CutOffTexts(), IsEmpty());
 
-    const std::string portrait = [&] {
-        bea.Use();
-        return FindByName("Portrait picture")->GetComponent<ui::Image>()->sprite.icon;
-    }();
+    const auto portrait = [&] { return Portrait(bea); };
+    const Shared<Texture> before = portrait();
     bea.WaitForText("1/2");
     ClickNamed(bea, "Next avatars");
     bea.WaitForText("2/2");
@@ -134,11 +148,27 @@ TEST(MenusJourney, AGuestIsNamedAndKeptFromWhatTheDeploymentForbids) {
     bea.WaitForText("1/2");
     ClickNamed(bea, "Previous avatars");
     bea.WaitForText("2/2");
-    bea.Click("sentiment_neutral");
-    bea.Use();
-    EXPECT_EQ(FindByName("Preview")->GetComponent<ui::Image>()->sprite.icon, "sentiment_neutral");
-    EXPECT_EQ(FindByName("Portrait picture")->GetComponent<ui::Image>()->sprite.icon, "sentiment_neutral");
-    EXPECT_NE(portrait, "sentiment_neutral");
+    const std::string idris = "5f3a9c01d7e24b6a8c10a014";
+    ClickNamed(bea, "BuiltIn Avatar" + idris);
+    ASSERT_TRUE(bea.WaitUntil([&] { return PreviewedModel(bea) == "CustomAvatar_" + idris; }));
+    ASSERT_TRUE(portrait());
+    EXPECT_EQ(portrait()->name, idris);
+    EXPECT_NE(portrait(), before);
+    EXPECT_EQ(Orvane::MenuHost::AvatarID(), idris);
+    Picture(bea, "avatar-chosen");
+
+    // A model that cannot be had leaves the avatar, its preview and its mark as they were.
+    const std::string zoe = "5f3a9c01d7e24b6a8c10a015";
+    bea.network.http->fault = SimulatedHttp::Fault::Refused;
+    bea.network.http->faultOnlyFor = zoe + ".glb";
+    ClickNamed(bea, "BuiltIn Avatar" + zoe);
+    bea.WaitForText("The avatar could not be loaded.");
+    EXPECT_EQ(Orvane::MenuHost::AvatarID(), idris);
+    EXPECT_EQ(PreviewedModel(bea), "CustomAvatar_" + idris);
+    EXPECT_TRUE(FindByName("BuiltIn Avatar" + idris)->FindChild("Ring")->ActiveSelf());
+    EXPECT_FALSE(FindByName("BuiltIn Avatar" + zoe)->FindChild("Ring")->ActiveSelf());
+    bea.network.http->fault = SimulatedHttp::Fault::None;
+    bea.TakeErrors();
 
     bea.Click("Workspaces");
     bea.WaitForText("Public");
@@ -257,6 +287,9 @@ TEST(MenusJourney, EveryTabReadsWellInBothLanguages) {
     cem.Wait(0.3);
     Picture(cem, "profil");
     EXPECT_THAT(cem.CutOffTexts(), IsEmpty());
+
+    cem.Restart();
+    cem.WaitForText("Einladungscode");  // The chosen language stays.
 }
 
 TEST(MenusJourney, ANewerVersionPromptsOnceAndSigningOutForgetsTheAccount) {
@@ -306,6 +339,35 @@ TEST(MenusJourney, TheNextParameterLeadsToTheCampusOnceAndAWrongSeminarCodeIsSho
     EXPECT_EQ(MenuHostEntered(emil), "campus:");
     emil.Use();
     EXPECT_THAT(FindByName("Seminar message")->GetComponent<ui::Text>()->GetText(), testing::Not(IsEmpty()));
+}
+
+TEST(MenusJourney, TheSeminarCodeLeadsBothParticipantsIntoTheSeminarsSession) {
+    TestUser lea({});
+    TestUser max({.stage = lea.options.stage});
+    const std::string code = lea.options.stage->server.SeminarCode();
+    for (TestUser* user : {&lea, &max}) {
+        user->WaitForText("Continue as a guest");
+        user->Wait(1);
+        user->Click("Continue as a guest");
+        Answer(*user, "Name...", user == &lea ? "Lea" : "Max");
+        user->Click("Rooms");
+        user->Click("Join a seminar");
+        Answer(*user, "Seminar Code...", code);
+    }
+    for (TestUser* user : {&lea, &max}) {
+        ASSERT_TRUE(user->WaitUntil(
+            [&] {
+                user->Use();
+                return !Orvane::RoomController::InStartroom() && !Orvane::RoomController::instance()->IsLoading() &&
+                       Orvane::SessionConnectionManager::runner() &&
+                       Orvane::SessionConnectionManager::runner()->PlayerCount() == 2;
+            },
+            30));
+        EXPECT_THAT(Orvane::RoomController::instance()->GetSessionNetworkRoomName(), testing::StartsWith("seminar-"));
+        EXPECT_EQ(user->Logged(code), 0) << "the code is masked in the log";
+        // Without a headset the application runs on the desktop.
+        EXPECT_THAT(user->TakeErrors(), testing::Each(testing::StartsWith("Initializing XR Failed")));
+    }
 }
 
 TEST(MenusJourney, AccessIsSavedOnlyWhenBothRequestsSucceed) {
@@ -367,13 +429,16 @@ TEST(MenusJourney, ARejectedSignInIsForgottenAtTheNextStart) {
     EXPECT_FALSE(Preferences::Has("Orvane.User.Email"));
 }
 
-TEST(MenusJourney, AGuestGetsInWithTheControllerRay) {
-    TestUser gus({.scene = "scenes/menus", .vr = true});
+TEST(MenusJourney, AGuestGetsInWithTheControllerRayOfTheRealRig) {
+    TestUser gus({.vr = true});
     ASSERT_TRUE(gus.WaitUntil([&] {
         gus.Use();
-        return Xr::IsActive() || Xr::Start();
+        return Xr::IsActive();
     }));
+    gus.WaitForText("Continue as a guest");
+    gus.Wait(1);
     gus.Click("Continue as a guest");
+    gus.WaitForText("space_bar");  // The keyboard opens with the prompt.
     Answer(gus, "Name...", "Gus");
     gus.WaitForText("Gus (Gast)");
     Picture(gus, "vr-profile");
@@ -439,17 +504,43 @@ TEST(MenusJourney, TheOrganisationSwitchesAndACustomAvatarCodeIsCheckedBeforeItL
     jan.Click("Profile");
     jan.WaitForText("Organisation: Akademie");
 
-    const std::string id = "6581f2a4c0d1e2f3a4b5c6d7";
+    // A link to a half-body avatar is a valid code, but only full-body avatars can be chosen.
+    const std::string before = Orvane::MenuHost::AvatarID();
     jan.Click("edit", "content_paste");
-    Answer(jan, "Code...", "https://avatars.example.org/" + id + ".glb");
+    Answer(jan, "Code...", "https://avatars.example.org/5f3a9c01d7e24b6a8c10b001.glb");
     jan.WaitForText("Eingegebener Code entspricht bekanntem Orvane Avatars Format.");
+    jan.Click("Load avatar");
+    jan.WaitForText(
+        "Halfbody Avatar erkannt. Bitte verwenden Sie den Link unten, um einen Fullbody Avatar zu erstellen.");
+    EXPECT_EQ(Orvane::MenuHost::AvatarID(), before);
+    EXPECT_NE(PreviewedModel(jan), "CustomAvatar_5f3a9c01d7e24b6a8c10b001");
+
+    const std::string builtIn = PreviewedModel(jan);
+    const Shared<Texture> builtInPortrait = Portrait(jan);
+    jan.Click("edit", "content_paste");
+    Answer(jan, "Code...", "MEI000");
     jan.Click("Load avatar");
     jan.WaitForText("Avatar erfolgreich geladen.");
     Picture(jan, "custom-avatar");
+    const std::string custom = PreviewedModel(jan);
+    EXPECT_THAT(custom, testing::StartsWith("CustomAvatar_"));
+    EXPECT_NE(custom, builtIn);
     ASSERT_TRUE(jan.WaitUntil([&] {
         jan.Use();
-        return Orvane::MenuHost::AvatarID() == id;
+        return Orvane::MenuHost::AvatarID() == "MEI000";
     }));
+    EXPECT_TRUE(jan.WaitUntil([&] { return Portrait(jan) && Portrait(jan) != builtInPortrait; }))
+        << "the portrait rendered by the avatar service";
+
+    // A code that the service does not know keeps the avatar and says so.
+    jan.Click("edit", "content_paste");
+    Answer(jan, "Code...", "6581f2a4c0d1e2f3a4b5c6d7");
+    jan.Click("Load avatar");
+    jan.WaitForText("The avatar could not be loaded.");
+    EXPECT_FALSE(jan.Sees("hourglass_empty"));
+    EXPECT_EQ(PreviewedModel(jan), custom);
+    EXPECT_EQ(Orvane::MenuHost::AvatarID(), "MEI000");
+    jan.TakeErrors();
 }
 
 TEST(MenusJourney, ADeploymentWithoutTheBackEndsRoomsOffersItsOwn) {

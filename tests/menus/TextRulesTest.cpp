@@ -1,6 +1,5 @@
 #include "menus/VersionCheck.h"
 #include "menus/WelcomeUI.h"
-#include "menus/profile/BuiltInAvatars.h"
 
 namespace {
 
@@ -36,16 +35,6 @@ TEST(VersionNumbers, CompareByNumberAndAnAbsentPartIsLower) {
     for (const char* wrong : {"abc", "1", "1.2.3.4.5", "1..2", "1.-2", "1.2b", ""}) {
         EXPECT_THROW(AppVersionNumber::Parse(wrong), std::exception) << wrong;
     }
-}
-
-TEST(AvatarIds, AreFoundInLinksOrStandAlone) {
-    const std::string id = "6581f2a4c0d1e2f3a4b5c6d7";
-    EXPECT_EQ(Orvane::Menus::IsolateAvatarID("https://avatars.example.org/" + id + ".glb"), id);
-    EXPECT_EQ(Orvane::Menus::IsolateAvatarID(id), id);
-    EXPECT_EQ(Orvane::Menus::IsolateAvatarID("AB12CD"), "AB12CD");
-    EXPECT_EQ(Orvane::Menus::IsolateAvatarID("ab12cd"), "");
-    EXPECT_EQ(Orvane::Menus::IsolateAvatarID("abc"), "");
-    EXPECT_EQ(Orvane::Menus::IsolateAvatarID(""), "");
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <charconv>
 
 #include "backend/OrvanePlatformClient.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Text.h"
 #include "engine/core/math/Random.h"
 #include "engine/core/storage/Preferences.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Localization.h"
 #include "engine/scene/Search.h"
 #include "engine/ui/text/RichText.h"
@@ -15,6 +17,7 @@
 #include "menus/ContentListManager.h"
 #include "menus/MainMenuUI.h"
 #include "menus/MenuHost.h"
+#include "presence/avatars/AvatarDataManagement.h"
 
 namespace Orvane {
 
@@ -44,17 +47,26 @@ std::optional<float> ParseDecimal(std::string_view typed) {
 
 }  // namespace
 
-void ShowPortrait(ui::Image& image, const BuiltInAvatarList* avatars, const std::string& avatarID) {
-    const BuiltInAvatar* builtIn = avatars ? avatars->Find(avatarID) : nullptr;
-    image.sprite = builtIn ? builtIn->thumbnail : ui::Sprite::Icon("face");
-    image.SetColor(builtIn ? builtIn->color : Color::white);
+Shared<BuiltInAvatarList> ProfileWindowController::builtInAvatars() {
+    return AvatarDataManagement::BuiltInAvatars();
+}
+
+bool ProfileWindowController::IsBuiltIn(std::string_view avatarID) {
+    const auto list = builtInAvatars();
+    if (!list || avatarID.empty()) return false;
+    const auto& avatars = list->BuiltInAvatars();
+    return std::ranges::find(avatars, avatarID, &BuiltInAvatar::Name) != avatars.end();
 }
 
 void ProfileWindowController::Describe(Type<ProfileWindowController>& type) {
     using C = ProfileWindowController;
-    type.Field("builtInAvatars", &C::builtInAvatars).Required();
+    type.Field("previewStage", &C::previewStage);
     type.Field("previewImage", &C::previewImage);
     type.Field("previewLoadingCircle", &C::previewLoadingCircle);
+    type.Field("preview_F_AnimControl", &C::preview_F_AnimControl);
+    type.Field("preview_M_AnimControl", &C::preview_M_AnimControl);
+    type.Field("previewSwing", &C::previewSwing);
+    type.Field("previewSwingPeriod", &C::previewSwingPeriod);
     type.Field("builtInAvatarWindow", &C::builtInAvatarWindow).Required();
     type.Field("customPage", &C::customPage).Required();
     type.Field("loadingCircle", &C::loadingCircle);
@@ -77,21 +89,50 @@ void ProfileWindowController::Describe(Type<ProfileWindowController>& type) {
     type.Operation("LoadCustomAvatar", &C::LoadCustomAvatar);
 }
 
+void ProfileWindowController::OnCreate() {
+    if (previewLoadingCircle) previewLoadingCircle->SetActive(false);
+    if (!previewStage) return;
+    stage = Instantiate(previewStage);
+    stage->SetLayerRecursively(Layer::Named("Thumbnail"));
+    previewCamera = stage->GetComponentInChildren<Camera>(Inactive::Include);
+    previewAvatarHolder = stage->FindDescendant("Holder");
+    if (previewCamera) previewCamera->SetEnabled(false);
+    if (previewImage && previewCamera && previewCamera->target) {
+        previewImage->sprite = previewCamera->target;
+        previewImage->SetColor(Color::white);
+    }
+}
+
 void ProfileWindowController::OnEnable() {
+    if (previewCamera) previewCamera->SetEnabled(true);
     builtInSelectionController = builtInAvatarWindow->GetComponentInChildren<BuiltInAvatarSelection>(Inactive::Include);
     SetFeedbackMessage(Feedback::CLEAR);
     Xr::IsActive() ? OnSwitchToVR() : OnSwitchToDesktop();
     if (MenuHost::IsGuest() && MenuHost::PlayerName(false).empty()) StartEditName(false);
     if (MenuHost::IsGuest() && builtInSelectionController && !builtInSelectionController->pages.empty()) {
-        builtInSelectionController->SelectBuiltInAvatar(MenuHost::AvatarID());
+        SelectBuiltInAvatar(MenuHost::AvatarID());
     }
+}
+
+void ProfileWindowController::OnDisable() {
+    if (previewCamera) previewCamera->SetEnabled(false);
+}
+
+// The model turns to and fro, so that it shows its sides and never its back for long.
+void ProfileWindowController::OnFrame() {
+    if (!previewAvatarHolder || previewSwingPeriod <= 0) return;
+    swingTime += Time::Delta();
+    const float angle = previewSwing * std::sin(swingTime * 2 * pi / previewSwingPeriod);
+    previewAvatarHolder->SetLocalRotation(Quat::AngleAxis(angle, Vec3::up));
 }
 
 void ProfileWindowController::OnStart() {
     openTabColor = customAvatarTabButton->disabledColor;
-    builtInSelectionController->SetupBuiltInAvatarPages(
-        builtInAvatars->builtInAvatar, {this, &ProfileWindowController::SelectBuiltInAvatar}, MenuHost::AvatarID());
-    SetAvatarSelectionWindow(!builtInAvatars->Find(MenuHost::AvatarID()) && !MenuHost::IsGuest());
+    const auto list = builtInAvatars();
+    builtInSelectionController->SetupBuiltInAvatarPages(list ? list->BuiltInAvatars() : std::vector<BuiltInAvatar>{},
+                                                        {this, &ProfileWindowController::SelectBuiltInAvatar},
+                                                        MenuHost::AvatarID());
+    SelectAvatarWindowOnStart();
     UpdateBodyHeight();
     builtInAvatarTabButton->OnClick.Subscribe(this, &ProfileWindowController::ShowBuiltInPage);
     customAvatarTabButton->OnClick.Subscribe(this, &ProfileWindowController::ShowCustomPage);
@@ -104,7 +145,7 @@ void ProfileWindowController::OnStart() {
     loadCustomAvatarButton->OnClick.Subscribe(this, &ProfileWindowController::LoadCustomAvatar);
     MenuHost::OnLogin().Subscribe(this, &ProfileWindowController::UpdateProfileWindow);
     MenuHost::OnDisplayNameChanged().Subscribe(this, &ProfileWindowController::UpdateDisplayedName);
-    MenuHost::OnAvatarIDChanged().Subscribe(this, &ProfileWindowController::ShowPreview);
+    MenuHost::OnAvatarIDChanged().Subscribe(this, &ProfileWindowController::PreviewChangedAvatar);
     Localization::OnChanged().Subscribe(this, &ProfileWindowController::UpdateBodyHeight);
     MenuHost::OnUserReplaced().Subscribe(this, &ProfileWindowController::UpdateDisplayedEmailAndOrg);
     // The content list names the organisation of a guest.
@@ -115,6 +156,8 @@ void ProfileWindowController::OnStart() {
 }
 
 void ProfileWindowController::OnDestroy() {
+    avatarLoader.cancelTokenSource.Cancel();
+    if (stage) stage->Destroy();
     MenuHost::OnLogin().UnsubscribeAll(this);
     MenuHost::OnDisplayNameChanged().UnsubscribeAll(this);
     MenuHost::OnAvatarIDChanged().UnsubscribeAll(this);
@@ -137,13 +180,17 @@ void ProfileWindowController::SetAvatarSelectionWindow(bool custom) {
     customAvatarTabButton->SetInteractable(!custom && !MenuHost::IsGuest());
 }
 
+void ProfileWindowController::SelectAvatarWindowOnStart() {
+    SetAvatarSelectionWindow(!IsBuiltIn(MenuHost::AvatarID()) && !MenuHost::IsGuest());
+}
+
 void ProfileWindowController::UpdateProfileWindow() {
     Log::Info("UpdateProfileWindow");
     const std::string avatarID = MenuHost::AvatarID();
     if (avatarID.empty() && builtInSelectionController) builtInSelectionController->SelectBuiltInAvatar("");
     displayLoadedCustomID->SetText(ui::Literal(Preferences::GetString(MenuHost::PPREF_CUSTOM_AVATAR_ID)));
     const bool guest = MenuHost::IsGuest();
-    const bool custom = !builtInAvatars->Find(avatarID) && !guest && !avatarID.empty();
+    const bool custom = !IsBuiltIn(avatarID) && !guest && !avatarID.empty();
     if (custom) displayLoadedCustomID->SetText(ui::Literal(avatarID));
     SetAvatarSelectionWindow(custom);
     // Unavailable must not look like the tab whose page is open.
@@ -260,7 +307,7 @@ void ProfileWindowController::ResetCustomAvatarID_Text() {
 void ProfileWindowController::SetCustomID(const std::string& code) {
     displayLoadedCustomID->SetText(ui::Literal(code));
     Preferences::SetString(MenuHost::PPREF_CUSTOM_AVATAR_ID, code);
-    const bool valid = !IsolateAvatarID(code).empty();
+    const bool valid = !AvatarDataManagement::IsolateAvatarID(code).empty();
     if (!valid) {
         Log::Warning("Avatar ID entspricht nicht den Code Pattern. Bitte Code und Pattern ueberpruefen:\n{}", code);
     }
@@ -272,48 +319,131 @@ void ProfileWindowController::LoadCustomAvatar() {
     DownloadCustomAvatar(Preferences::GetString(MenuHost::PPREF_CUSTOM_AVATAR_ID));
 }
 
-void ProfileWindowController::DownloadCustomAvatar(const std::string& code) {
-    const std::string id = IsolateAvatarID(code);
-    if (id.empty()) {
-        SetFeedbackMessage(Feedback::CODE_ERROR);
-        return;
+void ProfileWindowController::DownloadCustomAvatar(const std::string& avatarID) {
+    DownloadCustomAvatarAsync(avatarID);
+}
+
+Task<> ProfileWindowController::DownloadCustomAvatarAsync(std::string avatarID) {
+    SetFeedbackMessage(Feedback::LOADING);
+    const auto loaded = co_await LoadPreviewModel(avatarID);
+    if (IsDestroyed()) co_return;
+    if (!loaded) {
+        SetFeedbackMessage(Feedback::CLEAR);
+        co_return;
     }
-    MenuHost::Instance()->SetAvatarID(id);
-    ShowPreview(id);
+    if (loaded->metadata.bodyType == AvatarMetadata::BodyType::HalfBody) {
+        SetFeedbackMessage(Feedback::ERROR_HALFBODY);
+        loaded->avatar->Destroy();
+        if (previewLoadingCircle) previewLoadingCircle->SetActive(false);
+        previewedAvatarID = MenuHost::AvatarID();
+        co_return;
+    }
+    PreviewAvatar(*loaded);
     SetFeedbackMessage(Feedback::LOAD_SUCCESS);
+    MenuHost::Instance()->SetAvatarID(AvatarDataManagement::IsolateAvatarID(avatarID));
     builtInSelectionController->SelectBuiltInAvatar("");
 }
 
 void ProfileWindowController::SelectBuiltInAvatar(const std::string& avatarID) {
     if (avatarID.empty()) return;
-    const std::string id = IsolateAvatarID(avatarID);
-    if (id.empty()) return;
-    MenuHost::Instance()->SetAvatarID(id);
+    SelectBuiltInAvatarAsync(avatarID);
+}
+
+// The tile is marked at once, but the avatar changes only once its model has come: a failed load keeps the old one.
+Task<> ProfileWindowController::SelectBuiltInAvatarAsync(std::string avatarID) {
+    const std::string id = AvatarDataManagement::IsolateAvatarID(avatarID);
+    if (id.empty()) co_return;
     builtInSelectionController->SelectBuiltInAvatar(id);
-    ShowPreview(id);
+    if (id != previewedAvatarID) {
+        const std::uint64_t load = newestLoad + 1;
+        const auto loaded = co_await LoadPreviewModel(id);
+        // A newer choice takes over from here.
+        if (IsDestroyed() || load != newestLoad) co_return;
+        if (!loaded) {
+            builtInSelectionController->SelectBuiltInAvatar(MenuHost::AvatarID());
+            co_return;
+        }
+        PreviewAvatar(*loaded);
+    }
+    if (id != MenuHost::AvatarID()) MenuHost::Instance()->SetAvatarID(id);
 }
 
 void ProfileWindowController::LoadSelectedAvatar(const std::string& avatarID) {
-    const auto& avatars = builtInAvatars->builtInAvatar;
+    const auto list = builtInAvatars();
+    const std::vector<BuiltInAvatar> avatars = list ? list->BuiltInAvatars() : std::vector<BuiltInAvatar>{};
     if (avatarID.empty()) {
         if (!MenuHost::HasLoggedIn() || avatars.empty()) return;
         Log::Info("No avatarID found, selecting random built in avatar.");
-        SelectBuiltInAvatar(avatars[Service<Random>().Range(0, static_cast<int>(avatars.size()))].id);
+        SelectBuiltInAvatar(avatars[Service<Random>().Range(0, static_cast<int>(avatars.size()))].Name());
         return;
     }
     if (MenuHost::IsGuest()) return;
-    if (builtInAvatars->Find(avatarID)) {
+    if (IsBuiltIn(avatarID)) {
         Log::Info("Selecting Build in Avatar");
         SelectBuiltInAvatar(avatarID);
-    } else {
+    } else if (avatarID != previewedAvatarID) {
         Log::Info("AvatarID not found in built in avatars, trying to load custom avatar.");
         DownloadCustomAvatar(avatarID);
     }
 }
 
-void ProfileWindowController::ShowPreview(const std::string& avatarID) {
+// The id may change elsewhere too: after a sign-in, or on another device.
+void ProfileWindowController::PreviewChangedAvatar(const std::string& avatarID) {
+    if (avatarID.empty() || avatarID == previewedAvatarID) return;
+    ShowModel(avatarID);
+}
+
+Task<> ProfileWindowController::ShowModel(std::string avatarID) {
+    const auto loaded = co_await LoadPreviewModel(std::move(avatarID));
+    if (loaded && !IsDestroyed()) PreviewAvatar(*loaded);
+}
+
+Task<std::optional<AvatarLoadResult>> ProfileWindowController::LoadPreviewModel(std::string avatarID) {
+    const std::uint64_t load = ++newestLoad;
+    const std::string before = std::exchange(previewedAvatarID, avatarID);
+    if (previewLoadingCircle) previewLoadingCircle->SetActive(true);
+    auto loaded = co_await avatarLoader.GetAvatar(avatarID, AvatarLevelOfDetail::Low, AvatarTextureAtlas::Low);
+    if (IsDestroyed() || load != newestLoad) {
+        if (loaded) loaded->avatar->Destroy();
+        co_return std::nullopt;
+    }
+    if (!loaded) {
+        if (previewLoadingCircle) previewLoadingCircle->SetActive(false);
+        previewedAvatarID = before;
+        MenuHost::Instance()->ShowText(
+            ui::Phrase::Translated("Der Avatar konnte nicht geladen werden.", "The avatar could not be loaded.")
+                .Resolve(),
+            3);
+    }
+    co_return loaded;
+}
+
+void ProfileWindowController::PreviewAvatar(const AvatarLoadResult& result) {
     if (previewLoadingCircle) previewLoadingCircle->SetActive(false);
-    if (previewImage) ShowPortrait(*previewImage, builtInAvatars.get(), avatarID);
+    if (currentlyPreviewedAvatar) currentlyPreviewedAvatar->Destroy();
+    currentlyPreviewedAvatar = result.avatar;
+    if (!previewAvatarHolder) {
+        currentlyPreviewedAvatar->Destroy();
+        return;
+    }
+    previewAvatarHolder->DestroyChildren();
+    SceneObject& model = *result.avatar;
+    model.SetParent(previewAvatarHolder, Keep::LocalPose);
+    model.SetLayerRecursively(previewAvatarHolder->GetLayer());
+    swingTime = 0;
+    if (result.metadata.bodyType == AvatarMetadata::BodyType::FullBody) {
+        const bool masculine = result.metadata.outfitGender == AvatarMetadata::OutfitGender::Masculine;
+        const auto controller = masculine ? preview_M_AnimControl : preview_F_AnimControl;
+        if (controller) {
+            const auto animator =
+                model.GetComponent<Animator>() ? model.GetComponent<Animator>() : model.AddComponent<Animator>();
+            animator->SetController(controller);
+        }
+    } else if (result.metadata.bodyType == AvatarMetadata::BodyType::HalfBody) {
+        for (const char* hand : {"RightHand", "LeftHand"}) {
+            if (const auto bone = model.FindDescendant(hand)) bone->SetLocalScale(Vec3::zero);
+        }
+    }
 }
 
 void ProfileWindowController::SetFeedbackMessage(FeedbackState state) {
@@ -347,7 +477,6 @@ void UserIconBehaviour::Describe(Type<UserIconBehaviour>& type) {
     type.Field("portraitButton", &UserIconBehaviour::portraitButton).Required();
     type.Field("portrait", &UserIconBehaviour::portrait).Required();
     type.Field("loadingCircle", &UserIconBehaviour::loadingCircle);
-    type.Field("builtInAvatars", &UserIconBehaviour::builtInAvatars);
 }
 
 void UserIconBehaviour::OnCreate() {
@@ -365,12 +494,32 @@ void UserIconBehaviour::OnDisable() {
     MenuHost::OnAvatarIDChanged().UnsubscribeAll(this);
 }
 
+void UserIconBehaviour::OnDestroy() {
+    avatarLoader.cancelTokenSource.Cancel();
+}
+
 void UserIconBehaviour::UpdatePortrait(const std::string& avatarID) {
     if (avatarID.empty() || avatarID == currentAvatarIDofPortrait) return;
     Log::Info("UpdatePortrait: Loading portait for avatarID: {}", avatarID);
-    ShowPortrait(*portrait, builtInAvatars.get(), avatarID);
-    portrait->Owner().SetActive(true);
     currentAvatarIDofPortrait = avatarID;
+    if (loadingCircle) loadingCircle->SetActive(true);
+    // The service may answer after another avatar was chosen, or after the menu has gone.
+    const Ref<UserIconBehaviour> self(this);
+    const auto answered = [self, avatarID] {
+        if (!self || self->currentAvatarIDofPortrait != avatarID) return false;
+        if (self->loadingCircle) self->loadingCircle->SetActive(false);
+        return true;
+    };
+    avatarLoader.GetPortrait(
+        avatarID,
+        [self, answered](ui::Sprite sprite) {
+            if (!answered()) return;
+            self->portrait->sprite = std::move(sprite);
+            self->portrait->Owner().SetActive(true);
+        },
+        [self, answered] {
+            if (answered()) self->portrait->Owner().SetActive(false);
+        });
 }
 
 void UserIconBehaviour::ForwardToProfileWindow() {

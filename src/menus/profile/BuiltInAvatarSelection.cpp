@@ -1,52 +1,9 @@
-#include "menus/profile/BuiltInAvatars.h"
+#include "menus/profile/BuiltInAvatarSelection.h"
 
 #include "engine/scene/content/Template.h"
 #include "engine/ui/graphics/Text.h"
 
-namespace Orvane::Menus {
-
-void BuiltInAvatar::Describe(Type<BuiltInAvatar>& type) {
-    type.Field("id", &BuiltInAvatar::id);
-    type.Field("thumbnail", &BuiltInAvatar::thumbnail);
-    type.Field("color", &BuiltInAvatar::color);
-}
-
-void BuiltInAvatarList::Describe(Type<BuiltInAvatarList>& type) {
-    type.Field("builtInAvatar", &BuiltInAvatarList::builtInAvatar);
-}
-
-const BuiltInAvatar* BuiltInAvatarList::Find(std::string_view id) const {
-    const auto found = std::ranges::find(builtInAvatar, id, &BuiltInAvatar::id);
-    return found == builtInAvatar.end() || id.empty() ? nullptr : &*found;
-}
-
-std::string IsolateAvatarID(std::string_view text) {
-    const auto lowerOrDigit = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); };
-    const auto upperOrDigit = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
-    size_t run = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        run = lowerOrDigit(text[i]) ? run + 1 : 0;
-        if (run == 24) return std::string(text.substr(i - 23, 24));
-    }
-    if (text.size() == 6 && std::ranges::all_of(text, upperOrDigit)) return std::string(text);
-    return {};
-}
-
-void AvatarTile::Describe(Type<AvatarTile>& type) {
-    type.Field("picture", &AvatarTile::picture).Required();
-    type.Field("border", &AvatarTile::border);
-    type.Field("button", &AvatarTile::button);
-}
-
-void AvatarTile::AssignThumbnail(const BuiltInAvatar& avatar) {
-    picture->sprite = avatar.thumbnail;
-    picture->SetColor(avatar.color);
-}
-
-void AvatarTile::Select(bool showSelectionBorder) {
-    selected = showSelectionBorder;
-    if (border) border->Owner().SetActive(showSelectionBorder);
-}
+namespace Orvane {
 
 void BuiltInAvatarSelection::Describe(Type<BuiltInAvatarSelection>& type) {
     type.Field("pageContainer", &BuiltInAvatarSelection::pageContainer).Required();
@@ -84,18 +41,19 @@ void BuiltInAvatarSelection::SetupPages(Delegate<void(const std::string&)> metho
         auto& tiles = thumbnailButtons.emplace_back();
         for (const BuiltInAvatar& avatar : run) {
             const auto object = Instantiate(thumbnailPrefab, {.parent = page});
-            object->SetName("BuiltIn Avatar" + avatar.id);
-            Ref<AvatarTile> tile = object->GetComponent<AvatarTile>();
-            tile->AssignThumbnail(avatar);
-            const std::string id = avatar.id;
-            const auto button = tile->button ? tile->button : object->GetComponent<ui::Button>();
-            if (button) button->OnClick.Subscribe(this, [method, id] { method(id); });
+            const std::string id = avatar.Name();
+            object->SetName("BuiltIn Avatar" + id);
+            const Ref<AvatarThumbnailBehaviour> tile = object->GetComponent<AvatarThumbnailBehaviour>();
+            tile->AssignThumbnail(avatar.thumbnail);
+            if (const auto button = object->GetComponent<ui::Button>()) {
+                button->OnClick.Subscribe(this, [method, id] { method(id); });
+            }
             tiles.push_back(tile);
         }
     }
 }
 
-Ref<AvatarTile> BuiltInAvatarSelection::TileOf(const std::string& avatarID, int* page) const {
+Ref<AvatarThumbnailBehaviour> BuiltInAvatarSelection::TileOf(const std::string& avatarID, int* page) const {
     const std::string name = "BuiltIn Avatar" + avatarID;
     for (size_t p = 0; p < thumbnailButtons.size(); ++p) {
         for (const auto& tile : thumbnailButtons[p]) {
@@ -109,7 +67,7 @@ Ref<AvatarTile> BuiltInAvatarSelection::TileOf(const std::string& avatarID, int*
 
 void BuiltInAvatarSelection::JumpToSelectedBuiltInAvatar(const std::string& avatarID) {
     int page = 0;
-    const auto tile = avatarID.empty() ? Ref<AvatarTile>{} : TileOf(avatarID, &page);
+    const auto tile = avatarID.empty() ? Ref<AvatarThumbnailBehaviour>{} : TileOf(avatarID, &page);
     if (!tile) {
         ChangePage(0);
         return;
@@ -148,8 +106,8 @@ void BuiltInAvatarSelection::SetPageCounter() {
 void BuiltInAvatarSelection::SelectBuiltInAvatar(const std::string& avatarID) {
     if (selectedThumbnail && selectedThumbnail->Owner().Name() == "BuiltIn Avatar" + avatarID) return;
     if (selectedThumbnail) selectedThumbnail->Select(false);
-    selectedThumbnail = avatarID.empty() ? Ref<AvatarTile>{} : TileOf(avatarID);
+    selectedThumbnail = avatarID.empty() ? Ref<AvatarThumbnailBehaviour>{} : TileOf(avatarID);
     if (selectedThumbnail) selectedThumbnail->Select(true);
 }
 
-}  // namespace Orvane::Menus
+}  // namespace Orvane
