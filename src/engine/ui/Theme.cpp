@@ -14,7 +14,7 @@ float Luminance(Color color) {
 }  // namespace
 
 Theme::Theme() {
-    Set(Role::Panel, Color::FromBytes(22, 25, 33, 246));
+    Set(Role::Panel, Color::FromBytes(22, 25, 33, 255));  // Opaque: a sign behind a menu must not show through.
     Set(Role::Raised, Color::FromBytes(35, 39, 51));
     Set(Role::Control, Color::FromBytes(53, 59, 75));
     Set(Role::Sunken, Color::FromBytes(13, 15, 21));
