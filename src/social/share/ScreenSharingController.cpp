@@ -119,7 +119,9 @@ void ScreensharingInstanceManager::Describe(Type<ScreensharingInstanceManager>& 
 
 void ScreensharingInstanceManager::OnCreate() {
     // A button that stays in view would otherwise keep the count of when it appeared.
-    ScreenSharingController::OnPanelsChanged().Subscribe(this, [this] { recount = StartRoutine(RecountLater()); });
+    ScreenSharingController::OnPanelsChanged().Subscribe(this, [this] {
+        if (Owner().ActiveInHierarchy()) recount = StartRoutine(RecountLater());
+    });
 }
 
 void ScreensharingInstanceManager::OnEnable() {

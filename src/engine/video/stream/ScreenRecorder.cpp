@@ -7,6 +7,11 @@
 #include "engine/video/stream/Vp8.h"
 
 namespace engine {
+namespace {
+
+constexpr double RetryInterval = 1;
+
+}  // namespace
 
 void ScreenRecorder::Describe(Type<ScreenRecorder>& type) {
     type.Field("framesPerSecond", &ScreenRecorder::framesPerSecond);
@@ -25,10 +30,16 @@ Ref<VideoStreams> ScreenRecorder::Streams() const {
 }
 
 void ScreenRecorder::OnEnable() {
+    toldProblem = false;
+    Open();
+}
+
+void ScreenRecorder::Open() {
     problem.clear();
     grabber = Screens::Open(problem);
     nextAt = Time::RealNow();
-    if (grabber) return;
+    retryAt = Time::RealNow() + RetryInterval;
+    if (grabber || std::exchange(toldProblem, true)) return;
     Log::Warning(this, "{}", problem);
     OnCaptureFailed.Raise(problem);
 }
@@ -42,6 +53,7 @@ void ScreenRecorder::OnDisable() {
 }
 
 void ScreenRecorder::OnFrame() {
+    if (!grabber && Time::RealNow() >= retryAt) Open();
     const Ref<VideoStreams> own = Streams();
     if (!grabber || !own || Time::RealNow() < nextAt) return;
     // Behind by more than a picture: the next one is taken on time rather than several at once.

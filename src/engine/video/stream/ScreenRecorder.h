@@ -9,7 +9,8 @@ class ScreenGrabber;
 class Vp8Encoder;
 
 /// While enabled, captures the screen and sends it as a VP8 stream through `VideoStreams`. Where the screen cannot
-/// be captured it says why in `Problem()` and `OnCaptureFailed`, and sends nothing.
+/// be captured it says why in `Problem()` and, once, in `OnCaptureFailed`; it sends nothing and tries again every
+/// second.
 class ScreenRecorder : public Component {
 public:
     static void Describe(Type<ScreenRecorder>& type);
@@ -36,6 +37,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnFrame() override;
+    void Open();
     Ref<VideoStreams> Streams() const;
     void Capture(VideoStreams& own);
     void Show(Image picture);
@@ -46,7 +48,8 @@ private:
     Ref<VideoStreams> openedOn;
     Shared<Texture> preview;
     std::string problem;
-    double nextAt = 0;
+    double nextAt = 0, retryAt = 0;
+    bool toldProblem = false;
 };
 
 }  // namespace engine

@@ -24,7 +24,10 @@ int NoteXError(Display*, XErrorEvent*) {
 class X11Screen : public ScreenGrabber {
 public:
     static std::unique_ptr<X11Screen> Open(const std::string& name, std::string& problem) {
-        Display* display = XOpenDisplay(name.empty() ? nullptr : name.c_str());
+        // A busy server now and then refuses a connection that the next attempt gets.
+        Display* display = nullptr;
+        for (int attempt = 0; attempt < 3 && !display; ++attempt)
+            display = XOpenDisplay(name.empty() ? nullptr : name.c_str());
         if (!display) {
             problem = "No screen to share: the display cannot be opened";
             return nullptr;
