@@ -113,6 +113,7 @@ void ScreensharingInstanceManager::Describe(Type<ScreensharingInstanceManager>& 
     type.Field("notification", &ScreensharingInstanceManager::notification);
     type.Field("panelPrefab", &ScreensharingInstanceManager::panelPrefab);
     type.Field("placeDistance", &ScreensharingInstanceManager::placeDistance);
+    type.Field("eyeHeight", &ScreensharingInstanceManager::eyeHeight);
     type.Operation("UpdateInstances", &ScreensharingInstanceManager::UpdateInstances);
     type.Operation("Place", &ScreensharingInstanceManager::Place);
 }
@@ -148,7 +149,8 @@ void ScreensharingInstanceManager::Place() {
     ahead.y = 0;
     ahead = ahead.Length() > 1e-3f ? ahead.Normalized() : Vec3::forward;
     const Vec3 from = eye ? eye->Owner().Position() : Vec3{0, 1.6f, 0};
-    const Pose pose{.position = from + ahead * placeDistance, .rotation = Quat::Look(ahead)};
+    // The panel stands on the floor below the eyes, its screen at their height.
+    const Pose pose{.position = from + ahead * placeDistance + Vec3::down * eyeHeight, .rotation = Quat::Look(ahead)};
     const Ref<NetworkRunner> runner = FindFirst<NetworkRunner>(Inactive::Include);
     if (runner && runner->IsRunning()) {
         runner->Spawn(panelPrefab, {.pose = pose});

@@ -82,6 +82,7 @@ public:
     Ref<SceneObject> notification;
     Shared<Template> panelPrefab;
     float placeDistance = 2;  ///< Metres ahead of the user's eyes.
+    float eyeHeight = 1.5f;   ///< Metres from the panel's foot to the eyes that look at its screen.
     std::vector<Ref<ScreenSharingController>> instances;
 
 private:

@@ -81,7 +81,9 @@ void ScreenRecorder::Show(Image picture) {
     if (!preview) {
         preview = std::make_shared<Texture>(std::move(picture),
                                             Texture::Sampling{.wrap = Texture::Wrap::Clamp, .mipmaps = false});
-        previewRenderer->OwnMaterial()->SetTexture(preview);
+        const Shared<Material> material = previewRenderer->OwnMaterial();
+        material->SetTexture(preview);
+        material->SetColor(Color::white);  // The picture as it is, not tinted by the surface's colour before it.
     } else {
         preview->SetPixels(std::move(picture));
     }
