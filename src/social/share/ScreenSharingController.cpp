@@ -96,9 +96,15 @@ void ScreenSharingController::OnDeleteButton() {
 }
 
 Task<> ScreenSharingController::DestroySetup() {
-    const Ref<Quendral::Orvane::ScreenSharingFocusManager> focus =
-        GetComponentInChildren<Quendral::Orvane::ScreenSharingFocusManager>(Inactive::Include);
-    if (focus && focus->isFocusActive && focus->focusManager) focus->focusManager->DisableFocus();
+    using namespace Quendral::Orvane;
+    // The desktop view must not stay with a surface that is about to go.
+    const Ref<ScreenSharingFocusManager> focus = GetComponentInChildren<ScreenSharingFocusManager>(Inactive::Include);
+    const Ref<DesktopFocus> surface = GetComponentInChildren<DesktopFocus>(Inactive::Include);
+    if (focus && focus->isFocusActive && focus->focusManager) {
+        focus->focusManager->DisableFocus();
+    } else if (surface && surface->HasFocus() && surface->focusManager) {
+        surface->focusManager->DisableFocus();
+    }
     const Ref<NetworkObject> object = networkObject;
     co_await WaitForStateAuthority(object, 8);
     if (!object || !object->HasStateAuthority()) co_return;

@@ -10,6 +10,7 @@
 #include "social/share/ScreenSharingController.h"
 #include "social/share/ScreensharingReceiver.h"
 #include "support/scene/TestEngine.h"
+#include "workspace/drawing/focus/DesktopFocusManager.h"
 
 namespace Orvane {
 namespace {
@@ -27,6 +28,8 @@ protected:
         { "template": "shell/confirm-dialog" },
         { "name": "Voice", "VoiceConnection": {}, "VideoStreams": {} },
         { "name": "Eye", "tag": "MainCamera", "position": [0, 1.6, 0], "Camera": {} },
+        { "name": "Focus", "Quendral.Orvane.DesktopFocusManager": { "focusCamera": "Focus camera", "desktopCamera": "/Eye:Camera" },
+          "children": [{ "name": "Focus camera", "active": false, "Camera": {} }] },
         { "template": "ui/screen-canvas", "name": "Tools", "children": [
           { "template": "social/share/share-button", "name": "Share screen", "with": { "isWindows": true } } ] })";
 
@@ -85,6 +88,11 @@ TEST_F(ScreenSharingTest, TheOthersSeeTheScreenThatItsPlacerShares) {
     EXPECT_EQ(picture->Width(),
               std::getenv("DISPLAY") ? std::min(ann.Find<ScreenRecorder>()->Preview()->Width(), 1280) : 320);
     EXPECT_FALSE(Screen(bob)->notPlayingObject->ActiveSelf());
+    if (!std::getenv("DISPLAY")) {
+        EXPECT_TRUE(bobPanel->infoText->ActiveSelf()) << "Bob has no screen to share, and is told so";
+        EXPECT_FALSE(bobPanel->startButton->Interactable());
+    }
+    EXPECT_FALSE(annPanel->infoText->ActiveSelf());
     const std::uint64_t revision = picture->Revision();
     host.Run(0.5);
     EXPECT_GT(picture->Revision(), revision) << "the picture moves";
@@ -141,6 +149,27 @@ TEST_F(ScreenSharingTest, DeletingAsksFirstAndThenRemovesThePanelForEverybody) {
     EXPECT_EQ(MediaPiecesDuring(bob, 1), 0u) << "its recorder went with it";
     EXPECT_TRUE(Placer(ann)->button->Interactable());
     EXPECT_FALSE(Placer(bob)->notification->ActiveSelf());
+}
+
+TEST_F(ScreenSharingTest, DeletingAPanelInFocusGivesTheViewBackFirst) {
+    using namespace Quendral::Orvane;
+    Placer(ann)->Place();
+    host.Run(1.5);
+    // A surface of the panel that the desktop view can focus on, as a room may give it one.
+    const Ref<SceneObject> surface = bob.Add(R"({ "name": "Surface", "DesktopFocus": { "_cameraAnchor": "Anchor" },
+        "Quendral.Orvane.ScreenSharingFocusManager": {}, "children": [{ "name": "Anchor" }] })");
+    surface->SetParent(&Panel(bob)->Owner());
+    surface->GetComponent<DesktopFocus>()->ActivateFocus();
+    const Ref<DesktopFocusManager> focus = bob.Find<DesktopFocusManager>();
+    ASSERT_EQ(focus->FocusCamera()->Owner().Parent()->Name(), "Anchor");
+
+    Panel(bob)->OnDeleteButton();
+    bob.Find<ConfirmDialog>()->OnOK();
+    host.Run(2);
+    EXPECT_FALSE(Panel(bob));
+    ASSERT_TRUE(focus->FocusCamera()) << "the focus camera did not go with the panel";
+    EXPECT_FALSE(focus->currentFocus);
+    EXPECT_TRUE(focus->DesktopCamera()->Owner().ActiveSelf());
 }
 
 }  // namespace
