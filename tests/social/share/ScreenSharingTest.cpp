@@ -1,5 +1,3 @@
-#include <cstdlib>
-
 #include "engine/ui/graphics/Text.h"
 #include "engine/video/stream/ScreenRecorder.h"
 #include "engine/video/stream/Screens.h"
@@ -35,7 +33,8 @@ protected:
 
     TestPeer& Enter(bool canCapture = false) {
         TestPeer& peer = host.Arrive();
-        if (canCapture && !std::getenv("DISPLAY")) Screens::Simulate(320, 180);
+        peer.Use();
+        if (canCapture && !(realScreen = Screens::CanCapture())) Screens::Simulate(320, 180);
         host.Connect(peer);
         host.Run(0.5);
         return peer;
@@ -64,6 +63,7 @@ protected:
     }
 
     TestHost host{room, 1, RegisterSocialRoom};
+    bool realScreen = false;  ///< Whether Ann shares the display that the tests run on.
     TestPeer& ann = Enter(true);
     TestPeer& bob = Enter();
 };
@@ -85,10 +85,9 @@ TEST_F(ScreenSharingTest, TheOthersSeeTheScreenThatItsPlacerShares) {
     EXPECT_FALSE(bobPanel->EmitterMenu->Owner().ActiveSelf());
     const Shared<Texture> picture = Shown(bob);
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->Width(),
-              std::getenv("DISPLAY") ? std::min(ann.Find<ScreenRecorder>()->Preview()->Width(), 1280) : 320);
+    EXPECT_EQ(picture->Width(), realScreen ? std::min(ann.Find<ScreenRecorder>()->Preview()->Width(), 1280) : 320);
     EXPECT_FALSE(Screen(bob)->notPlayingObject->ActiveSelf());
-    if (!std::getenv("DISPLAY")) {
+    if (!realScreen) {
         EXPECT_TRUE(bobPanel->infoText->ActiveSelf()) << "Bob has no screen to share, and is told so";
         EXPECT_FALSE(bobPanel->startButton->Interactable());
     }
