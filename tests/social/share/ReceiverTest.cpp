@@ -1,4 +1,5 @@
 #include "engine/video/stream/Vp8.h"
+#include "shell/links/Links.h"
 #include "social/SocialRoom.h"
 #include "social/share/ScreensharingReceiver.h"
 
@@ -119,6 +120,36 @@ TEST_F(ReceiverTest, CleanupDisposesEveryPlayer) {
     EXPECT_TRUE(ann.Player()->IsDisposed());
     EXPECT_TRUE(bob.Player()->IsDisposed());
     EXPECT_TRUE(Players().empty());
+}
+
+TEST(ScreenLod, TheCopyIsRefreshedAtItsRateAndOnlyWhileInView) {
+    TestEngine test{RegisterSocialRoom};
+    test.Load(R"(
+        { "name": "Screen", "MeshRenderer": { "mesh": { "type": "QuadMesh" } }, "ScreenSharingScreen": {} },
+        { "name": "Copy", "ScreenSharingScreenLODHandler": { "screen": "/Screen", "lowerResFPS": 2 },
+          "children": [
+            { "name": "Copy camera", "Camera": { "target": { "width": 64, "height": 36 } } },
+            { "name": "Far", "MeshRenderer": { "mesh": { "type": "QuadMesh" } }, "Orvane.RendererVisible": {} } ] })");
+    const Ref<ScreenSharingScreenLODHandler> copy = FindFirst<ScreenSharingScreenLODHandler>();
+    const Ref<ScreenSharingScreen> screen = FindFirst<ScreenSharingScreen>();
+    EXPECT_EQ(copy->cameraTexture->Width(), 64) << "the camera's own target gives the size";
+    const auto captures = [&](double seconds) {
+        int count = 0;
+        for (double last = copy->nextCapture, end = Time::Now() + seconds; Time::Now() < end; test.Step())
+            if (copy->nextCapture != std::exchange(last, copy->nextCapture)) ++count;
+        return count;
+    };
+    EXPECT_EQ(captures(2), 0) << "nothing plays";
+    screen->ToggleScreenVisibility(true);
+    copy->lowResRendererVisible->isVisible = true;
+    test.Step();
+    EXPECT_TRUE(copy->lowResRenderer->Enabled());
+    EXPECT_NEAR(captures(3), 6, 1);
+    copy->lowResRendererVisible->isVisible = false;
+    EXPECT_EQ(captures(2), 0) << "out of view";
+    screen->ToggleScreenVisibility(false);
+    test.Step();
+    EXPECT_FALSE(copy->lowResRenderer->Enabled());
 }
 
 }  // namespace
