@@ -167,6 +167,18 @@ TEST_F(VideoStreamTest, DamagedAndStrayPiecesAreDropped) {
     bob.peer.TakeErrors();
 }
 
+TEST_F(VideoStreamTest, OnePeerCannotOpenStreamsWithoutEnd) {
+    const Shared<Watcher> bobSees = Watch(bob);
+    session.Run(0.5);  // Until Bob's connection listens.
+    const Ref<VideoStreams> annStreams = Streams(ann);
+    Vp8Encoder encoder(64, 64, 100'000, 5);
+    const auto frame = encoder.Encode(Pattern(64, 64, 30), true).at(0);
+    for (int stream = 0; stream < 10; ++stream)
+        annStreams->Send(annStreams->OpenStream({.width = 64, .height = 64}), frame.bytes, true);
+    session.Run(0.5);
+    EXPECT_EQ(bobSees->announced.size(), 4u);
+}
+
 TEST_F(VideoStreamTest, AKeyFrameIsSpreadOverFramesSoThatSpeechKeepsItsTurn) {
     ann.peer.Use();
     Screens::Simulate(1280, 720);

@@ -19,6 +19,8 @@ constexpr size_t MaxPieces = 255;
 constexpr uint8_t KeyFlag = 1;
 constexpr double KeyRequestInterval = 1;
 constexpr int EndRepeats = 3;
+/// A peer shares a screen or two; more streams than this from one of them are ignored, so that none can fill memory.
+constexpr size_t MaxStreamsPerSender = 4;
 
 uint8_t Check(std::span<const uint8_t> bytes) {
     uint32_t hash = 2166136261u;
@@ -233,6 +235,9 @@ void VideoStreams::TakeFrame(PlayerId sender, uint8_t voiceId, std::span<const u
     const RemoteKey key{sender, voiceId};
     auto found = remotes.find(key);
     if (found == remotes.end()) {
+        const auto fromSender =
+            std::ranges::count_if(remotes, [&](const auto& each) { return each.first.first == sender; });
+        if (size_t(fromSender) >= MaxStreamsPerSender) return;
         found = remotes.try_emplace(key).first;
         Remote& fresh = found->second;
         fresh.info = {.codec = StreamCodec(body[0]), .width = int(Get16(body, 6)), .height = int(Get16(body, 8))};
