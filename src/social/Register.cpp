@@ -4,6 +4,7 @@
 #include "social/chat/ChatDisplays.h"
 #include "social/emotes/Emotes.h"
 #include "social/players/SessionPlayerList.h"
+#include "social/share/Register.h"
 #include "social/voice/Register.h"
 
 namespace Orvane {
@@ -14,6 +15,7 @@ void RegisterSocial(Registry& registry) {
     using namespace Emote;
     registry.Add<EmotesContainer, EmoteBehaviour, EmoteSpawner, EmoteListController, EmoteButtonBehaviour>();
     RegisterVoice(registry);
+    RegisterScreenSharing(registry);
 }
 
 }  // namespace Orvane

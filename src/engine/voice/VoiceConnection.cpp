@@ -62,12 +62,19 @@ void VoiceConnection::Transmit(uint8_t group, uint16_t sequence, const std::vect
     own->SendStream(group, payload);
 }
 
+void VoiceConnection::TransmitMedia(std::span<const uint8_t> payload) {
+    const Ref<NetworkRunner> own = Runner();
+    if (!payload.empty() && own && own->IsRunning()) own->SendStream(MediaGroup, payload);
+}
+
 void VoiceConnection::OnFrame() {
     const Ref<NetworkRunner> own = Runner();
     const bool joined = own && own->IsRunning();
     // Each session starts without the groups of the one before, so they are sent again.
     if (joined && (!wasJoined || listenedChanged)) {
-        own->ListenToStreams({listened.begin(), listened.end()});
+        std::vector<uint8_t> groups(listened.begin(), listened.end());
+        if (!listened.contains(MediaGroup)) groups.push_back(MediaGroup);
+        own->ListenToStreams(std::move(groups));
         listenedChanged = false;
     }
     wasJoined = joined;
@@ -81,6 +88,10 @@ void VoiceConnection::OnFrame() {
 
 void VoiceConnection::Receive(NetworkRunner& own) {
     for (wire::StreamPiece& piece : own.TakeStreamPieces()) {
+        if (piece.group == MediaGroup) {
+            OnMediaPiece.Raise(piece);
+            continue;
+        }
         if (piece.payload.size() <= HeaderBytes || (piece.group != 0 && !listened.contains(piece.group))) continue;
         if (piece.payload[2] != Check(std::span(piece.payload).subspan(HeaderBytes))) continue;
         const auto sequence = uint16_t(piece.payload[0] | piece.payload[1] << 8);

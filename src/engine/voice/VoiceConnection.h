@@ -36,6 +36,16 @@ public:
     /// A frame of speech from one of its recorders. An empty frame is not sent.
     void Transmit(uint8_t group, uint16_t sequence, const std::vector<uint8_t>& frame);
 
+    /// Streams other than speech, such as video, travel in this group, which every connection hears.
+    static constexpr uint8_t MediaGroup = 255;
+    /// Sends a piece of such a stream to everybody else in the session. Nothing is sent outside one.
+    void TransmitMedia(std::span<const uint8_t> payload);
+    /// A piece of such a stream, as it arrived, with its sender.
+    Event<const wire::StreamPiece&> OnMediaPiece;
+
+    /// The runner that it speaks through; unset, the first of the scene.
+    Ref<NetworkRunner> Runner() const;
+
     /// Unset: the first runner of the scene.
     Ref<NetworkRunner> runner;
     Ref<Recorder> primaryRecorder;
@@ -53,7 +63,6 @@ private:
     };
 
     void OnFrame() override;
-    Ref<NetworkRunner> Runner() const;
     void Receive(NetworkRunner& own);
     void Play(PlayerId player, Talker& talker);
     Ref<Speaker> FindSpeaker(PlayerId player) const;
