@@ -8,6 +8,7 @@
 #include "menus/MainMenuUI.h"
 #include "rooms/lifecycle/RoomController.h"
 #include "rooms/players/LocalPlayer.h"
+#include "sdk/quiz/QuizManager.h"
 #include "sdk/variables/NetworkVariables.h"
 #include "support/app/TestUser.h"
 #include "support/interaction/Interacting.h"
@@ -205,6 +206,28 @@ TEST_F(SharedPlayground, AThrownBallKnocksTheOtherAwayOnBothScreens) {
     EXPECT_GT(Distance(ann.Where("Red ball"), red), 0.2f);
     EXPECT_THAT(bob.Where("Red ball"), IsNear(ann.Where("Red ball"), 0.005));
     EXPECT_THAT(bob.Where("White ball"), IsNear(ann.Where("White ball"), 0.005));
+}
+
+TEST_F(SharedPlayground, OneResetPutsBackWhatAnyoneChangedForEveryone) {
+    ann.GoTo("Stations/Buttons");
+    ann.ClickAt(ann.Where("Stations/Buttons/Switch") + Vec3::back * 0.04f);
+    ann.GoTo("Second hall/Switchboard");
+    ann.ClickAt(ann.Where("Globe/Hide/Cap"));
+    ann.Use();
+    FindByName("Second hall/Quiz")->GetComponent<QuizManager>()->LoadQuestion(0);
+    const auto looks = [](Visitor& user) {
+        user.Use();
+        return fmt::format(
+            "switch up {}, globe {}, question {}", At<Tavorin::FlipSwitch>("Stations/Buttons/Switch").IsUp(),
+            ObjectAt("Globe/Ornament").ActiveSelf(), At<QuizManager>("Second hall/Quiz").currentQuestionIndex);
+    };
+    bob.Wait(1.5);
+    EXPECT_EQ(looks(bob), "switch up false, globe false, question 0");
+
+    bob.GoTo("Second hall/Room reset");
+    bob.ClickAt(bob.Where("Room reset/Reset button/Cap"));
+    bob.Wait(3);
+    for (Visitor* user : {&ann, &bob}) EXPECT_EQ(looks(*user), "switch up true, globe true, question -1");
 }
 
 TEST_F(SharedPlayground, TwoVisitorsShareAPanoramaAndEscapeBringsBackTheRoom) {
