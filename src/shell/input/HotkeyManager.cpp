@@ -1,6 +1,5 @@
 #include "shell/input/HotkeyManager.h"
 
-#include "engine/core/storage/Preferences.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/pointer/EventSystem.h"
@@ -10,6 +9,7 @@
 #include "interaction/controllers/TOV_XR_Controller.h"
 #include "interaction/teleport/Teleporter.h"
 #include "rooms/lifecycle/RoomController.h"
+#include "rooms/players/LocalPlayer.h"
 #include "shell/help/FirstTimeUserHelpUI.h"
 #include "shell/menu/PlayerMenu.h"
 #include "shell/modes/GamemodeManager.h"
@@ -205,7 +205,8 @@ void HotkeyManager::SwitchOff360Cursor() {
 }
 
 std::string HotkeyManager::GetPlayerName() const {
-    return Preferences::GetString("PlayerName");
+    const Ref<LocalPlayer> player = LocalPlayer::Instance();
+    return player ? player->LocalUserName() : "";
 }
 
 void HotkeyManager::ToggleMenu() {
