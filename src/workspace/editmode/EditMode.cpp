@@ -45,11 +45,16 @@ void EditModeController::OnStart() {
     editorCamera->nearClip = 0.2f;
 }
 
-Ref<Camera> EditModeController::PlayerCamera() const {
+// Kept once found: the player's camera is switched off while editing, where a search would no longer find it.
+Ref<Camera> EditModeController::PlayerCamera() {
     if (playerCamera) return playerCamera;
-    for (const Ref<Camera>& camera : FindAll<Camera>())
-        if (camera != editorCamera && !camera->target && camera->Owner().Tag() == "MainCamera") return camera;
-    return nullptr;
+    for (const Ref<Camera>& camera : FindAll<Camera>()) {
+        if (camera != editorCamera && !camera->target && camera->Owner().Tag() == "MainCamera") {
+            playerCamera = camera;
+            break;
+        }
+    }
+    return playerCamera;
 }
 
 void EditModeController::GamemodeChanged(GamemodeManager::Gamemode mode) {

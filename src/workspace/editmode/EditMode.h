@@ -27,7 +27,7 @@ public:
 private:
     void OnCreate() override;
     void OnStart() override;
-    Ref<Camera> PlayerCamera() const;
+    Ref<Camera> PlayerCamera();
 
     Ref<RuntimeEditor> editor;
     bool isEditorCameraSet = false;
