@@ -230,12 +230,15 @@ void UIScaleOverride::OnEditorExist() {
 }
 
 void OpenLibraryButtonHandler::Describe(Type<OpenLibraryButtonHandler>& type) {
+    type.Field("library", &OpenLibraryButtonHandler::library);
     type.Operation("OpenLibrary", &OpenLibraryButtonHandler::OpenLibrary);
 }
 
 void OpenLibraryButtonHandler::OpenLibrary() {
     if (const Ref<GamemodeManager> modes = GamemodeManager::Instance()) modes->DisableEditMode();
-    if (const Ref<IMainMenu> menu = HotkeyManager::MainMenu()) {
+    if (library) {
+        library->SetActive(true);
+    } else if (const Ref<IMainMenu> menu = HotkeyManager::MainMenu()) {
         menu->OpenMenu();
         menu->OnButtonMediaCenter();
     }

@@ -110,6 +110,8 @@ class OpenLibraryButtonHandler : public Component {
 public:
     static void Describe(Type<OpenLibraryButtonHandler>& type);
     void OpenLibrary();
+
+    Ref<SceneObject> library;  ///< The panel to show; without one, the media centre of the main menu.
 };
 
 /// Marks the edit-mode toolbar.
