@@ -100,6 +100,26 @@ TEST_F(Library, TheAddButtonPlacesTheMediumForEveryone) {
     EXPECT_THAT(kinds, ElementsAre(WorkspaceObjectType::MediaObject, WorkspaceObjectType::BuiltIn));
 }
 
+TEST_F(Library, FromAPanelOverTheWindowTheMediumAppearsAheadOfTheViewer) {
+    TestPeer& ann = Enter(R"(
+        {"template": "ui/screen-canvas", "children": [{"template": "workspace/library/media-library", "name": "Library"}]},
+        {"name": "Eye", "tag": "MainCamera", "position": [3, 1.7, -2], "rotation": [0, 90, 0], "Camera": {}})");
+    List(ann)->OnOwnersipFilterChanged(0);
+    Shown(ann);
+    ann.Use();
+    const auto cube = std::ranges::find(List(ann)->allButtons, "Cube", &MediumButton::mediumName);
+    ASSERT_NE(cube, List(ann)->allButtons.end());
+    (*cube)->addButton->Click();
+    session.Step(5);
+    ann.Use();
+    const Ref<WorkspaceObject> placed = FindFirst<WorkspaceObject>();
+    ASSERT_TRUE(placed);
+    const Vec3 offset = placed->Owner().Position() - Vec3{3, 1.7f, -2};
+    EXPECT_NEAR(offset.Length(), 1.5f, 0.1f);
+    EXPECT_GT(offset.x, 1) << "in the direction of the view";
+    EXPECT_THAT(placed->Owner().Forward(), IsNear(Vec3::right, 1e-3f));
+}
+
 TEST_F(Library, ThePopupRenamesAndSharesAMediumOnTheServer) {
     Upload("Atlas.png", "image/png");
     TestPeer& ann = EnterWithLibrary();

@@ -4,8 +4,10 @@
 
 #include "backend/OrvanePlatformClient.h"
 #include "engine/net/NetworkRunner.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Search.h"
 #include "engine/scene/content/Library.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/text/RichText.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "rooms/players/LocalPlayer.h"
@@ -20,6 +22,21 @@ using Quendral::Orvane::Platform::OrvanePlatformClient;
 namespace {
 
 constexpr const char* builtInFolders[] = {"workspace/MediaCenter/Primitives", "workspace/MediaCenter/Other"};
+
+constexpr float placingDistance = 1.5f;  ///< Metres from the viewer, for a library over the window.
+
+/// Where a medium picked by its image appears: at the image on a panel in the room. A panel over the window has no
+/// place in the room, so the medium appears ahead of the viewer, behind the image, turned like the view.
+Pose PlacementOf(SceneObject& image) {
+    const Ref<ui::Canvas> canvas = image.GetComponentInParent<ui::Canvas>();
+    const Ref<Camera> camera = Camera::Main();
+    if (!canvas || !canvas->IsOnScreen() || !camera) return image.WorldPose();
+    const std::optional<Vec3> pixel = canvas->VisibleCenter(image);
+    const Ray ray = camera->ScreenPointToRay(pixel ? Vec2{pixel->x, pixel->y} : camera->PixelSize() / 2);
+    const Vec3 ahead = camera->Owner().Forward();
+    const Vec3 level = Vec3{ahead.x, 0, ahead.z}.Length() > 1e-3f ? Vec3{ahead.x, 0, ahead.z} : Vec3::forward;
+    return {ray.PointAt(placingDistance), Quat::Look(level.Normalized())};
+}
 
 bool IsConnected() {
     const auto runner = FindFirst<NetworkRunner>(Inactive::Include);
@@ -185,8 +202,9 @@ void MediumButton::ShowAccess() {
 WorkspaceObjectProperties MediumButton::CreateProps() const {
     WorkspaceObjectProperties props{.name = mediumName, .identifier = identifier};
     if (genericThumbnail) {
-        props.position = genericThumbnail->Owner().Position();
-        props.rotation = genericThumbnail->Owner().Rotation();
+        const Pose placed = PlacementOf(genericThumbnail->Owner());
+        props.position = placed.position;
+        props.rotation = placed.rotation;
         props.color = genericThumbnail->GetColor();
     }
     return props;
