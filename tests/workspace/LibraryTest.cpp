@@ -2,6 +2,7 @@
 #include "engine/ui/widgets/Toggle.h"
 #include "support/workspace/WorkspaceRoom.h"
 #include "workspace/library/MediumEditingPopup.h"
+#include "workspace/notes/StickyNote.h"
 
 namespace Orvane {
 namespace {
@@ -118,6 +119,19 @@ TEST_F(Library, FromAPanelOverTheWindowTheMediumAppearsAheadOfTheViewer) {
     EXPECT_NEAR(offset.Length(), 1.5f, 0.1f);
     EXPECT_GT(offset.x, 1) << "in the direction of the view";
     EXPECT_THAT(placed->Owner().Forward(), IsNear(Vec3::right, 1e-3f));
+}
+
+TEST_F(Library, TheNoteButtonPlacesAStickyNoteForEveryone) {
+    TestPeer& ann = EnterWithLibrary();
+    TestPeer& bob = Enter();
+    ann.Use();
+    FindFirst<NewStickyNoteButton>(Inactive::Include)->CreateNote();
+    session.Step(5);
+    bob.Use();
+    const Ref<WorkspaceObject> note = FindFirst<WorkspaceObject>();
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->workspaceObjectType, WorkspaceObjectType::StickyNote);
+    EXPECT_TRUE(note->GetComponent<StickyNote>());
 }
 
 TEST_F(Library, ThePopupRenamesAndSharesAMediumOnTheServer) {

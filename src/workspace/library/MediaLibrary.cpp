@@ -199,6 +199,18 @@ void MediumButton::ShowAccess() {
     if (accessChangeButton) accessChangeButton->Owner().SetActive(owned);
 }
 
+void NewStickyNoteButton::Describe(Type<NewStickyNoteButton>& type) {
+    type.Operation("CreateNote", &NewStickyNoteButton::CreateNote);
+}
+
+void NewStickyNoteButton::CreateNote() {
+    const Pose placed = PlacementOf(Owner());
+    WorkspaceObjectProperties props{.name = "StickyNote", .type = WorkspaceObjectType::StickyNote};
+    props.position = placed.position;
+    props.rotation = placed.rotation;
+    if (const auto media = MediaController::Instance()) media->CreateWorkspaceObject(props, false);
+}
+
 WorkspaceObjectProperties MediumButton::CreateProps() const {
     WorkspaceObjectProperties props{.name = mediumName, .identifier = identifier};
     if (genericThumbnail) {

@@ -37,6 +37,13 @@ private:
     void OnPointerDown(const ui::PointerEvent&) override {}
 };
 
+/// Places a new sticky note where the library places media.
+class NewStickyNoteButton : public Component {
+public:
+    static void Describe(Type<NewStickyNoteButton>& type);
+    void CreateNote();
+};
+
 /// The type toggles of the library. Their mask is shared by every filter.
 class MediaListFilter : public Component {
 public:
