@@ -131,7 +131,8 @@ TEST_F(Library, TheNoteButtonPlacesAStickyNoteForEveryone) {
     const Ref<WorkspaceObject> note = FindFirst<WorkspaceObject>();
     ASSERT_TRUE(note);
     EXPECT_EQ(note->workspaceObjectType, WorkspaceObjectType::StickyNote);
-    EXPECT_TRUE(note->GetComponent<StickyNote>());
+    ASSERT_TRUE(note->GetComponent<StickyNote>());
+    EXPECT_EQ(note->GetComponent<StickyNote>()->noteColor.Get(), StickyNote::yellow) << "a new note is yellow";
 }
 
 TEST_F(Library, ThePopupRenamesAndSharesAMediumOnTheServer) {

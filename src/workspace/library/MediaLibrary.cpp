@@ -13,6 +13,7 @@
 #include "rooms/players/LocalPlayer.h"
 #include "workspace/library/MediumEditingPopup.h"
 #include "workspace/media/MediaController.h"
+#include "workspace/notes/StickyNote.h"
 
 namespace Orvane {
 
@@ -206,6 +207,7 @@ void NewStickyNoteButton::Describe(Type<NewStickyNoteButton>& type) {
 void NewStickyNoteButton::CreateNote() {
     const Pose placed = PlacementOf(Owner());
     WorkspaceObjectProperties props{.name = "StickyNote", .type = WorkspaceObjectType::StickyNote};
+    props.noteProperties = StickyNoteProperties({}, StickyNote::yellow, StickyNoteProperties::Size::small);
     props.position = placed.position;
     props.rotation = placed.rotation;
     if (const auto media = MediaController::Instance()) media->CreateWorkspaceObject(props, false);
