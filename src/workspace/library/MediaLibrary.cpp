@@ -27,13 +27,12 @@ constexpr const char* builtInFolders[] = {"workspace/MediaCenter/Primitives", "w
 constexpr float placingDistance = 1.5f;  ///< Metres from the viewer, for a library over the window.
 
 /// Where a medium picked by its image appears: at the image on a panel in the room. A panel over the window has no
-/// place in the room, so the medium appears ahead of the viewer, behind the image, turned like the view.
+/// place in the room, so the medium appears in the middle of the view, turned like it.
 Pose PlacementOf(SceneObject& image) {
     const Ref<ui::Canvas> canvas = image.GetComponentInParent<ui::Canvas>();
     const Ref<Camera> camera = Camera::Main();
     if (!canvas || !canvas->IsOnScreen() || !camera) return image.WorldPose();
-    const std::optional<Vec3> pixel = canvas->VisibleCenter(image);
-    const Ray ray = camera->ScreenPointToRay(pixel ? Vec2{pixel->x, pixel->y} : camera->PixelSize() / 2);
+    const Ray ray = camera->ScreenPointToRay(camera->PixelSize() / 2);
     const Vec3 ahead = camera->Owner().Forward();
     const Vec3 level = Vec3{ahead.x, 0, ahead.z}.Length() > 1e-3f ? Vec3{ahead.x, 0, ahead.z} : Vec3::forward;
     return {ray.PointAt(placingDistance), Quat::Look(level.Normalized())};
