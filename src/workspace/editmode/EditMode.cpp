@@ -28,6 +28,7 @@ void EditModeController::Describe(Type<EditModeController>& type) {
     type.Field("editorRoot", &EditModeController::editorRoot);
     type.Field("playerCamera", &EditModeController::playerCamera);
     type.Field("editorCamera", &EditModeController::editorCamera).Required();
+    type.Field("hiddenWhileEditing", &EditModeController::hiddenWhileEditing);
     type.Operation("ToggleEditMode", &EditModeController::ToggleEditMode);
 }
 
@@ -78,6 +79,8 @@ void EditModeController::ToggleEditMode(bool state) {
     const Ref<Camera> player = PlayerCamera();
     for (const Ref<SceneObject>& part : {canvas, transformHandles, handlesPipelineObject, editorRoot})
         if (part) part->SetActive(state);
+    for (const Ref<Component>& hidden : hiddenWhileEditing)
+        if (hidden) hidden->SetEnabled(!state);
     if (state && !std::exchange(isEditorCameraSet, true)) SetEditorCameraToPlayer();
     editorCamera->Owner().SetActive(state);
     if (player) player->Owner().SetActive(!state);

@@ -23,6 +23,8 @@ public:
 
     Ref<SceneObject> canvas, transformHandles, handlesPipelineObject, editorRoot;
     Ref<Camera> playerCamera, editorCamera;
+    /// Switched off while editing, such as hints over the window that the editor's panels would lie under.
+    std::vector<Ref<Component>> hiddenWhileEditing;
 
 private:
     void OnCreate() override;
