@@ -20,7 +20,8 @@ void RegisterWorkspace(Registry& registry) {
     registry.Add<WorkspaceObject, OrvaneColorProperty, WorkspaceController, WorkspaceSyncer>();
     registry.Add<Quendral::Orvane::MediaController, Quendral::Orvane::StickyNote>();
     registry.Add<FileOpenPanel, ThumbnailCreator, ScreenshotController>();
-    registry.Add<BuiltInMediaProperties, MediaListFilter, MediaPreview, MediumButton, MediaListManager>();
+    registry.Add<BuiltInMediaProperties, UploadButton, NewStickyNoteButton, MediaListFilter, MediaPreview, MediumButton,
+                 MediaListManager>();
     registry.Add<MediumEditingPopup, AccessDialog, AssetBundlePreview>();
     Quendral::Orvane::RegisterDrawing(registry);
     Quendral::Orvane::RegisterEditMode(registry);

@@ -1,4 +1,5 @@
 #include "engine/editor/Editor.h"
+#include "engine/render/Camera.h"
 #include "interaction/Interactable.h"
 #include "shell/modes/GamemodeManager.h"
 #include "support/app/TestUser.h"
@@ -58,6 +59,14 @@ TEST(EditMode, AUserSelectsAnObjectFromTheListAndLocksIt) {
     EXPECT_NEAR(seen->Position().x, start.x + 0.3f, 0.03f) << "moved";
     EXPECT_GT(seen->GetComponent<Orvane::WorkspaceObject>()->mediaObjectScale.Get().y, 1.1f)
         << "scaled by the 15 cm drag";
+
+    ann.Use();
+    const Ref<Camera> editing = Camera::Main();
+    Orvane::GamemodeManager::Instance()->ChangeGamemode(Orvane::GamemodeManager::Gamemode::Default);
+    ann.Wait(0.2);
+    ann.Use();
+    ASSERT_TRUE(Camera::Main());
+    EXPECT_NE(Camera::Main(), editing) << "the player's own view comes back";
 }
 
 }  // namespace

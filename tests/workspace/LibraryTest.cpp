@@ -2,6 +2,7 @@
 #include "engine/ui/widgets/Toggle.h"
 #include "support/workspace/WorkspaceRoom.h"
 #include "workspace/library/MediumEditingPopup.h"
+#include "workspace/notes/StickyNote.h"
 
 namespace Orvane {
 namespace {
@@ -98,6 +99,40 @@ TEST_F(Library, TheAddButtonPlacesTheMediumForEveryone) {
     std::set<WorkspaceObjectType> kinds;
     for (const auto& object : placed) kinds.insert(object->workspaceObjectType);
     EXPECT_THAT(kinds, ElementsAre(WorkspaceObjectType::MediaObject, WorkspaceObjectType::BuiltIn));
+}
+
+TEST_F(Library, FromAPanelOverTheWindowTheMediumAppearsAheadOfTheViewer) {
+    TestPeer& ann = Enter(R"(
+        {"template": "ui/screen-canvas", "children": [{"template": "workspace/library/media-library", "name": "Library"}]},
+        {"name": "Eye", "tag": "MainCamera", "position": [3, 1.7, -2], "rotation": [0, 90, 0], "Camera": {}})");
+    List(ann)->OnOwnersipFilterChanged(0);
+    Shown(ann);
+    ann.Use();
+    const auto cube = std::ranges::find(List(ann)->allButtons, "Cube", &MediumButton::mediumName);
+    ASSERT_NE(cube, List(ann)->allButtons.end());
+    (*cube)->addButton->Click();
+    session.Step(5);
+    ann.Use();
+    const Ref<WorkspaceObject> placed = FindFirst<WorkspaceObject>();
+    ASSERT_TRUE(placed);
+    const Vec3 offset = placed->Owner().Position() - Vec3{3, 1.7f, -2};
+    EXPECT_NEAR(offset.Length(), 1.5f, 0.1f);
+    EXPECT_GT(offset.x, 1) << "in the direction of the view";
+    EXPECT_THAT(placed->Owner().Forward(), IsNear(Vec3::right, 1e-3f));
+}
+
+TEST_F(Library, TheNoteButtonPlacesAStickyNoteForEveryone) {
+    TestPeer& ann = EnterWithLibrary();
+    TestPeer& bob = Enter();
+    ann.Use();
+    FindFirst<NewStickyNoteButton>(Inactive::Include)->CreateNote();
+    session.Step(5);
+    bob.Use();
+    const Ref<WorkspaceObject> note = FindFirst<WorkspaceObject>();
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->workspaceObjectType, WorkspaceObjectType::StickyNote);
+    ASSERT_TRUE(note->GetComponent<StickyNote>());
+    EXPECT_EQ(note->GetComponent<StickyNote>()->noteColor.Get(), StickyNote::yellow) << "a new note is yellow";
 }
 
 TEST_F(Library, ThePopupRenamesAndSharesAMediumOnTheServer) {

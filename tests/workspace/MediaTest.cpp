@@ -12,6 +12,7 @@ namespace Orvane {
 namespace {
 
 using Quendral::Orvane::MediaController;
+using testing::ElementsAre;
 using testing::SizeIs;
 
 class Media : public testing::Test, public WorkspaceRoom {
@@ -240,6 +241,36 @@ TEST_F(Uploading, TheButtonOpensOnePanelThatListsModelsAndPicturesOnly) {
     media->filePanel->Choose(Write("photo.png", EncodePng(Image(4, 4))));
     session.Run(4);
     EXPECT_EQ(Posts(), before + 1);
+}
+
+TEST_F(Uploading, ThePanelGoesIntoFoldersAndBackUp) {
+    std::filesystem::create_directories(files.Path() / "Pictures");
+    std::filesystem::create_directories(files.Path() / ".cache");
+    Write("Pictures/photo.png", "x");
+    TestPeer& ann = EnterWithPanel();
+    ann.Use();
+    const Ref<FileOpenPanel> panel = FindFirst<FileOpenPanel>(Inactive::Include);
+    const auto shown = [&] {
+        session.Step(3);
+        ann.Use();
+        std::vector<std::string> labels;
+        for (const Ref<ui::Text>& text : panel->list->GetComponentsInChildren<ui::Text>())
+            if (!text->GetText().empty()) labels.push_back(text->GetText());
+        return labels;
+    };
+    const auto picked = panel->OpenFilePanel("Open File", files.Path(), {{"Media", {"png"}}}, false);
+    EXPECT_THAT(shown(), ElementsAre("..", "Pictures")) << "hidden folders stay out";
+    panel->Browse(files.Path() / "Pictures");
+    EXPECT_THAT(shown(), ElementsAre("..", "photo.png"));
+    panel->Browse(panel->ShownFolder().parent_path());
+    EXPECT_THAT(shown(), ElementsAre("..", "Pictures"));
+    EXPECT_EQ(panel->ShownFolder(), files.Path());
+    panel->Browse(files.Path() / "Pictures");
+    shown();
+    panel->Choose(files.Path() / "Pictures" / "photo.png");
+    session.Step(3);
+    ASSERT_TRUE(picked.IsDone());
+    EXPECT_THAT(picked.Result(), ElementsAre(files.Path() / "Pictures" / "photo.png"));
 }
 
 }  // namespace

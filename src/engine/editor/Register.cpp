@@ -1,5 +1,6 @@
 #include "engine/editor/Register.h"
 
+#include "engine/editor/SceneViewCamera.h"
 #include "engine/editor/TransformHandles.h"
 #include "engine/editor/Windows.h"
 
@@ -7,7 +8,7 @@ namespace engine {
 
 void RegisterEditor(Registry& registry) {
     registry.Add<ExposeToEditor, RuntimeEditor, HierarchyItem, HierarchyView, ColorPicker, InspectorView>();
-    registry.Add<EditorLayout, TransformHandles>();
+    registry.Add<EditorLayout, TransformHandles, SceneViewCamera>();
 }
 
 }  // namespace engine

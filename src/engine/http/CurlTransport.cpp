@@ -30,6 +30,8 @@ public:
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Job::OnBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        // Servers drop idle connections after a second or two, and a request sent down one that is closing fails.
+        curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, 1L);
         curl_multi_add_handle(multi, easy);
     }
 

@@ -80,4 +80,21 @@ bool VideoDecoder::Rewind() {
     return module.rewind(&decoder);
 }
 
+bool VideoDecoder::HasSound() const {
+    return module.soundFormat(&decoder, nullptr, nullptr);
+}
+
+Samples VideoDecoder::TakeSound() {
+    Samples sound;
+    if (!module.soundFormat(&decoder, &sound.sampleRate, &sound.channels)) return sound;
+    constexpr size_t piece = 4096;
+    for (size_t taken = piece; taken == piece;) {
+        const size_t start = sound.values.size();
+        sound.values.resize(start + piece);
+        taken = module.takeSound(&decoder, sound.values.data() + start, piece);
+        sound.values.resize(start + taken);
+    }
+    return sound;
+}
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/Samples.h"
 #include "engine/render/image/Image.h"
 
 struct OrvaneVideoDecoder;
@@ -23,7 +24,12 @@ public:
     double FrameRate() const;
     /// The next picture and its time in seconds; false at the end. Throws for a damaged file.
     bool Next(Image& picture, double& seconds);
+    /// Drops the sound not yet taken.
     bool Rewind();
+
+    bool HasSound() const;
+    /// The sound that `Next` has read past since the last call, in the file's order; empty for a silent video.
+    Samples TakeSound();
 
 private:
     VideoDecoder(const OrvaneVideoModule& module, OrvaneVideoDecoder& decoder) : module(module), decoder(decoder) {}

@@ -8,8 +8,30 @@
 namespace engine {
 namespace {
 
+constexpr double soundLead = 0.1;  ///< Seconds of sound handed on ahead of the picture.
+constexpr double longestSoundTail = 0.25;
+
 bool IsWebAddress(std::string_view url) {
     return url.starts_with("http://") || url.starts_with("https://");
+}
+
+void Append(Samples& to, Samples&& more) {
+    if (more.values.empty()) return;
+    if (to.values.empty()) {
+        to = std::move(more);
+    } else {
+        to.values.insert(to.values.end(), more.values.begin(), more.values.end());
+    }
+}
+
+/// The first `seconds` of `samples`, taken out.
+Samples TakeFront(Samples& samples, double seconds) {
+    const size_t count =
+        std::min(samples.values.size(), size_t(std::max(seconds, 0.0) * samples.sampleRate) * size_t(samples.channels));
+    Samples front{
+        samples.sampleRate, samples.channels, {samples.values.begin(), samples.values.begin() + std::ptrdiff_t(count)}};
+    samples.values.erase(samples.values.begin(), samples.values.begin() + std::ptrdiff_t(count));
+    return front;
 }
 
 }  // namespace
@@ -19,6 +41,7 @@ void VideoPlayer::Describe(Type<VideoPlayer>& type) {
     type.Field("playOnAwake", &VideoPlayer::playOnAwake);
     type.Field("isLooping", &VideoPlayer::isLooping);
     type.Field("mute", &VideoPlayer::mute);
+    type.Field("audioOutput", &VideoPlayer::audioOutput);
     type.Field("OnPrepareCompleted", &VideoPlayer::OnPrepareCompleted);
     type.Field("OnError", &VideoPlayer::OnError);
     type.Operation("Prepare", &VideoPlayer::Prepare);
@@ -54,8 +77,12 @@ Task<> VideoPlayer::Prepare() {
     }
     texture = std::make_shared<Texture>(Image(decoder->Width(), decoder->Height()),
                                         Texture::Sampling{.wrap = Texture::Wrap::Clamp, .mipmaps = false});
-    playTime = 0;
-    shownTime = -1;
+    if (decoder->HasSound() && !audioOutput) {
+        audioOutput = Owner().GetComponent<AudioSource>();
+        if (!audioOutput)
+            audioOutput = Owner().AddComponent<AudioSource>([](AudioSource& source) { source.spatialBlend = 1; });
+    }
+    StartOver();
     ShowNextFrame();
     OnPrepareCompleted.Raise();
     if (playOnAwake) Play();
@@ -68,6 +95,26 @@ void VideoPlayer::Play() {
         playOnAwake = true;
         Prepare();
     }
+}
+
+void VideoPlayer::Pause() {
+    playing = false;
+    if (audioOutput) audioOutput->Stop();
+}
+
+void VideoPlayer::StartOver() {
+    playTime = 0;
+    shownTime = -1;
+    soundFed = 0;
+    pendingSound = {};
+}
+
+void VideoPlayer::FeedSound(double until) {
+    Append(pendingSound, decoder->TakeSound());
+    if (pendingSound.values.empty()) return;
+    Samples piece = TakeFront(pendingSound, until - soundFed);
+    soundFed += piece.Seconds();
+    if (audioOutput && !mute) audioOutput->Feed(piece);
 }
 
 void VideoPlayer::Fail(const std::string& problem) {
@@ -98,13 +145,14 @@ void VideoPlayer::OnFrame() {
     for (int step = 0; step < 4 && shownTime + 1 / decoder->FrameRate() <= playTime; ++step) {
         if (ShowNextFrame()) continue;
         if (!decoder) return;
+        FeedSound(soundFed + longestSoundTail);
         if (!isLooping || !decoder->Rewind()) {
             playing = false;
             return;
         }
-        playTime = 0;
-        shownTime = -1;
+        StartOver();
     }
+    if (decoder) FeedSound(playTime + soundLead);
 }
 
 }  // namespace engine

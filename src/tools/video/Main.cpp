@@ -1,4 +1,4 @@
-// Makes the short looping clip that the media walls show: generate-video OUTPUT_FOLDER
+// Makes the short looping clip, with its sound, that the media walls show: generate-video OUTPUT_FOLDER
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,7 +16,7 @@ extern "C" {
 
 namespace {
 
-constexpr int width = 640, height = 360, framesPerSecond = 24, seconds = 4;
+constexpr int width = 640, height = 360, framesPerSecond = 24, seconds = 4, soundRate = 48000;
 
 struct Rgb {
     float r, g, b;
@@ -57,6 +57,17 @@ void Paint(int frame, std::uint8_t* rgb) {
     }
 }
 
+/// A soft chord that swells and fades twice. Every partial repeats a whole number of times in the clip, so that the
+/// loop joins without a click.
+float Sound(int sample) {
+    const float t = float(sample) / soundRate, loop = float(seconds);
+    const float partials[] = {220, 277.25f, 329.75f, 440};
+    float value = 0;
+    for (float hertz : partials) value += std::sin(2 * std::numbers::pi_v<float> * hertz * t) / 4;
+    const float swell = 0.55f - 0.45f * std::cos(2 * std::numbers::pi_v<float> * 2 * t / loop);
+    return 0.12f * swell * value;
+}
+
 bool Write(AVFormatContext& format, AVCodecContext& codec, AVStream& stream, AVFrame* frame) {
     if (avcodec_send_frame(&codec, frame) < 0) return false;
     AVPacket* packet = av_packet_alloc();
@@ -88,6 +99,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "No MPEG-4 encoder\n");
         return 1;
     }
+    const AVCodec* soundEncoder = avcodec_find_encoder(AV_CODEC_ID_AAC);
+    if (!soundEncoder) {
+        std::fprintf(stderr, "No AAC encoder\n");
+        return 1;
+    }
     AVStream* stream = avformat_new_stream(format, nullptr);
     AVCodecContext* codec = avcodec_alloc_context3(encoder);
     codec->width = width, codec->height = height;
@@ -98,7 +114,18 @@ int main(int argc, char** argv) {
     codec->bit_rate = 1'200'000;
     codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     stream->time_base = codec->time_base;
+    AVStream* soundStream = avformat_new_stream(format, nullptr);
+    AVCodecContext* soundCodec = avcodec_alloc_context3(soundEncoder);
+    soundCodec->sample_rate = soundRate;
+    soundCodec->sample_fmt = AV_SAMPLE_FMT_FLTP;
+    av_channel_layout_default(&soundCodec->ch_layout, 1);
+    soundCodec->bit_rate = 96'000;
+    soundCodec->time_base = {1, soundRate};
+    soundCodec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    soundStream->time_base = soundCodec->time_base;
     if (avcodec_open2(codec, encoder, nullptr) < 0 || avcodec_parameters_from_context(stream->codecpar, codec) < 0 ||
+        avcodec_open2(soundCodec, soundEncoder, nullptr) < 0 ||
+        avcodec_parameters_from_context(soundStream->codecpar, soundCodec) < 0 ||
         avio_open(&format->pb, file.c_str(), AVIO_FLAG_WRITE) < 0 || avformat_write_header(format, nullptr) < 0) {
         std::fprintf(stderr, "Cannot write %s\n", file.c_str());
         return 1;
@@ -110,8 +137,24 @@ int main(int argc, char** argv) {
     SwsContext* scaler = sws_getContext(width, height, AV_PIX_FMT_RGB24, width, height, AV_PIX_FMT_YUV420P, SWS_BICUBIC,
                                         nullptr, nullptr, nullptr);
     std::vector<std::uint8_t> rgb(width * height * 3);
+    AVFrame* soundFrame = av_frame_alloc();
+    soundFrame->format = soundCodec->sample_fmt, soundFrame->nb_samples = soundCodec->frame_size;
+    soundFrame->sample_rate = soundRate;
+    av_channel_layout_copy(&soundFrame->ch_layout, &soundCodec->ch_layout);
+    av_frame_get_buffer(soundFrame, 0);
+    int soundWritten = 0;
     bool ok = true;
     for (int index = 0; index < framesPerSecond * seconds && ok; ++index) {
+        // The sound goes a little ahead of each picture, so that the file interleaves them closely.
+        while (ok && soundWritten < std::min((index + 1) * soundRate / framesPerSecond, soundRate * seconds)) {
+            av_frame_make_writable(soundFrame);
+            soundFrame->nb_samples = std::min(soundCodec->frame_size, soundRate * seconds - soundWritten);
+            auto* values = reinterpret_cast<float*>(soundFrame->data[0]);
+            for (int i = 0; i < soundFrame->nb_samples; ++i) values[i] = Sound(soundWritten + i);
+            soundFrame->pts = soundWritten;
+            soundWritten += soundFrame->nb_samples;
+            ok = Write(*format, *soundCodec, *soundStream, soundFrame);
+        }
         Paint(index, rgb.data());
         av_frame_make_writable(frame);
         const std::uint8_t* planes[] = {rgb.data()};
@@ -121,10 +164,13 @@ int main(int argc, char** argv) {
         ok = Write(*format, *codec, *stream, frame);
     }
     ok = Write(*format, *codec, *stream, nullptr) && ok;
+    ok = Write(*format, *soundCodec, *soundStream, nullptr) && ok;
     ok = av_write_trailer(format) >= 0 && ok;
     sws_freeContext(scaler);
     av_frame_free(&frame);
+    av_frame_free(&soundFrame);
     avcodec_free_context(&codec);
+    avcodec_free_context(&soundCodec);
     avio_closep(&format->pb);
     avformat_free_context(format);
     return ok ? 0 : 1;

@@ -28,6 +28,7 @@ void EditModeController::Describe(Type<EditModeController>& type) {
     type.Field("editorRoot", &EditModeController::editorRoot);
     type.Field("playerCamera", &EditModeController::playerCamera);
     type.Field("editorCamera", &EditModeController::editorCamera).Required();
+    type.Field("hiddenWhileEditing", &EditModeController::hiddenWhileEditing);
     type.Operation("ToggleEditMode", &EditModeController::ToggleEditMode);
 }
 
@@ -45,11 +46,16 @@ void EditModeController::OnStart() {
     editorCamera->nearClip = 0.2f;
 }
 
-Ref<Camera> EditModeController::PlayerCamera() const {
+// Kept once found: the player's camera is switched off while editing, where a search would no longer find it.
+Ref<Camera> EditModeController::PlayerCamera() {
     if (playerCamera) return playerCamera;
-    for (const Ref<Camera>& camera : FindAll<Camera>())
-        if (camera != editorCamera && !camera->target && camera->Owner().Tag() == "MainCamera") return camera;
-    return nullptr;
+    for (const Ref<Camera>& camera : FindAll<Camera>()) {
+        if (camera != editorCamera && !camera->target && camera->Owner().Tag() == "MainCamera") {
+            playerCamera = camera;
+            break;
+        }
+    }
+    return playerCamera;
 }
 
 void EditModeController::GamemodeChanged(GamemodeManager::Gamemode mode) {
@@ -73,6 +79,8 @@ void EditModeController::ToggleEditMode(bool state) {
     const Ref<Camera> player = PlayerCamera();
     for (const Ref<SceneObject>& part : {canvas, transformHandles, handlesPipelineObject, editorRoot})
         if (part) part->SetActive(state);
+    for (const Ref<Component>& hidden : hiddenWhileEditing)
+        if (hidden) hidden->SetEnabled(!state);
     if (state && !std::exchange(isEditorCameraSet, true)) SetEditorCameraToPlayer();
     editorCamera->Owner().SetActive(state);
     if (player) player->Owner().SetActive(!state);
@@ -225,12 +233,15 @@ void UIScaleOverride::OnEditorExist() {
 }
 
 void OpenLibraryButtonHandler::Describe(Type<OpenLibraryButtonHandler>& type) {
+    type.Field("library", &OpenLibraryButtonHandler::library);
     type.Operation("OpenLibrary", &OpenLibraryButtonHandler::OpenLibrary);
 }
 
 void OpenLibraryButtonHandler::OpenLibrary() {
     if (const Ref<GamemodeManager> modes = GamemodeManager::Instance()) modes->DisableEditMode();
-    if (const Ref<IMainMenu> menu = HotkeyManager::MainMenu()) {
+    if (library) {
+        library->SetActive(true);
+    } else if (const Ref<IMainMenu> menu = HotkeyManager::MainMenu()) {
         menu->OpenMenu();
         menu->OnButtonMediaCenter();
     }

@@ -23,11 +23,13 @@ public:
 
     Ref<SceneObject> canvas, transformHandles, handlesPipelineObject, editorRoot;
     Ref<Camera> playerCamera, editorCamera;
+    /// Switched off while editing, such as hints over the window that the editor's panels would lie under.
+    std::vector<Ref<Component>> hiddenWhileEditing;
 
 private:
     void OnCreate() override;
     void OnStart() override;
-    Ref<Camera> PlayerCamera() const;
+    Ref<Camera> PlayerCamera();
 
     Ref<RuntimeEditor> editor;
     bool isEditorCameraSet = false;
@@ -110,6 +112,8 @@ class OpenLibraryButtonHandler : public Component {
 public:
     static void Describe(Type<OpenLibraryButtonHandler>& type);
     void OpenLibrary();
+
+    Ref<SceneObject> library;  ///< The panel to show; without one, the media centre of the main menu.
 };
 
 /// Marks the edit-mode toolbar.

@@ -4,13 +4,16 @@
 
 #include "backend/OrvanePlatformClient.h"
 #include "engine/net/NetworkRunner.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Search.h"
 #include "engine/scene/content/Library.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/text/RichText.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "rooms/players/LocalPlayer.h"
 #include "workspace/library/MediumEditingPopup.h"
 #include "workspace/media/MediaController.h"
+#include "workspace/notes/StickyNote.h"
 
 namespace Orvane {
 
@@ -20,6 +23,20 @@ using Quendral::Orvane::Platform::OrvanePlatformClient;
 namespace {
 
 constexpr const char* builtInFolders[] = {"workspace/MediaCenter/Primitives", "workspace/MediaCenter/Other"};
+
+constexpr float placingDistance = 1.5f;  ///< Metres from the viewer, for a library over the window.
+
+/// Where a medium picked by its image appears: at the image on a panel in the room. A panel over the window has no
+/// place in the room, so the medium appears in the middle of the view, turned like it.
+Pose PlacementOf(SceneObject& image) {
+    const Ref<ui::Canvas> canvas = image.GetComponentInParent<ui::Canvas>();
+    const Ref<Camera> camera = Camera::Main();
+    if (!canvas || !canvas->IsOnScreen() || !camera) return image.WorldPose();
+    const Ray ray = camera->ScreenPointToRay(camera->PixelSize() / 2);
+    const Vec3 ahead = camera->Owner().Forward();
+    const Vec3 level = Vec3{ahead.x, 0, ahead.z}.Length() > 1e-3f ? Vec3{ahead.x, 0, ahead.z} : Vec3::forward;
+    return {ray.PointAt(placingDistance), Quat::Look(level.Normalized())};
+}
 
 bool IsConnected() {
     const auto runner = FindFirst<NetworkRunner>(Inactive::Include);
@@ -182,11 +199,25 @@ void MediumButton::ShowAccess() {
     if (accessChangeButton) accessChangeButton->Owner().SetActive(owned);
 }
 
+void NewStickyNoteButton::Describe(Type<NewStickyNoteButton>& type) {
+    type.Operation("CreateNote", &NewStickyNoteButton::CreateNote);
+}
+
+void NewStickyNoteButton::CreateNote() {
+    const Pose placed = PlacementOf(Owner());
+    WorkspaceObjectProperties props{.name = "StickyNote", .type = WorkspaceObjectType::StickyNote};
+    props.noteProperties = StickyNoteProperties({}, StickyNote::yellow, StickyNoteProperties::Size::small);
+    props.position = placed.position;
+    props.rotation = placed.rotation;
+    if (const auto media = MediaController::Instance()) media->CreateWorkspaceObject(props, false);
+}
+
 WorkspaceObjectProperties MediumButton::CreateProps() const {
     WorkspaceObjectProperties props{.name = mediumName, .identifier = identifier};
     if (genericThumbnail) {
-        props.position = genericThumbnail->Owner().Position();
-        props.rotation = genericThumbnail->Owner().Rotation();
+        const Pose placed = PlacementOf(genericThumbnail->Owner());
+        props.position = placed.position;
+        props.rotation = placed.rotation;
         props.color = genericThumbnail->GetColor();
     }
     return props;

@@ -5,6 +5,7 @@
 #include "engine/scene/content/Template.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
+#include "engine/ui/pointer/Pointer.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Dropdown.h"
 #include "engine/ui/widgets/Toggle.h"
@@ -25,6 +26,22 @@ public:
 
     std::string Description;
     ui::Sprite Thumbnail;  ///< May be empty.
+};
+
+/// On the library's upload button, whose clicks `MediaController` takes; a press asks nothing more of it.
+class UploadButton : public Component, public ui::PressHandler {
+public:
+    static void Describe(Type<UploadButton>&) {}
+
+private:
+    void OnPointerDown(const ui::PointerEvent&) override {}
+};
+
+/// Places a new sticky note where the library places media.
+class NewStickyNoteButton : public Component {
+public:
+    static void Describe(Type<NewStickyNoteButton>& type);
+    void CreateNote();
 };
 
 /// The type toggles of the library. Their mask is shared by every filter.

@@ -24,8 +24,10 @@ std::filesystem::path HomeFolder() {
 void FileOpenPanel::Describe(Type<FileOpenPanel>& type) {
     type.Field("panel", &FileOpenPanel::panel);
     type.Field("titleText", &FileOpenPanel::titleText);
+    type.Field("folderText", &FileOpenPanel::folderText);
     type.Field("list", &FileOpenPanel::list);
     type.Field("entryTemplate", &FileOpenPanel::entryTemplate);
+    type.Field("folderTemplate", &FileOpenPanel::folderTemplate);
     type.Operation("Cancel", &FileOpenPanel::Cancel);
 }
 
@@ -46,37 +48,70 @@ std::vector<std::filesystem::path> FileOpenPanel::ListFiles(const std::filesyste
     return files;
 }
 
+std::vector<std::filesystem::path> FileOpenPanel::ListFolders(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> folders;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.is_directory(error) && !entry.path().filename().string().starts_with('.'))
+            folders.push_back(entry.path());
+    }
+    std::ranges::sort(folders);
+    return folders;
+}
+
 Task<std::vector<std::filesystem::path>> FileOpenPanel::OpenFilePanel(std::string title, std::filesystem::path folder,
                                                                       std::vector<Filter> filters, bool multiselect) {
-    if (folder.empty()) folder = HomeFolder();
     isOpen = true;
     answered = false;
     chosen.clear();
-    std::vector<std::filesystem::path> files;
-    co_await RunOnWorker([&] { files = ListFiles(folder, filters); });
+    nextFolder = folder.empty() ? HomeFolder() : folder;
     if (titleText) titleText->SetText(title);
-    ShowEntries(files);
     if (panel) panel->SetActive(true);
-    co_await Until([this, multiselect] { return answered || (!multiselect && !chosen.empty()); });
+    const auto done = [this, multiselect] { return answered || (!multiselect && !chosen.empty()); };
+    while (!done()) {
+        if (nextFolder) {
+            const std::filesystem::path shown = *std::exchange(nextFolder, std::nullopt);
+            Listing listing;
+            const bool browsing = bool(folderTemplate);
+            co_await RunOnWorker([&] {
+                if (browsing) listing.folders = ListFolders(shown);
+                listing.files = ListFiles(shown, filters);
+            });
+            ShowEntries(shown, listing);
+        }
+        co_await Until([this, done] { return nextFolder || done(); });
+    }
     if (panel) panel->SetActive(false);
     isOpen = false;
     co_return chosen;
 }
 
-void FileOpenPanel::ShowEntries(const std::vector<std::filesystem::path>& files) {
+void FileOpenPanel::ShowEntries(const std::filesystem::path& folder, const Listing& listing) {
+    shownFolder = folder;
+    if (folderText) folderText->SetText(folder.string());
     if (!list || !entryTemplate) return;
     list->DestroyChildren();
-    for (const std::filesystem::path& file : files) {
-        const auto entry = Instantiate(entryTemplate, {.parent = list});
-        if (const auto label = entry->GetComponentInChildren<ui::Text>(Inactive::Include))
-            label->SetText(file.filename().string());
-        if (const auto button = entry->GetComponentInChildren<ui::Button>(Inactive::Include))
-            button->OnClick.Subscribe(this, [this, file] { Choose(file); });
-    }
+    if (folderTemplate && folder.has_parent_path() && folder.parent_path() != folder)
+        AddEntry(folderTemplate, "..", [this, up = folder.parent_path()] { Browse(up); });
+    for (const std::filesystem::path& inner : listing.folders)
+        AddEntry(folderTemplate, inner.filename().string(), [this, inner] { Browse(inner); });
+    for (const std::filesystem::path& file : listing.files)
+        AddEntry(entryTemplate, file.filename().string(), [this, file] { Choose(file); });
+}
+
+void FileOpenPanel::AddEntry(const Shared<Template>& look, const std::string& label, std::function<void()> onClick) {
+    const auto entry = Instantiate(look, {.parent = list});
+    if (const auto text = entry->GetComponentInChildren<ui::Text>(Inactive::Include)) text->SetText(label);
+    if (const auto button = entry->GetComponentInChildren<ui::Button>(Inactive::Include))
+        button->OnClick.Subscribe(this, std::move(onClick));
 }
 
 void FileOpenPanel::Choose(std::filesystem::path file) {
     if (isOpen) chosen.push_back(std::move(file));
+}
+
+void FileOpenPanel::Browse(std::filesystem::path folder) {
+    if (isOpen) nextFolder = std::move(folder);
 }
 
 void FileOpenPanel::Cancel() {

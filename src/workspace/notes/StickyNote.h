@@ -54,7 +54,8 @@ public:
     Networked<Color> noteColor;
     Networked<std::uint32_t> noteSize;
 
-    Color color{1, 235 / 255.f, 4 / 255.f, 1};
+    static constexpr Color yellow{1, 235 / 255.f, 4 / 255.f, 1};
+    Color color = yellow;
     Size size = Size::small;
 
     Ref<SceneObject> noteObjectParent;

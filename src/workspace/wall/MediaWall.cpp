@@ -268,7 +268,8 @@ void VideoController::PrepareVideo() {
 }
 
 void VideoController::OnPrepared() {
-    videoScreen->sprite = ownVC->texture;
+    videoTexture = ownVC->texture;
+    videoScreen->sprite = videoTexture;
     if (loadingCircle) loadingCircle->Owner().SetActive(false);
 }
 
@@ -285,6 +286,7 @@ void VideoController::OnFailed(const std::string&) {
 void VideoController::MuteVideo(bool state) {
     Log::Info(this, "Set Video Audio: {}", state ? "mute" : "unmute");
     ownVC->mute = state;
+    if (ownVC->audioOutput) ownVC->audioOutput->mute = state;
 }
 
 std::string MediaWallUtility::ConvertURLToDirectDownloadLink(const std::string& url) {

@@ -100,6 +100,7 @@ public:
 
     Ref<VideoPlayer> ownVC;
     Ref<ui::Image> videoScreen;
+    Shared<Texture> videoTexture;  ///< The player's pictures, once it is prepared.
     Ref<ui::Image> loadingCircle;
     ui::Sprite errorSprite = ui::Sprite::Icon("broken_image");
 

@@ -1,7 +1,10 @@
 #include "engine/editor/Register.h"
+#include "engine/editor/SceneViewCamera.h"
 #include "engine/editor/TransformHandles.h"
 #include "engine/editor/Windows.h"
+#include "engine/input/Register.h"
 #include "support/scene/TestEngine.h"
+#include "support/xr/PersonAtEngine.h"
 
 namespace engine {
 namespace {
@@ -76,6 +79,37 @@ TEST(EditorHandles, DraggingMovesTurnsOrScalesAlongTheAxis) {
     EXPECT_THAT(object->LocalScale(), IsNear(Vec3{2, 2, 1}, 1e-5f)) << "only along the dragged axis";
     TransformHandles::Apply(TransformHandles::Tool::Scale, Vec3::right, -5, *object, start, {1, 2, 1});
     EXPECT_GT(object->LocalScale().x, 0) << "never turned inside out";
+}
+
+TEST(SceneViewCamera, FliesLooksAroundAndFramesTheSelection) {
+    support::PersonAtEngine user([](Registry& registry) { RegisterInput(registry), RegisterEditor(registry); });
+    user.test.Load(
+        R"({ "name": "Editor", "RuntimeEditor": {} }, { "name": "Box", "position": [5, 0, 0], "ExposeToEditor": {} },
+                     { "name": "View", "SceneViewCamera": {} })");
+    SceneObject& view = *FindByName("View");
+    user.Press(Key::W, 1);
+    EXPECT_NEAR(view.Position().z, 3, 0.2f) << "flies ahead at its speed";
+    user.Press(Key::E, 0.5);
+    EXPECT_NEAR(view.Position().y, 1.5f, 0.2f);
+
+    user.MoveMouseBy({200, 0}, 0.2);
+    EXPECT_THAT(view.Rotation(), IsNear(Quat::identity, 1e-4f)) << "the mouse alone only points";
+    user.Hold(MouseButton::Right);
+    user.MoveMouseBy({450, 0}, 0.3);
+    user.MoveMouseBy({0, 2000}, 0.3);
+    user.Release(MouseButton::Right);
+    EXPECT_THAT(view.Forward().x, testing::Gt(0)) << "turned right";
+    EXPECT_GT(view.Forward().y, 0.99f) << "looks up, but no further than straight up";
+    EXPECT_LT(view.Up().y, 0.1f);
+    EXPECT_GT(view.Up().y, 0);
+
+    const Vec3 before = view.Position();
+    user.Scroll(2);
+    EXPECT_THAT(view.Position(), IsNear(before + view.Forward() * 1.2f, 0.01f));
+
+    RuntimeEditor::Find()->Select({FindByName("Box")});
+    user.Press(Key::F);
+    EXPECT_THAT(view.Position() + view.Forward() * 3, IsNear(Vec3{5, 0, 0}, 0.01f));
 }
 
 TEST(EditorLayout, TheWindowsShareTheWidth) {

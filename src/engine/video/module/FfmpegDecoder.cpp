@@ -2,10 +2,12 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
 
@@ -22,6 +24,13 @@ struct OrvaneVideoDecoder {
     AVFrame* frame = nullptr;
     int stream = -1;
     bool draining = false;
+
+    // The sound, when the file has any that can be decoded; it is converted to interleaved floats as it is read.
+    AVCodecContext* soundCodec = nullptr;
+    SwrContext* resampler = nullptr;
+    AVFrame* soundFrame = nullptr;
+    int soundStream = -1, soundChannels = 0;
+    std::vector<float> sound;
 };
 
 namespace {
@@ -50,8 +59,13 @@ std::int64_t Seek(void* opaque, std::int64_t offset, int whence) {
     return target;
 }
 
+constexpr int soundRate = 48000;
+
 void Close(OrvaneVideoDecoder* decoder) {
     if (!decoder) return;
+    swr_free(&decoder->resampler);
+    av_frame_free(&decoder->soundFrame);
+    avcodec_free_context(&decoder->soundCodec);
     sws_freeContext(decoder->scaler);
     av_frame_free(&decoder->frame);
     av_packet_free(&decoder->packet);
@@ -70,6 +84,49 @@ OrvaneVideoDecoder* Fail(OrvaneVideoDecoder* decoder, const std::string& message
     }
     Close(decoder);
     return nullptr;
+}
+
+/// A file whose sound cannot be decoded still shows its pictures.
+void OpenSound(OrvaneVideoDecoder& decoder) {
+    const AVCodec* codec = nullptr;
+    const int stream = av_find_best_stream(decoder.format, AVMEDIA_TYPE_AUDIO, -1, decoder.stream, &codec, 0);
+    if (stream < 0 || !codec) return;
+    AVCodecContext* context = avcodec_alloc_context3(codec);
+    AVChannelLayout* layout = nullptr;
+    if (context && avcodec_parameters_to_context(context, decoder.format->streams[stream]->codecpar) >= 0 &&
+        avcodec_open2(context, codec, nullptr) >= 0 && context->sample_rate > 0 && context->ch_layout.nb_channels > 0) {
+        layout = &context->ch_layout;
+    }
+    const int channels = layout ? std::min(layout->nb_channels, 2) : 0;
+    AVChannelLayout output;
+    av_channel_layout_default(&output, channels);
+    if (!layout ||
+        swr_alloc_set_opts2(&decoder.resampler, &output, AV_SAMPLE_FMT_FLT, soundRate, layout, context->sample_fmt,
+                            context->sample_rate, 0, nullptr) < 0 ||
+        swr_init(decoder.resampler) < 0) {
+        swr_free(&decoder.resampler);
+        avcodec_free_context(&context);
+        return;
+    }
+    decoder.soundCodec = context;
+    decoder.soundStream = stream;
+    decoder.soundChannels = channels;
+    decoder.soundFrame = av_frame_alloc();
+}
+
+void DecodeSound(OrvaneVideoDecoder& decoder, const AVPacket& packet) {
+    if (avcodec_send_packet(decoder.soundCodec, &packet) < 0) return;
+    while (avcodec_receive_frame(decoder.soundCodec, decoder.soundFrame) == 0) {
+        const AVFrame& frame = *decoder.soundFrame;
+        const int room = swr_get_out_samples(decoder.resampler, frame.nb_samples);
+        if (room <= 0) continue;
+        const size_t start = decoder.sound.size();
+        decoder.sound.resize(start + size_t(room) * size_t(decoder.soundChannels));
+        auto* out = reinterpret_cast<std::uint8_t*>(decoder.sound.data() + start);
+        const int made = swr_convert(decoder.resampler, &out, room,
+                                     const_cast<const std::uint8_t**>(frame.extended_data), frame.nb_samples);
+        decoder.sound.resize(start + size_t(std::max(made, 0)) * size_t(decoder.soundChannels));
+    }
 }
 
 OrvaneVideoDecoder* Open(const void* bytes, size_t size, char* error, size_t errorSize) {
@@ -94,6 +151,7 @@ OrvaneVideoDecoder* Open(const void* bytes, size_t size, char* error, size_t err
         return Fail(decoder, "The video cannot be decoded", error, errorSize);
     decoder->packet = av_packet_alloc();
     decoder->frame = av_frame_alloc();
+    OpenSound(*decoder);
     return decoder;
 }
 
@@ -126,7 +184,11 @@ int Next(OrvaneVideoDecoder* decoder, std::uint8_t* rgba, double* seconds) {
             avcodec_send_packet(decoder->codec, nullptr);
             continue;
         }
-        if (decoder->packet->stream_index == decoder->stream) avcodec_send_packet(decoder->codec, decoder->packet);
+        if (decoder->packet->stream_index == decoder->stream) {
+            avcodec_send_packet(decoder->codec, decoder->packet);
+        } else if (decoder->packet->stream_index == decoder->soundStream) {
+            DecodeSound(*decoder, *decoder->packet);
+        }
         av_packet_unref(decoder->packet);
     }
 }
@@ -134,8 +196,27 @@ int Next(OrvaneVideoDecoder* decoder, std::uint8_t* rgba, double* seconds) {
 bool Rewind(OrvaneVideoDecoder* decoder) {
     if (av_seek_frame(decoder->format, decoder->stream, 0, AVSEEK_FLAG_BACKWARD) < 0) return false;
     avcodec_flush_buffers(decoder->codec);
+    if (decoder->soundCodec) {
+        avcodec_flush_buffers(decoder->soundCodec);
+        swr_init(decoder->resampler);
+    }
+    decoder->sound.clear();
     decoder->draining = false;
     return true;
+}
+
+bool SoundFormat(const OrvaneVideoDecoder* decoder, int* sampleRate, int* channels) {
+    if (!decoder->soundCodec) return false;
+    if (sampleRate) *sampleRate = soundRate;
+    if (channels) *channels = decoder->soundChannels;
+    return true;
+}
+
+size_t TakeSound(OrvaneVideoDecoder* decoder, float* values, size_t capacity) {
+    const size_t count = std::min(capacity, decoder->sound.size());
+    std::copy_n(decoder->sound.begin(), count, values);
+    decoder->sound.erase(decoder->sound.begin(), decoder->sound.begin() + std::ptrdiff_t(count));
+    return count;
 }
 
 int Width(const OrvaneVideoDecoder* decoder) {
@@ -151,7 +232,8 @@ double FrameRate(const OrvaneVideoDecoder* decoder) {
     return rate.den > 0 ? av_q2d(rate) : 0;
 }
 
-constexpr OrvaneVideoModule module{orvaneVideoModuleVersion, Open, Close, Width, Height, FrameRate, Next, Rewind};
+constexpr OrvaneVideoModule module{
+    orvaneVideoModuleVersion, Open, Close, Width, Height, FrameRate, Next, Rewind, SoundFormat, TakeSound};
 
 }  // namespace
 

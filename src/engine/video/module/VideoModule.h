@@ -21,11 +21,16 @@ struct OrvaneVideoModule {
     /// Writes the next picture as RGBA rows, top first, and its time in seconds. 1 for a picture, 0 at the end, -1
     /// for a fault.
     int (*next)(OrvaneVideoDecoder* decoder, std::uint8_t* rgba, double* seconds);
-    /// Back to the first picture; false if that failed.
+    /// Back to the first picture; false if that failed. Drops the sound not yet taken.
     bool (*rewind)(OrvaneVideoDecoder* decoder);
+    /// The sound's frames a second and channels (1 or 2); false for a video without sound.
+    bool (*soundFormat)(const OrvaneVideoDecoder* decoder, int* sampleRate, int* channels);
+    /// Moves up to `capacity` interleaved values in -1..1 of the sound that `next` has come across so far into
+    /// `values`, and returns how many it moved.
+    size_t (*takeSound)(OrvaneVideoDecoder* decoder, float* values, size_t capacity);
 };
 
-inline constexpr int orvaneVideoModuleVersion = 1;
+inline constexpr int orvaneVideoModuleVersion = 2;
 inline constexpr const char* orvaneVideoModuleEntry = "OrvaneVideoModuleEntry";
 using OrvaneVideoModuleEntryFunction = const OrvaneVideoModule* (*)();
 }
