@@ -11,6 +11,7 @@
 #include "rooms/lifecycle/RoomController.h"
 #include "rooms/players/LocalPlayer.h"
 #include "rooms/players/OrvanePlayer.h"
+#include "shell/modes/GamemodeManager.h"
 #include "support/app/TestUser.h"
 
 namespace Orvane {
@@ -248,6 +249,25 @@ TEST_F(InTheMeetingRoom, AnnsWalkCrouchAndJumpReachBob) {
     ann.Wait(1.5);
     bob.Wait(0.2);
     EXPECT_FALSE(shows("IsJumping")) << "landed";
+}
+
+TEST_F(InTheMeetingRoom, WhileAnnDrawsHerAvatarStandsIdleAndHerReachStaysPut) {
+    bob.Use();
+    const auto seen = bob.Other()->GetComponentInChildren<AvatarDesktopAnimationController>(Inactive::Include);
+    ASSERT_TRUE(seen && seen->animator && seen->desktopIkTarget);
+    const Vec3 reach = seen->desktopIkTarget->LocalPosition();  // It walks along with her.
+    ann.Use();
+    GamemodeManager::Instance()->ChangeGamemode(GamemodeManager::Gamemode::Draw);
+    ann.Hold(Key::W);
+    ann.Wait(0.5);
+    bob.Wait(0.2);
+    ann.Release(Key::W);
+    bob.Use();
+    EXPECT_TRUE(seen->animator->GetBool("IsIdle"));
+    EXPECT_FALSE(seen->animator->GetBool("IsWalking"));
+    EXPECT_EQ(seen->desktopIkTarget->LocalPosition(), reach);
+    ann.Use();
+    GamemodeManager::Instance()->ChangeGamemode(GamemodeManager::Gamemode::Default);
 }
 
 TEST_F(InTheMeetingRoom, AnnsEyesTurnToBobWhenHeIsNear) {
