@@ -92,6 +92,10 @@ public:
     }
 };
 
+float Distance(const SceneObject& a, const SceneObject& b) {
+    return (a.Position() - b.Position()).Length();
+}
+
 TEST(Meeting, TwoUsersSeeEachOthersAvatarAndName) {
     Attendee ann("Ann");
     Attendee bob("Bob", {.stage = ann.options.stage});
@@ -109,14 +113,15 @@ TEST(Meeting, TwoUsersSeeEachOthersAvatarAndName) {
     EXPECT_EQ(bob.Other()->playerNameText->GetText(), "Ann");
     ann.StepInFrontOf(bob, 3.2f);
     bob.Wait(1.5);
+    bob.Use();
+    const auto bones = bob.OthersModel()->GetComponent<AvatarRigReferences>();
+    for (const auto& [part, bone] :
+         {std::pair{"Left hand", bones->GetLeftHand()}, {"Right hand", bones->GetRightHand()}})
+        EXPECT_LT(Distance(*bone, *bob.Other()->Owner().FindChild(part)), 0.1f) << "a desktop user's " << part;
     bob.Screenshot("meeting-bob-sees-ann");
     ann.Screenshot("meeting-ann-sees-bob");
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
     EXPECT_THAT(bob.UnexpectedErrors(), IsEmpty());
-}
-
-float Distance(const SceneObject& a, const SceneObject& b) {
-    return (a.Position() - b.Position()).Length();
 }
 
 TEST(Meeting, AHeadsetUsersHeadAndHandsFollowTheControllersOnTheOtherPeer) {
