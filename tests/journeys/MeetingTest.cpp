@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/storage/Preferences.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/scene/Search.h"
@@ -286,6 +287,22 @@ TEST_F(InTheMeetingRoom, AnnsEyesTurnToBobWhenHeIsNear) {
     const SceneObject& eye = *gazer->gazingTransforms[0];
     const Vec3 toBob = (Camera::Main()->Owner().Position() - eye.Position()).Normalized();
     EXPECT_GT(Dot(eye.Rotation() * Vec3{0, 0, 1}, toBob), 0.95f) << "looks at him";
+}
+
+TEST_F(InTheMeetingRoom, TheViewFromBehindStaysInsideTheRoom) {
+    ann.Use();
+    const auto wall = Physics::CastRay({{0, 1.6f, 0}, {1, 0, 0}}, 50, Physics::DefaultLayers(), Triggers::Ignore);
+    ASSERT_TRUE(wall);
+    // Her back a metre from the wall, looking into the room.
+    ann.Rig().SetWorldPose({wall->point - Vec3{1, 1.6f, 0}, Quat::AngleAxis(-90, Vec3{0, 1, 0})});
+    ann.Wait(0.5);
+    ann.Scroll(-1);
+    ann.Wait(0.5);
+    ann.Scroll(-1);
+    ann.Wait(1.5);
+    ann.Use();
+    EXPECT_LT(Camera::Main()->Owner().Position().x, wall->point.x - 0.1f) << "in front of the wall";
+    EXPECT_GT(Camera::Main()->Owner().Position().x, wall->point.x - 1.2f) << "behind her";
 }
 
 TEST_F(InTheMeetingRoom, AnnSeesHerOwnAvatarFromBehindAndFliesAsAHead) {
