@@ -330,6 +330,14 @@ TEST_F(InTheMeetingRoom, AnnSeesHerOwnAvatarFromBehindAndFliesAsAHead) {
     ann.Wait(1);
     bob.Wait(0.2);
     EXPECT_EQ(seen()->armature->LocalScale(), Vec3::zero) << "a head";
+    ann.Hold(Key::W);
+    ann.Wait(1);
+    ann.Release(Key::W);
+    ann.Wait(0.5);
+    ann.Use();
+    const Vec3 flown = Common::OrvanePlayer::FindOnLocalPlayer<AvatarDesktopAnimationController>()->head->Position();
+    bob.Wait(0.3);
+    EXPECT_LT((seen()->head->Position() - flown).Length(), 0.3f) << "Bob sees her head where she flew";
     ann.Press(Key::F);
     ann.Wait(3);
     bob.Wait(0.2);

@@ -13,6 +13,7 @@
 #include "interaction/controllers/TOV_Controller.h"
 #include "presence/avatars/AvatarHands.h"
 #include "presence/avatars/AvatarHost.h"
+#include "presence/avatars/AvatarRig.h"
 #include "presence/avatars/DesktopArm.h"
 #include "presence/avatars/InteractionBeam.h"
 #include "presence/desktop/OrvaneDesktopPlayerController.h"
@@ -251,6 +252,15 @@ void AvatarDesktopAnimationController::SetAvatarModeProxies() {
 
 void AvatarDesktopAnimationController::OnFrame() {
     MovementEvaluation();
+    FollowFlyingHead();
+}
+
+// The flyer's own peer puts the floating head at its camera; the others put it where the player's networked head is,
+// so that they see it fly.
+void AvatarDesktopAnimationController::FollowFlyingHead() {
+    if (!IsSpawned() || !isFlightMode || IsLocalPlayer() || !Owner().Parent()) return;
+    const auto rig = GetComponent<AvatarToPlayerRig>();
+    if (rig && rig->head) Owner().Parent()->SetWorldPose({rig->head->Position(), rig->head->Rotation()});
 }
 
 void AvatarDesktopAnimationController::MovementEvaluation() {

@@ -109,6 +109,7 @@ private:
     bool IsLocalPlayer();
     void MovementEvaluation();
     void PlaceRigHands();
+    void FollowFlyingHead();
     void SetAvatarModeProxies();
     void SwitchFlightModeProxies();
     void EnableFlightVisuals();
