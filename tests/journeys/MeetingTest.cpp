@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/storage/Preferences.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/scene/Search.h"
@@ -11,6 +12,7 @@
 #include "rooms/lifecycle/RoomController.h"
 #include "rooms/players/LocalPlayer.h"
 #include "rooms/players/OrvanePlayer.h"
+#include "shell/modes/GamemodeManager.h"
 #include "support/app/TestUser.h"
 
 namespace Orvane {
@@ -91,6 +93,10 @@ public:
     }
 };
 
+float Distance(const SceneObject& a, const SceneObject& b) {
+    return (a.Position() - b.Position()).Length();
+}
+
 TEST(Meeting, TwoUsersSeeEachOthersAvatarAndName) {
     Attendee ann("Ann");
     Attendee bob("Bob", {.stage = ann.options.stage});
@@ -108,14 +114,15 @@ TEST(Meeting, TwoUsersSeeEachOthersAvatarAndName) {
     EXPECT_EQ(bob.Other()->playerNameText->GetText(), "Ann");
     ann.StepInFrontOf(bob, 3.2f);
     bob.Wait(1.5);
+    bob.Use();
+    const auto bones = bob.OthersModel()->GetComponent<AvatarRigReferences>();
+    for (const auto& [part, bone] :
+         {std::pair{"Left hand", bones->GetLeftHand()}, {"Right hand", bones->GetRightHand()}})
+        EXPECT_LT(Distance(*bone, *bob.Other()->Owner().FindChild(part)), 0.1f) << "a desktop user's " << part;
     bob.Screenshot("meeting-bob-sees-ann");
     ann.Screenshot("meeting-ann-sees-bob");
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
     EXPECT_THAT(bob.UnexpectedErrors(), IsEmpty());
-}
-
-float Distance(const SceneObject& a, const SceneObject& b) {
-    return (a.Position() - b.Position()).Length();
 }
 
 TEST(Meeting, AHeadsetUsersHeadAndHandsFollowTheControllersOnTheOtherPeer) {
@@ -250,6 +257,25 @@ TEST_F(InTheMeetingRoom, AnnsWalkCrouchAndJumpReachBob) {
     EXPECT_FALSE(shows("IsJumping")) << "landed";
 }
 
+TEST_F(InTheMeetingRoom, WhileAnnDrawsHerAvatarStandsIdleAndHerReachStaysPut) {
+    bob.Use();
+    const auto seen = bob.Other()->GetComponentInChildren<AvatarDesktopAnimationController>(Inactive::Include);
+    ASSERT_TRUE(seen && seen->animator && seen->desktopIkTarget);
+    const Vec3 reach = seen->desktopIkTarget->LocalPosition();  // It walks along with her.
+    ann.Use();
+    GamemodeManager::Instance()->ChangeGamemode(GamemodeManager::Gamemode::Draw);
+    ann.Hold(Key::W);
+    ann.Wait(0.5);
+    bob.Wait(0.2);
+    ann.Release(Key::W);
+    bob.Use();
+    EXPECT_TRUE(seen->animator->GetBool("IsIdle"));
+    EXPECT_FALSE(seen->animator->GetBool("IsWalking"));
+    EXPECT_EQ(seen->desktopIkTarget->LocalPosition(), reach);
+    ann.Use();
+    GamemodeManager::Instance()->ChangeGamemode(GamemodeManager::Gamemode::Default);
+}
+
 TEST_F(InTheMeetingRoom, AnnsEyesTurnToBobWhenHeIsNear) {
     ann.StepInFrontOf(bob, 1.5f);
     ann.Use();
@@ -261,6 +287,22 @@ TEST_F(InTheMeetingRoom, AnnsEyesTurnToBobWhenHeIsNear) {
     const SceneObject& eye = *gazer->gazingTransforms[0];
     const Vec3 toBob = (Camera::Main()->Owner().Position() - eye.Position()).Normalized();
     EXPECT_GT(Dot(eye.Rotation() * Vec3{0, 0, 1}, toBob), 0.95f) << "looks at him";
+}
+
+TEST_F(InTheMeetingRoom, TheViewFromBehindStaysInsideTheRoom) {
+    ann.Use();
+    const auto wall = Physics::CastRay({{0, 1.6f, 0}, {1, 0, 0}}, 50, Physics::DefaultLayers(), Triggers::Ignore);
+    ASSERT_TRUE(wall);
+    // Her back a metre from the wall, looking into the room.
+    ann.Rig().SetWorldPose({wall->point - Vec3{1, 1.6f, 0}, Quat::AngleAxis(-90, Vec3{0, 1, 0})});
+    ann.Wait(0.5);
+    ann.Scroll(-1);
+    ann.Wait(0.5);
+    ann.Scroll(-1);
+    ann.Wait(1.5);
+    ann.Use();
+    EXPECT_LT(Camera::Main()->Owner().Position().x, wall->point.x - 0.1f) << "in front of the wall";
+    EXPECT_GT(Camera::Main()->Owner().Position().x, wall->point.x - 1.2f) << "behind her";
 }
 
 TEST_F(InTheMeetingRoom, AnnSeesHerOwnAvatarFromBehindAndFliesAsAHead) {
@@ -288,6 +330,14 @@ TEST_F(InTheMeetingRoom, AnnSeesHerOwnAvatarFromBehindAndFliesAsAHead) {
     ann.Wait(1);
     bob.Wait(0.2);
     EXPECT_EQ(seen()->armature->LocalScale(), Vec3::zero) << "a head";
+    ann.Hold(Key::W);
+    ann.Wait(1);
+    ann.Release(Key::W);
+    ann.Wait(0.5);
+    ann.Use();
+    const Vec3 flown = Common::OrvanePlayer::FindOnLocalPlayer<AvatarDesktopAnimationController>()->head->Position();
+    bob.Wait(0.3);
+    EXPECT_LT((seen()->head->Position() - flown).Length(), 0.3f) << "Bob sees her head where she flew";
     ann.Press(Key::F);
     ann.Wait(3);
     bob.Wait(0.2);

@@ -17,7 +17,7 @@ using testing::Not;
 struct ChatTest : SocialRoom {
     TestPeer &anna = Enter("Anna"), &max = Enter("Max"), &lena = Enter("Lena");
 
-    static bool UnreadShown(TestPeer& peer) { return Chat(peer)->desktop.newMessageBlob->ActiveSelf(); }
+    static bool UnreadShown(TestPeer& peer) { return Chat(peer)->desktop.newMessageBlob->ActiveInHierarchy(); }
     static bool SoundPlayed(TestPeer& peer) {
         peer.Use();
         return FindByName("Interface sounds/Message")->GetComponent<AudioSource>()->IsPlaying();

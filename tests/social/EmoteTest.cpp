@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Localization.h"
+#include "engine/ui/graphics/Text.h"
 #include "social/SocialRoom.h"
 #include "social/emotes/Emotes.h"
 
@@ -21,6 +22,9 @@ struct EmoteTest : SocialRoom {
         std::vector<std::string> names;
         for (const auto& button : Page(peer)->currentButtons) names.push_back(button->Name());
         return names;
+    }
+    static std::string Label(TestPeer& peer, size_t button) {
+        return Page(peer)->currentButtons.at(button)->GetComponentInChildren<ui::Text>()->GetText();
     }
 };
 
@@ -63,9 +67,11 @@ TEST_F(EmoteTest, ThePageFollowsTheLanguageAndANameTheReceiverLacksIsNotShown) {
     anna.Use();
     Localization::Select(Language::German);
     EXPECT_EQ(Buttons(anna).at(0), "Hi Emote Button");
+    EXPECT_EQ(Label(anna, 0), "Hallo");
     Localization::Select(Language::English);
     Run(0.1);
     EXPECT_EQ(Buttons(anna).at(0), "OK Emote Button");
+    EXPECT_EQ(Label(anna, 0), "Nice");
     EXPECT_EQ(Buttons(anna).size(), 8u);
 
     Page(anna)->EmoteClicked("Gibt es nicht");

@@ -1,5 +1,7 @@
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Toggle.h"
+#include "shell/menu/PlayerMenu.h"
 #include "social/SocialRoom.h"
 #include "social/players/SessionPlayerList.h"
 
@@ -39,6 +41,29 @@ TEST_F(PlayerListTest, TheLocalPlayerComesFirstAndAMuteShowsInTheOthersLists) {
     Mute(anna, false);
     Run(0.5);
     EXPECT_THAT(Rows(max), testing::ElementsAre("Max", "Anna"));
+}
+
+TEST_F(PlayerListTest, TheOwnRowsMicrophoneMutesWhileOthersRowsOnlyShowTheirState) {
+    Rows(anna);
+    anna.Use();
+    const auto rows = anna.Find<SessionPlayerList>()->parent->Children();
+    const auto own = rows.at(0)->GetComponent<PlayerInfo>()->localMicInfo->GetComponent<ui::Toggle>();
+    const auto others = rows.at(1)->GetComponent<PlayerInfo>()->localMicInfo->GetComponent<ui::Toggle>();
+    EXPECT_TRUE(own->IsInteractable());
+    EXPECT_FALSE(others->IsInteractable());
+    own->SetIsOn(true);  // As a click does.
+    Run(0.5);
+    EXPECT_THAT(Rows(max), testing::ElementsAre("Max", "Anna muted"));
+    EXPECT_THAT(Rows(anna), testing::ElementsAre("Anna muted", "Max"));
+    own->SetIsOn(false);
+    Run(0.5);
+    EXPECT_THAT(Rows(max), testing::ElementsAre("Max", "Anna"));
+
+    anna.Use();  // The menu's own microphone, shown in VR, does the same.
+    FindFirst<PlayerMenu>(Inactive::Include)->worldSpaceUnmute->GetComponent<ui::Toggle>()->SetIsOn(true);
+    Run(0.5);
+    EXPECT_THAT(Rows(max), testing::ElementsAre("Max", "Anna muted"));
+    EXPECT_TRUE(own->IsOn());
 }
 
 TEST_F(PlayerListTest, OnlyOthersRowsOpenAPrivateChatAndAPlayerWhoLeftLosesTheRow) {

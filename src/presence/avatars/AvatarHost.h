@@ -15,9 +15,12 @@ public:
     virtual bool UsesVR() const = 0;
 };
 
+/// The local user walks and handles objects, neither editing nor drawing.
+bool InDefaultGamemode();
+
 /// What avatars ask of the parts of this peer that are not theirs: the local desktop player, its camera and the
-/// interaction mode. Those parts fill it in when they are created; until then avatars see someone standing, seen from
-/// behind, in the default mode.
+/// interaction mode. The player and its camera fill it in when they are created; until then avatars see someone
+/// standing, seen from behind. The mode is the shell's, and default while no mode manager exists.
 struct AvatarHost {
     std::function<bool()> isCrouching = [] { return false; };
     std::function<bool()> isFirstPersonView = [] { return false; };
@@ -26,7 +29,7 @@ struct AvatarHost {
     /// Shows or hides the local user's own avatar, as the camera allows.
     std::function<void(bool)> updateAvatarVisuals = [](bool) {};
     /// False while editing or drawing, when the own avatar stands idle.
-    std::function<bool()> inDefaultInteractionMode = [] { return true; };
+    std::function<bool()> inDefaultInteractionMode = InDefaultGamemode;
 
     static inline const Static<AvatarHost> hooks;
 };

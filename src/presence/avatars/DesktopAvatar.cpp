@@ -13,9 +13,11 @@
 #include "interaction/controllers/TOV_Controller.h"
 #include "presence/avatars/AvatarHands.h"
 #include "presence/avatars/AvatarHost.h"
+#include "presence/avatars/AvatarRig.h"
 #include "presence/avatars/DesktopArm.h"
 #include "presence/avatars/InteractionBeam.h"
 #include "presence/desktop/OrvaneDesktopPlayerController.h"
+#include "presence/rig/HardwareRig.h"
 
 namespace Orvane {
 namespace {
@@ -121,6 +123,7 @@ void AvatarDesktopAnimationController::SetupDesktopAnimationControl(const Avatar
     const auto chest = Below(model, "Spine2"), shoulder = Below(model, "RightShoulder");
     const auto upperArm = Below(shoulder, "RightArm"), forearm = Below(upperArm, "RightForeArm");
     hand = Below(forearm, "RightHand");
+    leftHand = Below(model, "LeftHand");
     const Ref<SceneObject> player = Owner().Parent() ? Owner().Parent() : Ref<SceneObject>(Owner());
     desktopIkTarget = player->FindChild("IK Target");
     handIkTarget = player->FindChild("IK Hand Target");
@@ -249,10 +252,20 @@ void AvatarDesktopAnimationController::SetAvatarModeProxies() {
 
 void AvatarDesktopAnimationController::OnFrame() {
     MovementEvaluation();
+    FollowFlyingHead();
+}
+
+// The flyer's own peer puts the floating head at its camera; the others put it where the player's networked head is,
+// so that they see it fly.
+void AvatarDesktopAnimationController::FollowFlyingHead() {
+    if (!IsSpawned() || !isFlightMode || IsLocalPlayer() || !Owner().Parent()) return;
+    const auto rig = GetComponent<AvatarToPlayerRig>();
+    if (rig && rig->head) Owner().Parent()->SetWorldPose({rig->head->Position(), rig->head->Rotation()});
 }
 
 void AvatarDesktopAnimationController::MovementEvaluation() {
     if (!IsLocalPlayer()) return;
+    PlaceRigHands();
     const AvatarHost& host = AvatarHost::hooks();
     const bool defaultMode = host.inDefaultInteractionMode();
     if (defaultMode && desktopIkTarget && IsOwn())
@@ -271,6 +284,20 @@ void AvatarDesktopAnimationController::MovementEvaluation() {
     if (IsSpawned() && isFlightMode)
         if (const auto camera = Camera::Main(); camera && Owner().Parent())
             Owner().Parent()->SetWorldPose(camera->Owner().WorldPose());
+}
+
+// The desktop player has no tracked hands; its stand-ins take the avatar's, as last posed, so that the player's
+// networked hands are where everybody sees them.
+void AvatarDesktopAnimationController::PlaceRigHands() {
+    const auto rig = orvaneDesktopPlayerController
+                         ? orvaneDesktopPlayerController->GetComponent<XR::Shared::Rig::HardwareRig>()
+                         : nullptr;
+    if (!rig) return;
+    const auto follow = [](const Ref<XR::Shared::Rig::HardwareHand>& stand, const Ref<SceneObject>& bone) {
+        if (stand && bone) stand->Owner().SetWorldPose({bone->Position(), bone->Rotation()});
+    };
+    follow(rig->leftHand, leftHand);
+    follow(rig->rightHand, hand);
 }
 
 void AvatarDesktopAnimationController::ApplyMovementToAnimation() {

@@ -89,7 +89,7 @@ public:
     Ref<SceneObject> ikProjectionSphereInstance, interactionVisualsInstance, interactionParticles;
     Ref<Animator> animator;
     Ref<ArmIK> armIK;
-    Ref<SceneObject> desktopIkTarget, handIkTarget, hand;
+    Ref<SceneObject> desktopIkTarget, handIkTarget, hand, leftHand;
     RoutineHandle switchTargetRoutine;
     Ref<CharacterController> localCharacterController;
     Ref<OrvaneDesktopPlayerController> orvaneDesktopPlayerController;
@@ -108,6 +108,8 @@ private:
     bool IsOwn() const;
     bool IsLocalPlayer();
     void MovementEvaluation();
+    void PlaceRigHands();
+    void FollowFlyingHead();
     void SetAvatarModeProxies();
     void SwitchFlightModeProxies();
     void EnableFlightVisuals();

@@ -2,6 +2,7 @@
 
 #include "common/RoomEvents.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Search.h"
 #include "engine/ui/pointer/EventSystem.h"
@@ -116,17 +117,37 @@ void PlayerViewChanger::ToggleCameraZoom() {
 
 // Moves by a share of the way that grows as the camera nears the character, so the view eases out and snaps in.
 void PlayerViewChanger::MoveCamera() {
-    const float z = cameraAnchor->LocalPosition().z, d = targetDistance;
-    if (std::abs(z - d) <= minDistanceThreshold) return;
-    const float t = Clamp01(Time::Delta() * moveSpeed * (0.1f - z) / std::abs(z - d));
-    const Vec3 goal = localFirstPersonPos + Vec3{0, 0, -d};
+    const float d = std::min(targetDistance, ClearDistance());
     const Vec3 now = cameraAnchor->LocalPosition();
-    cameraAnchor->SetLocalPosition(now.WithZ(Lerp(now.z, goal.z, t)));
+    // A wall that comes between the head and the camera moves the camera in front of it at once.
+    const bool blocked = d < targetDistance && localFirstPersonPos.z - now.z > d;
+    if (blocked) {
+        cameraAnchor->SetLocalPosition(now.WithZ(localFirstPersonPos.z - d));
+    } else {
+        const float z = now.z;
+        if (std::abs(z - d) <= minDistanceThreshold) return;
+        const float t = Clamp01(Time::Delta() * moveSpeed * (0.1f - z) / std::abs(z - d));
+        const Vec3 goal = localFirstPersonPos + Vec3{0, 0, -d};
+        cameraAnchor->SetLocalPosition(now.WithZ(Lerp(now.z, goal.z, t)));
+    }
     isZoomOut = cameraAnchor->LocalPosition().z < zoomOutPositionThreshold;
     UpdateAvatarVisuals(isZoomOut);
     if (!desktopAnimationController)
         desktopAnimationController = Common::OrvanePlayer::FindOnLocalPlayer<AvatarDesktopAnimationController>();
     if (desktopAnimationController) desktopAnimationController->SetAvatarMode();
+}
+
+// How far behind the head the camera may go before it would look through a wall or furniture.
+float PlayerViewChanger::ClearDistance() const {
+    if (targetDistance <= 0) return 0;
+    const SceneObject* pivot = cameraAnchor->Parent().Get();
+    if (!pivot) return targetDistance;
+    const Vec3 eye = pivot->TransformPoint(localFirstPersonPos);
+    const Vec3 back = pivot->TransformDirection(Vec3{0, 0, -1});
+    constexpr float radius = 0.15f, gap = 0.05f;
+    const auto hit =
+        Physics::CastSphere({eye, back}, radius, targetDistance, Physics::DefaultLayers(), Triggers::Ignore);
+    return hit ? std::max(0.f, hit->distance - gap) : targetDistance;
 }
 
 void PlayerViewChanger::UpdateAvatarVisuals(bool show) {

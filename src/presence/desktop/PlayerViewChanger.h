@@ -47,6 +47,7 @@ private:
     bool Rests() const;
     bool PointerOverScrollView() const;
     void MoveCamera();
+    float ClearDistance() const;
 
     Ref<AvatarManager> avatarManager;
     Ref<AvatarDesktopAnimationController> desktopAnimationController;

@@ -25,6 +25,7 @@ std::string LanguageCode() {
 
 void Emote::Describe(Type<Emote>& type) {
     type.Field("name", &Emote::name);
+    type.Field("label", &Emote::label);
     type.Field("image", &Emote::image);
     type.Field("sound", &Emote::sound);
 }
@@ -180,7 +181,7 @@ void EmoteListController::SpawnEmoteButtons() {
         const auto images = button->GetComponentsInChildren<ui::Image>(Inactive::Include);
         if (images.size() > 1) images[1]->sprite = emote.image;
         if (const auto label = button->GetComponentInChildren<ui::Text>(Inactive::Include))
-            label->SetText(ui::Literal(emote.name));
+            label->SetText(ui::Literal(emote.Label()));
         if (const auto click = button->GetComponent<ui::Button>())
             click->OnClick.Subscribe(this, [this, name = emote.name] { EmoteClicked(name); });
     }

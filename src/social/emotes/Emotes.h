@@ -21,18 +21,23 @@ class AvatarToPlayerRig;
 
 namespace Orvane::Emote {
 
-/// A picture with a sound. Its name travels over the network and labels its button.
+/// A picture with a sound. Its name travels over the network; its label, in the set's language, is shown on its
+/// button, and the name where it has none.
 struct Emote {
     static void Describe(Type<Emote>& type);
 
+    const std::string& Label() const { return label.empty() ? name : label; }
+
     std::string name;
+    std::string label;
     ui::Sprite image;
     Shared<AudioClip> sound;
 };
 
 /// The emotes of one language, in the order shown. Every language's set uses the same names.
 ///
-///     { "type": "EmotesContainer", "languageCode": "de", "emotes": [{ "name": "Hallo", "image": "waving_hand" }] }
+///     { "type": "EmotesContainer", "languageCode": "de",
+///       "emotes": [{ "name": "Hi", "label": "Hallo", "image": "waving_hand" }] }
 class EmotesContainer : public Asset {
 public:
     static void Describe(Type<EmotesContainer>& type);
