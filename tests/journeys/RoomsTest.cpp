@@ -108,6 +108,8 @@ TEST(Rooms, TheApplicationOpensInTheStartRoomOnTheDesktop) {
     EXPECT_TRUE(FindByName("Player/Desktop")->ActiveInHierarchy());
     EXPECT_FALSE(FindByName("Player/VR", Inactive::Include)->ActiveInHierarchy());
     EXPECT_FALSE(FindByName("Backup floor", Inactive::Include)->ActiveInHierarchy());
+    // The panels that follow the mode have heard that it is the desktop.
+    EXPECT_TRUE(FindByName("First-time help", Inactive::Include)->Parent()) << "it rides on the character";
     EXPECT_TRUE(ann.Sees("Welcome to Orvane") || ann.Sees("Willkommen bei Orvane"));
     EXPECT_THAT(ann.loaded, IsEmpty());
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
