@@ -97,6 +97,24 @@ TEST_F(SmallParts, ARoomsLinkMarkersBecomeButtonsThatAskBeforeTheyOpen) {
                                       ElementsAre("xdg-open", "https://example.org/messe")));
 }
 
+TEST_F(SmallParts, ZTestCopiesEachMaterialOnceWithTheNewDepthTest) {
+    test.Load(R"({ "template": "ui/world-canvas", "name": "All", "ZTestUI": {}, "children": [
+                   { "name": "Plate", "Image": {} }, { "name": "Badge", "Icon": { "sprite": "star" } },
+                   { "name": "Label", "Text": { "text": "On top" } }] },
+                 { "template": "ui/world-canvas", "name": "Some",
+                   "ZTestUI": { "desiredUIComparison": "LessEqual", "uiElementsToApplyTo": ["Chosen"], "textElementsToApplyTo": [] },
+                   "children": [{ "name": "Chosen", "Image": {} }, { "name": "Left alone", "Image": {} }] })");
+    Step();
+    const auto depthTest = [](std::string_view name) {
+        return FindByName(name)->GetComponent<ui::Graphic>()->MaterialForRendering()->GetDepthTest();
+    };
+    for (const auto* name : {"Plate", "Badge", "Label"}) EXPECT_EQ(depthTest(name), DepthTest::Always) << name;
+    EXPECT_EQ(Get<ui::Image>("Plate").material, Get<ui::Text>("Label").material) << "one copy of a shared material";
+    EXPECT_EQ(FindByName("All")->GetComponent<ZTestUI>()->materialMappings.size(), 1u);
+    EXPECT_EQ(depthTest("Chosen"), DepthTest::LessOrEqual);
+    EXPECT_FALSE(Get<ui::Image>("Left alone").material);
+}
+
 TEST_F(SmallParts, AnAngularVelocityTakesTheShorterWayRound) {
     const struct {
         Vec3 from, to, expected;
