@@ -8,6 +8,7 @@
 #include "engine/scene/Search.h"
 #include "engine/scene/content/Bundle.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/widgets/Button.h"
 #include "rooms/Collaborators.h"
 #include "rooms/lifecycle/RoomController.h"
 #include "rooms/lifecycle/SessionConnectionManager.h"
@@ -108,6 +109,8 @@ TEST(Rooms, TheApplicationOpensInTheStartRoomOnTheDesktop) {
     EXPECT_TRUE(FindByName("Player/Desktop")->ActiveInHierarchy());
     EXPECT_FALSE(FindByName("Player/VR", Inactive::Include)->ActiveInHierarchy());
     EXPECT_FALSE(FindByName("Backup floor", Inactive::Include)->ActiveInHierarchy());
+    // The panels that follow the mode have heard that it is the desktop.
+    EXPECT_TRUE(FindByName("First-time help", Inactive::Include)->Parent()) << "it rides on the character";
     EXPECT_TRUE(ann.Sees("Welcome to Orvane") || ann.Sees("Willkommen bei Orvane"));
     EXPECT_THAT(ann.loaded, IsEmpty());
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
@@ -298,13 +301,21 @@ TEST(Rooms, WithAHeadsetEveryRoomStartsInVr) {
     Visitor ann({.vr = true});
     EXPECT_TRUE(FindByName("Player/VR")->ActiveInHierarchy());
     EXPECT_FALSE(FindByName("Player/Desktop", Inactive::Include)->ActiveInHierarchy());
-    FindFirst<XRDesktopSwitching>()->StopXR();
+    // Both ways through the switch in the settings.
+    const auto press = [](std::string_view button) {
+        FindByName(button, Inactive::Include)->GetComponent<ui::Button>()->OnClick.Raise();
+    };
+    press("Mode switch/Desktop button");
     ann.Wait(0.2);
     EXPECT_TRUE(FindByName("Player/Desktop")->ActiveInHierarchy());
     EXPECT_EQ(FindByName("Player/Desktop/Eyes/Head")->GetComponent<Camera>()->fieldOfView, 60);
-    FindFirst<XRDesktopSwitching>()->StartXR();
+    EXPECT_TRUE(FindByName("Mode switch/VR button", Inactive::Include)->ActiveSelf());
+    EXPECT_FALSE(FindByName("Mode switch/Desktop button", Inactive::Include)->ActiveSelf());
+    press("Mode switch/VR button");
     ann.Wait(0.2);
     EXPECT_TRUE(FindByName("Player/VR")->ActiveInHierarchy());
+    EXPECT_FALSE(FindByName("Mode switch/VR button", Inactive::Include)->ActiveSelf());
+    EXPECT_TRUE(FindByName("Mode switch/Desktop button", Inactive::Include)->ActiveSelf());
     FindFirst<XRDesktopSwitching>()->StopXR();
     ann.Wait(0.2);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/Register.h"
+#include "rooms/Register.h"
 #include "sdk/Register.h"
 #include "shell/Collaborators.h"
 #include "shell/Register.h"
@@ -65,6 +66,7 @@ inline void ShellTypes(Registry& registry) {
     RegisterSdk(registry);
     RegisterBackend(registry);
     RegisterSync(registry);
+    RegisterRooms(registry);
     RegisterShell(registry);
     registry.Add<FakeMovement, FakeRecorder, FakeRooms, FakeMainMenu>();
 }

@@ -5,8 +5,11 @@
 #include "engine/core/storage/Files.h"
 #include "engine/input/Computer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/renderers/SpriteRenderer.h"
 #include "engine/scene/Localization.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
+#include "interaction/buttons/VRButton.h"
 #include "shell/help/FirstTimeUserHelpUI.h"
 #include "shell/input/HotkeyManager.h"
 #include "shell/links/Links.h"
@@ -56,6 +59,60 @@ TEST_F(SmallParts, ALinkOpensOnlyAWebAddressAndOnlyAfterAsking) {
     Click("Öffnen");
     EXPECT_EQ(launched.size(), 1u);
     EXPECT_THAT(test.TakeErrors(), ElementsAre("No url was assigned to open"));
+}
+
+TEST_F(SmallParts, ARoomsLinkMarkersBecomeButtonsThatAskBeforeTheyOpen) {
+    test.Load(R"({ "template": "shell/confirm-dialog" },
+                 { "LinkButtonSpawner": { "VRButtonPrefab": "shell/vr-link-button", "UIButtonPrefab": "shell/ui-link-button" } },
+                 { "name": "Flat link", "position": [0.3, 1.65, 2], "scale": 3,
+                   "LinkButton": { "url": "https://example.org/katalog", "label": "Katalog", "useBackground": false },
+                   "children": [{ "name": "Placeholder" }] },
+                 { "name": "Solid link", "position": [-0.6, 1.65, 2],
+                   "LinkButton": { "type": "_3D", "url": "https://example.org/messe", "label": "Messe",
+                                   "backgroundColor": "#ff0000", "useLabel": false },
+                   "children": [{ "name": "Placeholder" }, { "name": "Post" }] })");
+    Step();
+    RoomEvents::OnRoomLoaded().Raise("Fair");
+    Step();
+    EXPECT_FALSE(FindByName("Placeholder", Inactive::Include));
+    EXPECT_TRUE(FindByName("Solid link/Post"));
+
+    const auto& flat = *FindByName("Flat link")->GetComponentInChildren<Quendral::Orvane::UILinkButton>();
+    EXPECT_EQ(flat.Owner().LocalScale(), Vec3::one);
+    EXPECT_FALSE(flat.buttonImage->Enabled());
+    Click("Katalog");
+    Step();
+    EXPECT_TRUE(Sees("https://example.org/katalog"));
+    EXPECT_THAT(launched, IsEmpty());
+    Click("Öffnen");
+
+    // A solid one shows its face and label whatever the marker's use flags say.
+    const auto& solid = *FindByName("Solid link")->GetComponentInChildren<Quendral::Orvane::VRLinkButton>();
+    EXPECT_EQ(solid.Owner().Child(0).GetComponent<SpriteRenderer>()->color, Color::red);
+    EXPECT_EQ(solid.label->GetText(), "Messe");
+    solid.GetComponent<Tavorin::VRButton>()->HandleClick();
+    Step();
+    Click("Öffnen");
+    EXPECT_THAT(launched, ElementsAre(ElementsAre("xdg-open", "https://example.org/katalog"),
+                                      ElementsAre("xdg-open", "https://example.org/messe")));
+}
+
+TEST_F(SmallParts, ZTestCopiesEachMaterialOnceWithTheNewDepthTest) {
+    test.Load(R"({ "template": "ui/world-canvas", "name": "All", "ZTestUI": {}, "children": [
+                   { "name": "Plate", "Image": {} }, { "name": "Badge", "Icon": { "sprite": "star" } },
+                   { "name": "Label", "Text": { "text": "On top" } }] },
+                 { "template": "ui/world-canvas", "name": "Some",
+                   "ZTestUI": { "desiredUIComparison": "LessEqual", "uiElementsToApplyTo": ["Chosen"], "textElementsToApplyTo": [] },
+                   "children": [{ "name": "Chosen", "Image": {} }, { "name": "Left alone", "Image": {} }] })");
+    Step();
+    const auto depthTest = [](std::string_view name) {
+        return FindByName(name)->GetComponent<ui::Graphic>()->MaterialForRendering()->GetDepthTest();
+    };
+    for (const auto* name : {"Plate", "Badge", "Label"}) EXPECT_EQ(depthTest(name), DepthTest::Always) << name;
+    EXPECT_EQ(Get<ui::Image>("Plate").material, Get<ui::Text>("Label").material) << "one copy of a shared material";
+    EXPECT_EQ(FindByName("All")->GetComponent<ZTestUI>()->materialMappings.size(), 1u);
+    EXPECT_EQ(depthTest("Chosen"), DepthTest::LessOrEqual);
+    EXPECT_FALSE(Get<ui::Image>("Left alone").material);
 }
 
 TEST_F(SmallParts, AnAngularVelocityTakesTheShorterWayRound) {

@@ -80,12 +80,37 @@ void Canvas::UpdateLayout() {
     if (!Owner().ActiveInHierarchy()) return;
     behind = false;
     if (!IsOnScreen()) {
-        tree->Update(Owner(), std::nullopt, 0);
+        tree->Update(Owner(), std::nullopt, 0, [this] { return ViewCover(); });
         const Vec3 scale = Owner().WorldScale();
         reach = tree->Size().Length() * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
         return;
     }
-    tree->Update(Owner(), Graphics::ScreenSize() / PixelsPerUnit(), 1 / PixelsPerUnit());
+    const Vec2 screen = Graphics::ScreenSize() / PixelsPerUnit();
+    tree->Update(Owner(), screen, 1 / PixelsPerUnit(), [screen] { return screen; });
+}
+
+Vec2 Canvas::ViewCover() const {
+    // Beyond the camera's own picture by a quarter on each side, for eyes that see wider and a head that turns before
+    // a panel follows it; in steps, so that small turns leave the layout alone.
+    constexpr float margin = 0.25f, step = 128;
+    constexpr float farMetres = 200;  // Where the view runs along the plane or away from it.
+    const Vec3 scale = Owner().WorldScale();
+    const float far = farMetres / std::max({std::abs(scale.x), std::abs(scale.y), 1e-6f});
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return Vec2{far, far};
+    const Mat4 toCanvas = ToWorld().Inverse();
+    Vec2 half;
+    for (const Vec2 corner :
+         {Vec2{-margin, -margin}, Vec2{1 + margin, -margin}, Vec2{-margin, 1 + margin}, Vec2{1 + margin, 1 + margin}}) {
+        const Ray world = camera->ViewportPointToRay(corner);
+        const Ray ray{toCanvas.TransformPoint(world.origin), toCanvas.TransformVector(world.direction)};
+        const std::optional<float> along = Plane{Vec3::back, 0}.Intersect(ray);
+        if (!along) return Vec2{far, far};
+        const Vec3 point = ray.PointAt(*along);
+        half = {std::max(half.x, std::abs(point.x)), std::max(half.y, std::abs(point.y))};
+    }
+    const auto cover = [&](float length) { return std::min(std::ceil(length / step) * step * 2, far); };
+    return {cover(half.x), cover(half.y)};
 }
 
 void Canvas::LayOutForPicture() {

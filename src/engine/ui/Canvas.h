@@ -69,6 +69,8 @@ private:
     void PrepareToDraw();
     void UpdateSurface();
     float PixelsPerUnit() const;
+    /// The size, in its units, of a box round its origin that reaches past the edges of the picture.
+    Vec2 ViewCover() const;
     /// The pointer's ray in the canvas's units, as if the canvas were flat.
     std::optional<Ray> FlatRay(const Pointing& pointing) const;
     std::optional<Ray> WorldRay(const Pointing& pointing) const;

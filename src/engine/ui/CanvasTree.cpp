@@ -35,6 +35,7 @@ bool AdoptSettings(Node& node) {
         changed |= Adopt(seen.pivot, box->pivot);
         changed |= Adopt(seen.clip, box->clip);
         changed |= Adopt(seen.popup, box->popup);
+        changed |= Adopt(seen.coversView, box->coversView);
     }
     return changed;
 }
@@ -47,14 +48,16 @@ std::optional<Vec2> Node::Meet(const Ray& ray) const {
     return along ? std::optional(local.PointAt(*along).XY()) : std::nullopt;
 }
 
-void CanvasTree::Update(SceneObject& object, std::optional<Vec2> screen, float pixel) {
+void CanvasTree::Update(SceneObject& object, std::optional<Vec2> screen, float pixel,
+                        const std::function<Vec2()>& view) {
     if (updating) return;  // An element asks for its size in the middle of the update.
     updating = true;
-    Guarded(&object, [&] { Refresh(object, screen, pixel); });
+    Guarded(&object, [&] { Refresh(object, screen, pixel, view); });
     updating = false;
 }
 
-void CanvasTree::Refresh(SceneObject& object, std::optional<Vec2> screen, float pixel) {
+void CanvasTree::Refresh(SceneObject& object, std::optional<Vec2> screen, float pixel,
+                         const std::function<Vec2()>& view) {
     Change change = std::exchange(screenSize, screen) == screen ? Change::None : Change::Layout;
     if (std::exchange(stale, false) || !IsCurrent(*root)) {
         order.clear();
@@ -64,11 +67,14 @@ void CanvasTree::Refresh(SceneObject& object, std::optional<Vec2> screen, float 
     }
     root->pose = object.LocalPose();  // Moving the whole canvas changes nothing on it.
     root->scale = object.LocalScale();
-    change = std::max(change, Poll(*root));
+    bool covers = false;
+    change = std::max(change, Poll(*root, covers));
+    const std::optional<Vec2> cover = covers && view ? std::optional(view()) : std::nullopt;
+    if (std::exchange(coverSize, cover) != cover) change = Change::Layout;
     if (change == Change::None) return;
 
     if (change == Change::Layout) {
-        Prepare(*root);
+        Prepare(*root, cover);
         if (screen) root->layout.rules = {.width = screen->x, .height = screen->y};
         LayOut(root->layout);
         Settle(*root, pixel);
@@ -125,7 +131,7 @@ bool CanvasTree::IsCurrent(const Node& node) {
     return std::ranges::all_of(node.children, [](const auto& child) { return IsCurrent(*child); });
 }
 
-Change CanvasTree::Poll(Node& node) {
+Change CanvasTree::Poll(Node& node, bool& covers) {
     Change change = Change::None;
     const SceneObject& object = *node.object;
     if (AdoptSettings(node)) {
@@ -138,18 +144,29 @@ Change CanvasTree::Poll(Node& node) {
         element.Poll();
         change = std::max(change, std::exchange(element.pending, Change::None));
     });
+    covers |= node.settings.coversView;
     for (const auto& child : node.children) {
-        if (child->hasUi) change = std::max(change, Poll(*child));
+        if (child->hasUi) change = std::max(change, Poll(*child, covers));
     }
     return change;
 }
 
-void CanvasTree::Prepare(Node& node) {
+void CanvasTree::Prepare(Node& node, std::optional<Vec2> cover) {
     node.layout.rules = node.settings.rules;
+    if (node.settings.coversView && cover) {
+        BoxRules& rules = node.layout.rules;
+        rules.floating = true;
+        rules.anchor = Anchor::Center;
+        rules.width = rules.minWidth = rules.maxWidth = cover->x;
+        rules.height = rules.minHeight = rules.maxHeight = cover->y;
+        rules.aspect = 0;
+        rules.margin = {};
+        rules.offset = {};
+    }
     node.layout.arrangement = node.settings.arrangement;
     ForEachElement(node, [&](Element& element) { element.BeforeLayout(node.layout); });
     for (const auto& child : node.children) {
-        if (child->hasUi) Prepare(*child);
+        if (child->hasUi) Prepare(*child, cover);
     }
 }
 

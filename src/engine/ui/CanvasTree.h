@@ -23,7 +23,7 @@ public:
             BoxRules rules;
             Arrangement arrangement;
             Vec2 pivot{0.5f, 0.5f};
-            bool clip = false, popup = false;
+            bool clip = false, popup = false, coversView = false;
         };
 
         /// Where a ray in the canvas's units meets the plane of the box.
@@ -53,8 +53,9 @@ public:
         bool catches = false;
     };
 
-    /// `screen` is the size that a screen canvas must have, and `pixel` the length that its edges snap to.
-    void Update(SceneObject& root, std::optional<Vec2> screen, float pixel);
+    /// `screen` is the size that a screen canvas must have, and `pixel` the length that its edges snap to. `view` gives
+    /// the size of the boxes that cover the view; it is asked only while there are such boxes.
+    void Update(SceneObject& root, std::optional<Vec2> screen, float pixel, const std::function<Vec2()>& view = {});
     /// Has the next `Update` start from nothing.
     void Forget() { stale = true; }
     /// Paints afresh if anything has changed since the last time. Call `Update` first.
@@ -71,11 +72,12 @@ private:
         bool onTop;
     };
 
-    void Refresh(SceneObject& object, std::optional<Vec2> screen, float pixel);
+    void Refresh(SceneObject& object, std::optional<Vec2> screen, float pixel, const std::function<Vec2()>& view);
     static std::unique_ptr<Node> Build(SceneObject& object);
     static bool IsCurrent(const Node& node);
-    static Change Poll(Node& node);
-    static void Prepare(Node& node);
+    /// `covers` is set when a box of it covers the view.
+    static Change Poll(Node& node, bool& covers);
+    static void Prepare(Node& node, std::optional<Vec2> cover);
     static void Settle(Node& node, float pixel);
     static void Place(Node& node, const Node* parent);
     void Order(const Node& node, std::vector<const Node*>& popups);
@@ -84,7 +86,7 @@ private:
     std::unique_ptr<Node> root;
     std::vector<const Node*> order;
     std::vector<Step> steps;
-    std::optional<Vec2> screenSize;
+    std::optional<Vec2> screenSize, coverSize;
     bool updating = false, stale = true;
 
     Drawing drawing;

@@ -44,8 +44,11 @@ Routine XRDesktopSwitching::InitializeLocalPlayer() {
     if (desktopCanvas) desktopCanvas->SetActive(false);
     MoveToStartPose();
     co_await NextFrame();
+    const bool desktopWasLive = localPlayerDesktop->ActiveSelf();
     StartXR();
-    // Without a headset the switcher goes on to the desktop rig, which is live a frame later.
+    // Without a headset the switcher goes on to the desktop rig, which is live a frame later. A desktop rig that is
+    // live already it leaves alone, without a word; the panels that follow the mode must hear of it all the same.
+    if (!Xr::IsActive() && desktopWasLive) SwitchedToDesktop();
     co_await Until([this] { return getLocalPlayer()->ActiveInHierarchy(); }, 5);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/renderers/SpriteRenderer.h"
 #include "engine/render/shapes/Shapes.h"
 #include "engine/scene/Layers.h"
 #include "engine/ui/Canvas.h"
@@ -46,10 +47,34 @@ void UILinkButton::Describe(Type<UILinkButton>& type) {
     type.Field("label", &UILinkButton::label);
 }
 
+void UILinkButton::InitValues(const LinkButton& marker) {
+    url = marker.url;
+    if (buttonImage) {
+        buttonImage->SetColor(marker.backgroundColor);
+        buttonImage->SetEnabled(marker.useBackground);
+    }
+    if (label) {
+        label->SetText(marker.label);
+        label->SetColor(marker.labelColor);
+        label->SetEnabled(marker.useLabel);
+    }
+}
+
 void VRLinkButton::Describe(Type<VRLinkButton>& type) {
     type.Base<OpenLink>();
     type.Field("icon", &VRLinkButton::icon);
     type.Field("label", &VRLinkButton::label);
+}
+
+void VRLinkButton::InitValues(const LinkButton& marker) {
+    url = marker.url;
+    if (Owner().ChildCount() > 0) {
+        if (const auto face = Owner().Child(0).GetComponent<SpriteRenderer>()) face->color = marker.backgroundColor;
+    }
+    if (label) {
+        label->SetText(marker.label);
+        label->SetColor(marker.labelColor);
+    }
 }
 
 void CurvedCanvasSpawner::OnStart() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/Values.h"
+#include "rooms/Collaborators.h"
 #include "shell/Prelude.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ namespace ui {
 class Button;
 class Image;
 class Text;
+class Text3D;
 class TextField;
 }  // namespace ui
 }  // namespace engine
@@ -30,20 +32,30 @@ public:
     std::string url;
 };
 
-class UILinkButton : public OpenLink {
+/// A link on a canvas that lies on a wall or a board.
+class UILinkButton : public OpenLink, public ::Orvane::ILinkButton {
 public:
     static void Describe(Type<UILinkButton>& type);
+
+    /// The marker's use flags switch the background and the label off.
+    void InitValues(const LinkButton& marker) override;
+    bool IsFlat() const override { return true; }
 
     Ref<ui::Image> buttonImage;
     Ref<ui::Text> label;
 };
 
-class VRLinkButton : public OpenLink {
+/// A link that stands in the world, pressed by a finger or the mouse. The sprite of its first child is its face.
+class VRLinkButton : public OpenLink, public ::Orvane::ILinkButton {
 public:
     static void Describe(Type<VRLinkButton>& type);
 
+    /// Face and label always show, whatever the marker's use flags say.
+    void InitValues(const LinkButton& marker) override;
+    bool IsFlat() const override { return false; }
+
     ui::Sprite icon;
-    Ref<Component> label;  ///< A text in the world.
+    Ref<ui::Text3D> label;
 };
 
 /// Turns the room's flat world canvases into ones that the controller ray reaches.

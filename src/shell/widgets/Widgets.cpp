@@ -5,9 +5,11 @@
 #include "engine/input/Computer.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Localization.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/widgets/ScrollView.h"
@@ -106,12 +108,40 @@ void CustomColor::OnStart() {
 
 void ZTestUI::Describe(Type<ZTestUI>& type) {
     type.Field("desiredUIComparison", &ZTestUI::desiredUIComparison);
+    // Set to blank to automatically populate from the child UI elements
+    type.Field("uiElementsToApplyTo", &ZTestUI::uiElementsToApplyTo);
+    type.Field("textElementsToApplyTo", &ZTestUI::textElementsToApplyTo);
 }
 
-// A canvas is drawn with one depth test for all of its graphics, so the canvas above takes the comparison.
 void ZTestUI::OnStart() {
-    if (const auto canvas = GetComponentInParent<ui::Canvas>(Inactive::Include))
-        canvas->alwaysOnTop = desiredUIComparison == Comparison::Always;
+    if (uiElementsToApplyTo.empty()) {
+        for (const Ref<ui::Graphic>& graphic : GetComponentsInChildren<ui::Graphic>(Inactive::Include))
+            if (!dynamic_cast<ui::Text*>(graphic.Get())) uiElementsToApplyTo.push_back(graphic);
+    }
+    if (textElementsToApplyTo.empty()) textElementsToApplyTo = GetComponentsInChildren<ui::Text>(Inactive::Include);
+    for (const Ref<ui::Graphic>& graphic : uiElementsToApplyTo)
+        if (graphic) ApplyTo(*graphic);
+    ApplyZTestModeToText();
+}
+
+void ZTestUI::ApplyZTestModeToText() {
+    for (const Ref<ui::Text>& text : textElementsToApplyTo)
+        if (text) ApplyTo(*text);
+}
+
+void ZTestUI::ApplyTo(ui::Graphic& graphic) {
+    const Shared<Material> source = graphic.MaterialForRendering();
+    if (!source) {
+        Log::Error("ZTestUI: skipping target without material {}.{}", graphic.Owner().Name(),
+                   graphic.GetType().ShortName());
+        return;
+    }
+    Shared<Material>& copy = materialMappings[source];
+    if (!copy) {
+        copy = source->Copy();
+        copy->SetDepthTest(DepthTest(desiredUIComparison));
+    }
+    graphic.material = copy;
 }
 
 void DateTimeDisplay::Describe(Type<DateTimeDisplay>& type) {

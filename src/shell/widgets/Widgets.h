@@ -1,13 +1,17 @@
 #pragma once
 
+#include <unordered_map>
+
 #include "engine/input/InputAction.h"
 #include "engine/ui/Values.h"
 #include "engine/ui/pointer/Pointer.h"
 #include "shell/Prelude.h"
 
 namespace engine {
+class Material;
 class Renderer;
 namespace ui {
+class Graphic;
 class ScrollView;
 class Scrollbar;
 class Slider;
@@ -83,7 +87,8 @@ private:
     void OnStart() override;
 };
 
-/// Draws the user interface below it over the scene, or lets the scene hide it.
+/// Draws the user interface below it over the scene, or lets the scene hide it: each graphic gets a copy of its
+/// material with another depth test. Graphics that share a material share the copy.
 class ZTestUI : public Component {
 public:
     /// The depth comparisons of the graphics pipeline, by their usual numbers.
@@ -92,9 +97,14 @@ public:
     static void Describe(Type<ZTestUI>& type);
 
     Comparison desiredUIComparison = Comparison::Always;
+    std::vector<Ref<ui::Graphic>> uiElementsToApplyTo;                        ///< Empty: every image and icon below it.
+    std::vector<Ref<ui::Text>> textElementsToApplyTo;                         ///< Empty: every text below it.
+    std::unordered_map<Shared<Material>, Shared<Material>> materialMappings;  ///< From a material to its copy.
 
 private:
     void OnStart() override;
+    void ApplyZTestModeToText();
+    void ApplyTo(ui::Graphic& graphic);
 };
 
 /// The local time, refreshed every 10 s: 24 hours in German, 12 in English.

@@ -1,3 +1,4 @@
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/layout/Box.h"
@@ -78,6 +79,45 @@ TEST_F(Layout, AScreenCanvasFollowsTheWindow) {
     Canvas& canvas = OnScreen(R"({ "name": "Corner", "Box": { "anchor": "TopRight", "width": 100, "height": 50 } })");
     Service<Graphics>().SetScreenSize(3000, 1440);
     EXPECT_THAT(*canvas.VisibleCenter(*FindByName("Corner")), IsNear(Vec3{2900, 1390, 0}, 0.01));
+}
+
+TEST_F(Layout, AScrimCoversTheWholeWindowAtAnySize) {
+    Canvas& canvas = InWorld(R"({ "name": "Scrim", "Box": { "coversView": true }, "Image": {}, "children": [
+        { "name": "Card", "Box": { "width": 200, "height": 100 } }] })");
+    SceneObject& eye = *FindByName("Eye");
+    const Camera& camera = *eye.GetComponent<Camera>();
+    // Whether the view's corners, and so its whole rectangle, meet the scrim.
+    const auto covered = [&] {
+        canvas.UpdateLayout();
+        const Rect area = Get<Box>("Scrim").LocalRect();
+        const SceneObject& scrim = *FindByName("Scrim");
+        for (const Vec2 corner : {Vec2{0, 0}, Vec2{1, 0}, Vec2{0, 1}, Vec2{1, 1}}) {
+            const Ray world = camera.ViewportPointToRay(corner);
+            const Ray ray{scrim.InverseTransformPoint(world.origin), scrim.InverseTransformVector(world.direction)};
+            const std::optional<float> along = Plane{Vec3::back, 0}.Intersect(ray);
+            if (!along || !area.Contains(ray.PointAt(*along).XY())) return false;
+        }
+        return true;
+    };
+    const struct {
+        int width, height;
+        float yaw;
+    } views[] = {{1280, 720, 0}, {3440, 1000, 0}, {700, 1400, 0}, {1280, 720, 20}};
+    for (const auto& [width, height, yaw] : views) {
+        Service<Graphics>().SetScreenSize(width, height);
+        eye.SetRotation(Quat::Euler({0, yaw, 0}));
+        EXPECT_TRUE(covered()) << width << " x " << height << ", turned " << yaw;
+    }
+    EXPECT_EQ(Get<Box>("Card").Size(), (Vec2{200, 100})) << "the card keeps its size";
+
+    // Without a camera in sight of it, it still reaches far.
+    eye.SetRotation(Quat::Euler({0, 180, 0}));
+    canvas.UpdateLayout();
+    EXPECT_GE(Get<Box>("Scrim").Size().x * 0.002f, 100);
+
+    Canvas& screen = OnScreen(R"({ "name": "Screen scrim", "Box": { "coversView": true, "width": 10 } })");
+    screen.UpdateLayout();
+    EXPECT_EQ(Get<Box>("Screen scrim").Size(), Get<Box>("Screen scrim").Owner().Parent()->GetComponent<Box>()->Size());
 }
 
 }  // namespace

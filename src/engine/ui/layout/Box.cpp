@@ -21,6 +21,7 @@ void Box::Describe(Type<Box>& type) {
     type.Field("pivot", &Box::pivot);
     type.Field("clip", &Box::clip);
     type.Field("popup", &Box::popup);
+    type.Field("coversView", &Box::coversView);
 }
 
 Vec2 Box::Size() const {

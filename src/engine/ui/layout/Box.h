@@ -19,6 +19,10 @@ public:
     Vec2 pivot{0.5f, 0.5f};  ///< Where the object's origin lies: (0, 0) is the top left, (1, 1) the bottom right.
     bool clip = false;       ///< Cuts off what its children draw outside it.
     bool popup = false;      ///< Drawn over the rest of the canvas, and never clipped.
+    /// Floats centred in its parent and reaches past every edge of the picture, at any size of the window: the whole
+    /// screen on a screen canvas; on a world canvas, where the main camera's sight and some more for a turning head
+    /// meet the canvas's plane. For the scrim behind a dialog; its parent should lie round the canvas's origin.
+    bool coversView = false;
 
 private:
     friend class CanvasTree;
