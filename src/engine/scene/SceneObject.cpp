@@ -214,6 +214,7 @@ Component& SceneObject::Attach(const TypeInfo& type) {
     component->type = &type;
     component->id = Service<World>().NewId();
     MarkTreeChanged();
+    deafTo = 0;
     return *components.emplace_back(component);
 }
 

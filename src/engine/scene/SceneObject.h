@@ -163,6 +163,7 @@ public:
 private:
     friend class Builder;
     friend class Component;
+    friend class Notify;
     friend class Scene;
     friend class Scenes;
     friend class World;
@@ -224,6 +225,8 @@ private:
     std::string name, tag;
     std::uint64_t id, contentId = 0;
     std::uint64_t treeRevision = 0;
+    /// The notices that none of its components takes; a new component may take them again.
+    std::uint8_t deafTo = 0;
 };
 
 }  // namespace engine
