@@ -44,6 +44,25 @@ TEST_F(Utilities, AHandPointsInsideAZoneAndRelaxesOutside) {
     EXPECT_EQ(animator->GetFloat("Idle"), 0.5f);
 }
 
+TEST_F(Utilities, AZoneNoticesThatWhatStaysInsideBecameAHand) {
+    const auto animator = test.Add(R"({ "template": "people/hand" })")->GetComponent<Animator>();
+    test.Add(R"({ "template": "interaction/point-zone", "position": [0, 1, 1] })");
+    MoveHand(right, here, 0);
+    Wait(0.3);
+    ObjectAt("Right").AddComponent<GestureController>()->animator = animator;
+    Wait(0.6);
+    EXPECT_EQ(animator->GetFloat("Point"), 1);
+    // A hand that the collider inside is handed to.
+    const auto other = test.Add(R"({ "template": "people/hand" })")->GetComponent<Animator>();
+    ObjectAt("Right").GetComponent<GestureController>()->Remove();
+    const Ref<SceneObject> wrist = test.Add(R"({ "name": "Wrist" })");
+    wrist->AddComponent<GestureController>()->animator = other;
+    Wait(0.3);
+    ObjectAt("Right").SetParent(wrist, Keep::WorldPose);
+    Wait(0.6);
+    EXPECT_EQ(other->GetFloat("Point"), 1);
+}
+
 TEST_F(Utilities, AnAttractorBobsAndHidesFromNearby) {
     test.Add(R"({ "template": "interaction/teleport-spot", "position": [0, 1, 3] })");
     Wait(1);

@@ -53,6 +53,7 @@ void Component::Refresh() {
     }
     if (!creating && live != (present() && enabled)) {
         live = !live;
+        owner->MarkTreeChanged();
         live ? Service<World>().Enlist(*this) : World::Delist(*this);
         Guarded(this, [this] { live ? OnEnable() : OnDisable(); });
     }

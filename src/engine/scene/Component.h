@@ -174,20 +174,29 @@ public:
     static void LayerChanged(SceneObject& object) { Send(object, &Component::OnLayerChanged); }
     static void Quit(SceneObject& object) { Send(object, &Component::OnQuit); }
 
+    /// False once every component on the object has shown that it does not take stays in a trigger.
+    static bool TakesTriggerStay(const SceneObject& object) { return !(object.deafTo & Component::triggerStay); }
+
 private:
     template <class Callback, class... Args>
     static void Send(SceneObject& object, Callback callback, Args&... args) {
         Send(object, callback, std::uint8_t{0}, args...);
     }
 
-    /// Skips the components that have shown that they do not take `notice`.
+    /// Skips the components that have shown that they do not take `notice`, and the object once all of them have.
     template <class Callback, class... Args>
     static void Send(SceneObject& object, Callback callback, std::uint8_t notice, Args&... args) {
+        if (object.deafTo & notice) return;
+        const std::uint64_t revision = object.TreeRevision();
+        bool taken = false;
         for (std::size_t i = 0, count = object.Components().size(); i < count && object.ActiveInHierarchy(); ++i) {
             Component& component = *object.Components()[i];
+            taken |= !component.created;
             if (!component.created || component.doomed || (component.deafTo & notice)) continue;
             Guarded(&component, [&] { (component.*callback)(args...); });
+            taken |= !(component.deafTo & notice);
         }
+        if (!taken && object.ActiveInHierarchy() && object.TreeRevision() == revision) object.deafTo |= notice;
     }
 };
 

@@ -60,17 +60,23 @@ void SceneObject::KeepAcrossScenes() {
     Root().Link(nullptr, &Scenes::Kept());
 }
 
-void SceneObject::CollectActiveChanges(std::vector<Shared<Component>>& changed) {
+bool SceneObject::CollectActiveChanges(std::vector<Shared<Component>>& changed) {
     const bool active = activeSelf && !held && !doomed && (parent ? parent->activeInHierarchy : scene != nullptr);
-    if (std::exchange(activeInHierarchy, active) == active) return;
+    if (std::exchange(activeInHierarchy, active) == active) return false;
+    ++treeRevision;  // Its ancestors learn it from the object where the change began.
     changed.insert(changed.end(), components.begin(), components.end());
     for (const auto& child : children) child->CollectActiveChanges(changed);
+    return true;
 }
 
 void SceneObject::RefreshActive() {
     std::vector<Shared<Component>> changed;
-    CollectActiveChanges(changed);
+    if (CollectActiveChanges(changed)) MarkTreeChanged();
     World::Refresh(std::move(changed));
+}
+
+void SceneObject::MarkTreeChanged() {
+    for (SceneObject* object = this; object; object = object->parent) ++object->treeRevision;
 }
 
 SceneObject& SceneObject::Root() {
@@ -92,6 +98,7 @@ Shared<SceneObject> SceneObject::Unlink() {
         auto& siblings = Siblings();
         siblings.erase(std::find(siblings.rbegin(), siblings.rend(), self).base() - 1);
     }
+    if (parent) parent->MarkTreeChanged();
     parent = nullptr;
     scene = nullptr;
     return self;
@@ -103,6 +110,7 @@ void SceneObject::Link(SceneObject* newParent, Scene* newScene) {
     parent = newParent;
     scene = newParent ? nullptr : newScene;
     Siblings().push_back(std::move(self));
+    if (parent) parent->MarkTreeChanged();
     InvalidatePose();
     if (oldParent) Notify::ChildrenChanged(*oldParent);
     if (newParent) Notify::ChildrenChanged(*newParent);
@@ -143,6 +151,7 @@ void SceneObject::SetSiblingIndex(int index) {
     const auto from = siblings.begin() + SiblingIndex();
     const auto to = siblings.begin() + Clamp(index, 0, static_cast<int>(siblings.size()) - 1);
     from < to ? std::rotate(from, from + 1, to + 1) : std::rotate(to, from, from + 1);
+    if (parent && from != to) parent->MarkTreeChanged();
     if (parent && from != to) Notify::ChildrenChanged(*parent);
 }
 
@@ -204,6 +213,8 @@ Component& SceneObject::Attach(const TypeInfo& type) {
     component->owner = std::static_pointer_cast<SceneObject>(shared_from_this());
     component->type = &type;
     component->id = Service<World>().NewId();
+    MarkTreeChanged();
+    deafTo = 0;
     return *components.emplace_back(component);
 }
 

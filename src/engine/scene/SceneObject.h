@@ -70,6 +70,9 @@ public:
     Ref<SceneObject> FindDescendant(std::string_view descendant) const;
     /// True for `ancestor` itself too.
     bool IsInside(const SceneObject& ancestor) const;
+    /// Changes whenever a component or a child comes, goes, moves among its siblings or is switched on or off, at or
+    /// below this object. Poses do not count.
+    std::uint64_t TreeRevision() const { return treeRevision; }
 
     // Transform. Without "Local" a value is in world space.
 
@@ -160,6 +163,7 @@ public:
 private:
     friend class Builder;
     friend class Component;
+    friend class Notify;
     friend class Scene;
     friend class Scenes;
     friend class World;
@@ -193,7 +197,9 @@ private:
     std::vector<Shared<SceneObject>>& Siblings() const;
     /// Brings `activeInHierarchy` up to date below this object, and tells the components.
     void RefreshActive();
-    void CollectActiveChanges(std::vector<Shared<Component>>& changed);
+    /// Whether this object's own state changed.
+    bool CollectActiveChanges(std::vector<Shared<Component>>& changed);
+    void MarkTreeChanged();
     void ForEachInTree(const std::function<void(SceneObject&)>& visit);
 
     void SetLocal(Vec3 position, Quat rotation, Vec3 scale);
@@ -218,6 +224,9 @@ private:
     std::vector<Shared<Component>> components;
     std::string name, tag;
     std::uint64_t id, contentId = 0;
+    std::uint64_t treeRevision = 0;
+    /// The notices that none of its components takes; a new component may take them again.
+    std::uint8_t deafTo = 0;
 };
 
 }  // namespace engine

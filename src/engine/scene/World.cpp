@@ -94,6 +94,7 @@ void World::DestroyDoomed() {
             if (!component) continue;
             const Shared<Object> held = component->shared_from_this();
             std::erase(component->owner->components, held);
+            component->owner->MarkTreeChanged();
             Release(*component);
         }
         for (const auto& root : objects | std::views::reverse) {

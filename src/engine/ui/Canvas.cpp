@@ -1,12 +1,12 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/core/time/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Search.h"
 #include "engine/ui/CanvasTree.h"
+#include "engine/ui/LayoutPass.h"
 #include "engine/ui/draw/Surface.h"
 #include "engine/ui/pointer/Sources.h"
 #include "engine/ui/text/GlyphAtlas.h"
@@ -24,27 +24,6 @@ Bend BendOf(const Canvas& canvas, const CanvasTree& tree) {
     return curve && curve->angle >= 1 ? Bend{tree.Size().x / Radians(std::min(curve->angle, 360.f))} : Bend{};
 }
 
-/// What the main camera may show in the coming picture, with room for wider eyes and a turning head. Worked out once
-/// a frame.
-struct Sight {
-    std::uint64_t frame = ~0ull;
-    std::optional<Frustum> frustum;  ///< Empty without a camera.
-    Vec3 eye;
-};
-
-const Sight& SightOfThisFrame() {
-    static const Static<Sight> sight;
-    if (sight().frame == Time::Frame()) return sight();
-    sight() = {.frame = Time::Frame()};
-    if (const Ref<Camera> camera = Camera::Main()) {
-        const Pose pose{camera->Owner().Position(), camera->Owner().Rotation()};
-        const Mat4 view = Mat4::Compose(pose.position, pose.rotation, Vec3::one).Inverse();
-        sight().frustum.emplace(camera->Projection(camera->Aspect()) * view);
-        sight().eye = pose.position;
-    }
-    return sight();
-}
-
 /// Starts well before the canvas, so that it also meets parts that stand out of it.
 Ray StraightAt(Vec2 point) {
     return {{point.x, point.y, -1000}, Vec3::forward};
@@ -54,7 +33,7 @@ Ray StraightAt(Vec2 point) {
 
 void Canvas::Describe(Type<Canvas>& type) {
     type.Requires<Box>();
-    type.Field("space", &Canvas::space);
+    type.Property("space", &Canvas::GetSpace, &Canvas::SetSpace);
     type.Field("eventCamera", &Canvas::eventCamera);
     type.Field("sortOrder", &Canvas::sortOrder);
     type.Field("alwaysOnTop", &Canvas::alwaysOnTop);
@@ -65,28 +44,38 @@ void Canvas::Describe(Type<Canvas>& type) {
 Canvas::Canvas() : tree(std::make_unique<CanvasTree>()) {}
 Canvas::~Canvas() = default;
 
+void Canvas::SetSpace(Space value) {
+    space = value;
+    Service<LayoutPass>().Moved(*this);
+}
+
 void Canvas::OnEnable() {
-    layoutStep = Engine::Current().On(Phase::Layout, this, &Canvas::LayOutForPicture);
+    WatchPose();
+    Service<LayoutPass>().Add(*this);
     Service<Graphics>().OnBeforeDraw.Subscribe(this, &Canvas::PrepareToDraw);
 }
 
 void Canvas::OnDisable() {
-    Engine::Current().Off(Phase::Layout, layoutStep);
+    Service<LayoutPass>().Remove(*this);
     Service<Graphics>().OnBeforeDraw.UnsubscribeAll(this);
     if (surface) std::exchange(surface, nullptr)->Owner().Destroy();
 }
 
+void Canvas::OnPoseChanged() {
+    Service<LayoutPass>().Moved(*this);
+}
+
 void Canvas::UpdateLayout() {
     if (!Owner().ActiveInHierarchy()) return;
-    behind = false;
     if (!IsOnScreen()) {
         tree->Update(Owner(), std::nullopt, 0, [this] { return ViewCover(); });
         const Vec3 scale = Owner().WorldScale();
         reach = tree->Size().Length() * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-        return;
+    } else {
+        const Vec2 screen = Graphics::ScreenSize() / PixelsPerUnit();
+        tree->Update(Owner(), screen, 1 / PixelsPerUnit(), [screen] { return screen; });
     }
-    const Vec2 screen = Graphics::ScreenSize() / PixelsPerUnit();
-    tree->Update(Owner(), screen, 1 / PixelsPerUnit(), [screen] { return screen; });
+    Service<LayoutPass>().LaidOut(*this);
 }
 
 Vec2 Canvas::ViewCover() const {
@@ -111,21 +100,6 @@ Vec2 Canvas::ViewCover() const {
     }
     const auto cover = [&](float length) { return std::min(std::ceil(length / step) * step * 2, far); };
     return {cover(half.x), cover(half.y)};
-}
-
-void Canvas::LayOutForPicture() {
-    if (IsOnScreen() || IsDue()) return UpdateLayout();
-    behind = true;
-}
-
-bool Canvas::IsDue() const {
-    const Sight& sight = SightOfThisFrame();
-    if (!sight.frustum || reach == 0) return true;
-    const Vec3 center = Owner().Position();
-    if (!sight.frustum->Touches({center, Vec3::one * (reach * 1.25f + 0.5f)})) return false;
-    // Far away, a change that shows a few frames late goes unnoticed. The panels take turns.
-    const bool small = reach < smallInSight * Distance(center, sight.eye);
-    return !small || (Time::Frame() + Id()) % farLayoutInterval == 0;
 }
 
 void Canvas::UpdateAllLayouts() {
@@ -205,7 +179,7 @@ std::optional<Ray> Canvas::FlatRay(const Pointing& pointing) const {
 std::vector<Hit> Canvas::Cast(const Pointing& pointing) {
     std::vector<Hit> hits;
     if (!IsActiveAndEnabled()) return hits;
-    if (behind) UpdateLayout();
+    if (Service<LayoutPass>().Missed(*this)) UpdateLayout();
     if (std::ranges::none_of(tree->Nodes(), &CanvasTree::Node::catches)) return hits;
     const std::optional<Ray> ray = FlatRay(pointing);
     if (!ray) return hits;

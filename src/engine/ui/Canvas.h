@@ -24,6 +24,8 @@ public:
     ~Canvas() override;
 
     bool IsOnScreen() const { return space == Space::Screen; }
+    Space GetSpace() const { return space; }
+    void SetSpace(Space value);
 
     /// Brings the layout up to date. That happens by itself before each picture and each question about a size.
     void UpdateLayout();
@@ -46,7 +48,6 @@ public:
     /// Its triangles, painted afresh only if something has changed.
     const Drawing& Draw();
 
-    Space space = Space::World;
     Ref<Camera> eventCamera;
     int sortOrder = 0;  ///< Higher ones are drawn later and get the pointer first.
     /// Drawn over walls and furniture that stand in front of it.
@@ -58,14 +59,12 @@ public:
 
 private:
     friend class Element;
+    friend class LayoutPass;
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnPoseChanged() override;
 
-    void LayOutForPicture();
-    /// Whether the layout phase should look at this panel in the world now: always while it fills a fair part of
-    /// the view, in turns while it is small and far, and never while it is out of sight.
-    bool IsDue() const;
     void PrepareToDraw();
     void UpdateSurface();
     float PixelsPerUnit() const;
@@ -76,14 +75,11 @@ private:
     std::optional<Ray> WorldRay(const Pointing& pointing) const;
     std::optional<Vec2> PointIn(const SceneObject& object, const Pointing& pointing);
 
+    Space space = Space::World;
     std::unique_ptr<CanvasTree> tree;
     Ref<Surface> surface;
-    SubscriptionId layoutStep = 0;
-    bool behind = false;  ///< It missed a layout, being out of sight or far.
-    float reach = 0;      ///< The diagonal in metres, when last laid out in the world.
-
-    static constexpr float smallInSight = 0.05f;  ///< Its size against its distance.
-    static constexpr int farLayoutInterval = 8;   ///< Frames.
+    float reach = 0;  ///< The diagonal in metres, when last laid out in the world.
+    int slot = -1;    ///< Its place in the layout pass while enabled.
 };
 
 /// Bends the world canvas on its object round the viewer.

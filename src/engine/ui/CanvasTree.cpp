@@ -59,7 +59,8 @@ void CanvasTree::Update(SceneObject& object, std::optional<Vec2> screen, float p
 void CanvasTree::Refresh(SceneObject& object, std::optional<Vec2> screen, float pixel,
                          const std::function<Vec2()>& view) {
     Change change = std::exchange(screenSize, screen) == screen ? Change::None : Change::Layout;
-    if (std::exchange(stale, false) || !IsCurrent(*root)) {
+    const std::uint64_t revision = std::exchange(seenRevision, object.TreeRevision());
+    if (std::exchange(stale, false) || (revision != seenRevision && !IsCurrent(*root))) {
         order.clear();
         steps.clear();
         root = Build(object);

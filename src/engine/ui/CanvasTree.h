@@ -87,6 +87,7 @@ private:
     std::vector<const Node*> order;
     std::vector<Step> steps;
     std::optional<Vec2> screenSize, coverSize;
+    std::uint64_t seenRevision = 0;  ///< Of the root's tree, when it was last found current.
     bool updating = false, stale = true;
 
     Drawing drawing;

@@ -78,11 +78,28 @@ void GestureZone::OnCreate() {
 void GestureZone::OnTriggerStay(Collider& other) {
     if (!IsActiveAndEnabled()) return;
     if (enableOnlyWithIndexFinger && other.Owner().Tag() != TagData::indexFingerTag) return;
-    const auto hand = other.GetComponentInParent<GestureController>();
+    const auto hand = HandOf(other);
     if (!hand) return;
     gestureController = hand;
     const auto controller = hand->GetComponentInParent<TOV_Controller>();
     if (!controller || !controller->grabbedBaseGrabbable) hand->SetGesture(gesture);
+}
+
+void GestureZone::OnTriggerExit(Collider& other) {
+    std::erase_if(visitors, [&](const Visitor& visitor) { return visitor.collider == other.Id(); });
+}
+
+Ref<GestureController> GestureZone::HandOf(const Collider& other) {
+    SceneObject& root = other.Owner().Root();
+    auto known = std::ranges::find(visitors, other.Id(), &Visitor::collider);
+    if (known != visitors.end() && known->root.Get() == &root && known->revision == root.TreeRevision())
+        return known->hand;
+    if (known == visitors.end()) {
+        if (visitors.size() >= maxVisitors) visitors.clear();
+        known = visitors.insert(visitors.end(), {.collider = other.Id()});
+    }
+    *known = {other.Id(), root, root.TreeRevision(), other.GetComponentInParent<GestureController>()};
+    return known->hand;
 }
 
 void GestureZone::OnDestroy() {

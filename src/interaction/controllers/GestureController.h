@@ -49,12 +49,25 @@ public:
     bool enableOnlyWithIndexFinger = false;
 
 private:
+    /// The hand that a collider inside belongs to, as found the last time that nothing in its tree has changed since.
+    struct Visitor {
+        std::uint64_t collider;
+        Ref<SceneObject> root;
+        std::uint64_t revision;
+        Ref<GestureController> hand;
+    };
+
     void OnCreate() override;
     void OnTriggerEnter(Collider& other) override { OnTriggerStay(other); }
     void OnTriggerStay(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
     void OnDestroy() override;
+    /// Scenery stays in the zone for good, so the search up its tree is done again only after that tree changed.
+    Ref<GestureController> HandOf(const Collider& other);
 
     Ref<GestureController> gestureController;
+    std::vector<Visitor> visitors;
+    static constexpr std::size_t maxVisitors = 64;  ///< Those that left unseen, disabled or destroyed, are dropped.
 };
 
 }  // namespace Tavorin

@@ -70,6 +70,21 @@ TEST(Trigger, ReachesTheBodyOfAChildColliderButNotFromItsOwnParts) {
     EXPECT_THAT(Named<ContactRecorder>("Tip")->TakeEvents(), ElementsAre("enter Palm"));
 }
 
+TEST(Trigger, StaysReachAListenerAddedAfterNobodyTookThem) {
+    PhysicsScene scene;
+    const auto quiet = scene.Add(R"({"name": "Quiet", "BoxCollider": {"trigger": true}})");
+    const auto guest = scene.Add(R"({"name": "Guest", "BoxCollider": {}, "RigidBody": {"kinematic": true}})");
+    scene.Simulate(3);
+    const auto onZone = quiet->AddComponent<ContactRecorder>();
+    scene.Simulate(3);
+    EXPECT_EQ(onZone->stays, 3);
+    // On the body's object, while the zone's object still takes them.
+    const auto onGuest = guest->AddComponent<ContactRecorder>();
+    onZone->Remove();
+    scene.Simulate(3);
+    EXPECT_EQ(onGuest->stays, 3);
+}
+
 TEST(Trigger, AListenerMayDestroyWhatIsStillToBeReported) {
     PhysicsScene scene;
     const auto seen = scene.Add(zone)->GetComponent<ContactRecorder>();

@@ -147,6 +147,35 @@ TEST_F(Lifecycle, ReparentingKeepsTheWorldOrTheLocalPose) {
     EXPECT_THROW(parent->SetPosition({NAN, 0, 0}), Error);
 }
 
+TEST_F(Lifecycle, EveryChangeBelowAnObjectButAMoveRenewsItsTreeRevision) {
+    const auto top = engine.Add(R"({"name": "top", "children": [{"name": "mid", "children": [
+        {"name": "a", "Probe": {}}, {"name": "b"}]}]})");
+    const auto a = FindByName("top/mid/a"), b = FindByName("top/mid/b");
+    const Ref<Probe> probe = a->GetComponent<Probe>();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"add a component", [&] { b->AddComponent<Probe>(); }},
+        {"disable a component", [&] { probe->SetEnabled(false); }},
+        {"enable it", [&] { probe->SetEnabled(true); }},
+        {"deactivate a child", [&] { b->SetActive(false); }},
+        {"activate it", [&] { b->SetActive(true); }},
+        {"reorder children", [&] { b->SetSiblingIndex(0); }},
+        {"take a child out", [&] { b->SetParent(nullptr); }},
+        {"put it back", [&] { b->SetParent(FindByName("top/mid")); }},
+        {"remove a component at the frame's end", [&] { b->GetComponent<Probe>()->Remove(), engine.Step(); }},
+        {"destroy a child at the frame's end", [&] { a->Destroy(), engine.Step(); }},
+    };
+    for (const auto& [change, make] : changes) {
+        const std::uint64_t before = top->TreeRevision();
+        make();
+        EXPECT_NE(top->TreeRevision(), before) << change;
+    }
+    const std::uint64_t still = top->TreeRevision();
+    b->SetPosition({1, 2, 3});
+    b->SetActive(true);
+    engine.Step();
+    EXPECT_EQ(top->TreeRevision(), still);
+}
+
 TEST(Engines, TwoKeepTheirOwnStateAndPassALongWaitWithoutSleeping) {
     TestEngine first(RegisterProbes), second({.types = RegisterProbes, .clock = first.options.clock});
     for (const auto& [engine, name] : {std::pair{&first, "Ann"}, {&second, "Bob"}}) {

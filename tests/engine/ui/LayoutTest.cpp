@@ -75,6 +75,31 @@ TEST_F(Layout, ALongTextGivesWayBeforeAButton) {
     EXPECT_NEAR(AreaOf("Join").Max().x, 300, 0.01);
 }
 
+TEST_F(Layout, APanelOutOfSightWaitsUntilItComesIntoView) {
+    Canvas& canvas = InWorld(R"({ "Box": { "width": 200, "height": 100 }, "children": [
+        { "name": "It", "Box": { "width": 10, "height": 10 } }] })");
+    const auto placed = [] { return FindByName("It")->LocalPosition(); };
+    const Vec3 middle = placed();
+    canvas.Owner().SetPosition({0, 0, -3});
+    Get<Box>("It").anchor = Anchor::TopLeft;
+    Step();
+    EXPECT_EQ(placed(), middle);
+
+    canvas.Owner().SetPosition({0, 0, 1.25f});
+    Step();
+    EXPECT_EQ(placed(), (Vec3{-95, 45, 0}));
+    // A parent carries it out of sight and back just the same.
+    const Ref<SceneObject> stand = test.Add(R"({ "name": "Stand" })");
+    canvas.Owner().SetParent(stand);
+    stand->SetPosition({0, 0, -5});
+    Get<Box>("It").anchor = Anchor::Auto;
+    Step();
+    EXPECT_NE(placed(), middle);
+    stand->SetPosition({});
+    Step();
+    EXPECT_EQ(placed(), middle);
+}
+
 TEST_F(Layout, AScreenCanvasFollowsTheWindow) {
     Canvas& canvas = OnScreen(R"({ "name": "Corner", "Box": { "anchor": "TopRight", "width": 100, "height": 50 } })");
     Service<Graphics>().SetScreenSize(3000, 1440);

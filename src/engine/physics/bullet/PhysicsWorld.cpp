@@ -26,6 +26,13 @@ void TellTrigger(bullet::TriggerEvent::Kind kind, Collider& own, Collider& other
     });
 }
 
+/// Whether the collider's object or its body's may still take stays.
+bool TakesStays(const Collider& collider) {
+    if (Notify::TakesTriggerStay(collider.Owner())) return true;
+    const Ref<RigidBody> body = collider.Body();
+    return body && Notify::TakesTriggerStay(body->Owner());
+}
+
 void TellImpact(const bullet::Impact& impact, Collider& own, Collider& other) {
     const float side = &own == impact.a ? 1 : -1;
     const Collision collision{other, other.Body(), bullet::FromBullet(impact.point),
@@ -100,6 +107,7 @@ void PhysicsWorld::Step() {
 
 void PhysicsWorld::Report() {
     for (const bullet::TriggerEvent& event : report.triggers) {
+        if (event.kind == bullet::TriggerEvent::Stay && !TakesStays(*event.a) && !TakesStays(*event.b)) continue;
         TellTrigger(event.kind, *event.a, *event.b);
         TellTrigger(event.kind, *event.b, *event.a);
     }

@@ -1,0 +1,96 @@
+#include "engine/ui/LayoutPass.h"
+
+#include "engine/core/time/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine::ui {
+
+LayoutPass::LayoutPass() {
+    Engine::Current().On(Phase::Layout, this, &LayoutPass::Run);
+}
+
+void LayoutPass::Add(Canvas& canvas) {
+    if (canvas.slot >= 0) return;
+    canvas.slot = static_cast<int>(entries.size());
+    entries.push_back({.canvas = &canvas,
+                       .id = canvas.Id(),
+                       .reach = canvas.reach,
+                       .screen = canvas.IsOnScreen(),
+                       .moved = true,
+                       .behind = true});
+}
+
+void LayoutPass::Remove(Canvas& canvas) {
+    if (canvas.slot < 0) return;
+    entries[canvas.slot].canvas = nullptr;
+    canvas.slot = -1;
+    ++holes;
+    if (!running && holes > entries.size() / 2) Compact();
+}
+
+void LayoutPass::Moved(const Canvas& canvas) {
+    if (canvas.slot < 0) return;
+    Entry& entry = entries[canvas.slot];
+    entry.moved = true;
+    entry.screen = canvas.IsOnScreen();
+}
+
+void LayoutPass::LaidOut(const Canvas& canvas) {
+    if (canvas.slot < 0) return;
+    Entry& entry = entries[canvas.slot];
+    entry.reach = canvas.reach;
+    entry.behind = false;
+}
+
+bool LayoutPass::Missed(const Canvas& canvas) const {
+    return canvas.slot >= 0 && entries[canvas.slot].behind;
+}
+
+LayoutPass::Sight LayoutPass::SightOfThisFrame() {
+    Sight sight;
+    if (const Ref<Camera> camera = Camera::Main()) {
+        const Pose pose{camera->Owner().Position(), camera->Owner().Rotation()};
+        const Mat4 view = Mat4::Compose(pose.position, pose.rotation, Vec3::one).Inverse();
+        sight.frustum.emplace(camera->Projection(camera->Aspect()) * view);
+        sight.eye = pose.position;
+    }
+    return sight;
+}
+
+void LayoutPass::Run() {
+    const Sight sight = SightOfThisFrame();
+    const std::uint64_t frame = Time::Frame();
+    running = true;
+    // Canvases that a layout enables wait for the next picture; the list may grow meanwhile, so no reference is kept.
+    for (std::size_t i = 0, count = entries.size(); i < count; ++i) {
+        if (!entries[i].canvas) continue;
+        if (!entries[i].screen && !IsDue(entries[i], sight, frame)) {
+            entries[i].behind = true;
+            continue;
+        }
+        Canvas& canvas = *entries[i].canvas;
+        Guarded(&canvas, [&] { canvas.UpdateLayout(); });
+    }
+    running = false;
+    if (holes > 0) Compact();
+}
+
+bool LayoutPass::IsDue(Entry& entry, const Sight& sight, std::uint64_t frame) const {
+    if (!sight.frustum || entry.reach == 0) return true;
+    // Reading the position has the canvas tell the next move.
+    if (std::exchange(entry.moved, false)) entry.center = entry.canvas->Owner().Position();
+    if (!sight.frustum->Touches({entry.center, Vec3::one * (entry.reach * 1.25f + 0.5f)})) return false;
+    // Far away, a change that shows a few frames late goes unnoticed. The panels take turns.
+    const bool small = entry.reach < smallInSight * Distance(entry.center, sight.eye);
+    return !small || (frame + entry.id) % farLayoutInterval == 0;
+}
+
+void LayoutPass::Compact() {
+    std::erase_if(entries, [](const Entry& entry) { return !entry.canvas; });
+    for (std::size_t i = 0; i < entries.size(); ++i) entries[i].canvas->slot = static_cast<int>(i);
+    holes = 0;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/Object.h"
+#include "engine/render/frame/View.h"
+
+namespace engine::ui {
+
+class Canvas;
+
+/// Lays out the enabled canvases before each picture: the screen ones always, a world one while it is in the main
+/// camera's sight, and one that is small and far in its turn. It keeps what that choice needs of each canvas side by
+/// side, so that a room full of panels out of sight costs a few comparisons each and never touches them.
+class LayoutPass : public Object {
+public:
+    LayoutPass();
+
+    void Add(Canvas& canvas);
+    void Remove(Canvas& canvas);
+    /// The canvas's object moved, or it changed its space.
+    void Moved(const Canvas& canvas);
+    /// It has just been laid out.
+    void LaidOut(const Canvas& canvas);
+    /// It missed a layout, being out of sight or far.
+    bool Missed(const Canvas& canvas) const;
+
+private:
+    struct Entry {
+        Canvas* canvas;
+        std::uint64_t id;
+        Vec3 center;
+        float reach;
+        bool screen, moved, behind;
+    };
+    /// What the main camera may show in the coming picture, with room for wider eyes and a turning head.
+    struct Sight {
+        std::optional<Frustum> frustum;  ///< Empty without a camera.
+        Vec3 eye;
+    };
+
+    static Sight SightOfThisFrame();
+    void Run();
+    bool IsDue(Entry& entry, const Sight& sight, std::uint64_t frame) const;
+    void Compact();
+
+    std::vector<Entry> entries;
+    std::size_t holes = 0;
+    bool running = false;
+
+    static constexpr float smallInSight = 0.05f;  ///< Its size against its distance.
+    static constexpr int farLayoutInterval = 8;   ///< Frames.
+};
+
+}  // namespace engine::ui
