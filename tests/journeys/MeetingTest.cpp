@@ -13,6 +13,7 @@
 #include "rooms/players/LocalPlayer.h"
 #include "rooms/players/OrvanePlayer.h"
 #include "shell/modes/GamemodeManager.h"
+#include "social/voice/ZoneUser.h"
 #include "support/app/TestUser.h"
 
 namespace Orvane {
@@ -342,6 +343,24 @@ TEST_F(InTheMeetingRoom, AnnSeesHerOwnAvatarFromBehindAndFliesAsAHead) {
     ann.Wait(3);
     bob.Wait(0.2);
     EXPECT_EQ(seen()->armature->LocalScale(), Vec3::one) << "herself again after landing";
+}
+
+TEST_F(InTheMeetingRoom, BothWalkIntoTheTableBubbleAndItCountsThem) {
+    for (Attendee* user : {&ann, &bob}) {
+        user->Rig().SetWorldPose({{user == &ann ? -0.9f : 0.1f, 1.05f, 0.2f}, Quat::identity});
+        user->Wait(0.5);
+    }
+    ann.Wait(1.5);
+    for (Attendee* user : {&ann, &bob}) {
+        user->Use();
+        const auto zoneUsers = FindAll<XR::Zone::ZoneUser>();
+        ASSERT_THAT(zoneUsers, testing::SizeIs(2));
+        for (const Ref<XR::Zone::ZoneUser>& zoneUser : zoneUsers) {
+            ASSERT_TRUE(zoneUser->IsInZone());
+            EXPECT_EQ(zoneUser->currentZone.Get(), zoneUsers.front()->currentZone.Get()) << "one bubble";
+        }
+        EXPECT_TRUE(user->Sees("2 / 10"));
+    }
 }
 
 }  // namespace
