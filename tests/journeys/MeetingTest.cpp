@@ -5,6 +5,8 @@
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/scene/Search.h"
 #include "engine/ui/graphics/Text.h"
+#include "engine/ui/widgets/Toggle.h"
+#include "engine/voice/Recorder.h"
 #include "presence/avatars/AvatarRig.h"
 #include "presence/avatars/DesktopAvatar.h"
 #include "presence/network/gaze/Gaze.h"
@@ -13,6 +15,7 @@
 #include "rooms/players/LocalPlayer.h"
 #include "rooms/players/OrvanePlayer.h"
 #include "shell/modes/GamemodeManager.h"
+#include "social/players/SessionPlayerList.h"
 #include "social/voice/ZoneUser.h"
 #include "support/app/TestUser.h"
 
@@ -361,6 +364,35 @@ TEST_F(InTheMeetingRoom, BothWalkIntoTheTableBubbleAndItCountsThem) {
         }
         EXPECT_TRUE(user->Sees("2 / 10"));
     }
+}
+
+TEST_F(InTheMeetingRoom, AnnsGlobalVoiceSwitchSendsHerVoiceToEveryone) {
+    ann.Use();
+    const Ref<engine::Recorder> recorder = FindFirst<engine::Recorder>();
+    const uint8_t zoneGroup = recorder->InterestGroup;
+    const auto ownRow = [] {
+        for (const Ref<PlayerInfo>& row : FindAll<PlayerInfo>(Inactive::Include))
+            if (row->orvaneAvatarSync && row->orvaneAvatarSync->isLocalPlayer()) return row;
+        return Ref<PlayerInfo>();
+    };
+    ann.Press(Key::Escape);
+    ann.Wait(0.3);
+    ann.Use();
+    ASSERT_TRUE(ownRow()) << "the player menu opens on the people in the room";
+    ann.Click(ownRow()->globalVoiceChatToggle->Owner());
+    ann.Wait(1.5);
+    ann.Use();
+    EXPECT_EQ(recorder->InterestGroup, 0) << "everybody's group";
+    bob.Wait(0.5);
+    EXPECT_TRUE(bob.Other()->GetPlayerIsInGlobalChat());
+
+    ann.Use();
+    ann.Click(ownRow()->globalVoiceChatToggle->Owner());
+    ann.Wait(0.5);
+    ann.Use();
+    EXPECT_EQ(recorder->InterestGroup, zoneGroup);
+    bob.Wait(0.5);
+    EXPECT_FALSE(bob.Other()->GetPlayerIsInGlobalChat());
 }
 
 }  // namespace
