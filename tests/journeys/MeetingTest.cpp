@@ -395,5 +395,23 @@ TEST_F(InTheMeetingRoom, AnnsGlobalVoiceSwitchSendsHerVoiceToEveryone) {
     EXPECT_FALSE(bob.Other()->GetPlayerIsInGlobalChat());
 }
 
+TEST_F(InTheMeetingRoom, TwoWhoStayCloseOutsideTheBubblesGetOneOfTheirOwn) {
+    for (Attendee* user : {&ann, &bob}) {
+        user->Rig().SetWorldPose({{user == &ann ? 3.5f : 4.5f, 1.05f, -2.8f}, Quat::identity});
+        user->Wait(0.5);
+    }
+    ann.Wait(3);
+    bob.Wait(0.5);
+    std::vector<NetworkComponentId> zones;
+    for (Attendee* user : {&ann, &bob}) {
+        user->Use();
+        for (const Ref<XR::Zone::ZoneUser>& zoneUser : FindAll<XR::Zone::ZoneUser>()) {
+            ASSERT_TRUE(zoneUser->IsInZone());
+            zones.push_back(zoneUser->currentZone->NetId());
+        }
+    }
+    EXPECT_THAT(zones, testing::Each(zones.front()));
+}
+
 }  // namespace
 }  // namespace Orvane
