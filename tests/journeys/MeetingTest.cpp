@@ -5,6 +5,8 @@
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/scene/Search.h"
 #include "engine/ui/graphics/Text.h"
+#include "engine/ui/widgets/Toggle.h"
+#include "engine/voice/Recorder.h"
 #include "presence/avatars/AvatarRig.h"
 #include "presence/avatars/DesktopAvatar.h"
 #include "presence/network/gaze/Gaze.h"
@@ -13,6 +15,8 @@
 #include "rooms/players/LocalPlayer.h"
 #include "rooms/players/OrvanePlayer.h"
 #include "shell/modes/GamemodeManager.h"
+#include "social/players/SessionPlayerList.h"
+#include "social/voice/ZoneUser.h"
 #include "support/app/TestUser.h"
 
 namespace Orvane {
@@ -342,6 +346,71 @@ TEST_F(InTheMeetingRoom, AnnSeesHerOwnAvatarFromBehindAndFliesAsAHead) {
     ann.Wait(3);
     bob.Wait(0.2);
     EXPECT_EQ(seen()->armature->LocalScale(), Vec3::one) << "herself again after landing";
+}
+
+TEST_F(InTheMeetingRoom, BothWalkIntoTheTableBubbleAndItCountsThem) {
+    for (Attendee* user : {&ann, &bob}) {
+        user->Rig().SetWorldPose({{user == &ann ? -0.9f : 0.1f, 1.05f, 0.2f}, Quat::identity});
+        user->Wait(0.5);
+    }
+    ann.Wait(1.5);
+    for (Attendee* user : {&ann, &bob}) {
+        user->Use();
+        const auto zoneUsers = FindAll<XR::Zone::ZoneUser>();
+        ASSERT_THAT(zoneUsers, testing::SizeIs(2));
+        for (const Ref<XR::Zone::ZoneUser>& zoneUser : zoneUsers) {
+            ASSERT_TRUE(zoneUser->IsInZone());
+            EXPECT_EQ(zoneUser->currentZone.Get(), zoneUsers.front()->currentZone.Get()) << "one bubble";
+        }
+        EXPECT_TRUE(user->Sees("2 / 10"));
+    }
+}
+
+TEST_F(InTheMeetingRoom, AnnsGlobalVoiceSwitchSendsHerVoiceToEveryone) {
+    ann.Use();
+    const Ref<engine::Recorder> recorder = FindFirst<engine::Recorder>();
+    const uint8_t zoneGroup = recorder->InterestGroup;
+    const auto ownRow = [] {
+        for (const Ref<PlayerInfo>& row : FindAll<PlayerInfo>(Inactive::Include))
+            if (row->orvaneAvatarSync && row->orvaneAvatarSync->isLocalPlayer()) return row;
+        return Ref<PlayerInfo>();
+    };
+    ann.Press(Key::Escape);
+    ann.Wait(0.3);
+    ann.Use();
+    ASSERT_TRUE(ownRow()) << "the player menu opens on the people in the room";
+    ann.Click(ownRow()->globalVoiceChatToggle->Owner());
+    ann.Wait(1.5);
+    ann.Use();
+    EXPECT_EQ(recorder->InterestGroup, 0) << "everybody's group";
+    bob.Wait(0.5);
+    EXPECT_TRUE(bob.Other()->GetPlayerIsInGlobalChat());
+
+    ann.Use();
+    ann.Click(ownRow()->globalVoiceChatToggle->Owner());
+    ann.Wait(0.5);
+    ann.Use();
+    EXPECT_EQ(recorder->InterestGroup, zoneGroup);
+    bob.Wait(0.5);
+    EXPECT_FALSE(bob.Other()->GetPlayerIsInGlobalChat());
+}
+
+TEST_F(InTheMeetingRoom, TwoWhoStayCloseOutsideTheBubblesGetOneOfTheirOwn) {
+    for (Attendee* user : {&ann, &bob}) {
+        user->Rig().SetWorldPose({{user == &ann ? 3.5f : 4.5f, 1.05f, -2.8f}, Quat::identity});
+        user->Wait(0.5);
+    }
+    ann.Wait(3);
+    bob.Wait(0.5);
+    std::vector<NetworkComponentId> zones;
+    for (Attendee* user : {&ann, &bob}) {
+        user->Use();
+        for (const Ref<XR::Zone::ZoneUser>& zoneUser : FindAll<XR::Zone::ZoneUser>()) {
+            ASSERT_TRUE(zoneUser->IsInZone());
+            zones.push_back(zoneUser->currentZone->NetId());
+        }
+    }
+    EXPECT_THAT(zones, testing::Each(zones.front()));
 }
 
 }  // namespace

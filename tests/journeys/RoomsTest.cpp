@@ -17,6 +17,9 @@
 #include "rooms/rigs/XRDesktopSwitching.h"
 #include "sdk/bridge/HostEvents.h"
 #include "support/app/TestUser.h"
+#include "workspace/drawing/Draw.h"
+#include "workspace/drawing/Drawer.h"
+#include "workspace/drawing/Whiteboard.h"
 
 namespace Orvane {
 namespace {
@@ -373,6 +376,73 @@ TEST(Rooms, AWorkspaceOpensOnItsBundleAndAsksForItsObjects) {
     EXPECT_EQ(workspace->loads, 1);
     EXPECT_EQ(workspace->identifiers.back(), id);
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
+}
+
+/// The pens that lie on the studio's work table, not those in a board's tray or a player's hand.
+int PensOnTheWorkTable() {
+    int pens = 0;
+    for (const Ref<Quendral::Orvane::Drawer>& pen : FindAll<Quendral::Orvane::Drawer>()) {
+        const Vec3 at = pen->Owner().Position();
+        if (at.x > -2.9f && at.x < -1.9f && at.z > 0.1f && at.z < 2.3f && at.y > 0.7f && at.y < 0.9f) ++pens;
+    }
+    return pens;
+}
+
+/// Both enter one public workspace in the studio.
+void EnterOneWorkspace(Visitor& ann, Visitor& bob) {
+    SimulatedServer& server = ann.options.stage->server;
+    const std::string owner = server.SignUp("owner");
+    const std::string id =
+        server
+            .Call(
+                owner, "POST", "workspaces/",
+                Form().Add("workspace[name]", "Sketches").Add("workspace[asset_bundle_identifier]", "workspace-studio"))
+            .json["workspace"]["identifier"]
+            .AsString();
+    server.Call(owner, "PUT", "workspaces/" + id, Form().Add("workspace[is_public]", "true"));
+    for (Visitor* user : {&ann, &bob}) {
+        user->Use();
+        RoomController::instance()->EnterWorkspace(id, std::nullopt, true);
+        user->WaitUntilEntered();
+        user->Wait(2);
+    }
+}
+
+TEST(Rooms, TheBoardAndPensOfAWorkspaceComeOnceForEveryone) {
+    Visitor ann;
+    Visitor bob({.stage = ann.options.stage});
+    EnterOneWorkspace(ann, bob);
+    ann.Screenshot("workspace-boards");
+    for (Visitor* user : {&ann, &bob}) {
+        user->Use();
+        EXPECT_THAT(FindAll<Quendral::Orvane::WhiteboardController>(), testing::SizeIs(1));
+        EXPECT_EQ(PensOnTheWorkTable(), 2);
+        EXPECT_THAT(user->UnexpectedErrors(), IsEmpty());
+    }
+}
+
+// Off while a stroke drawn with the mouse on a focused board of the whole application leaves no drawing.
+TEST(Rooms, DISABLED_AClickOnAWorkspaceBoardLetsTheMouseDrawForTheOthersToSee) {
+    Visitor ann;
+    Visitor bob({.stage = ann.options.stage});
+    EnterOneWorkspace(ann, bob);
+    ann.Use();
+    const Ref<SceneObject> surface =
+        FindAll<Quendral::Orvane::WhiteboardController>().front()->Owner().FindDescendant("Surface");
+    const auto onBoard = [&](float x, float y) { return surface->TransformPoint({x, y, 0}); };
+    ann.ClickAt(onBoard(0.3f, 0.3f));
+    ann.Wait(0.3);
+    ann.PointAt(onBoard(-0.3f, 0));
+    ann.Hold(MouseButton::Left);
+    for (const float x : {-0.1f, 0.1f, 0.3f}) ann.PointAt(onBoard(x, 0.1f), 0.15);
+    ann.Release(MouseButton::Left);
+    ann.Wait(0.2);
+    ann.Screenshot("workspace-board-focus");
+    ann.Press(Key::Escape);
+    bob.Wait(1);
+    bob.Use();
+    EXPECT_THAT(FindAll<Quendral::Orvane::Draw>(Inactive::Include), testing::SizeIs(1));
+    for (Visitor* user : {&ann, &bob}) EXPECT_THAT(user->UnexpectedErrors(), IsEmpty());
 }
 
 TEST(Rooms, AWorkspaceWhoseSessionTimedOutIsNotLoaded) {

@@ -12,11 +12,14 @@
 #include "engine/xr/Register.h"
 #include "presence/Register.h"
 #include "presence/players/OrvaneAvatarSync.h"
+#include "presence/rig/RigInfo.h"
 #include "rooms/Register.h"
 #include "rooms/players/LocalPlayer.h"
 #include "shell/Register.h"
 #include "social/Register.h"
 #include "social/chat/ChatController.h"
+#include "social/voice/DynamicZones.h"
+#include "social/voice/Zone.h"
 #include "support/sync/TestHost.h"
 #include "workspace/Register.h"
 
@@ -63,11 +66,29 @@ protected:
         std::string unique = name;
         std::ranges::transform(unique, unique.begin(), [](unsigned char c) { return char(std::tolower(c)); });
         LocalPlayer::Instance()->localAppUser = LocalPlayer::AppUser{.username = name, .unique_username = unique};
+        AddVoiceZoneManagers(peer);
         host.Connect(peer);
         const auto user = peer.Spawn("scenes/scene-0/user", {.inputAuthority = peer.Id()});
         peer.Runner().SetPlayerObject(*user);
         Run(1);
         return peer;
+    }
+
+    /// What the first scene keeps below its runner for the voice bubbles of the user's player object.
+    static void AddVoiceZoneManagers(TestPeer& peer) {
+        peer.Use();
+        const Ref<SceneObject> runner = &peer.Runner().Owner();
+        const Ref<XR::Zone::ZoneManager> zones =
+            SceneObject::Create("Zones", runner)->AddComponent<XR::Zone::ZoneManager>();
+        SceneObject::Create("Rig info", runner)->AddComponent<XR::Shared::Rig::RigInfo>();
+        const Ref<SceneObject> dynamic = SceneObject::Create("Dynamic zones", runner);
+        const Ref<XR::DynamicZones::DynamicZonesPool> pool =
+            dynamic->AddComponent<XR::DynamicZones::DynamicZonesPool>();
+        pool->dynamiczonePrefab = LoadAsset<Template>("social/voice/dynamic-bubble");
+        const Ref<XR::DynamicZones::Managers> managers = dynamic->AddComponent<XR::DynamicZones::Managers>();
+        managers->zoneManager = zones;
+        managers->dynamicZonespool = pool;
+        managers->runner = &peer.Runner();
     }
 
     void Run(double seconds) {
