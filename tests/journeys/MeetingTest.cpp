@@ -125,6 +125,22 @@ TEST(Meeting, TwoUsersSeeEachOthersAvatarAndName) {
     EXPECT_THAT(bob.UnexpectedErrors(), IsEmpty());
 }
 
+TEST(Meeting, TheWelcomeStandsInFrontOfTheNewcomersEyes) {
+    Attendee ann("Ann");
+    ann.Enter();
+    ann.Wait(0.5);
+    ann.Use();
+    const Ref<SceneObject> help = FindByName("Help desktop");
+    ASSERT_TRUE(help) << "the help opens for a newcomer";
+    const SceneObject& eye = Camera::Main()->Owner();
+    const Vec3 toHelp = help->Position() - eye.Position();
+    EXPECT_NEAR(toHelp.y, 0, 0.3f) << "at eye height";
+    EXPECT_GT(Dot(toHelp, eye.Forward()), 0.8f) << "ahead";
+    EXPECT_LT(ProjectOnPlane(toHelp, eye.Forward()).Length(), 0.3f) << "straight ahead";
+    ann.Screenshot("meeting-welcome");
+    EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
+}
+
 TEST(Meeting, AHeadsetUsersHeadAndHandsFollowTheControllersOnTheOtherPeer) {
     Attendee ann("Ann");
     Attendee bob("Bob", {.vr = true, .stage = ann.options.stage});
