@@ -12,6 +12,8 @@
 #include "rooms/lifecycle/RoomController.h"
 #include "rooms/players/LocalPlayer.h"
 #include "rooms/players/OrvanePlayer.h"
+#include "shell/help/FirstTimeUserHelpUI.h"
+#include "shell/menu/PlayerMenu.h"
 #include "shell/modes/GamemodeManager.h"
 #include "support/app/TestUser.h"
 
@@ -245,6 +247,26 @@ TEST_F(InTheMeetingRoom, AnUnknownAvatarLeavesAPlayerWhoStillWalksAndIsNamed) {
     EXPECT_GT((bob.Other()->Owner().FindChild("Head")->Position() - before).Length(), 1) << "Bob sees her walk";
     ChangeAvatar(ann, amara);
     bob.WaitFor([&] { return bool(bob.OthersModel()); });
+}
+
+TEST_F(InTheMeetingRoom, TheMenuCoversAnAvatarAndItsNameThatStandBetween) {
+    bob.Use();
+    FindFirst<FirstTimeUserHelpUI>(Inactive::Include)->Close();
+    FindFirst<PlayerMenu>(Inactive::Include)->Open();
+    const auto middle = [&](const std::string& name) {
+        const Image picture = bob.Screenshot(name);
+        std::vector<Pixel> pixels;
+        for (int y = picture.height / 2 - 120; y < picture.height / 2 + 120; y += 4)
+            for (int x = picture.width / 2 - 200; x < picture.width / 2 + 200; x += 4)
+                pixels.push_back(picture.At(x, y));
+        return pixels;
+    };
+    ann.StepInFrontOf(bob, 0.7f);
+    bob.Wait(1);
+    const auto covered = middle("meeting-menu-over-ann");
+    ann.StepInFrontOf(bob, -2);
+    bob.Wait(1);
+    EXPECT_TRUE(covered == middle("meeting-menu-alone")) << "nothing of Ann shows through the menu";
 }
 
 TEST_F(InTheMeetingRoom, AnnsWalkCrouchAndJumpReachBob) {
