@@ -127,19 +127,31 @@ TEST(Meeting, TwoUsersSeeEachOthersAvatarAndName) {
     EXPECT_THAT(bob.UnexpectedErrors(), IsEmpty());
 }
 
-TEST(Meeting, TheWelcomeStandsInFrontOfTheNewcomersEyes) {
+/// Whether a panel stands at eye height, straight ahead of the camera.
+void ExpectInFrontOfTheEyes(const SceneObject& panel) {
+    const SceneObject& eye = Camera::Main()->Owner();
+    const Vec3 toPanel = panel.Position() - eye.Position();
+    EXPECT_NEAR(toPanel.y, 0, 0.3f) << panel.Name() << " at eye height";
+    EXPECT_GT(Dot(toPanel, eye.Forward()), 0.8f) << panel.Name() << " ahead";
+    EXPECT_LT(ProjectOnPlane(toPanel, eye.Forward()).Length(), 0.3f) << panel.Name() << " straight ahead";
+}
+
+TEST(Meeting, TheWelcomeAndTheSettingsOpenInFrontOfTheUser) {
     Attendee ann("Ann");
     ann.Enter();
     ann.Wait(0.5);
     ann.Use();
     const Ref<SceneObject> help = FindByName("Help desktop");
     ASSERT_TRUE(help) << "the help opens for a newcomer";
-    const SceneObject& eye = Camera::Main()->Owner();
-    const Vec3 toHelp = help->Position() - eye.Position();
-    EXPECT_NEAR(toHelp.y, 0, 0.3f) << "at eye height";
-    EXPECT_GT(Dot(toHelp, eye.Forward()), 0.8f) << "ahead";
-    EXPECT_LT(ProjectOnPlane(toHelp, eye.Forward()).Length(), 0.3f) << "straight ahead";
+    ExpectInFrontOfTheEyes(*help);
     ann.Screenshot("meeting-welcome");
+    ann.Click("Let's go");
+    ann.Press(Key::Escape);
+    ann.Click("Settings");
+    ann.Wait(0.5);
+    ann.Use();
+    ExpectInFrontOfTheEyes(*FindByName("Settings"));
+    ann.Screenshot("meeting-settings");
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
 }
 
