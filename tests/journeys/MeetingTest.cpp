@@ -14,6 +14,8 @@
 #include "rooms/lifecycle/RoomController.h"
 #include "rooms/players/LocalPlayer.h"
 #include "rooms/players/OrvanePlayer.h"
+#include "shell/help/FirstTimeUserHelpUI.h"
+#include "shell/menu/PlayerMenu.h"
 #include "shell/modes/GamemodeManager.h"
 #include "social/players/SessionPlayerList.h"
 #include "social/voice/ZoneUser.h"
@@ -129,6 +131,34 @@ TEST(Meeting, TwoUsersSeeEachOthersAvatarAndName) {
     EXPECT_THAT(bob.UnexpectedErrors(), IsEmpty());
 }
 
+/// Whether a panel stands at eye height, straight ahead of the camera.
+void ExpectInFrontOfTheEyes(const SceneObject& panel) {
+    const SceneObject& eye = Camera::Main()->Owner();
+    const Vec3 toPanel = panel.Position() - eye.Position();
+    EXPECT_NEAR(toPanel.y, 0, 0.3f) << panel.Name() << " at eye height";
+    EXPECT_GT(Dot(toPanel, eye.Forward()), 0.8f) << panel.Name() << " ahead";
+    EXPECT_LT(ProjectOnPlane(toPanel, eye.Forward()).Length(), 0.3f) << panel.Name() << " straight ahead";
+}
+
+TEST(Meeting, TheWelcomeAndTheSettingsOpenInFrontOfTheUser) {
+    Attendee ann("Ann");
+    ann.Enter();
+    ann.Wait(0.5);
+    ann.Use();
+    const Ref<SceneObject> help = FindByName("Help desktop");
+    ASSERT_TRUE(help) << "the help opens for a newcomer";
+    ExpectInFrontOfTheEyes(*help);
+    ann.Screenshot("meeting-welcome");
+    ann.Click("Let's go");
+    ann.Press(Key::Escape);
+    ann.Click("Settings");
+    ann.Wait(0.5);
+    ann.Use();
+    ExpectInFrontOfTheEyes(*FindByName("Settings"));
+    ann.Screenshot("meeting-settings");
+    EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
+}
+
 TEST(Meeting, AHeadsetUsersHeadAndHandsFollowTheControllersOnTheOtherPeer) {
     Attendee ann("Ann");
     Attendee bob("Bob", {.vr = true, .stage = ann.options.stage});
@@ -233,6 +263,26 @@ TEST_F(InTheMeetingRoom, AnUnknownAvatarLeavesAPlayerWhoStillWalksAndIsNamed) {
     EXPECT_GT((bob.Other()->Owner().FindChild("Head")->Position() - before).Length(), 1) << "Bob sees her walk";
     ChangeAvatar(ann, amara);
     bob.WaitFor([&] { return bool(bob.OthersModel()); });
+}
+
+TEST_F(InTheMeetingRoom, TheMenuCoversAnAvatarAndItsNameThatStandBetween) {
+    bob.Use();
+    FindFirst<FirstTimeUserHelpUI>(Inactive::Include)->Close();
+    FindFirst<PlayerMenu>(Inactive::Include)->Open();
+    const auto middle = [&](const std::string& name) {
+        const Image picture = bob.Screenshot(name);
+        std::vector<Pixel> pixels;
+        for (int y = picture.height / 2 - 120; y < picture.height / 2 + 120; y += 4)
+            for (int x = picture.width / 2 - 200; x < picture.width / 2 + 200; x += 4)
+                pixels.push_back(picture.At(x, y));
+        return pixels;
+    };
+    ann.StepInFrontOf(bob, 0.7f);
+    bob.Wait(1);
+    const auto covered = middle("meeting-menu-over-ann");
+    ann.StepInFrontOf(bob, -2);
+    bob.Wait(1);
+    EXPECT_TRUE(covered == middle("meeting-menu-alone")) << "nothing of Ann shows through the menu";
 }
 
 TEST_F(InTheMeetingRoom, AnnsWalkCrouchAndJumpReachBob) {

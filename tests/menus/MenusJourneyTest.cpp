@@ -290,6 +290,10 @@ TEST(MenusJourney, EveryTabReadsWellInBothLanguages) {
 
     cem.Restart();
     cem.WaitForText("Einladungscode");  // The chosen language stays.
+    cem.Click("Abmelden");
+    ClickNamed(cem, "Confirm");
+    cem.WaitForText("Als Gast fortfahren");
+    EXPECT_THAT(cem.CutOffTexts(), IsEmpty()) << "the welcome in German";
 }
 
 TEST(MenusJourney, ANewerVersionPromptsOnceAndSigningOutForgetsTheAccount) {

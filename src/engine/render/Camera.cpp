@@ -6,6 +6,7 @@ namespace engine {
 
 void Camera::Describe(Type<Camera>& type) {
     type.Field("fieldOfView", &Camera::fieldOfView);
+    type.Field("minAspect", &Camera::minAspect);
     type.Field("orthographic", &Camera::orthographic);
     type.Field("orthographicSize", &Camera::orthographicSize);
     type.Field("nearClip", &Camera::nearClip);
@@ -95,8 +96,8 @@ void Camera::OnDisable() {
 }
 
 Vec2 Camera::HalfSizeAt(float distance, float aspect) const {
-    const float height =
-        orthographic ? orthographicSize : distance * std::tan(Radians(Clamp(fieldOfView, 0.01f, 179)) / 2);
+    float height = orthographic ? orthographicSize : distance * std::tan(Radians(Clamp(fieldOfView, 0.01f, 179)) / 2);
+    if (aspect > 0 && aspect < minAspect) height *= minAspect / aspect;
     return {height * aspect, height};
 }
 

@@ -41,6 +41,9 @@ public:
     Ray ScreenPointToRay(Vec2 point) const { return ViewportPointToRay(point / PixelSize()); }
 
     float fieldOfView = 60;  ///< Degrees from bottom to top.
+    /// A picture narrower than this keeps the width that it would have at this aspect, and sees more from top to
+    /// bottom instead, so that what fits across a wide window still fits across a narrow one. 0 keeps the height.
+    float minAspect = 0;
     bool orthographic = false;
     float orthographicSize = 5;  ///< Half the height, in metres.
     float nearClip = 0.05f, farClip = 500;

@@ -23,6 +23,12 @@ void FirstTimeUserHelpUI::Describe(Type<FirstTimeUserHelpUI>& type) {
     type.Operation("SetupPlayerMenuForXR", &FirstTimeUserHelpUI::SetupPlayerMenuForXR);
 }
 
+// Every change of room builds the help anew, after the rig has announced its mode, so it takes its place itself.
+void FirstTimeUserHelpUI::OnStart() {
+    Close();
+    Xr::IsActive() ? SetupPlayerMenuForXR() : SetupHelpScreenForDesktop();
+}
+
 void FirstTimeUserHelpUI::Open() {
     if (wasShownThisSession()) return;
     wasShownThisSession() = true;

@@ -27,7 +27,7 @@ public:
     static inline const Static<bool> wasShownThisSession;
 
 private:
-    void OnStart() override { Close(); }
+    void OnStart() override;
 };
 
 /// One help panel per situation, which the help key shows and hides.

@@ -107,6 +107,25 @@ TEST(Camera, PointsAndRaysAgreeInBothProjections) {
     }
 }
 
+// The stage's square picture sees x and y from -1 to 1 at the origin, 2 m ahead of the camera.
+TEST(Camera, APictureNarrowerThanTheLeastAspectKeepsItsWidth) {
+    struct Case {
+        float minAspect;
+        Vec3 point;
+        Vec2 expected;
+    };
+    for (const Case c : {Case{0, {1, 1, 0}, {1, 1}}, Case{1, {1, 1, 0}, {1, 1}}, Case{0.5f, {1, 1, 0}, {1, 1}},
+                         Case{2, {2, 1, 0}, {1, 0.75f}}, Case{2, {0, -2, 0}, {0.5f, 0}}}) {
+        Stage stage;
+        stage.camera->minAspect = c.minAspect;
+        const Vec3 seen = stage.camera->WorldToViewport(c.point);
+        EXPECT_NEAR(seen.x, c.expected.x, 1e-4f) << c.minAspect;
+        EXPECT_NEAR(seen.y, c.expected.y, 1e-4f) << c.minAspect;
+        const Ray ray = stage.camera->ViewportPointToRay(c.expected);
+        EXPECT_LT(Distance(ray.PointAt((c.point - ray.origin).Length()), c.point), 1e-3f) << "the ray agrees";
+    }
+}
+
 TEST(SkinnedMeshRenderer, BonesAndBlendShapesMoveThePictureAndTheBounds) {
     Stage stage;
     const auto mesh = LoadAsset<Mesh>("quad")->Copy();
