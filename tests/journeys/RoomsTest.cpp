@@ -421,11 +421,13 @@ TEST(Rooms, TheBoardAndPensOfAWorkspaceComeOnceForEveryone) {
     }
 }
 
-// Off while a stroke drawn with the mouse on a focused board of the whole application leaves no drawing.
-TEST(Rooms, DISABLED_AClickOnAWorkspaceBoardLetsTheMouseDrawForTheOthersToSee) {
+TEST(Rooms, AClickOnAWorkspaceBoardLetsTheMouseDrawForTheOthersToSee) {
     Visitor ann;
     Visitor bob({.stage = ann.options.stage});
     EnterOneWorkspace(ann, bob);
+    // The welcome for new users stands in front of her and takes the pointer until she has read it.
+    ann.Click("Let's go");
+    ann.Wait(0.3);
     ann.Use();
     const Ref<SceneObject> surface =
         FindAll<Quendral::Orvane::WhiteboardController>().front()->Owner().FindDescendant("Surface");
