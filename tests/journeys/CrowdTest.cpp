@@ -201,16 +201,23 @@ protected:
         server().Start();
     }
 
-    /// What a user would compare by looking at the playground.
-    static std::vector<std::string> PlaygroundPicture(Member& user) {
+    /// Where each shared object of the playground lies, as a user would compare by looking.
+    static std::map<std::string, Vec3> PlaygroundPicture(Member& user) {
         user.Use();
-        std::vector<std::string> seen;
-        for (const Ref<OrvaneNetworkTransform>& moving : FindAll<OrvaneNetworkTransform>()) {
-            const Vec3 at = moving->Owner().Position();
-            seen.push_back(fmt::format("{} {:.2f} {:.2f} {:.2f}", moving->Owner().Name(), at.x, at.y, at.z));
-        }
-        std::ranges::sort(seen);
+        std::map<std::string, Vec3> seen;
+        for (const Ref<OrvaneNetworkTransform>& moving : FindAll<OrvaneNetworkTransform>())
+            seen[moving->Owner().Name()] = moving->Owner().Position();
         return seen;
+    }
+
+    /// Poses travel rounded to a millimetre, so peers may differ by that much.
+    static void ExpectSamePicture(Member& one, Member& other) {
+        const auto mine = PlaygroundPicture(one), theirs = PlaygroundPicture(other);
+        ASSERT_EQ(mine.size(), theirs.size()) << "user " << other.number;
+        for (const auto& [name, at] : mine) {
+            ASSERT_TRUE(theirs.contains(name)) << name << " is missing for user " << other.number;
+            EXPECT_LT(Distance(at, theirs.at(name)), 0.01f) << name << " for user " << other.number;
+        }
     }
 
     static std::set<std::uint32_t> WorkspaceObjects(Member& user) {
@@ -273,8 +280,7 @@ TEST_P(Crowd, AfterAStormEveryoneStandsSomewhereUsefulAndAgrees) {
 
     std::map<std::string, std::vector<Member*>> byRoom;
     for (const auto& user : users) byRoom[user->Room()].push_back(user.get());
-    for (Member* other : byRoom["playground"])
-        EXPECT_EQ(PlaygroundPicture(*other), PlaygroundPicture(*byRoom["playground"].front())) << other->number;
+    for (Member* other : byRoom["playground"]) ExpectSamePicture(*byRoom["playground"].front(), *other);
     for (Member* other : byRoom["workspace"])
         EXPECT_EQ(WorkspaceObjects(*other), WorkspaceObjects(*byRoom["workspace"].front())) << other->number;
 
