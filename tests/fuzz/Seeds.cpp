@@ -1,13 +1,12 @@
-#include <filesystem>
-#include <fstream>
-
+#include "common/Snapshot.h"
+#include "engine/core/storage/Files.h"
 #include "engine/net/wire/Messages.h"
 #include "engine/net/wire/Patch.h"
 #include "engine/net/wire/Streams.h"
-#include "support/workspace/WorkspaceRoom.h"
+#include "engine/scene/content/Bundle.h"
 
 /// Writes the starting corpora of the fuzzers that cannot start from files of content/: packets of the session
-/// protocol, exchanges in the framing of the session fuzzers, models and snapshots.
+/// protocol, exchanges in the framing of the session fuzzers, snapshots, and bundles of the rooms in content/.
 namespace {
 
 namespace fs = std::filesystem;
@@ -15,8 +14,7 @@ namespace wire = engine::wire;
 using wire::Bytes;
 
 void Write(const fs::path& file, std::string_view bytes) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    engine::WriteFile(file, bytes);
 }
 
 void Write(const fs::path& file, const Bytes& bytes) {
@@ -84,6 +82,7 @@ void WriteExchanges(const fs::path& folder) {
 
 void WriteSnapshots(const fs::path& folder) {
     using namespace Orvane;
+    using Note = Quendral::Orvane::StickyNoteProperties;
     WorkspaceContainer everything;
     for (int kind = 0; kind <= int(WorkspaceObjectType::StickyNote); ++kind) {
         WorkspaceObjectProperties record{.name = kind == 1 ? "Cube" : "Item",
@@ -95,8 +94,7 @@ void WriteSnapshots(const fs::path& folder) {
         record.rotation = engine::Quat::Euler({0, 90, 0});
         record.drawProperties =
             Quendral::Orvane::DrawProperties{{true}, "#FF8800FF", 2, {{true, {0, 0, 0}, 1}, {false, {0.1f, 0, 0}, 1}}};
-        record.noteProperties =
-            StickyNoteProperties("Agenda", engine::Color::white, StickyNoteProperties::Size::medium);
+        record.noteProperties = Note("Agenda", engine::Color::white, Note::Size::medium);
         WorkspaceContainer one;
         one.data.push_back(record);
         Write(folder / fmt::format("kind-{}.json", kind), one.ToJson().Dump());
@@ -106,11 +104,24 @@ void WriteSnapshots(const fs::path& folder) {
     Write(folder / "empty.json", R"({"data": []})");
 }
 
+/// Each room that packs small enough for the fuzzer to read whole.
+void WriteBundles(const fs::path& folder, const fs::path& content) {
+    constexpr size_t mostBytes = 48 << 10;
+    for (const fs::directory_entry& room : fs::directory_iterator(content / "rooms")) {
+        engine::FileMap files;
+        for (const fs::directory_entry& file : fs::recursive_directory_iterator(room.path()))
+            if (file.is_regular_file())
+                files[fs::relative(file.path(), room.path()).generic_string()] = engine::ReadFile(file.path()).value();
+        const std::string zip = engine::Bundle::Pack(files);
+        if (zip.size() <= mostBytes) Write(folder / ("bundle-" + room.path().filename().string()), zip);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        fmt::print(stderr, "usage: fuzz-seeds FOLDER\n");
+    if (argc != 3) {
+        fmt::print(stderr, "usage: fuzz-seeds FOLDER CONTENT\n");
         return 2;
     }
     const fs::path root = argv[1];
@@ -118,6 +129,6 @@ int main(int argc, char** argv) {
     WriteExchanges(root / "SessionService");
     WriteExchanges(root / "SessionClient");
     WriteSnapshots(root / "Snapshot");
-    Write(root / "Model" / "triangle.glb", Orvane::TriangleGlb());
+    WriteBundles(root / "Content", argv[2]);
     return 0;
 }
