@@ -110,9 +110,9 @@ void DynamicAudioGroupMember::CheckProximity() {
     if (!IsSpawned() || !HasStateAuthority()) return;
     for (const Ref<DynamicAudioGroupMember>& other : std::vector(members())) {
         if (!other || other == this || !other->rig) continue;
-        if (other->additionalGroupFilter != additionalGroupFilter) {
-            StopListeningToMember(*other);
-        } else if (zoneUser && other->zoneUser && zoneUser->currentZone != other->zoneUser->currentZone) {
+        const bool apart = other->additionalGroupFilter != additionalGroupFilter ||
+                           (zoneUser && other->zoneUser && zoneUser->currentZone != other->zoneUser->currentZone);
+        if (apart) {
             StopListeningToMember(*other);
         } else if (const float distance = DistanceSqr(*other); distance < proximityDistanceSqr) {
             ListenToMember(*other);
