@@ -112,11 +112,10 @@ void DynamicAudioGroupMember::CheckProximity() {
         if (!other || other == this || !other->rig) continue;
         const bool apart = other->additionalGroupFilter != additionalGroupFilter ||
                            (zoneUser && other->zoneUser && zoneUser->currentZone != other->zoneUser->currentZone);
-        if (apart) {
-            StopListeningToMember(*other);
-        } else if (const float distance = DistanceSqr(*other); distance < proximityDistanceSqr) {
+        const float distance = DistanceSqr(*other);
+        if (!apart && distance < proximityDistanceSqr) {
             ListenToMember(*other);
-        } else if (distance >= proximityLeavingDistanceSqr) {
+        } else if (apart || distance >= proximityLeavingDistanceSqr) {
             StopListeningToMember(*other);
         }
     }
