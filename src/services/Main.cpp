@@ -39,7 +39,7 @@ void Serve(const services::ServerOptions& options, bool stopWhenUnused) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     services::ServerOptions options{.announce = Announce};
     options.contentFolders = engine::DefaultContentFolders();
     bool stopWhenUnused = false;
@@ -62,11 +62,9 @@ int main(int argc, char** argv) {
     app.add_flag("--stop-when-unused", stopWhenUnused, "Stop once no application on this machine uses the folder");
     CLI11_PARSE(app, argc, argv);
 
-    try {
-        Serve(options, stopWhenUnused);
-        return 0;
-    } catch (const std::exception& error) {
-        engine::Log::Error("{}", error.what());
-        return 1;
-    }
+    Serve(options, stopWhenUnused);
+    return 0;
+} catch (const std::exception& error) {
+    engine::Log::Error("{}", error.what());
+    return 1;
 }

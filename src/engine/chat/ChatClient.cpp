@@ -101,7 +101,7 @@ void ChatClient::Handle(const Message& message) {
 void ChatClient::SetState(ChatState next) {
     if (state == next) return;
     state = next;
-    pending.push_back([this, next] { listener.OnChatStateChange(next); });
+    pending.emplace_back([this, next] { listener.OnChatStateChange(next); });
 }
 
 void ChatClient::Drop(ChatDisconnectCause why) {
@@ -109,7 +109,7 @@ void ChatClient::Drop(ChatDisconnectCause why) {
     userId.clear();
     cause = why;
     SetState(ChatState::Disconnected);
-    pending.push_back([this] { listener.OnDisconnected(); });
+    pending.emplace_back([this] { listener.OnDisconnected(); });
 }
 
 }  // namespace engine

@@ -26,7 +26,7 @@ Ref<RuntimeEditor> RuntimeEditor::Find() {
 
 void RuntimeEditor::Add(ExposeToEditor& exposed) {
     if (std::ranges::find(objects, Ref<ExposeToEditor>(exposed)) != objects.end()) return;
-    objects.push_back(exposed);
+    objects.emplace_back(exposed);
     OnObjectsChanged.Raise();
 }
 
@@ -68,6 +68,8 @@ void RuntimeEditor::Select(const std::vector<Ref<SceneObject>>& chosen) {
 }
 
 void RuntimeEditor::Delete(const std::vector<Ref<SceneObject>>& doomed) {
+    // A copy, because `doomed` may be the selection, which changes below.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const std::vector<Ref<SceneObject>> objectsToDelete = doomed;
     std::vector<Ref<SceneObject>> kept;
     for (const Ref<SceneObject>& object : selection)

@@ -35,7 +35,8 @@ Routine BundleRequest::Fetch() {
     if (IsDone()) co_return;
 
     hasBytes = true;
-    Shared<Bundle> opened = co_await Bundle::OpenInBackground(name, downloads ? Body() : std::move(*cached));
+    Shared<Bundle> opened =
+        co_await Bundle::OpenInBackground(name, downloads ? std::string(Body()) : std::move(*cached));
     if (IsDone()) co_return;
     bundle = std::move(opened);
     // A full disk costs the next visit a download, but not this one its room.

@@ -63,7 +63,7 @@ void InputAction::BindVector(std::string_view up, std::string_view down, std::st
 }
 
 void InputAction::Enable() {
-    if (!std::exchange(enabled, true)) Input::Get().enabledActions.push_back(this);
+    if (!std::exchange(enabled, true)) Input::Get().enabledActions.emplace_back(this);
 }
 
 void InputAction::Disable() {

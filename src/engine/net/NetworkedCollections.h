@@ -23,6 +23,7 @@ public:
 /// The kind of a list's state: a count, and room for `Capacity` elements.
 template <class Element, size_t Capacity>
 class ListOf {
+public:
     ListOf() = delete;
 };
 

@@ -49,7 +49,7 @@ void DescribeAll(Type<Material>& type, std::string_view field) {
 }
 
 std::uint64_t HashOfValue(const Material::Value& value) {
-    if (const auto* texture = std::get_if<Shared<Texture>>(&value)) return HashOf(texture->get());
+    if (const auto* texture = std::get_if<Shared<Texture>>(&value)) return HashOfAddress(texture->get());
     return Mix(value.index(), std::visit([](const auto& numbers) { return HashOf(numbers); }, value));
 }
 

@@ -12,7 +12,7 @@ void OrvanePlayer::Describe(Type<OrvanePlayer>& type) {
 }
 
 void OrvanePlayer::OnStart() {
-    allPlayers().push_back(this);
+    allPlayers().emplace_back(this);
 }
 
 void OrvanePlayer::OnDestroy() {

@@ -86,7 +86,7 @@ Routine MediaWallCuller::Cull() {
     co_await NextFrame();
     allMediaWalls.clear();
     for (const Ref<IMediaWall>& wall : FindAll<IMediaWall>(Inactive::Include))
-        if (auto* component = dynamic_cast<Component*>(wall.Get())) allMediaWalls.push_back(&component->Owner());
+        if (auto* component = dynamic_cast<Component*>(wall.Get())) allMediaWalls.emplace_back(&component->Owner());
     while (true) {
         if (!mainCamera) {
             mainCamera = Camera::Main();
@@ -121,7 +121,7 @@ Routine UILinkButtonCuller::CullByDistance() {
     allUIButtons.clear();
     for (const Ref<ILinkButton>& button : FindAll<ILinkButton>(Inactive::Include)) {
         auto* component = dynamic_cast<Component*>(button.Get());
-        if (component && button->IsFlat()) allUIButtons.push_back(&component->Owner());
+        if (component && button->IsFlat()) allUIButtons.emplace_back(&component->Owner());
     }
     StartRoutine(CullByView());
     while (true) {

@@ -30,7 +30,7 @@ bool IsDotted(std::string_view text, std::string_view punctuation) {
 }  // namespace
 
 std::optional<std::string> NormaliseEmail(std::string_view typed) {
-    const std::string email = engine::ToLower(Tidied(typed));
+    std::string email = engine::ToLower(Tidied(typed));
     const size_t at = email.find('@');
     if (at == std::string::npos || !IsDotted(email.substr(0, at), ".!#$%&'*+/=?^_`{|}~-") ||
         !IsDotted(email.substr(at + 1), ".-"))

@@ -32,7 +32,7 @@ Json Index(const Store& store) {
 /// The first content folder that has the file, which is a plain name.
 std::optional<fs::path> Locate(const Store& store, const std::string& file) {
     for (const fs::path& folder : store.settings.contentFolders)
-        if (const fs::path path = folder / "avatars" / file; fs::is_regular_file(path)) return path;
+        if (fs::path path = folder / "avatars" / file; fs::is_regular_file(path)) return path;
     return std::nullopt;
 }
 

@@ -86,7 +86,9 @@ void ModalInputDialog::CloseDialog() {
 }
 
 void ModalInputDialog::Finish(const Callback& callback, const std::string& text) {
-    const Callback call = callback;  // The call may open the prompt again.
+    // A copy, because the call may open the prompt again.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
+    const Callback call = callback;
     if (call) call(text);
 }
 

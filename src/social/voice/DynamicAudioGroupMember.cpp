@@ -110,13 +110,12 @@ void DynamicAudioGroupMember::CheckProximity() {
     if (!IsSpawned() || !HasStateAuthority()) return;
     for (const Ref<DynamicAudioGroupMember>& other : std::vector(members())) {
         if (!other || other == this || !other->rig) continue;
-        if (other->additionalGroupFilter != additionalGroupFilter) {
-            StopListeningToMember(*other);
-        } else if (zoneUser && other->zoneUser && zoneUser->currentZone != other->zoneUser->currentZone) {
-            StopListeningToMember(*other);
-        } else if (const float distance = DistanceSqr(*other); distance < proximityDistanceSqr) {
+        const bool apart = other->additionalGroupFilter != additionalGroupFilter ||
+                           (zoneUser && other->zoneUser && zoneUser->currentZone != other->zoneUser->currentZone);
+        const float distance = DistanceSqr(*other);
+        if (!apart && distance < proximityDistanceSqr) {
             ListenToMember(*other);
-        } else if (distance >= proximityLeavingDistanceSqr) {
+        } else if (apart || distance >= proximityLeavingDistanceSqr) {
             StopListeningToMember(*other);
         }
     }

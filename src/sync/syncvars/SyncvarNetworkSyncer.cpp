@@ -52,7 +52,7 @@ template <class Var, class Array>
 void SyncvarNetworkSyncer::Apply(const Vars<Var>& vars, const Array& array) {
     Log::Info("{}", vars.networkChange);
     // A copy, because on the holder each change writes the variables that are not yet applied back into the array.
-    const auto values = array.Get();
+    const auto values = array.Get();  // NOLINT(performance-unnecessary-copy-initialization)
     for (std::size_t slot = 0; slot < vars.size(); ++slot) vars[slot]->ChangeValue(values[slot]);
 }
 

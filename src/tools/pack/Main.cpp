@@ -39,7 +39,7 @@ bool Check(const fs::path& folder) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     CLI::App program("Packs and checks Orvane content.", "orvane-pack");
     std::vector<fs::path> folders;
     fs::path output, content;
@@ -51,11 +51,9 @@ int main(int argc, char** argv) {
     program.require_subcommand(1);
     CLI11_PARSE(program, argc, argv);
 
-    try {
-        for (const fs::path& folder : folders) Pack(folder, output);
-        return *check && !Check(content) ? 1 : 0;
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "orvane-pack: {}\n", error.what());
-        return 1;
-    }
+    for (const fs::path& folder : folders) Pack(folder, output);
+    return *check && !Check(content) ? 1 : 0;
+} catch (const std::exception& error) {
+    fmt::print(stderr, "orvane-pack: {}\n", error.what());
+    return 1;
 }

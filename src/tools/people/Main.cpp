@@ -22,16 +22,17 @@ int main(int argc, char** argv) {
         Json records;
         for (const Person& person : Cast()) {
             records.Push(AvatarRecord(person));
-            jobs.push_back([=, &moulds] {
+            jobs.emplace_back([=, &moulds] {
                 WriteFile(folder / "avatars" / fmt::format("{}.glb", person.id), WriteGlb(AvatarModel(person, moulds)));
             });
         }
         WriteFile(folder / "avatars/index.json", records.Dump(true));
-        jobs.push_back([=, &moulds] { WriteFile(folder / "models/hand-left.glb", WriteGlb(HandModel(true, moulds))); });
-        jobs.push_back(
+        jobs.emplace_back(
+            [=, &moulds] { WriteFile(folder / "models/hand-left.glb", WriteGlb(HandModel(true, moulds))); });
+        jobs.emplace_back(
             [=, &moulds] { WriteFile(folder / "models/hand-right.glb", WriteGlb(HandModel(false, moulds))); });
-        jobs.push_back([=] { WriteClips(folder / "animations/body", BodyClips()); });
-        jobs.push_back([=] { WriteClips(folder / "animations/hand", HandClips()); });
+        jobs.emplace_back([=] { WriteClips(folder / "animations/body", BodyClips()); });
+        jobs.emplace_back([=] { WriteClips(folder / "animations/hand", HandClips()); });
         return jobs;
     });
 }

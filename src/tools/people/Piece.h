@@ -46,6 +46,7 @@ private:
 /// `count` points for t from 0 to 1.
 inline std::vector<Vec3> Trace(int count, const std::function<Vec3(float)>& point) {
     std::vector<Vec3> points;
+    points.reserve(std::max(count, 0));
     for (int i = 0; i < count; ++i) points.push_back(point(float(i) / float(count - 1)));
     return points;
 }

@@ -93,7 +93,7 @@ Vec3 Paint(const Landscape& land, Vec2 uv) {
 Jobs PanoramaJobs(const std::filesystem::path& folder) {
     Jobs jobs;
     for (const Landscape& land : landscapes) {
-        jobs.push_back([=] {
+        jobs.emplace_back([=] {
             const Image image = Painted(width, height, [&](Vec2 uv) { return Paint(land, uv); });
             WriteFile(folder / fmt::format("{}.jpg", land.name), EncodeJpg(image, 92));
         });

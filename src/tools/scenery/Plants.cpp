@@ -139,8 +139,10 @@ ModelData Herb() {
 /// A cloud of foliage, darker below and in its hollows.
 ModelData Crown(Vec3 centre, Vec3 radii, float trunk, std::size_t triangles) {
     Random random(11);
+    constexpr int clumpCount = 46;
     std::vector<std::pair<Vec3, float>> clumps;
-    for (int i = 0; i < 46; ++i)
+    clumps.reserve(clumpCount);
+    for (int i = 0; i < clumpCount; ++i)
         clumps.emplace_back(centre + random.InsideUnitSphere().Normalized() * radii * 0.72f,
                             radii.x * random.Range(0.24f, 0.4f));
     const Field solid = [&](Vec3 p) {
@@ -179,7 +181,7 @@ Jobs PlantJobs(const std::filesystem::path& folder) {
     };
     Jobs jobs;
     for (const auto& [name, grow] : plants)
-        jobs.push_back([=] { WriteFile(folder / (name + ".glb"), WriteGlb(grow())); });
+        jobs.emplace_back([=] { WriteFile(folder / (name + ".glb"), WriteGlb(grow())); });
     return jobs;
 }
 

@@ -155,11 +155,11 @@ Jobs TextureJobs(const std::filesystem::path& folder) {
     };
     Jobs jobs;
     for (const Picture& picture : pictures)
-        jobs.push_back([=] {
+        jobs.emplace_back([=] {
             WriteFile(folder / fmt::format("{}.jpg", picture.name),
                       EncodeJpg(Painted(picture.width, picture.height, picture.colour), 95));
         });
-    jobs.push_back([=] { WriteImage(folder / "shade.png", Shade()); });
+    jobs.emplace_back([=] { WriteImage(folder / "shade.png", Shade()); });
     return jobs;
 }
 

@@ -222,7 +222,7 @@ void Draw::FinishDraw() {
     }
     if (!board) return;
     if (!lines.empty() && std::ranges::find(board->drawList, Ref<Draw>(this)) == board->drawList.end())
-        board->drawList.push_back(this);
+        board->drawList.emplace_back(this);
     if (const Ref<SceneObject> parent = board->Owner().Parent()) Owner().SetParent(parent, Keep::WorldPose);
     SetPinPosition();
 }
@@ -394,7 +394,7 @@ void SetupDraw::UpdateDraw(Draw& draw, Board& board) {
     draw.SetEraseable(board.isErasingMode);
     draw.RefreshHandle();
     if (const Ref<SceneObject> parent = board.Owner().Parent()) draw.Owner().SetParent(parent, Keep::WorldPose);
-    if (std::ranges::find(board.drawList, Ref<Draw>(draw)) == board.drawList.end()) board.drawList.push_back(draw);
+    if (std::ranges::find(board.drawList, Ref<Draw>(draw)) == board.drawList.end()) board.drawList.emplace_back(draw);
     if (const Ref<BoxCollider> box = draw.GetComponent<BoxCollider>()) box->Remove();
 }
 

@@ -223,7 +223,7 @@ Routine MediaController::LoadMedium(Ref<WorkspaceObject> workspaceObject, Delega
             {workspaceObject.Get(), [reply](const auto& message) { *reply = message.media_file_url; }}, {}, identifier);
         co_await Until([request] { return request->isDone(); });
     }
-    const std::optional<std::string> address = *reply;
+    const std::optional<std::string>& address = *reply;
     if (!address || address->empty()) {
         Log::Warning(workspaceObject, "Failed to retrieve backend URL for media object.");
         co_return;

@@ -103,7 +103,7 @@ Routine MediaController::UploadFileRoutine(std::filesystem::path path) {
         ShowLoadMessage("Processing", fileName, Percent(request->uploadProgress()));
         co_await NextFrame();
     }
-    const std::optional<std::string> identifier = *created;
+    const std::optional<std::string>& identifier = *created;
     if (!request->success()) {
         ShowLoadMessage("Finished Uploading", fileName, "UPLOAD FAILURE!");
     } else if (!identifier || identifier->empty()) {

@@ -62,7 +62,7 @@ Task<std::optional<std::string>> ThumbnailCreator::FetchModel(const std::string&
             {this, [reply](const auto& message) { *reply = message.media_file_url; }}, {}, identifier);
         co_await Until([request] { return request->isDone(); });
     }
-    const std::optional<std::string> address = *reply;
+    const std::optional<std::string>& address = *reply;
     if (!address || !(address->starts_with("https://") || address->starts_with("http://"))) {
         Log::Error(this, "Could not retrieve url, abort thumbnail creation.");
         co_return std::nullopt;

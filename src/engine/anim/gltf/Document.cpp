@@ -54,7 +54,11 @@ std::string FromBase64(std::string_view text) {
         const std::size_t digit = digits.find(letter);
         if (digit == digits.npos) throw Error("embedded data is not Base64");
         bits = bits << 6 | static_cast<std::uint32_t>(digit);
-        if ((count += 6) >= 8) bytes.push_back(static_cast<char>(bits >> (count -= 8)));
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            bytes.push_back(static_cast<char>(bits >> count));
+        }
     }
     return bytes;
 }

@@ -113,7 +113,8 @@ private:
         if (mesh.parts.empty()) return;
         document.Spend(mesh.parts.size() * 1024);
         if (!mesh.blendShapes.empty()) document.Spend(BytesOf(mesh));  // Each renderer blends into a copy.
-        if ((triangles += mesh.indices.size() / 3) > maxTriangles) throw Error("the model has too many triangles");
+        triangles += mesh.indices.size() / 3;
+        if (triangles > maxTriangles) throw Error("the model has too many triangles");
         node.mesh = static_cast<int>(index);
         const Json& weights = source.Find("weights") ? source["weights"] : document.List("meshes")[index]["weights"];
         for (const Json& weight : Document::Elements(weights) | std::views::take(mesh.blendShapes.size()))

@@ -41,7 +41,7 @@ bool FullBodyIK::References::Detect(SceneObject& top) {
     chest = Bone(top, {"Spine2", "Chest", "Spine1"});
     neck = Bone(top, {"Neck"});
     head = Bone(top, {"Head"});
-    for (auto [side, prefix] : {std::pair{&left, std::string("Left")}, {&right, std::string("Right")}}) {
+    for (const auto& [side, prefix] : {std::pair{&left, std::string("Left")}, {&right, std::string("Right")}}) {
         side->shoulder = Bone(top, {prefix + "Shoulder"});
         side->upperArm = Bone(top, {prefix + "Arm", prefix + "UpperArm"});
         side->forearm = Bone(top, {prefix + "ForeArm", prefix + "LowerArm"});
@@ -107,7 +107,7 @@ void FullBodyIK::Calibrate(const Targets& targets) {
         const Quat turn = Quat::Euler(targets.headRotationOffset);
         headGoal->SetLocalPose({targets.headPositionOffset - turn * eyesFromHead, turn * headInRoot});
     }
-    for (auto [goal, tracker, settings, hand] :
+    for (const auto& [goal, tracker, settings, hand] :
          {std::tuple{&leftHandGoal, targets.leftHand, &leftArm, references.left.hand},
           {&rightHandGoal, targets.rightHand, &rightArm, references.right.hand}}) {
         *goal = GoalBelow(tracker, *goal, "Hand IK Goal");

@@ -4,6 +4,7 @@
 #include <asio/connect.hpp>
 #include <asio/io_context.hpp>
 #include <asio/ip/udp.hpp>
+#include <tuple>
 
 #include "engine/net/secure/SecureConnection.h"
 
@@ -62,10 +63,13 @@ private:
         } catch (const std::runtime_error& error) {
             return Fail(error.what());
         }
+        // Datagrams are optional: while none arrive the session runs over TCP, so a socket that cannot be set up,
+        // and above all one that would block the frame, is closed instead.
         asio::error_code error;
-        udpSocket.connect({server.address(), server.port()}, error);
-        udpSocket.set_option(asio::socket_base::receive_buffer_size(1024 * 1024), error);
-        udpSocket.non_blocking(true, error);
+        if (udpSocket.connect({server.address(), server.port()}, error) || udpSocket.non_blocking(true, error))
+            std::ignore = udpSocket.close(error);
+        else
+            std::ignore = udpSocket.set_option(asio::socket_base::receive_buffer_size(1024 * 1024), error);
     }
 
     void Poll() {

@@ -17,4 +17,9 @@ uint64_t HashOf(const T& value) {
     return std::hash<std::string_view>()({reinterpret_cast<const char*>(&value), sizeof(T)});
 }
 
+/// Of the identity of an object, not of its contents.
+inline uint64_t HashOfAddress(const void* target) {
+    return std::hash<const void*>()(target);
+}
+
 }  // namespace engine

@@ -111,7 +111,9 @@ void Painter::Draw(const Batch& batch, Pass pass, unsigned lighting) {
     }
     SetState(batch, pass, blended);
     glBindVertexArray(assets.VertexArrayOf(*batch.mesh));
-    const auto* firstIndex = reinterpret_cast<const void*>(batch.part.firstIndex * sizeof(uint32_t));
+    // OpenGL takes the offset into the bound index buffer as a pointer.
+    const auto* firstIndex = reinterpret_cast<const void*>(  // NOLINT(performance-no-int-to-ptr)
+        batch.part.firstIndex * sizeof(uint32_t));
     glDrawElementsInstancedBaseInstance(GL_TRIANGLES, GLsizei(batch.part.indexCount), GL_UNSIGNED_INT, firstIndex,
                                         GLsizei(count), batch.firstInstance);
     ++drawCalls.meshes;

@@ -27,7 +27,7 @@ uint64_t ContentsOf(const DrawList& list, const View& from) {
     uint64_t sum = HashOf(from.ViewProjection());  // A sum, since the camera decides the order of the casters.
     for (const Batch& batch : list.opaque) {
         if (!batch.castsShadows) continue;
-        uint64_t shape = Mix(Mix(HashOf(batch.mesh), batch.mesh->Revision()), HashOf(batch.part));
+        uint64_t shape = Mix(Mix(HashOfAddress(batch.mesh), batch.mesh->Revision()), HashOf(batch.part));
         shape = Mix(Mix(shape, HashOf(batch.mesh->LocalBounds())), batch.material->BatchKey());
         for (const Mat4& bone : batch.bones) shape = Mix(shape, HashOf(bone));
         for (uint32_t i = 0; i < batch.count; ++i)

@@ -129,7 +129,7 @@ private:
 Template::Template(const Json& description, Library& library, std::string templateName)
     : root(Expander(library).ExpandFile(description, {}, 0)), library(library), isScene(description.Find("objects")) {
     source = description.Source();
-    name = root.values.Find("name") ? root.values["name"].AsString() : std::move(templateName);
+    name = root.values.Find("name") ? std::string(root.values["name"].AsString()) : std::move(templateName);
 }
 
 Shared<Template> Template::Parse(std::string_view text, std::string name) {

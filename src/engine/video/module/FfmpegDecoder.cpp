@@ -71,7 +71,7 @@ void Close(OrvaneVideoDecoder* decoder) {
     av_packet_free(&decoder->packet);
     avcodec_free_context(&decoder->codec);
     avformat_close_input(&decoder->format);
-    if (decoder->io) av_freep(&decoder->io->buffer);
+    if (decoder->io) av_freep(static_cast<void*>(&decoder->io->buffer));
     avio_context_free(&decoder->io);
     delete decoder;
 }

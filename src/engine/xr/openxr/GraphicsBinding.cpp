@@ -13,6 +13,10 @@
 namespace engine::openxr {
 namespace {
 
+void FreeConfigs(GLXFBConfig* configs) {
+    XFree(static_cast<void*>(configs));
+}
+
 XrGraphicsBindingOpenGLXlibKHR GlxBinding() {
     auto binding = Blank<XrGraphicsBindingOpenGLXlibKHR>(XR_TYPE_GRAPHICS_BINDING_OPENGL_XLIB_KHR);
     binding.xDisplay = glXGetCurrentDisplay();
@@ -23,7 +27,7 @@ XrGraphicsBindingOpenGLXlibKHR GlxBinding() {
     glXQueryContext(binding.xDisplay, binding.glxContext, GLX_FBCONFIG_ID, &id);
     glXQueryContext(binding.xDisplay, binding.glxContext, GLX_SCREEN, &screen);
     const int wanted[] = {GLX_FBCONFIG_ID, id, 0};
-    const std::unique_ptr<GLXFBConfig[], Destroyer<XFree>> configs(
+    const std::unique_ptr<GLXFBConfig[], Destroyer<FreeConfigs>> configs(
         glXChooseFBConfig(binding.xDisplay, screen, wanted, &count));
     if (count == 0) throw Error("The window's OpenGL configuration is unknown");
     binding.glxFBConfig = configs[0];

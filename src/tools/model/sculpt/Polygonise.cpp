@@ -21,7 +21,9 @@ public:
                 for (int x = 0; x < size[0]; x += block) Fill({x, y, z}, block);
     }
 
-    size_t Index(Cell c) const { return size_t(c[0] + size[0] * (c[1] + size[1] * c[2])); }
+    size_t Index(Cell c) const {
+        return size_t(c[0]) + size_t(size[0]) * (size_t(c[1]) + size_t(size[1]) * size_t(c[2]));
+    }
     float At(Cell c) const { return values[Index(c)]; }
     Vec3 Position(Cell c) const { return low + Vec3(float(c[0]), float(c[1]), float(c[2])) * cell; }
 
