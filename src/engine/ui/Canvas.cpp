@@ -46,7 +46,8 @@ Canvas::~Canvas() = default;
 
 void Canvas::SetSpace(Space value) {
     space = value;
-    Service<LayoutPass>().Moved(*this);
+    // Only a live canvas is in the pass; one that is being read from a file may have no engine around it.
+    if (IsActiveAndEnabled()) Service<LayoutPass>().Moved(*this);
 }
 
 void Canvas::OnEnable() {
