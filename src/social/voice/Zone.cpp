@@ -243,7 +243,9 @@ Task<> Zone::RemoveDepartedRigs() {
     co_await Xr::Shared::SharedAuthorityExtensions::EnsureAuthorityIsAttributedAsync(NetObject());
     if (!self || !self->IsSpawned()) co_return;
     bool removed = false;
-    for (const NetworkComponentId id : self->RigsInzone.Get()) {
+    // A copy: removing from the networked list changes the one that is walked.
+    const std::vector<NetworkComponentId> rigs(self->RigsInzone.Get().begin(), self->RigsInzone.Get().end());
+    for (const NetworkComponentId id : rigs) {
         if (self->Runner()->Find(id)) continue;
         self->RigsInzone.Remove(id);
         removed = true;

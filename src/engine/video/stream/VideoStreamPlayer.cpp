@@ -35,7 +35,8 @@ bool VideoStreamPlayer::Receive(std::span<const uint8_t> frame, bool) {
     } else {
         view->SetPixels(std::move(*picture));
     }
-    if (first && onReady) onReady(shared_from_this());
+    // Called once, and let go of then: the callback may hold what holds this player.
+    if (first && onReady) std::exchange(onReady, nullptr)(shared_from_this());
     return true;
 }
 
