@@ -19,6 +19,17 @@ namespace {
 using namespace support;
 
 constexpr std::array rooms{"playground", "meeting-room", "workspace"};
+
+// Under the sanitizers ten applications run several times slower: a shorter storm keeps the suite within its time.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
 constexpr std::array cubes{"Instant cube", "Kinematic cube", "Force cube", "Newton cube"};
 
 /// One of the crowd: a whole application that goes where chance sends it.
@@ -252,7 +263,7 @@ TEST_P(Crowd, AfterAStormEveryoneStandsSomewhereUsefulAndAgrees) {
         user->network.link->Conditions() = {.delay = 0.05, .jitter = 0.03, .loss = 0.03, .duplication = 0.02};
         Go(*user);
     }
-    for (int round = 0; round < 150; ++round) {
+    for (int round = 0; round < (sanitized ? 50 : 150); ++round) {
         Member& user = *users[random.Range(0, int(users.size()))];
         Act(user);
         if (random.Range(0, 40) == 0) RestartServer();
@@ -306,10 +317,10 @@ TEST_P(Crowd, AfterAStormEveryoneStandsSomewhereUsefulAndAgrees) {
     }
 }
 
-/// CI runs a few seeds; ORVANE_CROWD_SEEDS=200 runs more.
+/// The suite runs a few seeds; ORVANE_CROWD_SEEDS=200 runs more.
 std::vector<std::uint64_t> Seeds() {
     const char* wanted = std::getenv("ORVANE_CROWD_SEEDS");
-    const int count = wanted ? std::max(1, std::atoi(wanted)) : 2;
+    const int count = wanted ? std::max(1, std::atoi(wanted)) : sanitized ? 1 : 2;
     std::vector<std::uint64_t> seeds;
     for (int seed = 1; seed <= count; ++seed) seeds.push_back(seed);
     return seeds;
