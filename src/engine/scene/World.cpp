@@ -22,7 +22,7 @@ void World::Admit(SceneObject& root) {
 void World::Admit(Component& component) {
     const auto [entry, isNew] = byType.try_emplace(component.type);
     if (isNew) specimens.emplace_back(component.type->create(), &entry->second);
-    entry->second.emplace(component.id, &component);
+    entry->second.emplace_hint(entry->second.end(), component.id, &component);  // Ids grow, so mostly at the end.
     component.indexed = true;
 }
 

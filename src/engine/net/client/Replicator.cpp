@@ -216,9 +216,18 @@ void Replicator::ForEachBusy(void (Replica::*action)()) {
 }
 
 void Replicator::ReportChanges() {
-    const auto isDue = [](const Ref<Replica>& replica) { return replica && replica->HasUnreportedChanges(); };
-    for (int round = 0; round < MostReportRounds && std::ranges::any_of(busy, isDue); ++round)
-        ForEachBusy(&Replica::ReportChanges);
+    // A callback may change another replica: one listed later is reported in this round, an earlier one in the next.
+    for (int round = 0; round < MostReportRounds; ++round) {
+        bool reported = false;
+        for (size_t i = 0, count = busy.size(); i < count; ++i) {
+            Replica* replica = busy[i].Get();
+            if (!replica || !replica->HasUnreportedChanges()) continue;
+            const Shared<Object> alive = replica->shared_from_this();
+            replica->ReportChanges();
+            reported = true;
+        }
+        if (!reported) return;
+    }
 }
 
 }  // namespace engine

@@ -44,20 +44,22 @@ std::vector<ObjectState::Slot> ObjectState::SlotsOf(const NetworkComponents& com
     return slots;
 }
 
-wire::Bytes ObjectState::Of(const NetworkComponents& components) {
-    wire::Bytes state;
-    for (const Slot& slot : SlotsOf(components)) {
-        state.resize(slot.offset + slot.size);
-        slot.property->Store(slot.In(state).data());
-    }
+wire::Bytes ObjectState::StateOf(const std::vector<Slot>& slots) {
+    wire::Bytes state(slots.empty() ? 0 : slots.back().offset + slots.back().size);
+    for (const Slot& slot : slots) slot.property->Store(slot.In(state).data());
     return state;
 }
 
+wire::Bytes ObjectState::Of(const NetworkComponents& components) {
+    return StateOf(SlotsOf(components));
+}
+
 void ObjectState::Bind(const NetworkComponents& components, NetworkRunner& owner) {
-    previous = reported = Of(components);
+    std::vector<Slot> bound = SlotsOf(components);
+    previous = reported = StateOf(bound);
     if (reported.size() != shared.size()) throw Error("its networked properties are not those of the other peers");
     runner = owner;
-    slots = SlotsOf(components);
+    slots = std::move(bound);
     for (size_t index = 0; index < slots.size(); ++index) {
         slots[index].property->state = this;
         slots[index].property->slot = index;

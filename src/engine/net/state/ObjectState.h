@@ -52,6 +52,7 @@ private:
     };
 
     static std::vector<Slot> SlotsOf(const NetworkComponents& components);
+    static wire::Bytes StateOf(const std::vector<Slot>& slots);
     void Reload(Slot& slot);
     void NoteChange(Slot& slot);
     bool TakeChange(Slot& slot);
