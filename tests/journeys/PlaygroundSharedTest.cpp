@@ -10,7 +10,7 @@
 #include "rooms/players/LocalPlayer.h"
 #include "sdk/quiz/QuizManager.h"
 #include "sdk/variables/NetworkVariables.h"
-#include "support/app/TestUser.h"
+#include "support/app/Visitor.h"
 #include "support/interaction/Interacting.h"
 
 namespace Orvane {
@@ -19,9 +19,9 @@ namespace {
 using namespace support;
 
 /// A user of the whole application in the shared playground.
-class Visitor : public TestUser {
+class PlaygroundVisitor : public Visitor {
 public:
-    Visitor(std::string name, Options options = {}) : TestUser(std::move(options)) {
+    PlaygroundVisitor(std::string name, Options options = {}) : Visitor(std::move(options)) {
         WaitFor([] { return RoomController::InStartroom() && Scenes::Find("start-room"); });
         Use();
         LocalPlayer::Instance()->SetLocalPlayerName(std::move(name));
@@ -29,40 +29,6 @@ public:
         WaitFor([] { return !RoomController::InStartroom() && !RoomController::instance()->IsLoading(); });
         Wait(1.5);
     }
-
-    SceneObject& rig() { return *FindByName("Player/Desktop"); }
-
-    void WaitFor(const std::function<bool()>& condition, double seconds = 20) {
-        if (!WaitUntil(condition, seconds)) throw Error("Waited in vain; the log ends with: {}", log.back().text);
-    }
-
-    /// Stands `away` metres in front of a station and looks at it, `height` metres above its floor.
-    void GoTo(std::string_view station, float away = 1.5f, float height = 1.25f) {
-        Use();
-        const SceneObject& place = ObjectAt(station);
-        const Vec3 feet = place.TransformPoint({0, 0, -away});
-        rig().SetWorldPose({feet.WithY(rig().Position().y), place.Rotation()});
-        rig().FindDescendant("Head")->LookAt(place.TransformPoint({0, height, 0}));
-        Step(2);
-    }
-
-    /// Takes hold of what is at the point with the mouse.
-    void Take(Vec3 point) {
-        PointAt(point);
-        Hold(MouseButton::Left);
-    }
-
-    /// Carries what the mouse holds; the wheel gives the depth.
-    void CarryBy(Vec3 offset, double seconds = 0.4) {
-        Use();
-        const Vec3 goal = Where("Mouse") + offset;
-        const auto ray = Camera::Main()->ScreenPointToRay(Camera::Main()->WorldToScreen(goal).XY());
-        Scroll((Distance(ray.origin, goal) / Mouse().grabDistanceFromCamera - 1) / 0.05f);
-        PointAt(goal, seconds);
-        Wait(0.3);
-    }
-
-    void LetGo() { Release(MouseButton::Left); }
 
     /// Brings a plug above a socket and lowers it in.
     void Plug(std::string_view plug, std::string_view socket) {
@@ -88,27 +54,10 @@ public:
                 fmt::format("round socket {}", plugged ? plugged->Owner().Name() : "empty")};
     }
 
-    Vec3 Where(std::string_view path) {
-        Use();
-        return ObjectAt(path).Position();
-    }
-
-    static Tavorin::TOV_Mouse_Controller& Mouse() { return At<Tavorin::TOV_Mouse_Controller>("Mouse"); }
-    Ref<Tavorin::BaseGrabbable> Holds() {
-        Use();
-        return Mouse().grabbedBaseGrabbable;
-    }
-
     /// The names in the lake's list of visitors, as this user has them.
     std::string AtTheLake() {
         Use();
         return FindByName("Tour/Lake/Spot")->GetComponent<OrvaneNetworkString>()->Value();
-    }
-
-    std::vector<std::string> UnexpectedErrors() {
-        auto found = TakeErrors();
-        std::erase_if(found, [](const std::string& error) { return error.starts_with("Initializing XR Failed"); });
-        return found;
     }
 };
 
@@ -119,8 +68,8 @@ struct SharedPlayground : testing::Test {
         EXPECT_THAT(bob.UnexpectedErrors(), testing::IsEmpty());
     }
 
-    Visitor ann{"Ann"};
-    Visitor bob{"Bob", {.stage = ann.options.stage}};
+    PlaygroundVisitor ann{"Ann"};
+    PlaygroundVisitor bob{"Bob", {.stage = ann.options.stage}};
 };
 
 TEST_F(SharedPlayground, ACubeFollowsItsHolderAndGoesToWhoeverTakesIt) {
@@ -143,7 +92,7 @@ TEST_F(SharedPlayground, ACubeFollowsItsHolderAndGoesToWhoeverTakesIt) {
     EXPECT_THAT(ann.Where("Instant cube"), IsNear(bob.Where("Instant cube"), 0.005));
     EXPECT_NEAR(ann.Where("Instant cube").y, start.y, 0.01) << "it fell back onto the bench";
     ann.LetGo();
-    Visitor carl("Carl", {.stage = ann.options.stage});
+    PlaygroundVisitor carl("Carl", {.stage = ann.options.stage});
     EXPECT_THAT(carl.Where("Instant cube"), IsNear(bob.Where("Instant cube"), 0.005));
     EXPECT_THAT(carl.UnexpectedErrors(), testing::IsEmpty());
 }
@@ -180,7 +129,7 @@ TEST_F(SharedPlayground, EveryControlShowsTheSameToAllAndToALateJoiner) {
                                             "knob 60, high lamp true", "door 90", "round socket Round plug"));
     EXPECT_NE(after, before);
     EXPECT_EQ(bob.Controls(), after);
-    Visitor carl("Carl", {.stage = ann.options.stage});
+    PlaygroundVisitor carl("Carl", {.stage = ann.options.stage});
     carl.Wait(2);
     EXPECT_EQ(carl.Controls(), after);
     EXPECT_THAT(carl.UnexpectedErrors(), testing::IsEmpty());
@@ -215,7 +164,7 @@ TEST_F(SharedPlayground, OneResetPutsBackWhatAnyoneChangedForEveryone) {
     ann.ClickAt(ann.Where("Globe/Hide/Cap"));
     ann.Use();
     FindByName("Second hall/Quiz")->GetComponent<QuizManager>()->LoadQuestion(0);
-    const auto looks = [](Visitor& user) {
+    const auto looks = [](PlaygroundVisitor& user) {
         user.Use();
         return fmt::format(
             "switch up {}, globe {}, question {}", At<Tavorin::FlipSwitch>("Stations/Buttons/Switch").IsUp(),
@@ -227,7 +176,7 @@ TEST_F(SharedPlayground, OneResetPutsBackWhatAnyoneChangedForEveryone) {
     bob.GoTo("Second hall/Room reset");
     bob.ClickAt(bob.Where("Room reset/Reset button/Cap"));
     bob.Wait(3);
-    for (Visitor* user : {&ann, &bob}) EXPECT_EQ(looks(*user), "switch up true, globe true, question -1");
+    for (PlaygroundVisitor* user : {&ann, &bob}) EXPECT_EQ(looks(*user), "switch up true, globe true, question -1");
 }
 
 TEST_F(SharedPlayground, TwoVisitorsShareAPanoramaAndEscapeBringsBackTheRoom) {
@@ -248,7 +197,7 @@ TEST_F(SharedPlayground, TwoVisitorsShareAPanoramaAndEscapeBringsBackTheRoom) {
     bob.Click("Start the tour");
     ann.WaitFor([&] { return ann.AtTheLake() == "Ann;Bob"; });
     EXPECT_EQ(bob.AtTheLake(), "Ann;Bob");
-    for (Visitor* user : {&ann, &bob}) {
+    for (PlaygroundVisitor* user : {&ann, &bob}) {
         user->Wait(0.5);
         EXPECT_TRUE(user->Sees("Ann"));
         EXPECT_TRUE(user->Sees("Bob"));

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/render/Camera.h"
+#include "interaction/controllers/TOV_Mouse_Controller.h"
+#include "support/app/TestUser.h"
+#include "support/interaction/Interacting.h"
+
+namespace support {
+
+/// A user of the whole application who walks up to the things of a room and carries them with the mouse.
+class Visitor : public TestUser {
+public:
+    using TestUser::TestUser;
+
+    engine::SceneObject& rig() { return *engine::FindByName("Player/Desktop"); }
+
+    void WaitFor(const std::function<bool()>& condition, double seconds = 20) {
+        if (!WaitUntil(condition, seconds))
+            throw engine::Error("Waited in vain; the log ends with: {}", log.back().text);
+    }
+
+    /// Stands `away` metres in front of a station and looks at it, `height` metres above its floor.
+    void GoTo(std::string_view station, float away = 1.5f, float height = 1.25f) {
+        Use();
+        const engine::SceneObject& place = ObjectAt(station);
+        const engine::Vec3 feet = place.TransformPoint({0, 0, -away});
+        rig().SetWorldPose({feet.WithY(rig().Position().y), place.Rotation()});
+        rig().FindDescendant("Head")->LookAt(place.TransformPoint({0, height, 0}));
+        Step(2);
+    }
+
+    /// Takes hold of what is at the point with the mouse.
+    void Take(engine::Vec3 point) {
+        PointAt(point);
+        Hold(engine::MouseButton::Left);
+    }
+
+    /// Carries what the mouse holds; the wheel gives the depth.
+    void CarryBy(engine::Vec3 offset, double seconds = 0.4) {
+        Use();
+        const engine::Vec3 goal = Where("Mouse") + offset;
+        const auto ray = engine::Camera::Main()->ScreenPointToRay(engine::Camera::Main()->WorldToScreen(goal).XY());
+        Scroll((Distance(ray.origin, goal) / Mouse().grabDistanceFromCamera - 1) / 0.05f);
+        PointAt(goal, seconds);
+        Wait(0.3);
+    }
+
+    void LetGo() { Release(engine::MouseButton::Left); }
+
+    engine::Vec3 Where(std::string_view path) {
+        Use();
+        return ObjectAt(path).Position();
+    }
+
+    static Tavorin::TOV_Mouse_Controller& Mouse() { return At<Tavorin::TOV_Mouse_Controller>("Mouse"); }
+    engine::Ref<Tavorin::BaseGrabbable> Holds() {
+        Use();
+        return Mouse().grabbedBaseGrabbable;
+    }
+
+    /// What a desktop user sees without a headset is no failure.
+    std::vector<std::string> UnexpectedErrors() {
+        auto found = TakeErrors();
+        std::erase_if(found, [](const std::string& error) { return error.starts_with("Initializing XR Failed"); });
+        return found;
+    }
+};
+
+}  // namespace support
