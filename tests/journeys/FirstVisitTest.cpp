@@ -128,6 +128,7 @@ TEST(FirstVisit, ARegisteredUserAndAGuestMeetWorkTogetherAndFindTheirWorkAgain) 
     EXPECT_THAT(bea.ChatHistory(), HasSubstr("Hallo Bea"));
     bea.Say("Hallo Ann");
     EXPECT_THAT(ann.ChatHistory(), HasSubstr("Hallo Ann"));
+    ann.Screenshot("first-visit-chat");
 
     // Ann makes a workspace, and gives Bea its invite code.
     ann.GoToTheStartRoom();
