@@ -70,6 +70,7 @@ public:
     bool isUnsent = false;  ///< This peer has spawned it in this frame.
     bool isLeaving = false;
     bool isListedAsBusy = false;
+    bool isListedAsDue = false;  ///< In the replicator's list of those that may have changes to report.
 
 private:
     void SetHolder(PlayerId player);

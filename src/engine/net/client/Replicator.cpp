@@ -100,6 +100,9 @@ void Replicator::On(wire::Welcome& welcome) {
     if (joined || !welcome.player) throw wire::ProtocolError("unexpected welcome");
     joined = true;
     localPlayer = welcome.player;
+    // Whether each replica counts as held here depends on who the local player is.
+    for (const Ref<Replica>& replica : busy)
+        if (replica && !std::exchange(replica->isListedAsDue, true)) due.emplace_back(replica);
     idBlock = welcome.idBlock;
     players = {welcome.players.begin(), welcome.players.end()};
     simulationTime = sessionTime = std::max(0.0, client->SessionTime(Time::RealNow()));
@@ -204,6 +207,7 @@ void Replicator::CommitAndSettle() {
 
 void Replicator::MarkBusy(Replica& replica) {
     if (!std::exchange(replica.isListedAsBusy, true)) busy.emplace_back(replica);
+    if (!std::exchange(replica.isListedAsDue, true)) due.emplace_back(replica);
 }
 
 void Replicator::ForEachBusy(void (Replica::*action)()) {
@@ -217,16 +221,16 @@ void Replicator::ForEachBusy(void (Replica::*action)()) {
 
 void Replicator::ReportChanges() {
     // A callback may change another replica: one listed later is reported in this round, an earlier one in the next.
-    for (int round = 0; round < MostReportRounds; ++round) {
-        bool reported = false;
-        for (size_t i = 0, count = busy.size(); i < count; ++i) {
-            Replica* replica = busy[i].Get();
+    for (int round = 0; round < MostReportRounds && !due.empty(); ++round) {
+        for (size_t i = 0, count = due.size(); i < count; ++i) {
+            Replica* replica = due[i].Get();
             if (!replica || !replica->HasUnreportedChanges()) continue;
             const Shared<Object> alive = replica->shared_from_this();
             replica->ReportChanges();
-            reported = true;
         }
-        if (!reported) return;
+        std::erase_if(due, [](const Ref<Replica>& replica) {
+            return !replica || !(replica->isListedAsDue = replica->HasUnreportedChanges());
+        });
     }
 }
 

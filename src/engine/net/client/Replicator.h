@@ -112,6 +112,7 @@ private:
     std::map<wire::SceneKey, Ref<NetworkObject>> registering;
     std::vector<Shared<Replica>> arrived;  ///< Bound, and waiting for their spawned callbacks.
     std::vector<Ref<Replica>> busy, movers;
+    std::vector<Ref<Replica>> due;  ///< Busy, and changed since their last report: a report visits only these.
     std::vector<std::variant<wire::Message, UnsentSpawn>> outbox;
 
     NetworkSteps steps;
