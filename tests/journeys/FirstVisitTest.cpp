@@ -1,4 +1,5 @@
 #include "engine/ui/widgets/TextField.h"
+#include "engine/xr/Xr.h"
 #include "rooms/lifecycle/RoomController.h"
 #include "social/chat/ChatController.h"
 #include "support/app/Visitor.h"
@@ -20,10 +21,10 @@ public:
         Wait(2);  // The welcome fades in.
     }
 
-    /// Answers the dialog's prompt.
+    /// Answers the dialog's prompt. In VR the keyboard in the world confirms it.
     void Answer(std::string_view prompt, std::string_view text) {
         Fill(prompt, text);
-        Click("OK");
+        if (!options.vr) Click("OK");
     }
 
     void Register(const std::string& email, std::string_view name, std::string_view id) {
@@ -167,6 +168,46 @@ TEST(FirstVisit, ARegisteredUserAndAGuestMeetWorkTogetherAndFindTheirWorkAgain) 
     ann.Wait(2);
     EXPECT_EQ(ann.Strokes(), 1u) << "the stroke is there again";
 
+    for (Newcomer* user : {&ann, &bea}) EXPECT_THAT(user->UnexpectedErrors(), IsEmpty());
+}
+
+// The same visit with a headset: the guest finds her way through the menus with the controller's ray, takes the cube
+// out of a desktop user's hand, and comes back after leaving.
+TEST(FirstVisit, AHeadsetGuestGetsInWithTheRayAndTakesTheCubeOutOfADesktopUsersHand) {
+    Newcomer ann;
+    Newcomer bea({.vr = true, .stage = ann.options.stage});
+    ann.ComeAsGuest("Ann");
+    bea.ComeAsGuest("Bea");
+    for (Newcomer* user : {&ann, &bea}) {
+        user->Click("Rooms");
+        user->Click("Spielplatz");
+        user->EnterFromThePopup();
+        user->Click("Let's go");
+    }
+    bea.Use();
+    ASSERT_TRUE(Xr::IsActive()) << "the headset user stays in VR";
+
+    ann.GoTo("Stations/Grabbing");
+    bea.GoTo("Stations/Grabbing", 0.5f);
+    ann.Take(ann.Where("Instant cube"));
+    ann.CarryBy({0, 0.2f, 0});
+    bea.MoveHand(HandSide::Right, bea.Where("Instant cube"));
+    bea.Hold(HandSide::Right, DeviceButton::Grip);
+    bea.Wait(0.5);
+    bea.MoveHand(HandSide::Right, bea.Where("Instant cube") + Vec3{0.2f, 0, 0}, 0.4);
+    ann.Wait(0.5);
+    ann.Screenshot("first-visit-headset");
+    EXPECT_FALSE(ann.Holds()) << "Ann's hand lets go";
+    EXPECT_THAT(ann.Where("Instant cube"), IsNear(bea.Where("Instant cube"), 0.01)) << "and she sees it in Bea's";
+    bea.Release(HandSide::Right, DeviceButton::Grip);
+    ann.LetGo();
+
+    bea.GoToTheStartRoom();
+    bea.Click("Rooms");
+    bea.Click("Spielplatz");
+    bea.EnterFromThePopup();
+    bea.Use();
+    EXPECT_TRUE(Scenes::Find("playground") && Xr::IsActive());
     for (Newcomer* user : {&ann, &bea}) EXPECT_THAT(user->UnexpectedErrors(), IsEmpty());
 }
 

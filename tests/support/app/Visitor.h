@@ -12,7 +12,11 @@ class Visitor : public TestUser {
 public:
     using TestUser::TestUser;
 
-    engine::SceneObject& rig() { return *engine::FindByName("Player/Desktop"); }
+    /// The rig that is live: the desktop one, or the headset's.
+    engine::SceneObject& rig() {
+        const engine::Ref<engine::SceneObject> desktop = engine::FindByName("Player/Desktop");
+        return desktop && desktop->ActiveInHierarchy() ? *desktop : *engine::FindByName("Player/VR");
+    }
 
     void WaitFor(const std::function<bool()>& condition, double seconds = 20) {
         if (!WaitUntil(condition, seconds))
