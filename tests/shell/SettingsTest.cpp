@@ -97,7 +97,7 @@ TEST_F(Settings, ResetPutsEveryVolumeBackToItsDefault) {
 TEST_F(Settings, TheMicrophoneListShowsEachDeviceOnceAndRemembersTheChoice) {
     Microphones::Simulate("Headset", Samples::Tone(440, 1));
     Microphones::Simulate("Desk microphone", Samples::Tone(220, 1));
-    test.Add(R"({ "name": "Voice", "FakeRecorder": {} })");
+    test.Add(R"({ "name": "Voice", "VoiceConnection": {}, "children": [{ "name": "Recorder", "Recorder": {} }] })");
     Open();
     Panel().AudioSettingsTabButton();
     Panel().AudioSettingsTabButton();
@@ -105,7 +105,7 @@ TEST_F(Settings, TheMicrophoneListShowsEachDeviceOnceAndRemembersTheChoice) {
     EXPECT_EQ(Panel().AllMicToggleObjs.size(), Microphones::Names().size());
     Click("Desk microphone");
     EXPECT_EQ(Preferences::GetString("MicrophoneName"), "Desk microphone");
-    EXPECT_EQ(FindFirst<FakeRecorder>()->microphone, "Desk microphone");
+    EXPECT_EQ(FindFirst<Recorder>()->microphone, "Desk microphone");
 }
 
 }  // namespace
