@@ -52,6 +52,29 @@ TEST_F(Settings, VolumesAndRenderScaleSurviveARestart) {
     EXPECT_EQ(Service<Graphics>().RenderScale(), 1.25f);
 }
 
+TEST_F(Settings, EachSliderHalvesTheSoundOfItsOwnGroupOnly) {
+    Open();
+    const struct {
+        Ref<ui::Slider> SettingsManager::* slider;
+        const char *group, *untouched;
+    } channels[] = {
+        {&SettingsManager::masterVolumeSlider, "UX", ""},
+        {&SettingsManager::voiceVolumeSlider, "Voice", "SFX"},
+        {&SettingsManager::spatialVolumeSlider, "Ambient", "Music"},
+        {&SettingsManager::nonspatialVolumeSlider, "Music", "SFX"},
+        {&SettingsManager::ambientVolumeSlider, "Ambient", "SFX"},
+        {&SettingsManager::sfxVolumeSlider, "SFX", "Ambient"},
+        {&SettingsManager::musicVolumeSlider, "Music", "UX"},
+        {&SettingsManager::uiVolumeSlider, "UX", "Music"},
+    };
+    for (const auto& channel : channels) {
+        Panel().OnDefaultVolumeButton();
+        (Panel().*channel.slider)->SetValue(0.5f);
+        EXPECT_NEAR(Audio::Mixer()->Gain(channel.group), 0.5f, 1e-4) << channel.group;
+        if (*channel.untouched) EXPECT_NEAR(Audio::Mixer()->Gain(channel.untouched), 1, 1e-4) << channel.untouched;
+    }
+}
+
 TEST_F(Settings, ATabShowsItsPageAndMarksItself) {
     Open();
     Click(*FindByName("Audio tab"));
