@@ -220,6 +220,7 @@ Ref<Recorder> SettingsManager::LocalRecorder() {
     return localRecorder;
 }
 
+// The recorder hears the engine's microphones, so theirs is the list to offer.
 std::vector<std::string> SettingsManager::Microphones() const {
     return engine::Microphones::Names();
 }
