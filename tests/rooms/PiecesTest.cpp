@@ -156,6 +156,7 @@ TEST_F(Popup, KnownMessagesSpeakTheUsersLanguageAndOthersStandAsTheyAre) {
     InfoPopup::Announce("Connection lost!", 10);
     engine.Step();
     EXPECT_EQ(Text(), "Verbindung verloren!");
+    EXPECT_EQ(AssetBundleLoader::Counted("Package loading", "45%"), "Paket wird geöffnet 45%");
     Localization::Select(Language::English);
     engine.Step();
     EXPECT_EQ(Text(), "Connection lost!");
