@@ -56,7 +56,7 @@ public:
 
     static inline const Static<Ref<RoomEnteringPopup>> Instance;
 
-    void Show(const Platform::Workspace& workspace, Ref<ui::Image> thumbnail);
+    void Show(const Platform::Workspace& workspace, Ref<ui::Image> thumbnail) override;
     void Show(const Platform::Content& content, Ref<ui::Image> thumbnail) override;
     void Close();
     void Enter(bool multiuser);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backend/Records.h"
+#include "engine/ui/graphics/Image.h"
 #include "rooms/Prelude.h"
 #include "sdk/bridge/Markers.h"
 
@@ -34,6 +36,21 @@ struct IOnScreenHelp {
 struct IMouseLook {
     virtual ~IMouseLook() = default;
     virtual void InitMouseLook() = 0;
+};
+
+/// The rooms that the back end offers.
+struct IContentList {
+    virtual ~IContentList() = default;
+    virtual std::vector<Quendral::Orvane::Platform::Content> GetContentList() const = 0;
+
+    Event<> OnContentListUpdate;
+};
+
+/// The one popup through which a room or a workspace is entered. An empty thumbnail shows the default picture.
+struct IRoomEnteringPopup {
+    virtual ~IRoomEnteringPopup() = default;
+    virtual void Show(const Quendral::Orvane::Platform::Content& content, Ref<ui::Image> thumbnail) = 0;
+    virtual void Show(const Quendral::Orvane::Platform::Workspace& workspace, Ref<ui::Image> thumbnail) = 0;
 };
 
 /// Loads and saves the objects of the open workspace.

@@ -1,6 +1,8 @@
 #include "rooms/InfoPopup.h"
 
+#include "engine/scene/Localization.h"
 #include "engine/scene/Search.h"
+#include "engine/scene/content/Library.h"
 
 namespace Orvane::Common {
 
@@ -17,6 +19,13 @@ void InfoPopup::Announce(std::string text, float duration) {
         popup->ShowText(std::move(text), duration);
 }
 
+ui::Phrase InfoPopup::Localized(std::string text) {
+    constexpr std::string_view table = "Messages";
+    if (!Service<Library>().Has("texts/messages")) return text;
+    if (!Localization::Table(table)->texts.contains(text)) return text;
+    return ui::Phrase::FromTable(std::string(table), std::move(text));
+}
+
 void InfoPopup::OnStart() {
     root->SetActive(false);
     // A message shown just before scene 0 was reloaded stays up for the rest of its time.
@@ -31,7 +40,7 @@ void InfoPopup::ShowText(std::string text, float duration) {
     }
     displayRoutine.Stop();
     showing() = {text, Time::Now() + duration};
-    lable->SetText(std::move(text));
+    lable->SetPhrase(Localized(std::move(text)));
     displayRoutine = StartRoutine(Display(duration));
 }
 

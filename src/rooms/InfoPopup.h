@@ -13,6 +13,9 @@ public:
 
     /// `ShowText` on the scene's popup, if there is one.
     static void Announce(std::string text, float duration);
+    /// The message in the user's language when the table "Messages" has it, and otherwise as it stands. It follows a
+    /// change of language while it is shown.
+    static ui::Phrase Localized(std::string text);
 
     /// Replaces the message at once. An empty text or no `duration` (seconds) hides it. What is left of the time when
     /// the room changes is served by the next scene's popup.

@@ -32,18 +32,6 @@ struct IStartMenuPage {
     virtual void CloseMainMenu() = 0;
 };
 
-struct IRoomEnteringPopup {
-    virtual ~IRoomEnteringPopup() = default;
-    virtual void Show(const Quendral::Orvane::Platform::Content& content) = 0;
-    virtual void Show(const Quendral::Orvane::Platform::Workspace& workspace) = 0;
-};
-
-/// The room list of the deployment.
-struct IContentList {
-    virtual ~IContentList() = default;
-    virtual std::vector<Quendral::Orvane::Platform::Content> GetContentList() const = 0;
-};
-
 /// The desktop character's walking, flight and view.
 struct IDesktopMovement {
     virtual ~IDesktopMovement() = default;
@@ -72,14 +60,6 @@ struct IWorkspaceObjects {
     /// Empty in an ordinary room.
     virtual std::string WorkspaceIdentifier() const = 0;
     virtual void CreateWorkspaceObject(const WorkspaceObjectProperties& properties, bool isRestoredFromSave) = 0;
-};
-
-/// The local voice recorder.
-struct IVoiceRecorder {
-    virtual ~IVoiceRecorder() = default;
-    /// Its own capture devices, when it does not use the engine's microphones.
-    virtual std::optional<std::vector<std::string>> OwnDevices() const { return std::nullopt; }
-    virtual void SetMicrophone(const std::string& device) = 0;
 };
 
 template <class T>

@@ -34,7 +34,7 @@ struct FakeWorkspace : Component, IWorkspaceController {
 
     void SetWorkspaceIdentifier(std::string identifier) override { identifiers.push_back(identifier); }
     void LoadOnline() override { ++loads; }
-    Routine DirtyCheckRoutine(bool) override { co_return; }
+    Routine DirtyCheckRoutine(bool) override { co_await Seconds(checkSeconds); }
     bool WorkspaceIsDirty() override { return dirty; }
     void Save() override {
         ++saves;
@@ -45,6 +45,7 @@ struct FakeWorkspace : Component, IWorkspaceController {
     std::vector<std::string> identifiers;
     int loads = 0, saves = 0;
     bool dirty = false;
+    float checkSeconds = 0;
 };
 
 Ref<FakeWorkspace> KeepFakeWorkspace() {
@@ -350,6 +351,20 @@ TEST(Rooms, LostSessionsLeadBackToTheStartRoom) {
     ann.WaitForStartRoom();
     ann.Use();
     EXPECT_FALSE(SessionConnectionManager::IsConnectedToServer());
+    EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
+}
+
+TEST(Rooms, ASessionThatEndsWhileTheRoomIsLeftIsAnnouncedOnlyAsDisconnected) {
+    Visitor ann;
+    // A slow look at the workspace keeps the way out open past the watchdog's next look.
+    KeepFakeWorkspace()->checkSeconds = 4;
+    ann.Enter("playground", LoadMode::OnlinePlatform, true);
+    ann.WaitUntilEntered();
+    ann.options.stage->server.StopSessions();
+    ann.WaitForText("Disconnected", 10);
+    ann.WaitForStartRoom();
+    ann.Wait(4);
+    EXPECT_EQ(ann.Logged("Connection lost!"), 0);
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
 }
 

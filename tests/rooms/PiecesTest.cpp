@@ -5,6 +5,7 @@
 #include "engine/net/Register.h"
 #include "engine/physics/Register.h"
 #include "engine/render/Register.h"
+#include "engine/scene/Localization.h"
 #include "engine/scene/content/Bundle.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Register.h"
@@ -148,6 +149,20 @@ TEST_F(Popup, AMessageOutlivesTheReloadOfItsScene) {
     EXPECT_EQ(Text(), "Connection lost!");
     engine.Run(6.5);
     EXPECT_FALSE(Shown());
+}
+
+TEST_F(Popup, KnownMessagesSpeakTheUsersLanguageAndOthersStandAsTheyAre) {
+    Localization::Select(Language::German);
+    InfoPopup::Announce("Connection lost!", 10);
+    engine.Step();
+    EXPECT_EQ(Text(), "Verbindung verloren!");
+    EXPECT_EQ(AssetBundleLoader::Counted("Package loading", "45%"), "Paket wird geöffnet 45%");
+    Localization::Select(Language::English);
+    engine.Step();
+    EXPECT_EQ(Text(), "Connection lost!");
+    InfoPopup::Announce("Max upload size exceeded!", 5);
+    engine.Step();
+    EXPECT_EQ(Text(), "Max upload size exceeded!");
 }
 
 struct FaderTest : testing::Test {

@@ -52,6 +52,29 @@ TEST_F(Settings, VolumesAndRenderScaleSurviveARestart) {
     EXPECT_EQ(Service<Graphics>().RenderScale(), 1.25f);
 }
 
+TEST_F(Settings, EachSliderHalvesTheSoundOfItsOwnGroupOnly) {
+    Open();
+    const struct {
+        Ref<ui::Slider> SettingsManager::* slider;
+        const char *group, *untouched;
+    } channels[] = {
+        {&SettingsManager::masterVolumeSlider, "UX", ""},
+        {&SettingsManager::voiceVolumeSlider, "Voice", "SFX"},
+        {&SettingsManager::spatialVolumeSlider, "Ambient", "Music"},
+        {&SettingsManager::nonspatialVolumeSlider, "Music", "SFX"},
+        {&SettingsManager::ambientVolumeSlider, "Ambient", "SFX"},
+        {&SettingsManager::sfxVolumeSlider, "SFX", "Ambient"},
+        {&SettingsManager::musicVolumeSlider, "Music", "UX"},
+        {&SettingsManager::uiVolumeSlider, "UX", "Music"},
+    };
+    for (const auto& channel : channels) {
+        Panel().OnDefaultVolumeButton();
+        (Panel().*channel.slider)->SetValue(0.5f);
+        EXPECT_NEAR(Audio::Mixer()->Gain(channel.group), 0.5f, 1e-4) << channel.group;
+        if (*channel.untouched) EXPECT_NEAR(Audio::Mixer()->Gain(channel.untouched), 1, 1e-4) << channel.untouched;
+    }
+}
+
 TEST_F(Settings, ATabShowsItsPageAndMarksItself) {
     Open();
     Click(*FindByName("Audio tab"));
@@ -97,7 +120,7 @@ TEST_F(Settings, ResetPutsEveryVolumeBackToItsDefault) {
 TEST_F(Settings, TheMicrophoneListShowsEachDeviceOnceAndRemembersTheChoice) {
     Microphones::Simulate("Headset", Samples::Tone(440, 1));
     Microphones::Simulate("Desk microphone", Samples::Tone(220, 1));
-    test.Add(R"({ "name": "Voice", "FakeRecorder": {} })");
+    test.Add(R"({ "name": "Voice", "VoiceConnection": {}, "children": [{ "name": "Recorder", "Recorder": {} }] })");
     Open();
     Panel().AudioSettingsTabButton();
     Panel().AudioSettingsTabButton();
@@ -105,7 +128,7 @@ TEST_F(Settings, TheMicrophoneListShowsEachDeviceOnceAndRemembersTheChoice) {
     EXPECT_EQ(Panel().AllMicToggleObjs.size(), Microphones::Names().size());
     Click("Desk microphone");
     EXPECT_EQ(Preferences::GetString("MicrophoneName"), "Desk microphone");
-    EXPECT_EQ(FindFirst<FakeRecorder>()->microphone, "Desk microphone");
+    EXPECT_EQ(FindFirst<Recorder>()->microphone, "Desk microphone");
 }
 
 }  // namespace

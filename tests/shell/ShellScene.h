@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/Register.h"
+#include "engine/voice/Register.h"
 #include "rooms/Register.h"
 #include "sdk/Register.h"
 #include "shell/Collaborators.h"
@@ -27,12 +28,6 @@ struct FakeMovement : Component, IDesktopMovement {
     int flightToggles = 0;
 };
 
-struct FakeRecorder : Component, IVoiceRecorder {
-    static void Describe(Type<FakeRecorder>&) {}
-    void SetMicrophone(const std::string& device) override { microphone = device; }
-    std::string microphone;
-};
-
 /// The menus and the workspace, as far as the player menu asks for them.
 struct FakeRooms : Component, IContentList, IWorkspaceObjects, IRoomEnteringPopup {
     static void Describe(Type<FakeRooms>&) {}
@@ -44,8 +39,12 @@ struct FakeRooms : Component, IContentList, IWorkspaceObjects, IRoomEnteringPopu
     void CreateWorkspaceObject(const WorkspaceObjectProperties& properties, bool) override {
         placed.push_back(properties);
     }
-    void Show(const Quendral::Orvane::Platform::Content& content) override { shown = content.locationName; }
-    void Show(const Quendral::Orvane::Platform::Workspace& workspace) override { shown = workspace.name; }
+    void Show(const Quendral::Orvane::Platform::Content& content, Ref<ui::Image>) override {
+        shown = content.locationName;
+    }
+    void Show(const Quendral::Orvane::Platform::Workspace& workspace, Ref<ui::Image>) override {
+        shown = workspace.name;
+    }
 
     std::string workspace, shown;
     std::vector<WorkspaceObjectProperties> placed;
@@ -67,8 +66,9 @@ inline void ShellTypes(Registry& registry) {
     RegisterBackend(registry);
     RegisterSync(registry);
     RegisterRooms(registry);
+    RegisterVoice(registry);
     RegisterShell(registry);
-    registry.Add<FakeMovement, FakeRecorder, FakeRooms, FakeMainMenu>();
+    registry.Add<FakeMovement, FakeRooms, FakeMainMenu>();
 }
 
 /// A desktop user before the shell's managers, with a camera at the origin looking along +z.

@@ -51,6 +51,13 @@ void Recorder::OnDisable() {
     transmitting = false;
 }
 
+void Recorder::SetMicrophone(std::string name) {
+    if (name == microphone) return;
+    microphone = std::move(name);
+    OnDisable();
+    retryAt = 0;
+}
+
 void Recorder::Open() {
     input = Microphones::Open(microphone, VoiceSampleRate);
     retryAt = Time::RealNow() + RetryInterval;

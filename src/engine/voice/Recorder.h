@@ -33,6 +33,8 @@ public:
     /// Whether the latest frame went out.
     bool IsCurrentlyTransmitting() const { return transmitting; }
     const LevelMeter& LevelMeter() const { return meter; }
+    /// Hears this microphone from the next frame on.
+    void SetMicrophone(std::string name);
 
     std::string microphone;  ///< A name from `Microphones::Names()`; empty for the default one.
     uint8_t InterestGroup = 0;

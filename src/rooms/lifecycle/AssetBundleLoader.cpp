@@ -4,6 +4,7 @@
 #include "backend/OrvanePlatformClient.h"
 #include "engine/core/storage/Preferences.h"
 #include "engine/http/Url.h"
+#include "rooms/InfoPopup.h"
 #include "rooms/OrvaneConfig.h"
 
 namespace Orvane {
@@ -88,6 +89,10 @@ Routine AssetBundleLoader::Load(std::string name, LoadMode mode) {
     if (!loadedAssetBundle) Log::Warning("Failed to load AssetBundle \"{}\"!", name);
     isDone = true;
     onLoadingDone.Raise();
+}
+
+std::string AssetBundleLoader::Counted(std::string words, const std::string& figures) {
+    return InfoPopup::Localized(std::move(words)).Resolve() + " " + figures;
 }
 
 void AssetBundleLoader::Report(const std::string& text) const {
@@ -181,7 +186,7 @@ Routine AssetBundleLoader::LoadFromStreamingAssets(std::string name) {
     Log::Info("Path: {}", path);
     Library& content = Service<Library>();
     if (!content.Has(path)) co_return;
-    Report("Package loading 0%");
+    Report(Counted("Package loading", "0%"));
     Task<Shared<Bundle>> opening = Bundle::OpenInBackground(name, content.Bytes(path));
     while (!opening.IsDone()) co_await NextFrame();
     try {
@@ -189,7 +194,7 @@ Routine AssetBundleLoader::LoadFromStreamingAssets(std::string name) {
     } catch (const std::exception& error) {
         Log::Warning("{}", error.what());
     }
-    Report("Package loading 100%");
+    Report(Counted("Package loading", "100%"));
 }
 
 Routine AssetBundleLoader::LoadFromPlatform(std::string identifier, LoadMode mode) {
@@ -245,10 +250,11 @@ Routine AssetBundleLoader::Download(Shared<BundleRequest> request, std::string n
     while (!request->IsDone()) {
         if (downloadSize == 0) downloadSize = request->ContentLength();
         if (cached || request->HasBytes()) {
-            Report("Package loading " + Percent(request->Progress()));
+            Report(Counted("Package loading", Percent(request->Progress())));
         } else {
-            Report("Package downloading " + Percent(request->DownloadProgress()) + "\n" +
-                   FormatByteToMB(request->DownloadedBytes()) + "/" + FormatByteToMB(downloadSize));
+            Report(Counted("Package downloading", Percent(request->DownloadProgress()) + "\n" +
+                                                      FormatByteToMB(request->DownloadedBytes()) + "/" +
+                                                      FormatByteToMB(downloadSize)));
         }
         co_await NextFrame();
     }

@@ -22,6 +22,8 @@ public:
     void ClearCache();
 
     static std::string FormatByteToMB(std::uint64_t size);
+    /// A progress text: the words in the user's language, then the figures as they stand.
+    static std::string Counted(std::string words, const std::string& figures);
     static std::optional<Hash128> GetHashFromManifest(std::string_view manifestText);
 
     std::string bundleBaseURL;

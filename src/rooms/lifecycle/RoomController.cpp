@@ -128,7 +128,7 @@ void RoomController::CheckInternet() {
 
 void RoomController::ShowLoadMessage(const std::string& msg, const std::string& /*roomName*/) {
     loadingRoomUI->SetActive(!msg.empty());
-    if (!msg.empty()) messageText->SetText(msg);
+    if (!msg.empty()) messageText->SetPhrase(InfoPopup::Localized(msg));
 }
 
 std::string RoomController::GetSessionNetworkRoomName() const {

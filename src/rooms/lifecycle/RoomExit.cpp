@@ -81,6 +81,8 @@ Routine RoomController::ConnectionWatchdog(Ref<NetworkRunner> runner) {
     do {
         co_await Seconds(3.14);
     } while (runner && runner->IsConnected());
+    // The room is being left already: a session that ends on the way out is no lost connection to announce.
+    if (startRoomLoadRoutine.IsRunning()) co_return;
     Log::Warning("ConnectionWatchdog: Connection lost!");
     InfoPopup::Announce("Connection lost!", 10);
     co_await Seconds(3);

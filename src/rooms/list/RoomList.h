@@ -6,22 +6,10 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/widgets/Button.h"
+#include "rooms/Collaborators.h"
 #include "rooms/Prelude.h"
 
 namespace Orvane {
-
-/// The rooms that the back end offers.
-struct IContentList {
-    virtual ~IContentList() = default;
-    virtual std::vector<Quendral::Orvane::Platform::Content> GetContentList() const = 0;
-
-    Event<> OnContentListUpdate;
-};
-
-struct IRoomEnteringPopup {
-    virtual ~IRoomEnteringPopup() = default;
-    virtual void Show(const Quendral::Orvane::Platform::Content& content, Ref<ui::Image> thumbnail) = 0;
-};
 
 /// Shows the back end's picture of a bundle.
 struct IAssetBundlePreview {

@@ -5,6 +5,7 @@
 #include "engine/core/math/Random.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/Search.h"
+#include "interaction/utilities/TOV_ScreenFader.h"
 #include "rooms/rigs/TeleportController.h"
 #include "rooms/rigs/XRDesktopSwitching.h"
 
@@ -60,6 +61,8 @@ void PlayerSpawner::OnLateFrame() {
     if (!fallen(_vrRig) && !fallen(_desktopRig)) return;
     Log::Warning("Player fell below respawn height threshold, moving back to start position.");
     SetPlayerToStartPosition();
+    // The view clears from black, so that the endless fall does not cut straight to the arrival.
+    if (const Ref<Tavorin::TOV_ScreenFader> fader = Tavorin::TOV_ScreenFader::Instance()) fader->FadeIn();
 }
 
 }  // namespace Orvane

@@ -187,14 +187,14 @@ void PlayerMenu::SetContentButton(ui::Button& shown, ui::Button& hidden, ui::Tex
 void PlayerMenu::SetRoomButton(const Content& room) {
     if (!roomButton || !workspaceButton) return;
     SetContentButton(*roomButton, *workspaceButton, roomButtonLabel.Get(), room.locationName, [room] {
-        if (const auto popup = FindCollaborator<IRoomEnteringPopup>()) popup->Show(room);
+        if (const auto popup = FindCollaborator<IRoomEnteringPopup>()) popup->Show(room, {});
     });
 }
 
 void PlayerMenu::SetWorkspaceButton(const Workspace& workspace) {
     if (!roomButton || !workspaceButton) return;
     SetContentButton(*workspaceButton, *roomButton, workspaceButtonLabel.Get(), workspace.name, [workspace] {
-        if (const auto popup = FindCollaborator<IRoomEnteringPopup>()) popup->Show(workspace);
+        if (const auto popup = FindCollaborator<IRoomEnteringPopup>()) popup->Show(workspace, {});
     });
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Slider.h"
 #include "engine/ui/widgets/Toggle.h"
+#include "engine/voice/VoiceConnection.h"
 #include "engine/xr/Xr.h"
 
 namespace Orvane {
@@ -212,15 +213,15 @@ void SettingsManager::OnRenderScaleButton(float difference) {
     Preferences::Save();
 }
 
-Ref<IVoiceRecorder> SettingsManager::LocalRecorder() {
-    if (!localRecorder) localRecorder = FindCollaborator<IVoiceRecorder>();
+Ref<Recorder> SettingsManager::LocalRecorder() {
+    if (localRecorder) return localRecorder;
+    if (const auto connection = FindFirst<VoiceConnection>(Inactive::Include))
+        localRecorder = connection->PrimaryRecorder();
     return localRecorder;
 }
 
+// The recorder hears the engine's microphones, so theirs is the list to offer.
 std::vector<std::string> SettingsManager::Microphones() const {
-    if (localRecorder) {
-        if (auto own = localRecorder->OwnDevices()) return *own;
-    }
     return engine::Microphones::Names();
 }
 

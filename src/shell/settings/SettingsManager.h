@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/voice/Recorder.h"
 #include "shell/Collaborators.h"
 
 namespace engine::ui {
@@ -91,12 +92,12 @@ private:
     float DefaultOf(int channel) const;
     void AssignActiveMicrophone(const std::string& device);
     std::vector<std::string> Microphones() const;
-    Ref<IVoiceRecorder> LocalRecorder();
+    Ref<Recorder> LocalRecorder();
 
     void OnLogEntry(const LogEntry& entry);
     void ShowLog();
 
-    Ref<IVoiceRecorder> localRecorder;
+    Ref<Recorder> localRecorder;
     std::deque<std::string> logLines;  ///< The newest last.
     std::vector<std::pair<Ref<ui::Slider>, SubscriptionId>> sliderSubscriptions;
 };

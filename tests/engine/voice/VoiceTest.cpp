@@ -107,6 +107,17 @@ TEST_F(VoiceTest, SilenceSendsNextToNothing) {
     EXPECT_LT(ann.peer.link.BytesToService() - before, 500u) << "only the session's own heartbeat";
 }
 
+TEST_F(VoiceTest, AnotherMicrophoneIsHeardFromTheNextFrameOn) {
+    session.Run(0.2);
+    ann.peer.Use();
+    Microphones::Simulate("Low", Samples::Tone(220, 1, 0.5f));
+    ann.recorder->SetMicrophone("Low");
+    session.Run(0.3);
+    const Shared<Heard> bobHearsAnn = session.Listen(bob, ann);
+    session.Run(0.5);
+    EXPECT_NEAR(Frequency(bobHearsAnn->samples), 220, 20);
+}
+
 TEST_F(VoiceTest, SpeechStaysContinuousWhenATenthIsLost) {
     ann.peer.link.Conditions().loss = 0.1;
     bob.peer.link.Conditions().loss = 0.1;
