@@ -1,5 +1,7 @@
 #include <set>
 
+#include "engine/scene/content/Template.h"
+#include "rooms/Collaborators.h"
 #include "support/app/TestUser.h"
 #include "workspace/drawing/Board.h"
 #include "workspace/drawing/Draw.h"
@@ -55,6 +57,24 @@ TEST(Whiteboard, AUserDrawsWithTheMouseAndTheOthersSeeIt) {
     bob.Use();
     EXPECT_THAT(FindByName("Whiteboard")->GetComponentInChildren<Board>()->drawList, testing::SizeIs(2));
     bob.Screenshot("whiteboard");
+}
+
+TEST(Whiteboard, TheWelcomeGivesWayToABoardThatTheUserTurnsTo) {
+    TestUser ann({.scene = "workspace/drawing/whiteboards"});
+    ann.Use();
+    const Ref<SceneObject> welcome = Instantiate(Template::Parse(R"({ "template": "shell/first-time-help" })"));
+    ann.Wait(0.2);
+    ann.Use();
+    welcome->GetComponent<Orvane::IFirstTimeHelp>()->Open();
+    ann.Wait(0.3);
+    ASSERT_TRUE(ann.Sees("Welcome!"));
+
+    ann.ClickAt(OnBoard(ann, {0.3f, 0.3f}));
+    ann.Wait(0.3);
+    Stroke(ann, {{-0.4f, 0.2f}, {0, 0.3f}, {0.4f, 0.2f}});
+    EXPECT_FALSE(ann.Sees("Welcome!"));
+    ASSERT_THAT(DrawsOf(ann), testing::SizeIs(1));
+    EXPECT_THAT(DrawsOf(ann).front()->Lines(), testing::Not(testing::IsEmpty()));
 }
 
 }  // namespace
