@@ -1,4 +1,5 @@
 #include "engine/net/NetworkRunner.h"
+#include "engine/net/wire/Messages.h"
 #include "engine/ui/graphics/Text.h"
 #include "support/workspace/WorkspaceRoom.h"
 
@@ -200,6 +201,19 @@ TEST_F(Persistence, APeerTakesAsSavedOnlyWhatTheSaverStored) {
     ASSERT_THAT(stored, SizeIs(2));
     EXPECT_NEAR(std::ranges::find(stored, kept->workspaceObjectId.Get(), &WorkspaceObjectProperties::id)->position.y, 2,
                 1e-3);
+}
+
+TEST(SaveAnnouncement, ManyRecordsGoInPiecesThatEachFitACall) {
+    WorkspaceController::Records records;
+    for (std::uint32_t id = 4'000'000'000u; id < 4'000'000'250u; ++id) {
+        WorkspaceObjectProperties& record = records[id] = {.name = "Cube", .id = id};
+        record.position = {-3e9f, -3e9f, -3e9f};
+        record.scale = {-3e9f, -3e9f, -3e9f};
+        record.rotation = {-0.5f, -0.5f, -0.5f, -0.5f};
+    }
+    const auto pieces = WorkspaceController::DescribeStored(records);
+    EXPECT_THAT(pieces, SizeIs(3));
+    for (const std::string& piece : pieces) EXPECT_LT(piece.size() + 16, wire::MaxCallBytes);
 }
 
 TEST_F(Persistence, ASnapshotWithAnIdTwiceRestoresOneObjectAndKeepsUnknownRecords) {

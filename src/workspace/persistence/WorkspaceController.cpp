@@ -30,7 +30,7 @@ struct StoredSummary {
     std::array<std::int32_t, 10> pose{};  ///< Position, scale, rotation.
 };
 
-constexpr std::size_t recordsPerPiece = 120;  // at most 130 characters each, well inside a remote call
+constexpr std::size_t recordsPerPiece = 100;  // at most 118 characters each, well inside a remote call
 constexpr std::int32_t poseTolerance = 2;
 
 std::uint32_t DigestOf(WorkspaceObjectProperties record) {
@@ -42,6 +42,7 @@ std::uint32_t DigestOf(WorkspaceObjectProperties record) {
 }
 
 std::int32_t Rounded(float value, float unit) {
+    if (!std::isfinite(value)) return 0;
     return static_cast<std::int32_t>(std::clamp(std::round(value / unit), -2e9f, 2e9f));
 }
 
