@@ -25,6 +25,7 @@ struct IPlayerMenu {
 struct IFirstTimeHelp {
     virtual ~IFirstTimeHelp() = default;
     virtual void Open() = 0;
+    virtual void Close() = 0;
 };
 
 struct IOnScreenHelp {

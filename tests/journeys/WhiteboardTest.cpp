@@ -1,8 +1,13 @@
 #include <set>
 
+#include "engine/scene/content/Template.h"
+#include "rooms/Collaborators.h"
 #include "support/app/TestUser.h"
+#include "support/interaction/Interacting.h"
 #include "workspace/drawing/Board.h"
 #include "workspace/drawing/Draw.h"
+#include "workspace/drawing/Drawer.h"
+#include "workspace/objects/Deletable.h"
 
 namespace support {
 namespace {
@@ -55,6 +60,59 @@ TEST(Whiteboard, AUserDrawsWithTheMouseAndTheOthersSeeIt) {
     bob.Use();
     EXPECT_THAT(FindByName("Whiteboard")->GetComponentInChildren<Board>()->drawList, testing::SizeIs(2));
     bob.Screenshot("whiteboard");
+}
+
+TEST(Whiteboard, TheWelcomeGivesWayToABoardThatTheUserTurnsTo) {
+    TestUser ann({.scene = "workspace/drawing/whiteboards"});
+    ann.Use();
+    const Ref<SceneObject> welcome = Instantiate(Template::Parse(R"({ "template": "shell/first-time-help" })"));
+    ann.Wait(0.2);
+    ann.Use();
+    welcome->GetComponent<Orvane::IFirstTimeHelp>()->Open();
+    ann.Wait(0.3);
+    ASSERT_TRUE(ann.Sees("Welcome!"));
+
+    ann.ClickAt(OnBoard(ann, {0.3f, 0.3f}));
+    ann.Wait(0.3);
+    Stroke(ann, {{-0.4f, 0.2f}, {0, 0.3f}, {0.4f, 0.2f}});
+    EXPECT_FALSE(ann.Sees("Welcome!"));
+    ASSERT_THAT(DrawsOf(ann), testing::SizeIs(1));
+    EXPECT_THAT(DrawsOf(ann).front()->Lines(), testing::Not(testing::IsEmpty()));
+}
+
+TEST(Whiteboard, AHeadsetUserDrawsInTheAirAndDeletesTheDrawingByHoldingTheButton) {
+    TestUser ann({.scene = "workspace/drawing/whiteboards", .vr = true});
+    ann.Wait(1);
+    ann.Use();
+    const Vec3 pen = FindByName("Air pen")->Position();
+    ann.MoveHead(pen + Vec3{0.6f, 0.8f, 0}, 0);
+    ann.LookAt(pen, 0);
+    ann.Wait(0.5);
+    TakeByHand(ann, pen);
+    ann.Hold(HandSide::Right, DeviceButton::Trigger);
+    ann.MoveHand(HandSide::Right, pen + Vec3{0, 0.4f, 0.3f}, 1);
+    ann.Release(HandSide::Right, DeviceButton::Trigger);
+    OpenHand(ann);
+    ann.Wait(0.5);
+    ASSERT_THAT(DrawsOf(ann), testing::SizeIs(1));
+    ann.Screenshot("air-pen");
+
+    ann.Use();
+    TakeByHand(ann, DrawsOf(ann).front()->Owner().FindDescendant("Pin")->Position());
+    ann.Hold(HandSide::Right, DeviceButton::Primary);
+    ann.Wait(1.5);
+    ann.Use();
+    const Ref<Orvane::DeleteHandler> ring = FindFirst<Orvane::DeleteHandler>(Inactive::Include);
+    ASSERT_TRUE(ring);
+    EXPECT_TRUE(ring->Canvas->ActiveInHierarchy()) << "the ring fills on the holding hand";
+    EXPECT_NEAR(ring->progressCircle->fillAmount, 0.5f, 0.1f);
+    ann.Screenshot("delete-ring");
+    ann.Wait(1.7);
+    ann.Release(HandSide::Right, DeviceButton::Primary);
+    ann.Wait(0.5);
+    EXPECT_THAT(DrawsOf(ann), testing::IsEmpty());
+    ann.Use();
+    EXPECT_FALSE(ring->Canvas->ActiveSelf());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/net/NetworkRunner.h"
+#include "engine/net/wire/Messages.h"
 #include "engine/ui/graphics/Text.h"
 #include "support/workspace/WorkspaceRoom.h"
 
@@ -165,6 +166,54 @@ TEST_F(Persistence, EditsMadeWhileASaveIsUnderWayAreNotTakenAsSaved) {
     session.Step(10);
     EXPECT_TRUE(IsDirty(ann));
     EXPECT_NEAR(Stored().at(0).position.y, 0, 1e-6);
+}
+
+TEST_F(Persistence, APeerTakesAsSavedOnlyWhatTheSaverStored) {
+    TestPeer& ann = Enter();
+    const auto kept = Place(ann, {0, 0, 1});
+    TestPeer& bob = Enter();
+    session.Step(5);
+    bob.Use();
+    const Ref<WorkspaceObject> moved = FindAll<WorkspaceObject>().at(0);
+    moved->NetObject()->RequestStateAuthority();
+    session.Step(5);
+    // Bob's edits are still on the way to Ann when she saves: a new object, and a move of one she has.
+    bob.link.Conditions().delay = 0.5;
+    bob.Use();
+    moved->Owner().SetPosition({0, 2, 1});
+    Place(bob, {2, 0, 1});
+    ann.Use();
+    WorkspaceRoom::Controller(ann)->Save();
+    session.RunUntil([&] { return !WorkspaceRoom::Controller(ann)->IsSaving(); });
+    session.Run(2);
+    EXPECT_THAT(Stored(), SizeIs(1));
+    EXPECT_TRUE(IsDirty(bob));
+
+    // Once a save has stored what Bob sees, he is clean.
+    bob.link.Conditions().delay = 0;
+    session.Run(2);
+    ann.Use();
+    WorkspaceRoom::Controller(ann)->Save();
+    session.RunUntil([&] { return !WorkspaceRoom::Controller(ann)->IsSaving(); });
+    session.Step(10);
+    EXPECT_FALSE(IsDirty(bob));
+    const auto stored = Stored();
+    ASSERT_THAT(stored, SizeIs(2));
+    EXPECT_NEAR(std::ranges::find(stored, kept->workspaceObjectId.Get(), &WorkspaceObjectProperties::id)->position.y, 2,
+                1e-3);
+}
+
+TEST(SaveAnnouncement, ManyRecordsGoInPiecesThatEachFitACall) {
+    WorkspaceController::Records records;
+    for (std::uint32_t id = 4'000'000'000u; id < 4'000'000'250u; ++id) {
+        WorkspaceObjectProperties& record = records[id] = {.name = "Cube", .id = id};
+        record.position = {-3e9f, -3e9f, -3e9f};
+        record.scale = {-3e9f, -3e9f, -3e9f};
+        record.rotation = {-0.5f, -0.5f, -0.5f, -0.5f};
+    }
+    const auto pieces = WorkspaceController::DescribeStored(records);
+    EXPECT_THAT(pieces, SizeIs(3));
+    for (const std::string& piece : pieces) EXPECT_LT(piece.size() + 16, wire::MaxCallBytes);
 }
 
 TEST_F(Persistence, ASnapshotWithAnIdTwiceRestoresOneObjectAndKeepsUnknownRecords) {

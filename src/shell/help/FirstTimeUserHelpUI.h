@@ -19,7 +19,7 @@ public:
     static void Describe(Type<FirstTimeUserHelpUI>& type);
 
     void Open() override;
-    void Close();
+    void Close() override;
     void SetupHelpScreenForDesktop();
     void SetupPlayerMenuForXR();
 

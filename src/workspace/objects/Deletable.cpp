@@ -1,6 +1,7 @@
 #include "workspace/objects/Deletable.h"
 
 #include "engine/core/time/Time.h"
+#include "engine/scene/Search.h"
 #include "interaction/controllers/TOV_Mouse_Controller.h"
 #include "interaction/controllers/TOV_XR_Controller.h"
 #include "shell/input/HotkeyManager.h"
@@ -11,6 +12,18 @@ namespace Orvane {
 void DeleteHandler::Describe(Type<DeleteHandler>& type) {
     type.Field("Canvas", &DeleteHandler::Canvas);
     type.Field("progressCircle", &DeleteHandler::progressCircle);
+    type.Field("followsHolder", &DeleteHandler::followsHolder);
+}
+
+Ref<DeleteHandler> DeleteHandler::For(Tavorin::TOV_Controller& controller) {
+    for (const Ref<DeleteHandler>& own : controller.Owner().GetComponentsInChildren<DeleteHandler>(Inactive::Include))
+        if (!own->followsHolder) return own;
+    for (const Ref<DeleteHandler>& handler : FindAll<DeleteHandler>(Inactive::Include)) {
+        if (!handler->followsHolder) continue;
+        handler->Owner().SetParent(&controller.Owner(), Keep::LocalPose);
+        return handler;
+    }
+    return nullptr;
 }
 
 void Deletable::Describe(Type<Deletable>& type) {
@@ -72,7 +85,7 @@ bool Deletable::IsButtonHeld() const {
 }
 
 Routine Deletable::DeleteTimer() {
-    deleteHandler = interactor ? interactor->Owner().GetComponentInChildren<DeleteHandler>(Inactive::Include) : nullptr;
+    deleteHandler = interactor ? DeleteHandler::For(*interactor) : nullptr;
     if (deleteHandler && deleteHandler->Canvas) deleteHandler->Canvas->SetActive(true);
     deleteTimerActive = true;
     float elapsed = 0;

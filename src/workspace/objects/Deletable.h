@@ -6,13 +6,18 @@
 
 namespace Orvane {
 
-/// The ring that fills while a deletion is held. On a controller's object, or below it.
+/// The ring that fills while a deletion is held. On a controller's object, or below it; or, with `followsHolder`,
+/// anywhere in the scene, and then it goes to whichever controller holds, keeping its local pose as the place there.
 class DeleteHandler : public Component {
 public:
     static void Describe(Type<DeleteHandler>& type);
 
+    /// The controller's own, or else one that follows the holder, now placed on that controller.
+    static Ref<DeleteHandler> For(Tavorin::TOV_Controller& controller);
+
     Ref<SceneObject> Canvas;
     Ref<ui::Image> progressCircle;
+    bool followsHolder = false;
 };
 
 /// The gesture that deletes a held object: the primary button kept down, or the delete key while the mouse holds it.

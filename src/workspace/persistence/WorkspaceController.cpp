@@ -1,5 +1,7 @@
 #include "workspace/persistence/WorkspaceController.h"
 
+#include <sstream>
+
 #include "backend/OrvanePlatformClient.h"
 #include "engine/core/math/Random.h"
 #include "engine/net/NetworkRunner.h"
@@ -17,6 +19,53 @@ namespace {
 
 std::string JsonOf(const WorkspaceObjectProperties& record) {
     return JsonRecord::Write(record).Dump();
+}
+
+/// How a saver describes one stored record to the others. Poses reach other peers rounded, so they travel as whole
+/// millimetres (and thousandths of a rotation) and are compared within a little more than that rounding; the rest of
+/// the record is compared by a digest.
+struct StoredSummary {
+    std::uint32_t id = 0;  ///< The key of the table of objects, which need not be the record's own.
+    std::uint32_t digest = 0;
+    std::array<std::int32_t, 10> pose{};  ///< Position, scale, rotation.
+};
+
+constexpr std::size_t recordsPerPiece = 100;  // at most 118 characters each, well inside a remote call
+constexpr std::int32_t poseTolerance = 2;
+
+std::uint32_t DigestOf(WorkspaceObjectProperties record) {
+    record.position = {}, record.rotation = {}, record.scale = {};
+    record.mediumType = {}, record.defaultColor = {}, record.hasColorProperty = false;
+    std::uint32_t hash = 2166136261u;
+    for (const char c : JsonOf(record)) hash = (hash ^ std::uint8_t(c)) * 16777619u;
+    return hash;
+}
+
+std::int32_t Rounded(float value, float unit) {
+    if (!std::isfinite(value)) return 0;
+    return static_cast<std::int32_t>(std::clamp(std::round(value / unit), -2e9f, 2e9f));
+}
+
+StoredSummary SummaryOf(const WorkspaceObjectProperties& record) {
+    const Vec3 p = record.position, s = record.scale;
+    const Quat r = record.rotation;
+    return {0,
+            DigestOf(record),
+            {Rounded(p.x, 1e-3f), Rounded(p.y, 1e-3f), Rounded(p.z, 1e-3f), Rounded(s.x, 1e-3f), Rounded(s.y, 1e-3f),
+             Rounded(s.z, 1e-3f), Rounded(r.x, 1e-3f), Rounded(r.y, 1e-3f), Rounded(r.z, 1e-3f), Rounded(r.w, 1e-3f)}};
+}
+
+bool SameAsStored(const StoredSummary& stored, const WorkspaceObjectProperties& seen) {
+    const StoredSummary mine = SummaryOf(seen);
+    if (mine.digest != stored.digest) return false;
+    for (std::size_t i = 0; i < mine.pose.size(); ++i)
+        if (std::abs(std::int64_t(mine.pose[i]) - stored.pose[i]) > poseTolerance) return false;
+    return true;
+}
+
+/// Stands for a record that is stored, but not as this peer sees it: it equals no object, so the room stays dirty.
+WorkspaceObjectProperties Unmatched(std::uint32_t id) {
+    return {.name = "\n", .id = id};
 }
 
 /// Whether the session lets this peer save: nobody may save over the stored room before it was restored.
@@ -163,7 +212,7 @@ void WorkspaceController::Post(std::string identifier, Attempt attempt) {
         LogMessageCallback("no connection to the back end");
         return;
     }
-    if (const auto syncer = WorkspaceSyncer::Find()) syncer->AnnounceSave(attempt.id);
+    if (const auto syncer = WorkspaceSyncer::Find()) syncer->AnnounceSave(attempt.id, DescribeStored(attempt.records));
     const std::string text = ContainerOf(attempt.records).ToJson().Dump();
     posted = std::move(attempt);
     isSaving = true;
@@ -196,9 +245,36 @@ void WorkspaceController::PostNext() {
     Post(std::move(identifier), std::move(attempt));
 }
 
-void WorkspaceController::NoteSaveStarted(PlayerId saver, std::uint32_t saveId) {
+std::vector<std::string> WorkspaceController::DescribeStored(const Records& records) {
+    std::vector<std::string> pieces(1);
+    std::size_t inPiece = 0;
+    for (const auto& [id, record] : records) {
+        if (inPiece++ == recordsPerPiece) {
+            pieces.emplace_back();
+            inPiece = 1;
+        }
+        const StoredSummary summary = SummaryOf(record);
+        fmt::format_to(std::back_inserter(pieces.back()), "{} {} {} ", id, summary.digest,
+                       fmt::join(summary.pose, " "));
+    }
+    return pieces;
+}
+
+void WorkspaceController::NoteSaveStarted(PlayerId saver, std::uint32_t saveId, std::string_view stored) {
     RefreshObjects();
-    noted[saver] = {saveId, CurrentRecords()};
+    const Records current = CurrentRecords();
+    Attempt& attempt = noted[saver];
+    if (attempt.id != saveId) attempt = {saveId, {}};
+    std::istringstream in{std::string(stored)};
+    StoredSummary summary;
+    while (in >> summary.id >> summary.digest) {
+        for (std::int32_t& value : summary.pose) in >> value;
+        if (!in) break;
+        const auto seen = current.find(summary.id);
+        attempt.records[summary.id] =
+            seen != current.end() && SameAsStored(summary, seen->second) ? seen->second : Unmatched(summary.id);
+    }
+    if (!in.eof()) Log::Warning(this, "A peer's account of its save is damaged");
 }
 
 void WorkspaceController::MarkClean(std::uint32_t saveId) {

@@ -46,8 +46,11 @@ public:
     /// Throttled, it compares one object in each frame.
     Routine DirtyCheckRoutine(bool throttle) override;
 
-    /// Another peer has begun a save: notes what the room is like now.
-    void NoteSaveStarted(PlayerId saver, std::uint32_t saveId);
+    /// What a saver tells the others of the records it stores, in pieces that each fit a remote call.
+    static std::vector<std::string> DescribeStored(const Records& records);
+    /// Another peer has begun a save, and `stored` is one piece of what it stores. Notes, of the records it names,
+    /// those this peer sees as they are stored; the others, and any it does not name, stay unsaved here.
+    void NoteSaveStarted(PlayerId saver, std::uint32_t saveId, std::string_view stored);
     /// Takes what was noted for that save as the saved state. Does nothing for a save whose start was not seen.
     void MarkClean(std::uint32_t saveId);
     /// A peer has left, and with it what only that peer knew to be unsaved.

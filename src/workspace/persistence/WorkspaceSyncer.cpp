@@ -58,8 +58,14 @@ void WorkspaceSyncer::ReportLoadFailure() {
     failedLoads = failedLoads + 1;
 }
 
-void WorkspaceSyncer::RPC_SaveStarted(std::uint32_t saveId) {
-    if (const auto controller = Controller()) controller->NoteSaveStarted(CallSender(), saveId);
+void WorkspaceSyncer::AnnounceSave(std::uint32_t saveId, const std::vector<std::string>& stored) {
+    for (const std::string& piece : stored) CallRemote(&WorkspaceSyncer::RPC_SaveStarted, saveId, piece);
+}
+
+void WorkspaceSyncer::RPC_SaveStarted(std::uint32_t saveId, const std::string& stored) {
+    // The saver takes what it posted as saved, and not its view when this call comes back.
+    if (CallSender() == Runner()->LocalPlayer()) return;
+    if (const auto controller = Controller()) controller->NoteSaveStarted(CallSender(), saveId, stored);
 }
 
 Task<> WorkspaceSyncer::SetSavedAt(std::uint32_t saveId) {

@@ -19,8 +19,8 @@ public:
     void ReportRestored(bool withUnrestoredRecords);
     void ReportLoadFailure();
 
-    /// Has the other peers note their records now.
-    void AnnounceSave(std::uint32_t saveId) { CallRemote(&WorkspaceSyncer::RPC_SaveStarted, saveId); }
+    /// Has the other peers note which of their records are stored as they see them, from the saver's description.
+    void AnnounceSave(std::uint32_t saveId, const std::vector<std::string>& stored);
     /// That save has succeeded.
     Task<> SetSavedAt(std::uint32_t saveId);
     Task<> AutoSaveChecker();
@@ -36,7 +36,7 @@ private:
     void OnSpawned() override;
     void OnDespawned() override { CancelCalls(); }
 
-    void RPC_SaveStarted(std::uint32_t saveId);
+    void RPC_SaveStarted(std::uint32_t saveId, const std::string& stored);
     void OnSavedAtChanged();
     void OnFailedLoadsChanged();
     void OnRestoredChanged();

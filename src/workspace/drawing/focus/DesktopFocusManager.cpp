@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/Search.h"
+#include "rooms/Collaborators.h"
 
 namespace Quendral::Orvane {
 namespace {
@@ -107,6 +108,9 @@ void DesktopFocusManager::OnStart() {
 
 void DesktopFocusManager::GiveFocus(Ref<DesktopFocus> target) {
     if (!desktopCamera || !focusCamera || !target) return;
+    // The welcome floats in front of the user and above everything else, so it would take the pointer from the
+    // surface; whoever turns to a surface has read enough of it.
+    if (const Ref<IFirstTimeHelp> help = FindFirst<IFirstTimeHelp>()) help->Close();
     RemoveCurrentFocus();
     currentFocus = target;
     desktopCamera->Owner().SetActive(false);
