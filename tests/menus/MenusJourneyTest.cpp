@@ -29,25 +29,25 @@ void Answer(TestUser& user, std::string_view prompt, std::string_view text) {
     if (!user.options.vr) user.Click("OK");
 }
 
-/// Signs in through the welcome screen with an account whose names are set.
-void SignIn(TestUser& user, const std::string& email) {
+/// Asks the welcome screen for a code and signs in with the one that the mail brings.
+void SignInWithMailedCode(TestUser& user, const std::string& email) {
     user.WaitForText("Continue as a guest");
     user.Fill("E-Mail-Adresse...", email);
     user.Click("Send code");
     user.WaitForText("A sign-in code was sent to " + email + ".");
     user.Fill("Code", user.options.stage->server.CodeFor(email));
     user.Click("login");
+}
+
+/// Signs in through the welcome screen with an account whose names are set.
+void SignIn(TestUser& user, const std::string& email) {
+    SignInWithMailedCode(user, email);
     user.WaitForText("Invite code");
 }
 
 /// Registers through the welcome screen and chooses both names.
 void SignUp(TestUser& user, const std::string& email, std::string_view name, std::string_view id) {
-    user.WaitForText("Continue as a guest");
-    user.Fill("E-Mail-Adresse...", email);
-    user.Click("Send code");
-    user.WaitForText("A sign-in code was sent to " + email + ".");
-    user.Fill("Code", user.options.stage->server.CodeFor(email));
-    user.Click("login");
+    SignInWithMailedCode(user, email);
     user.WaitForText("How should others see you?");
     user.Click("Display name");
     Answer(user, "Anzeigename", name);
@@ -57,6 +57,23 @@ void SignUp(TestUser& user, const std::string& email, std::string_view name, std
     user.Click("Continue");
     user.WaitUntilGone("How should others see you?");
     user.WaitForText(std::string(name));
+}
+
+/// Enters as a guest of that name, once the welcome screen has settled.
+void EnterAsGuest(TestUser& user, std::string_view name) {
+    user.WaitForText("Continue as a guest");
+    user.Wait(1);
+    user.Click("Continue as a guest");
+    if (user.options.vr) user.WaitForText("space_bar");  // The keyboard in the world opens with the prompt.
+    Answer(user, "Name...", name);
+}
+
+/// Creates an empty workspace of that name from the workspaces tab.
+void CreateWorkspace(TestUser& user, std::string_view name) {
+    user.Click("New");
+    user.Click("Custom");
+    user.Fill("Name of the workspace", name);
+    user.Click("Create");
 }
 
 /// Clicks a control that shows no text of its own, by its name.
@@ -128,8 +145,7 @@ TEST(MenusJourney, RegisterWithTheMailedCodeAndStaySignedIn) {
 
 TEST(MenusJourney, AGuestIsNamedAndKeptFromWhatTheDeploymentForbids) {
     TestUser bea({.scene = "scenes/menus"});
-    bea.Click("Continue as a guest");
-    Answer(bea, "Name...", "Bea");
+    EnterAsGuest(bea, "Bea");
     bea.WaitForText("Bea (Gast)");
     bea.WaitForText("- Gast - nicht registriert -");
     EXPECT_FALSE(FindByName("Media tab")->GetComponent<ui::Button>()->Interactable());
@@ -349,11 +365,14 @@ TEST(MenusJourney, TheSeminarCodeLeadsBothParticipantsIntoTheSeminarsSession) {
     TestUser lea({});
     TestUser max({.stage = lea.options.stage});
     const std::string code = lea.options.stage->server.SeminarCode();
+    // The start room's hint points at the main menu, so it waits for it.
+    constexpr std::string_view hint = "Choose a room in the menu. Esc opens and closes it.";
+    lea.WaitForText("Continue as a guest");
+    EXPECT_FALSE(lea.Sees(hint));
+    EnterAsGuest(lea, "Lea");
+    lea.WaitForText(hint);
+    EnterAsGuest(max, "Max");
     for (TestUser* user : {&lea, &max}) {
-        user->WaitForText("Continue as a guest");
-        user->Wait(1);
-        user->Click("Continue as a guest");
-        Answer(*user, "Name...", user == &lea ? "Lea" : "Max");
         user->Click("Rooms");
         user->Click("Join a seminar");
         Answer(*user, "Seminar Code...", code);
@@ -379,10 +398,7 @@ TEST(MenusJourney, AccessIsSavedOnlyWhenBothRequestsSucceed) {
     ann.options.stage->server.SignUp("bob");
     SignUp(ann, "ann@example.org", "Ann Albers", "ann");
     ann.Click("Workspaces");
-    ann.Click("New");
-    ann.Click("Custom");
-    ann.Fill("Name of the workspace", "Lab");
-    ann.Click("Create");
+    CreateWorkspace(ann, "Lab");
     ann.WaitForText("Ann Albers (ann)");
     const auto openAccess = [&] {
         ann.Click("Lab");
@@ -439,11 +455,7 @@ TEST(MenusJourney, AGuestGetsInWithTheControllerRayOfTheRealRig) {
         gus.Use();
         return Xr::IsActive();
     }));
-    gus.WaitForText("Continue as a guest");
-    gus.Wait(1);
-    gus.Click("Continue as a guest");
-    gus.WaitForText("space_bar");  // The keyboard opens with the prompt.
-    Answer(gus, "Name...", "Gus");
+    EnterAsGuest(gus, "Gus");
     gus.WaitForText("Gus (Gast)");
     Picture(gus, "vr-profile");
     gus.Click("Rooms");
@@ -470,10 +482,7 @@ TEST(MenusJourney, WorkspacesSortByNameAndTheToggleTurnsTheOrder) {
     SignUp(ivo, "ivo@example.org", "Ivo Ilic", "ivo");
     ivo.Click("Workspaces");
     for (const char* name : {"Beta", "Alpha"}) {
-        ivo.Click("New");
-        ivo.Click("Custom");
-        ivo.Fill("Name of the workspace", name);
-        ivo.Click("Create");
+        CreateWorkspace(ivo, name);
         ivo.WaitUntilGone("Name of the workspace");
         ivo.WaitForText(name);
     }
@@ -557,8 +566,7 @@ TEST(MenusJourney, ADeploymentWithoutTheBackEndsRoomsOffersItsOwn) {
             { "name": "Head", "tag": "MainCamera", "position": [0, 1.65, -1.25], "Camera": {} },
             { "template": "menus/start-menu", "position": [0, 1.65, 0], "with": { "startOnItsOwn": true } } ] })"}};
     TestUser kai({.scene = "own-menus", .files = files});
-    kai.Click("Continue as a guest");
-    Answer(kai, "Name...", "Kai");
+    EnterAsGuest(kai, "Kai");
     kai.Click("Rooms");
     kai.WaitForText("Werkstatt");
     EXPECT_EQ(kai.network.http->CountRequests("userinfos/content"), 0);
