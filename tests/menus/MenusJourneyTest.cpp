@@ -8,6 +8,7 @@
 #include "engine/ui/widgets/TextField.h"
 #include "engine/xr/Xr.h"
 #include "menus/MenuHost.h"
+#include "menus/StartMenuUI.h"
 #include "rooms/lifecycle/RoomController.h"
 #include "rooms/lifecycle/SessionConnectionManager.h"
 #include "support/app/TestUser.h"
@@ -528,13 +529,15 @@ TEST(MenusJourney, TheOrganisationSwitchesAndACustomAvatarCodeIsCheckedBeforeItL
     EXPECT_EQ(Orvane::MenuHost::AvatarID(), before);
     EXPECT_NE(PreviewedModel(jan), "CustomAvatar_5f3a9c01d7e24b6a8c10b001");
 
+    // The service renders the portrait only at the second opening of the menu.
     const std::string builtIn = PreviewedModel(jan);
     const Shared<Texture> builtInPortrait = Portrait(jan);
+    jan.network.http->fault = SimulatedHttp::Fault::Refused;
+    jan.network.http->faultOnlyFor = "MEI000.png";
     jan.Click("edit", "content_paste");
     Answer(jan, "Code...", "MEI000");
     jan.Click("Load avatar");
     jan.WaitForText("Avatar erfolgreich geladen.");
-    Picture(jan, "custom-avatar");
     const std::string custom = PreviewedModel(jan);
     EXPECT_THAT(custom, testing::StartsWith("CustomAvatar_"));
     EXPECT_NE(custom, builtIn);
@@ -542,8 +545,21 @@ TEST(MenusJourney, TheOrganisationSwitchesAndACustomAvatarCodeIsCheckedBeforeItL
         jan.Use();
         return Orvane::MenuHost::AvatarID() == "MEI000";
     }));
+    const auto portraitShown = [&] {
+        jan.Use();
+        return FindByName("Portrait picture", Inactive::Include)->ActiveInHierarchy();
+    };
+    ASSERT_TRUE(jan.WaitUntil([&] { return !portraitShown(); })) << "not the portrait of the old avatar";
+    jan.network.http->fault = SimulatedHttp::Fault::None;
+    jan.TakeErrors();
+    ClickNamed(jan, "Close menu");
+    jan.Use();
+    FindFirst<Orvane::StartMenuUI>(Inactive::Include)->OpenMainMenu();
     EXPECT_TRUE(jan.WaitUntil([&] { return Portrait(jan) && Portrait(jan) != builtInPortrait; }))
         << "the portrait rendered by the avatar service";
+    EXPECT_TRUE(portraitShown());
+    jan.Click("Profile");
+    Picture(jan, "custom-avatar");
 
     // A code that the service does not know keeps the avatar and says so.
     jan.Click("edit", "content_paste");
