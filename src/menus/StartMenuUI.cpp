@@ -2,6 +2,8 @@
 
 #include "backend/OrvanePlatformClient.h"
 #include "backend/StartParameters.h"
+#include "engine/core/time/Time.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Search.h"
 #include "engine/xr/Xr.h"
 #include "menus/MenuHost.h"
@@ -164,6 +166,14 @@ void StartMenuUI::CloseMainMenu() {
 
 void StartMenuUI::ToggleMainMenu() {
     MainMenu->SetActive(!MainMenu->ActiveSelf());
+}
+
+void SetApplicationTargetFrameRate::Describe(Type<SetApplicationTargetFrameRate>& /*type*/) {}
+
+void SetApplicationTargetFrameRate::OnStart() {
+    const float rate = Input::ScreenRefreshRate();
+    Log::Info("Setting Refresh rate to: {}", rate);
+    Service<Time>().targetFrameRate = RoundToInt(rate);
 }
 
 }  // namespace Orvane
