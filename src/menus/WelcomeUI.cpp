@@ -175,8 +175,15 @@ void WelcomeUI::CallbackOnSuccess(const ApiMessage& reply) {
 }
 
 void WelcomeUI::CallbackOnRegistrationSuccess(const ApiMessage& reply) {
+    if (!reply.app_user) {
+        // A sign-in without its account is a failed one: the token that came with it goes again.
+        OrvanePlatformClient::instance()->Logout(false);
+        UpdateLoginScreen();
+        CallbackOnFail("The sign-in could not be completed. Please try again.");
+        return;
+    }
     Log::Info("Success: {}", reply.message);
-    if (reply.app_user) MenuHost::SetUser(reply.app_user);
+    MenuHost::SetUser(reply.app_user);
     UpdateLoginScreen();
     SetMessage(reply.message);
 }

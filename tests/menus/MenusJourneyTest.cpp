@@ -144,6 +144,26 @@ TEST(MenusJourney, RegisterWithTheMailedCodeAndStaySignedIn) {
     EXPECT_TRUE(ann.Sees("ann@example.org"));
 }
 
+TEST(MenusJourney, ASignInWhoseReplyLacksTheAccountFails) {
+    TestUser ann({.scene = "scenes/menus"});
+    const auto real = ann.network.http->server;
+    ann.network.http->server = [real](const HttpRequest& request) {
+        auto response = real(request);
+        if (response && request.url.find("finish_registration") != std::string::npos) {
+            Json reply = Json::Parse(response->body);
+            reply.Erase("app_user");
+            response->body = reply.Dump();
+        }
+        return response;
+    };
+    SignInWithMailedCode(ann, "ann@example.org");
+    ann.WaitForText("The sign-in could not be completed. Please try again.");
+    EXPECT_FALSE(ann.Sees("How should others see you?"));
+    ann.Use();
+    EXPECT_FALSE(Preferences::Has("Orvane.User.Email"));
+    EXPECT_EQ(Service<Credentials>().Get("Orvane.Authorization.Token"), std::nullopt);
+}
+
 TEST(MenusJourney, AGuestIsNamedAndKeptFromWhatTheDeploymentForbids) {
     TestUser bea({.scene = "scenes/menus"});
     EnterAsGuest(bea, "Bea");
