@@ -69,6 +69,8 @@ void WelcomeUI::Describe(Type<WelcomeUI>& type) {
     type.Field("userNameText", &WelcomeUI::userNameText).Required();
     type.Field("uniqueUsernameText", &WelcomeUI::uniqueUsernameText).Required();
     type.Field("messageText", &WelcomeUI::messageText).Required();
+    type.Field("messageColor", &WelcomeUI::messageColor);
+    type.Field("failureColor", &WelcomeUI::failureColor);
     type.Field("footerImage", &WelcomeUI::footerImage);
     type.Operation("StartRegister", &WelcomeUI::StartRegister);
     type.Operation("OnRegistrationButtonPressed", &WelcomeUI::OnRegistrationButtonPressed);
@@ -121,8 +123,9 @@ void WelcomeUI::ShowNames(std::string name, std::string id) {
     uniqueUsernameText->SetText(ui::Literal(chosenId));
 }
 
-void WelcomeUI::SetMessage(std::string text) {
+void WelcomeUI::SetMessage(std::string text, bool failure) {
     messageText->SetText(ui::Literal(text));
+    messageText->color = failure ? failureColor : messageColor;
 }
 
 void WelcomeUI::StartRegister() {
@@ -141,7 +144,7 @@ void WelcomeUI::OnRegistrationButtonPressed() {
 
 void WelcomeUI::SendRegistration(const std::string& email) {
     if (!IsValidEmail(email)) {
-        SetMessage("invalid email");
+        SetMessage("invalid email", true);
         return;
     }
     SetMessage("Confirmation Code send to " + email);
@@ -190,7 +193,7 @@ void WelcomeUI::CallbackOnRegistrationSuccess(const ApiMessage& reply) {
 
 void WelcomeUI::CallbackOnFail(const std::string& text) {
     Log::Info("Fail: {}", text);
-    SetMessage(text);
+    SetMessage(text, true);
 }
 
 void WelcomeUI::ChangeUserName() {
@@ -214,25 +217,34 @@ void WelcomeUI::ValidateAppUserInfo(const std::string& name, const std::string& 
     OrvanePlatformClient::instance()->ValidateAppUser({this,
                                                        [this](const ApiMessage& reply) {
                                                            if (!reply.app_user) return;
+                                                           if (std::exchange(nameRefused, false)) SetMessage(" ");
                                                            ShowNames(reply.app_user->username.value_or(""),
                                                                      reply.app_user->unique_username.value_or(""));
                                                        }},
-                                                      {}, name, id);
+                                                      // Says why a name was refused, such as an id in use.
+                                                      {this,
+                                                       [this](const std::string& text) {
+                                                           nameRefused = true;
+                                                           CallbackOnFail(text);
+                                                       }},
+                                                      name, id);
 }
 
 void WelcomeUI::FinalizeRegistration() {
     const std::string name = chosenName, id = chosenId;
     if (name.empty() || id.empty()) {
-        SetMessage("Bitte wählen Sie einen Anzeigenamen und eine Nutzer ID aus.");
+        SetMessage("Bitte wählen Sie einen Anzeigenamen und eine Nutzer ID aus.", true);
         return;
     }
     const auto updated = [this](const ApiMessage&) { MenuHost::Instance()->FetchUser({this, &WelcomeUI::Login}); };
     const auto validated = [this, updated](const ApiMessage& reply) {
         if (!reply.app_user) return;
-        OrvanePlatformClient::instance()->UpdateAppUser({this, updated}, {}, reply.app_user->username,
-                                                        reply.app_user->unique_username, std::nullopt);
+        OrvanePlatformClient::instance()->UpdateAppUser({this, updated}, {this, &WelcomeUI::CallbackOnFail},
+                                                        reply.app_user->username, reply.app_user->unique_username,
+                                                        std::nullopt);
     };
-    OrvanePlatformClient::instance()->ValidateAppUser({this, validated}, {}, name, id);
+    // Continuing that fails says why, or the form would seem not to answer.
+    OrvanePlatformClient::instance()->ValidateAppUser({this, validated}, {this, &WelcomeUI::CallbackOnFail}, name, id);
 }
 
 void WelcomeUI::EnterAsGuest() {

@@ -164,6 +164,30 @@ TEST(MenusJourney, ASignInWhoseReplyLacksTheAccountFails) {
     EXPECT_EQ(Service<Credentials>().Get("Orvane.Authorization.Token"), std::nullopt);
 }
 
+TEST(MenusJourney, NamesThatCannotBeSavedSayWhy) {
+    TestUser ann({.scene = "scenes/menus"});
+    SignInWithMailedCode(ann, "ann@example.org");
+    ann.WaitForText("How should others see you?");
+    ann.Click("Display name");
+    Answer(ann, "Anzeigename", "Ann Albers");
+    ann.Click("User id");
+    Answer(ann, "Nutzer ID", "ann");
+    ann.WaitForText("ann");
+
+    ann.network.http->fault = SimulatedHttp::Fault::Refused;
+    ann.network.http->faultOnlyFor = "userinfos/update";
+    ann.Click("Continue");
+    ASSERT_TRUE(ann.WaitUntil([&] { return ann.Logged("Fail: ") > 0; }));
+    ann.Use();
+    EXPECT_THAT(FindByName("Message")->GetComponent<ui::Text>()->GetText(), testing::Not(testing::IsEmpty()));
+    EXPECT_TRUE(ann.Sees("How should others see you?"));
+    ann.TakeErrors();
+
+    ann.network.http->fault = SimulatedHttp::Fault::None;
+    ann.Click("Continue");
+    ann.WaitUntilGone("How should others see you?");
+}
+
 TEST(MenusJourney, AGuestIsNamedAndKeptFromWhatTheDeploymentForbids) {
     TestUser bea({.scene = "scenes/menus"});
     EnterAsGuest(bea, "Bea");
