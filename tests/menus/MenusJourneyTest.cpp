@@ -172,10 +172,13 @@ TEST(MenusJourney, NamesThatCannotBeSavedSayWhy) {
     Answer(ann, "Anzeigename", "Ann Albers");
     ann.Click("User id");
     Answer(ann, "Nutzer ID", "ann");
-    ann.WaitForText("ann");
+    ASSERT_TRUE(ann.WaitUntil([&] {
+        ann.Use();
+        return FindByName("Edit id")->FindDescendant("Detail")->GetComponent<ui::Text>()->GetText() == "ann";
+    }));
 
     ann.network.http->fault = SimulatedHttp::Fault::Refused;
-    ann.network.http->faultOnlyFor = "userinfos/update";
+    ann.network.http->faultOnlyFor = "userinfos/validate";
     ann.Click("Continue");
     ASSERT_TRUE(ann.WaitUntil([&] { return ann.Logged("Fail: ") > 0; }));
     ann.Use();
