@@ -285,11 +285,13 @@ TEST(MenusJourney, AWorkspaceIsCreatedRenamedSharedAndDeleted) {
     ann.Click("Plan B");
     ann.Click("group_add");
     ann.WaitForText("Find a colleague...");
+    EXPECT_TRUE(ann.Sees("Only you have access so far."));
     ann.Fill("Find a colleague...", "Bob");
     ann.WaitForText("Bob Brandt");
     Picture(ann, "access");
     ann.Click("Bob Brandt");
     ann.WaitForText("With access");
+    ann.WaitUntilGone("Only you have access so far.");
     ClickNamed(ann, "Close editor");
     ann.WaitForText("Sie haben ungespeicherte Änderungen. Trotzdem schließen?");
     ann.Click("Abbruch");
@@ -459,6 +461,7 @@ TEST(MenusJourney, AccessIsSavedOnlyWhenBothRequestsSucceed) {
     // Adding and removing the same person leaves nothing to send but the public flag.
     openAccess();
     ann.Click("person_remove");
+    ann.WaitForText("Only you have access so far.");
     ann.Click("Save");
     ann.WaitUntilGone("With access");
     EXPECT_EQ(ann.network.http->CountRequests("/access"), 0);

@@ -52,6 +52,7 @@ void EditWorkspaceWindowController::Describe(Type<EditWorkspaceWindowController>
     type.Field("userSuggestionDropdownHolder", &C::userSuggestionDropdownHolder).Required();
     type.Field("userSuggestionUIPrefab", &C::userSuggestionUIPrefab).Required();
     type.Field("userListHolder", &C::userListHolder).Required();
+    type.Field("noMembersNote", &C::noMembersNote);
     type.Field("userListPrefab", &C::userListPrefab).Required();
     type.Field("inviteCodeField", &C::inviteCodeField).Required();
     type.Field("generateInviteCodeButton", &C::generateInviteCodeButton).Required();
@@ -181,6 +182,11 @@ void EditWorkspaceWindowController::Setup_AccessWorkspace(const Platform::Worksp
     workspacePublicToggle->Owner().SetActive(true);
     workspacePublicToggle->SetIsOnWithoutNotify(workspace.is_public);
     for (const AppUser& user : accessUsers) currentWorkspaceUsers.push_back(CreateUserUIElement(user));
+    ShowMembersNote();
+}
+
+void EditWorkspaceWindowController::ShowMembersNote() {
+    if (noMembersNote) noMembersNote->SetActive(currentWorkspaceUsers.empty());
 }
 
 Ref<UserUIElement> EditWorkspaceWindowController::AddRow(const Shared<engine::Template>& prefab,
@@ -258,6 +264,7 @@ void EditWorkspaceWindowController::AddUserToWorkspace(const AppUser& user) {
         return;
     }
     currentWorkspaceUsers.push_back(CreateUserUIElement(user));
+    ShowMembersNote();
     if (Contains(removedUsersFromWorkspace, uuid)) {
         Erase(removedUsersFromWorkspace, uuid);
     } else if (!Contains(addedUsersToWorkspace, uuid)) {
@@ -268,6 +275,7 @@ void EditWorkspaceWindowController::AddUserToWorkspace(const AppUser& user) {
 void EditWorkspaceWindowController::RemoveUserFromWorkspace(UserUIElement& user) {
     const std::string uuid = user.Uuid();
     std::erase_if(currentWorkspaceUsers, [&](const auto& row) { return row.Get() == &user; });
+    ShowMembersNote();
     if (Contains(addedUsersToWorkspace, uuid)) {
         Erase(addedUsersToWorkspace, uuid);
     } else if (!Contains(removedUsersFromWorkspace, uuid)) {
