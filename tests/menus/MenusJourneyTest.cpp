@@ -326,9 +326,18 @@ TEST(MenusJourney, AWorkspaceIsCreatedRenamedSharedAndDeleted) {
     ClickNamed(ann, "Close editor");
     ann.Click("Plan B");
     ann.Click("edit", "Enter together");
+    ann.WaitForText("Delete");
+    ann.network.http->fault = SimulatedHttp::Fault::Refused;
+    ann.network.http->faultOnlyFor = "/workspaces/";
     ann.Click("Delete");
     ann.WaitForText("Möchten Sie den Workspace löschen?");
     Picture(ann, "delete");
+    ann.Click("Ja");
+    ann.WaitForText("The changes could not be saved");
+    EXPECT_TRUE(ann.Sees("Plan B"));
+    ann.TakeErrors();
+    ann.network.http->fault = SimulatedHttp::Fault::None;
+    ann.Click("Delete");
     ann.Click("Ja");
     ann.WaitForText("Nothing here yet");
 }
@@ -470,7 +479,7 @@ TEST(MenusJourney, AccessIsSavedOnlyWhenBothRequestsSucceed) {
     ann.network.http->fault = SimulatedHttp::Fault::Refused;
     ann.network.http->faultOnlyFor = "/access";
     ann.Click("Save");
-    ann.WaitForText("Änderungen konnten nicht gespeichert werden");
+    ann.WaitForText("The changes could not be saved");
     EXPECT_TRUE(ann.Sees("With access")) << "the window stays open with the change";
     EXPECT_EQ(ann.TakeErrors().size(), 1u);
 

@@ -13,6 +13,14 @@ using Platform::OrvanePlatformClient;
 
 namespace {
 
+/// A request of the editor that failed leaves the window as it was, and says so.
+void SayNotSaved() {
+    MenuHost::Instance()->ShowText(
+        ui::Phrase::Translated("Änderungen konnten nicht gespeichert werden", "The changes could not be saved")
+            .Resolve(),
+        3);
+}
+
 void Erase(std::vector<std::string>& list, const std::string& value) {
     std::erase(list, value);
 }
@@ -114,8 +122,8 @@ void EditWorkspaceWindowController::CreateWorkspace() {
              if (!msg.workspace) return;
              workspaceUIController->OpenWorkspacePage(WorkspaceUIController::FilterType::PRIVATE);
          }},
-        {}, createWorkspaceName->GetText(), createWorkspaceDescription->GetText(),
-        currentTemplate->asset_bundle_identifier);
+        {this, [](const std::string&) { SayNotSaved(); }}, createWorkspaceName->GetText(),
+        createWorkspaceDescription->GetText(), currentTemplate->asset_bundle_identifier);
 }
 
 void EditWorkspaceWindowController::Setup_EditWorkspace(const Platform::Workspace& workspace) {
@@ -155,7 +163,8 @@ void EditWorkspaceWindowController::UpdateWorkspace() {
              }
              workspaceUIController->OpenWorkspacePage(workspaceUIController->activeFilter);
          }},
-        {}, currentWorkspace->identifier, name, description, std::nullopt);
+        {this, [](const std::string&) { SayNotSaved(); }}, currentWorkspace->identifier, name, description,
+        std::nullopt);
 }
 
 void EditWorkspaceWindowController::DeleteWorkspace() {
@@ -168,8 +177,9 @@ void EditWorkspaceWindowController::DeleteWorkspace() {
     };
     MenuHost::Instance()->Dialog().AskConfirm(" ", "Möchten Sie den Workspace löschen?", "Abbruch", "Ja",
                                               {this, [this, identifier, deleted] {
-                                                   OrvanePlatformClient::instance()->DeleteWorkspace({this, deleted},
-                                                                                                     {}, identifier);
+                                                   OrvanePlatformClient::instance()->DeleteWorkspace(
+                                                       {this, deleted},
+                                                       {this, [](const std::string&) { SayNotSaved(); }}, identifier);
                                                }});
 }
 
@@ -297,7 +307,7 @@ void EditWorkspaceWindowController::UpdateWorkspaceAccess() {
         outcome->failed |= !succeeded;
         if (--outcome->pending > 0) return;
         if (outcome->failed) {
-            MenuHost::Instance()->ShowText("Änderungen konnten nicht gespeichert werden", 3);
+            SayNotSaved();
             return;
         }
         addedUsersToWorkspace.clear();
@@ -330,7 +340,8 @@ void EditWorkspaceWindowController::GenerateInviteCode() {
                                                           [this](const ApiMessage& msg) {
                                                               if (msg.workspace) Setup_InviteCode(*msg.workspace);
                                                           }},
-                                                         {}, currentWorkspace->identifier);
+                                                         {this, [](const std::string&) { SayNotSaved(); }},
+                                                         currentWorkspace->identifier);
 }
 
 void EditWorkspaceWindowController::DiscardAccessPage() {
