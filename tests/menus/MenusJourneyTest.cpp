@@ -307,11 +307,12 @@ TEST(MenusJourney, AWorkspaceIsCreatedRenamedSharedAndDeleted) {
 
     ann.Click("Plan B");
     ann.Click("key", "Enter together");
+    ann.WaitForText("No code yet");
     ann.Click("Make a new code");
     std::string code;
     ASSERT_TRUE(ann.WaitUntil([&] {
         ann.Use();
-        return (code = FieldText("Invite code field")) != " ";
+        return !(code = FieldText("Invite code field")).empty();
     }));
 
     ClickNamed(bob, "Close popup");

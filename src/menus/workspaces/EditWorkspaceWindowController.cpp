@@ -331,7 +331,8 @@ void EditWorkspaceWindowController::Setup_InviteCode(const Platform::Workspace& 
     ShowEditPage(false, EditState::INVITE_CODE);
     currentWorkspace = workspace;
     closeWindow->Owner().SetActive(true);
-    inviteCodeField->SetTextWithoutNotify(EnsureTextUpdate(workspace.invite_code));
+    // Empty until the owner makes one; the field then says that there is none yet.
+    inviteCodeField->SetTextWithoutNotify(workspace.invite_code);
 }
 
 void EditWorkspaceWindowController::GenerateInviteCode() {
