@@ -214,20 +214,20 @@ void WelcomeUI::GetUniqueUsernameFromInput(const std::string& id) {
 }
 
 void WelcomeUI::ValidateAppUserInfo(const std::string& name, const std::string& id) {
-    OrvanePlatformClient::instance()->ValidateAppUser({this,
-                                                       [this](const ApiMessage& reply) {
-                                                           if (!reply.app_user) return;
-                                                           if (std::exchange(nameRefused, false)) SetMessage(" ");
-                                                           ShowNames(reply.app_user->username.value_or(""),
-                                                                     reply.app_user->unique_username.value_or(""));
-                                                       }},
-                                                      // Says why a name was refused, such as an id in use.
-                                                      {this,
-                                                       [this](const std::string& text) {
-                                                           nameRefused = true;
-                                                           CallbackOnFail(text);
-                                                       }},
-                                                      name, id);
+    OrvanePlatformClient::instance()->ValidateAppUser(
+        {this,
+         [this](const ApiMessage& reply) {
+             if (!reply.app_user) return;
+             if (std::exchange(nameRefused, false)) SetMessage(" ");
+             ShowNames(reply.app_user->username.value_or(""), reply.app_user->unique_username.value_or(""));
+         }},
+        // Says why a name could not be checked, such as a server that cannot be reached.
+        {this,
+         [this](const std::string& text) {
+             nameRefused = true;
+             CallbackOnFail(text);
+         }},
+        name, id);
 }
 
 void WelcomeUI::FinalizeRegistration() {

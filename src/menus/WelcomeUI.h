@@ -58,7 +58,7 @@ private:
     void CallbackOnFail(const std::string& text);
 
     std::string chosenName, chosenId;
-    bool nameRefused = false;  ///< The message line tells why the last name or id was refused.
+    bool nameRefused = false;  ///< The message line tells why the last name or id could not be checked.
 };
 
 /// A code or key as the log shows it.
