@@ -18,7 +18,8 @@ namespace Orvane {
 
 void RegisterMenus(Registry& registry) {
     using namespace Workspace::UI;
-    registry.Add<MenuHost, MenuDialog, StartMenuUI, WelcomeUI, MainMenuUI, SeminarHelper, SeminarUI>();
+    registry.Add<MenuHost, MenuDialog, StartMenuUI, SetApplicationTargetFrameRate, WelcomeUI, MainMenuUI, SeminarHelper,
+                 SeminarUI>();
     registry.Add<LanguageDropdown, VersionCheck, VersionText, VersionDisplay, ListStatus, UserUIElement>();
     registry.Add<ContentListManager, RoomEnteringPopup, BundlePreview, ContentRoomTiles>();
     registry.Add<WorkspaceUIController, WorkspaceListEntry, TemplateButton, EditWorkspaceWindowController>();

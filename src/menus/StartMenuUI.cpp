@@ -2,13 +2,30 @@
 
 #include "backend/OrvanePlatformClient.h"
 #include "backend/StartParameters.h"
+#include "engine/core/time/Time.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Search.h"
 #include "engine/xr/Xr.h"
 #include "menus/MenuHost.h"
+#include "shell/help/FirstTimeUserHelpUI.h"
 
 namespace Orvane {
 
 using Platform::OrvanePlatformClient;
+
+namespace {
+
+/// The start room's hint tells the user to choose a room in the main menu: it only makes sense while that menu is
+/// the next step, not while the user signs in or has yet to.
+void ShowStartRoomHint(bool shown) {
+    const Ref<OnScreenHelp> help = FindFirst<OnScreenHelp>(Inactive::Include);
+    if (!help) return;
+    if (!shown) return help->HideHelp();
+    help->helpVisible = true;
+    help->UpdateOnscreenHelp(OnScreenHelp::HelpType::Start);
+}
+
+}  // namespace
 
 void StartMenuUI::Describe(Type<StartMenuUI>& type) {
     type.Field("StartWelcomeRegister", &StartMenuUI::StartWelcomeRegister).Required();
@@ -48,6 +65,7 @@ void StartMenuUI::Restart() {
 }
 
 Routine StartMenuUI::ShowStartOrMainMenu() {
+    ShowStartRoomHint(false);
     const StartParameters parameters = CommandlineURLParameters::GetURLParameters();
     const auto key = parameters.find("registration_key");
     if (MenuHost::IsGuest() && key != parameters.end() && !key->second.empty()) {
@@ -129,11 +147,13 @@ void StartMenuUI::SwitchToMainMenu() {
     MenuHost::SetHasLoggedIn(true);
     StartWelcomeRegister->SetActive(false);
     MainMenu->SetActive(true);
+    ShowStartRoomHint(MenuHost::Instance()->InStartroom());
 }
 
 void StartMenuUI::SwitchToWelcomeRegister() {
     StartWelcomeRegister->SetActive(true);
     MainMenu->SetActive(false);
+    ShowStartRoomHint(false);
 }
 
 void StartMenuUI::OpenMainMenu() {
@@ -146,6 +166,14 @@ void StartMenuUI::CloseMainMenu() {
 
 void StartMenuUI::ToggleMainMenu() {
     MainMenu->SetActive(!MainMenu->ActiveSelf());
+}
+
+void SetApplicationTargetFrameRate::Describe(Type<SetApplicationTargetFrameRate>& /*type*/) {}
+
+void SetApplicationTargetFrameRate::OnStart() {
+    const float rate = Input::ScreenRefreshRate();
+    Log::Info("Setting Refresh rate to: {}", rate);
+    Service<Time>().targetFrameRate = RoundToInt(rate);
 }
 
 }  // namespace Orvane

@@ -45,4 +45,13 @@ private:
     RoutineHandle startUp, autoLogin;
 };
 
+/// Lets the main loop aim at the refresh rate of the screen, from the start of the start room on.
+class SetApplicationTargetFrameRate : public Component {
+public:
+    static void Describe(Type<SetApplicationTargetFrameRate>& type);
+
+private:
+    void OnStart() override;
+};
+
 }  // namespace Orvane

@@ -69,6 +69,8 @@ void WelcomeUI::Describe(Type<WelcomeUI>& type) {
     type.Field("userNameText", &WelcomeUI::userNameText).Required();
     type.Field("uniqueUsernameText", &WelcomeUI::uniqueUsernameText).Required();
     type.Field("messageText", &WelcomeUI::messageText).Required();
+    type.Field("messageColor", &WelcomeUI::messageColor);
+    type.Field("failureColor", &WelcomeUI::failureColor);
     type.Field("footerImage", &WelcomeUI::footerImage);
     type.Operation("StartRegister", &WelcomeUI::StartRegister);
     type.Operation("OnRegistrationButtonPressed", &WelcomeUI::OnRegistrationButtonPressed);
@@ -121,8 +123,9 @@ void WelcomeUI::ShowNames(std::string name, std::string id) {
     uniqueUsernameText->SetText(ui::Literal(chosenId));
 }
 
-void WelcomeUI::SetMessage(std::string text) {
+void WelcomeUI::SetMessage(std::string text, bool failure) {
     messageText->SetText(ui::Literal(text));
+    messageText->color = failure ? failureColor : messageColor;
 }
 
 void WelcomeUI::StartRegister() {
@@ -141,7 +144,7 @@ void WelcomeUI::OnRegistrationButtonPressed() {
 
 void WelcomeUI::SendRegistration(const std::string& email) {
     if (!IsValidEmail(email)) {
-        SetMessage("invalid email");
+        SetMessage("invalid email", true);
         return;
     }
     SetMessage("Confirmation Code send to " + email);
@@ -175,15 +178,22 @@ void WelcomeUI::CallbackOnSuccess(const ApiMessage& reply) {
 }
 
 void WelcomeUI::CallbackOnRegistrationSuccess(const ApiMessage& reply) {
+    if (!reply.app_user) {
+        // A sign-in without its account is a failed one: the token that came with it goes again.
+        OrvanePlatformClient::instance()->Logout(false);
+        UpdateLoginScreen();
+        CallbackOnFail("The sign-in could not be completed. Please try again.");
+        return;
+    }
     Log::Info("Success: {}", reply.message);
-    if (reply.app_user) MenuHost::SetUser(reply.app_user);
+    MenuHost::SetUser(reply.app_user);
     UpdateLoginScreen();
     SetMessage(reply.message);
 }
 
 void WelcomeUI::CallbackOnFail(const std::string& text) {
     Log::Info("Fail: {}", text);
-    SetMessage(text);
+    SetMessage(text, true);
 }
 
 void WelcomeUI::ChangeUserName() {
@@ -204,28 +214,37 @@ void WelcomeUI::GetUniqueUsernameFromInput(const std::string& id) {
 }
 
 void WelcomeUI::ValidateAppUserInfo(const std::string& name, const std::string& id) {
-    OrvanePlatformClient::instance()->ValidateAppUser({this,
-                                                       [this](const ApiMessage& reply) {
-                                                           if (!reply.app_user) return;
-                                                           ShowNames(reply.app_user->username.value_or(""),
-                                                                     reply.app_user->unique_username.value_or(""));
-                                                       }},
-                                                      {}, name, id);
+    OrvanePlatformClient::instance()->ValidateAppUser(
+        {this,
+         [this](const ApiMessage& reply) {
+             if (!reply.app_user) return;
+             if (std::exchange(nameRefused, false)) SetMessage(" ");
+             ShowNames(reply.app_user->username.value_or(""), reply.app_user->unique_username.value_or(""));
+         }},
+        // Says why a name could not be checked, such as a server that cannot be reached.
+        {this,
+         [this](const std::string& text) {
+             nameRefused = true;
+             CallbackOnFail(text);
+         }},
+        name, id);
 }
 
 void WelcomeUI::FinalizeRegistration() {
     const std::string name = chosenName, id = chosenId;
     if (name.empty() || id.empty()) {
-        SetMessage("Bitte wählen Sie einen Anzeigenamen und eine Nutzer ID aus.");
+        SetMessage("Bitte wählen Sie einen Anzeigenamen und eine Nutzer ID aus.", true);
         return;
     }
     const auto updated = [this](const ApiMessage&) { MenuHost::Instance()->FetchUser({this, &WelcomeUI::Login}); };
     const auto validated = [this, updated](const ApiMessage& reply) {
         if (!reply.app_user) return;
-        OrvanePlatformClient::instance()->UpdateAppUser({this, updated}, {}, reply.app_user->username,
-                                                        reply.app_user->unique_username, std::nullopt);
+        OrvanePlatformClient::instance()->UpdateAppUser({this, updated}, {this, &WelcomeUI::CallbackOnFail},
+                                                        reply.app_user->username, reply.app_user->unique_username,
+                                                        std::nullopt);
     };
-    OrvanePlatformClient::instance()->ValidateAppUser({this, validated}, {}, name, id);
+    // Continuing that fails says why, or the form would seem not to answer.
+    OrvanePlatformClient::instance()->ValidateAppUser({this, validated}, {this, &WelcomeUI::CallbackOnFail}, name, id);
 }
 
 void WelcomeUI::EnterAsGuest() {

@@ -41,6 +41,8 @@ public:
     Ref<ui::Button> userNameButton, uniqueUsernameButton;
     Ref<ui::Text> emailDisplay, userNameText, uniqueUsernameText, messageText;
     Ref<ui::Image> footerImage;
+    /// Of the message line, for news and for what went wrong.
+    ui::Ink messageColor = ui::Role::AccentText, failureColor = ui::Role::Danger;
 
 private:
     void OnCreate() override;
@@ -49,13 +51,14 @@ private:
     void SendRegistration(const std::string& email);
     void SendCode(const std::string& code);
     void ValidateAppUserInfo(const std::string& name, const std::string& id);
-    void SetMessage(std::string text);
+    void SetMessage(std::string text, bool failure = false);
     void ShowNames(std::string name, std::string id);
     void CallbackOnSuccess(const ApiMessage& reply);
     void CallbackOnRegistrationSuccess(const ApiMessage& reply);
     void CallbackOnFail(const std::string& text);
 
     std::string chosenName, chosenId;
+    bool nameRefused = false;  ///< The message line tells why the last name or id could not be checked.
 };
 
 /// A code or key as the log shows it.

@@ -8,6 +8,7 @@
 #include "engine/ui/widgets/TextField.h"
 #include "engine/xr/Xr.h"
 #include "menus/MenuHost.h"
+#include "menus/StartMenuUI.h"
 #include "rooms/lifecycle/RoomController.h"
 #include "rooms/lifecycle/SessionConnectionManager.h"
 #include "support/app/TestUser.h"
@@ -29,25 +30,25 @@ void Answer(TestUser& user, std::string_view prompt, std::string_view text) {
     if (!user.options.vr) user.Click("OK");
 }
 
-/// Signs in through the welcome screen with an account whose names are set.
-void SignIn(TestUser& user, const std::string& email) {
+/// Asks the welcome screen for a code and signs in with the one that the mail brings.
+void SignInWithMailedCode(TestUser& user, const std::string& email) {
     user.WaitForText("Continue as a guest");
     user.Fill("E-Mail-Adresse...", email);
     user.Click("Send code");
     user.WaitForText("A sign-in code was sent to " + email + ".");
     user.Fill("Code", user.options.stage->server.CodeFor(email));
     user.Click("login");
+}
+
+/// Signs in through the welcome screen with an account whose names are set.
+void SignIn(TestUser& user, const std::string& email) {
+    SignInWithMailedCode(user, email);
     user.WaitForText("Invite code");
 }
 
 /// Registers through the welcome screen and chooses both names.
 void SignUp(TestUser& user, const std::string& email, std::string_view name, std::string_view id) {
-    user.WaitForText("Continue as a guest");
-    user.Fill("E-Mail-Adresse...", email);
-    user.Click("Send code");
-    user.WaitForText("A sign-in code was sent to " + email + ".");
-    user.Fill("Code", user.options.stage->server.CodeFor(email));
-    user.Click("login");
+    SignInWithMailedCode(user, email);
     user.WaitForText("How should others see you?");
     user.Click("Display name");
     Answer(user, "Anzeigename", name);
@@ -57,6 +58,23 @@ void SignUp(TestUser& user, const std::string& email, std::string_view name, std
     user.Click("Continue");
     user.WaitUntilGone("How should others see you?");
     user.WaitForText(std::string(name));
+}
+
+/// Enters as a guest of that name, once the welcome screen has settled.
+void EnterAsGuest(TestUser& user, std::string_view name) {
+    user.WaitForText("Continue as a guest");
+    user.Wait(1);
+    user.Click("Continue as a guest");
+    if (user.options.vr) user.WaitForText("space_bar");  // The keyboard in the world opens with the prompt.
+    Answer(user, "Name...", name);
+}
+
+/// Creates an empty workspace of that name from the workspaces tab.
+void CreateWorkspace(TestUser& user, std::string_view name) {
+    user.Click("New");
+    user.Click("Custom");
+    user.Fill("Name of the workspace", name);
+    user.Click("Create");
 }
 
 /// Clicks a control that shows no text of its own, by its name.
@@ -126,10 +144,56 @@ TEST(MenusJourney, RegisterWithTheMailedCodeAndStaySignedIn) {
     EXPECT_TRUE(ann.Sees("ann@example.org"));
 }
 
+TEST(MenusJourney, ASignInWhoseReplyLacksTheAccountFails) {
+    TestUser ann({.scene = "scenes/menus"});
+    const auto real = ann.network.http->server;
+    ann.network.http->server = [real](const HttpRequest& request) {
+        auto response = real(request);
+        if (response && request.url.find("finish_registration") != std::string::npos) {
+            Json reply = Json::Parse(response->body);
+            reply.Erase("app_user");
+            response->body = reply.Dump();
+        }
+        return response;
+    };
+    SignInWithMailedCode(ann, "ann@example.org");
+    ann.WaitForText("The sign-in could not be completed. Please try again.");
+    EXPECT_FALSE(ann.Sees("How should others see you?"));
+    ann.Use();
+    EXPECT_FALSE(Preferences::Has("Orvane.User.Email"));
+    EXPECT_EQ(Service<Credentials>().Get("Orvane.Authorization.Token"), std::nullopt);
+}
+
+TEST(MenusJourney, NamesThatCannotBeSavedSayWhy) {
+    TestUser ann({.scene = "scenes/menus"});
+    SignInWithMailedCode(ann, "ann@example.org");
+    ann.WaitForText("How should others see you?");
+    ann.Click("Display name");
+    Answer(ann, "Anzeigename", "Ann Albers");
+    ann.Click("User id");
+    Answer(ann, "Nutzer ID", "ann");
+    ASSERT_TRUE(ann.WaitUntil([&] {
+        ann.Use();
+        return FindByName("Edit id")->FindDescendant("Detail")->GetComponent<ui::Text>()->GetText() == "ann";
+    }));
+
+    ann.network.http->fault = SimulatedHttp::Fault::Refused;
+    ann.network.http->faultOnlyFor = "userinfos/validate";
+    ann.Click("Continue");
+    ASSERT_TRUE(ann.WaitUntil([&] { return ann.Logged("Fail: ") > 0; }));
+    ann.Use();
+    EXPECT_THAT(FindByName("Message")->GetComponent<ui::Text>()->GetText(), testing::Not(testing::IsEmpty()));
+    EXPECT_TRUE(ann.Sees("How should others see you?"));
+    ann.TakeErrors();
+
+    ann.network.http->fault = SimulatedHttp::Fault::None;
+    ann.Click("Continue");
+    ann.WaitUntilGone("How should others see you?");
+}
+
 TEST(MenusJourney, AGuestIsNamedAndKeptFromWhatTheDeploymentForbids) {
     TestUser bea({.scene = "scenes/menus"});
-    bea.Click("Continue as a guest");
-    Answer(bea, "Name...", "Bea");
+    EnterAsGuest(bea, "Bea");
     bea.WaitForText("Bea (Gast)");
     bea.WaitForText("- Gast - nicht registriert -");
     EXPECT_FALSE(FindByName("Media tab")->GetComponent<ui::Button>()->Interactable());
@@ -221,11 +285,13 @@ TEST(MenusJourney, AWorkspaceIsCreatedRenamedSharedAndDeleted) {
     ann.Click("Plan B");
     ann.Click("group_add");
     ann.WaitForText("Find a colleague...");
+    EXPECT_TRUE(ann.Sees("Only you have access so far."));
     ann.Fill("Find a colleague...", "Bob");
     ann.WaitForText("Bob Brandt");
     Picture(ann, "access");
     ann.Click("Bob Brandt");
     ann.WaitForText("With access");
+    ann.WaitUntilGone("Only you have access so far.");
     ClickNamed(ann, "Close editor");
     ann.WaitForText("Sie haben ungespeicherte Änderungen. Trotzdem schließen?");
     ann.Click("Abbruch");
@@ -241,11 +307,12 @@ TEST(MenusJourney, AWorkspaceIsCreatedRenamedSharedAndDeleted) {
 
     ann.Click("Plan B");
     ann.Click("key", "Enter together");
+    ann.WaitForText("No code yet");
     ann.Click("Make a new code");
     std::string code;
     ASSERT_TRUE(ann.WaitUntil([&] {
         ann.Use();
-        return (code = FieldText("Invite code field")) != " ";
+        return !(code = FieldText("Invite code field")).empty();
     }));
 
     ClickNamed(bob, "Close popup");
@@ -260,9 +327,18 @@ TEST(MenusJourney, AWorkspaceIsCreatedRenamedSharedAndDeleted) {
     ClickNamed(ann, "Close editor");
     ann.Click("Plan B");
     ann.Click("edit", "Enter together");
+    ann.WaitForText("Delete");
+    ann.network.http->fault = SimulatedHttp::Fault::Refused;
+    ann.network.http->faultOnlyFor = "/workspaces/";
     ann.Click("Delete");
     ann.WaitForText("Möchten Sie den Workspace löschen?");
     Picture(ann, "delete");
+    ann.Click("Ja");
+    ann.WaitForText("The changes could not be saved");
+    EXPECT_TRUE(ann.Sees("Plan B"));
+    ann.TakeErrors();
+    ann.network.http->fault = SimulatedHttp::Fault::None;
+    ann.Click("Delete");
     ann.Click("Ja");
     ann.WaitForText("Nothing here yet");
 }
@@ -349,11 +425,14 @@ TEST(MenusJourney, TheSeminarCodeLeadsBothParticipantsIntoTheSeminarsSession) {
     TestUser lea({});
     TestUser max({.stage = lea.options.stage});
     const std::string code = lea.options.stage->server.SeminarCode();
+    // The start room's hint points at the main menu, so it waits for it.
+    constexpr std::string_view hint = "Choose a room in the menu. Esc opens and closes it.";
+    lea.WaitForText("Continue as a guest");
+    EXPECT_FALSE(lea.Sees(hint));
+    EnterAsGuest(lea, "Lea");
+    lea.WaitForText(hint);
+    EnterAsGuest(max, "Max");
     for (TestUser* user : {&lea, &max}) {
-        user->WaitForText("Continue as a guest");
-        user->Wait(1);
-        user->Click("Continue as a guest");
-        Answer(*user, "Name...", user == &lea ? "Lea" : "Max");
         user->Click("Rooms");
         user->Click("Join a seminar");
         Answer(*user, "Seminar Code...", code);
@@ -379,10 +458,7 @@ TEST(MenusJourney, AccessIsSavedOnlyWhenBothRequestsSucceed) {
     ann.options.stage->server.SignUp("bob");
     SignUp(ann, "ann@example.org", "Ann Albers", "ann");
     ann.Click("Workspaces");
-    ann.Click("New");
-    ann.Click("Custom");
-    ann.Fill("Name of the workspace", "Lab");
-    ann.Click("Create");
+    CreateWorkspace(ann, "Lab");
     ann.WaitForText("Ann Albers (ann)");
     const auto openAccess = [&] {
         ann.Click("Lab");
@@ -395,6 +471,7 @@ TEST(MenusJourney, AccessIsSavedOnlyWhenBothRequestsSucceed) {
     // Adding and removing the same person leaves nothing to send but the public flag.
     openAccess();
     ann.Click("person_remove");
+    ann.WaitForText("Only you have access so far.");
     ann.Click("Save");
     ann.WaitUntilGone("With access");
     EXPECT_EQ(ann.network.http->CountRequests("/access"), 0);
@@ -403,7 +480,7 @@ TEST(MenusJourney, AccessIsSavedOnlyWhenBothRequestsSucceed) {
     ann.network.http->fault = SimulatedHttp::Fault::Refused;
     ann.network.http->faultOnlyFor = "/access";
     ann.Click("Save");
-    ann.WaitForText("Änderungen konnten nicht gespeichert werden");
+    ann.WaitForText("The changes could not be saved");
     EXPECT_TRUE(ann.Sees("With access")) << "the window stays open with the change";
     EXPECT_EQ(ann.TakeErrors().size(), 1u);
 
@@ -439,11 +516,7 @@ TEST(MenusJourney, AGuestGetsInWithTheControllerRayOfTheRealRig) {
         gus.Use();
         return Xr::IsActive();
     }));
-    gus.WaitForText("Continue as a guest");
-    gus.Wait(1);
-    gus.Click("Continue as a guest");
-    gus.WaitForText("space_bar");  // The keyboard opens with the prompt.
-    Answer(gus, "Name...", "Gus");
+    EnterAsGuest(gus, "Gus");
     gus.WaitForText("Gus (Gast)");
     Picture(gus, "vr-profile");
     gus.Click("Rooms");
@@ -470,10 +543,7 @@ TEST(MenusJourney, WorkspacesSortByNameAndTheToggleTurnsTheOrder) {
     SignUp(ivo, "ivo@example.org", "Ivo Ilic", "ivo");
     ivo.Click("Workspaces");
     for (const char* name : {"Beta", "Alpha"}) {
-        ivo.Click("New");
-        ivo.Click("Custom");
-        ivo.Fill("Name of the workspace", name);
-        ivo.Click("Create");
+        CreateWorkspace(ivo, name);
         ivo.WaitUntilGone("Name of the workspace");
         ivo.WaitForText(name);
     }
@@ -519,13 +589,15 @@ TEST(MenusJourney, TheOrganisationSwitchesAndACustomAvatarCodeIsCheckedBeforeItL
     EXPECT_EQ(Orvane::MenuHost::AvatarID(), before);
     EXPECT_NE(PreviewedModel(jan), "CustomAvatar_5f3a9c01d7e24b6a8c10b001");
 
+    // The service renders the portrait only at the second opening of the menu.
     const std::string builtIn = PreviewedModel(jan);
     const Shared<Texture> builtInPortrait = Portrait(jan);
+    jan.network.http->fault = SimulatedHttp::Fault::Refused;
+    jan.network.http->faultOnlyFor = "MEI000.png";
     jan.Click("edit", "content_paste");
     Answer(jan, "Code...", "MEI000");
     jan.Click("Load avatar");
     jan.WaitForText("Avatar erfolgreich geladen.");
-    Picture(jan, "custom-avatar");
     const std::string custom = PreviewedModel(jan);
     EXPECT_THAT(custom, testing::StartsWith("CustomAvatar_"));
     EXPECT_NE(custom, builtIn);
@@ -533,8 +605,21 @@ TEST(MenusJourney, TheOrganisationSwitchesAndACustomAvatarCodeIsCheckedBeforeItL
         jan.Use();
         return Orvane::MenuHost::AvatarID() == "MEI000";
     }));
+    const auto portraitShown = [&] {
+        jan.Use();
+        return FindByName("Portrait picture", Inactive::Include)->ActiveInHierarchy();
+    };
+    ASSERT_TRUE(jan.WaitUntil([&] { return !portraitShown(); })) << "not the portrait of the old avatar";
+    jan.network.http->fault = SimulatedHttp::Fault::None;
+    jan.TakeErrors();
+    ClickNamed(jan, "Close menu");
+    jan.Use();
+    FindFirst<Orvane::StartMenuUI>(Inactive::Include)->OpenMainMenu();
     EXPECT_TRUE(jan.WaitUntil([&] { return Portrait(jan) && Portrait(jan) != builtInPortrait; }))
         << "the portrait rendered by the avatar service";
+    EXPECT_TRUE(portraitShown());
+    jan.Click("Profile");
+    Picture(jan, "custom-avatar");
 
     // A code that the service does not know keeps the avatar and says so.
     jan.Click("edit", "content_paste");
@@ -557,8 +642,7 @@ TEST(MenusJourney, ADeploymentWithoutTheBackEndsRoomsOffersItsOwn) {
             { "name": "Head", "tag": "MainCamera", "position": [0, 1.65, -1.25], "Camera": {} },
             { "template": "menus/start-menu", "position": [0, 1.65, 0], "with": { "startOnItsOwn": true } } ] })"}};
     TestUser kai({.scene = "own-menus", .files = files});
-    kai.Click("Continue as a guest");
-    Answer(kai, "Name...", "Kai");
+    EnterAsGuest(kai, "Kai");
     kai.Click("Rooms");
     kai.WaitForText("Werkstatt");
     EXPECT_EQ(kai.network.http->CountRequests("userinfos/content"), 0);

@@ -499,26 +499,32 @@ void UserIconBehaviour::OnDestroy() {
 }
 
 void UserIconBehaviour::UpdatePortrait(const std::string& avatarID) {
-    if (avatarID.empty() || avatarID == currentAvatarIDofPortrait) return;
+    if (avatarID.empty() || avatarID == currentAvatarIDofPortrait || avatarID == loadingAvatarID) return;
     Log::Info("UpdatePortrait: Loading portait for avatarID: {}", avatarID);
-    currentAvatarIDofPortrait = avatarID;
+    loadingAvatarID = avatarID;
     if (loadingCircle) loadingCircle->SetActive(true);
     // The service may answer after another avatar was chosen, or after the menu has gone.
     const Ref<UserIconBehaviour> self(this);
     const auto answered = [self, avatarID] {
-        if (!self || self->currentAvatarIDofPortrait != avatarID) return false;
+        if (!self || self->loadingAvatarID != avatarID) return false;
+        self->loadingAvatarID.clear();
         if (self->loadingCircle) self->loadingCircle->SetActive(false);
         return true;
     };
     avatarLoader.GetPortrait(
         avatarID,
-        [self, answered](ui::Sprite sprite) {
+        [self, answered, avatarID](ui::Sprite sprite) {
             if (!answered()) return;
             self->portrait->sprite = std::move(sprite);
             self->portrait->Owner().SetActive(true);
+            self->currentAvatarIDofPortrait = avatarID;
         },
         [self, answered] {
-            if (answered()) self->portrait->Owner().SetActive(false);
+            if (!answered()) return;
+            // The shown portrait is no longer the avatar's; the same id is tried again at the next change or opening.
+            Log::Warning("UpdatePortrait failed");
+            self->portrait->Owner().SetActive(false);
+            self->currentAvatarIDofPortrait.clear();
         });
 }
 

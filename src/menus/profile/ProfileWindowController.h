@@ -121,6 +121,7 @@ public:
     Ref<ui::Button> portraitButton;
     Ref<ui::Image> portrait;
     Ref<SceneObject> loadingCircle;
+    /// The avatar whose portrait is shown; empty while none is.
     std::string currentAvatarIDofPortrait;
     AvatarLoader avatarLoader;
 
@@ -129,6 +130,9 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+    /// The avatar whose portrait is on its way; a reply for any other is dropped.
+    std::string loadingAvatarID;
 };
 
 }  // namespace Orvane

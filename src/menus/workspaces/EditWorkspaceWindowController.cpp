@@ -13,6 +13,14 @@ using Platform::OrvanePlatformClient;
 
 namespace {
 
+/// A request of the editor that failed leaves the window as it was, and says so.
+void SayNotSaved() {
+    MenuHost::Instance()->ShowText(
+        ui::Phrase::Translated("Änderungen konnten nicht gespeichert werden", "The changes could not be saved")
+            .Resolve(),
+        3);
+}
+
 void Erase(std::vector<std::string>& list, const std::string& value) {
     std::erase(list, value);
 }
@@ -52,6 +60,7 @@ void EditWorkspaceWindowController::Describe(Type<EditWorkspaceWindowController>
     type.Field("userSuggestionDropdownHolder", &C::userSuggestionDropdownHolder).Required();
     type.Field("userSuggestionUIPrefab", &C::userSuggestionUIPrefab).Required();
     type.Field("userListHolder", &C::userListHolder).Required();
+    type.Field("noMembersNote", &C::noMembersNote);
     type.Field("userListPrefab", &C::userListPrefab).Required();
     type.Field("inviteCodeField", &C::inviteCodeField).Required();
     type.Field("generateInviteCodeButton", &C::generateInviteCodeButton).Required();
@@ -113,8 +122,8 @@ void EditWorkspaceWindowController::CreateWorkspace() {
              if (!msg.workspace) return;
              workspaceUIController->OpenWorkspacePage(WorkspaceUIController::FilterType::PRIVATE);
          }},
-        {}, createWorkspaceName->GetText(), createWorkspaceDescription->GetText(),
-        currentTemplate->asset_bundle_identifier);
+        {this, [](const std::string&) { SayNotSaved(); }}, createWorkspaceName->GetText(),
+        createWorkspaceDescription->GetText(), currentTemplate->asset_bundle_identifier);
 }
 
 void EditWorkspaceWindowController::Setup_EditWorkspace(const Platform::Workspace& workspace) {
@@ -154,7 +163,8 @@ void EditWorkspaceWindowController::UpdateWorkspace() {
              }
              workspaceUIController->OpenWorkspacePage(workspaceUIController->activeFilter);
          }},
-        {}, currentWorkspace->identifier, name, description, std::nullopt);
+        {this, [](const std::string&) { SayNotSaved(); }}, currentWorkspace->identifier, name, description,
+        std::nullopt);
 }
 
 void EditWorkspaceWindowController::DeleteWorkspace() {
@@ -167,8 +177,9 @@ void EditWorkspaceWindowController::DeleteWorkspace() {
     };
     MenuHost::Instance()->Dialog().AskConfirm(" ", "Möchten Sie den Workspace löschen?", "Abbruch", "Ja",
                                               {this, [this, identifier, deleted] {
-                                                   OrvanePlatformClient::instance()->DeleteWorkspace({this, deleted},
-                                                                                                     {}, identifier);
+                                                   OrvanePlatformClient::instance()->DeleteWorkspace(
+                                                       {this, deleted},
+                                                       {this, [](const std::string&) { SayNotSaved(); }}, identifier);
                                                }});
 }
 
@@ -181,6 +192,11 @@ void EditWorkspaceWindowController::Setup_AccessWorkspace(const Platform::Worksp
     workspacePublicToggle->Owner().SetActive(true);
     workspacePublicToggle->SetIsOnWithoutNotify(workspace.is_public);
     for (const AppUser& user : accessUsers) currentWorkspaceUsers.push_back(CreateUserUIElement(user));
+    ShowMembersNote();
+}
+
+void EditWorkspaceWindowController::ShowMembersNote() {
+    if (noMembersNote) noMembersNote->SetActive(currentWorkspaceUsers.empty());
 }
 
 Ref<UserUIElement> EditWorkspaceWindowController::AddRow(const Shared<engine::Template>& prefab,
@@ -258,6 +274,7 @@ void EditWorkspaceWindowController::AddUserToWorkspace(const AppUser& user) {
         return;
     }
     currentWorkspaceUsers.push_back(CreateUserUIElement(user));
+    ShowMembersNote();
     if (Contains(removedUsersFromWorkspace, uuid)) {
         Erase(removedUsersFromWorkspace, uuid);
     } else if (!Contains(addedUsersToWorkspace, uuid)) {
@@ -268,6 +285,7 @@ void EditWorkspaceWindowController::AddUserToWorkspace(const AppUser& user) {
 void EditWorkspaceWindowController::RemoveUserFromWorkspace(UserUIElement& user) {
     const std::string uuid = user.Uuid();
     std::erase_if(currentWorkspaceUsers, [&](const auto& row) { return row.Get() == &user; });
+    ShowMembersNote();
     if (Contains(addedUsersToWorkspace, uuid)) {
         Erase(addedUsersToWorkspace, uuid);
     } else if (!Contains(removedUsersFromWorkspace, uuid)) {
@@ -289,7 +307,7 @@ void EditWorkspaceWindowController::UpdateWorkspaceAccess() {
         outcome->failed |= !succeeded;
         if (--outcome->pending > 0) return;
         if (outcome->failed) {
-            MenuHost::Instance()->ShowText("Änderungen konnten nicht gespeichert werden", 3);
+            SayNotSaved();
             return;
         }
         addedUsersToWorkspace.clear();
@@ -313,7 +331,8 @@ void EditWorkspaceWindowController::Setup_InviteCode(const Platform::Workspace& 
     ShowEditPage(false, EditState::INVITE_CODE);
     currentWorkspace = workspace;
     closeWindow->Owner().SetActive(true);
-    inviteCodeField->SetTextWithoutNotify(EnsureTextUpdate(workspace.invite_code));
+    // Empty until the owner makes one; the field then says that there is none yet.
+    inviteCodeField->SetTextWithoutNotify(workspace.invite_code);
 }
 
 void EditWorkspaceWindowController::GenerateInviteCode() {
@@ -322,7 +341,8 @@ void EditWorkspaceWindowController::GenerateInviteCode() {
                                                           [this](const ApiMessage& msg) {
                                                               if (msg.workspace) Setup_InviteCode(*msg.workspace);
                                                           }},
-                                                         {}, currentWorkspace->identifier);
+                                                         {this, [](const std::string&) { SayNotSaved(); }},
+                                                         currentWorkspace->identifier);
 }
 
 void EditWorkspaceWindowController::DiscardAccessPage() {

@@ -73,6 +73,8 @@ public:
     Shared<engine::Template> userSuggestionUIPrefab;
     Ref<SceneObject> userListHolder;
     Shared<engine::Template> userListPrefab;
+    /// Says that nobody else has access while the member list is empty.
+    Ref<SceneObject> noMembersNote;
     Ref<ui::TextField> inviteCodeField;
     Ref<ui::Button> generateInviteCodeButton;
 
@@ -86,6 +88,7 @@ private:
     void OnCreate() override;
     void OnDisable() override;
     void DiscardAccessPage();
+    void ShowMembersNote();
     void Close();
     Ref<UserUIElement> AddRow(const Shared<engine::Template>& prefab, const Ref<SceneObject>& holder,
                               const AppUser& user);

@@ -54,7 +54,8 @@ void TemplateButton::SetupTemplateButtons(const Platform::Template& shown, Deleg
 
 void TemplateButton::Select(bool selected) {
     isSelected = selected;
-    if (border) border->SetColor(selected ? selectedColor : defaultColor);
+    // The outline, not the plate: the tile's name stays readable on its own background.
+    if (border) border->borderColor = selected ? selectedColor : defaultColor;
     if (selected) OnSelected.Raise(*this);
 }
 
