@@ -3,6 +3,7 @@
 #include "rooms/lifecycle/RoomController.h"
 #include "social/chat/ChatController.h"
 #include "support/app/Visitor.h"
+#include "support/app/Welcome.h"
 #include "workspace/drawing/Draw.h"
 #include "workspace/drawing/Whiteboard.h"
 
@@ -19,33 +20,6 @@ public:
     explicit Newcomer(Options options = {}) : Visitor(std::move(options)) {
         WaitForText("Continue as a guest", 20);
         Wait(2);  // The welcome fades in.
-    }
-
-    /// Answers the dialog's prompt. In VR the keyboard in the world confirms it.
-    void Answer(std::string_view prompt, std::string_view text) {
-        Fill(prompt, text);
-        if (!options.vr) Click("OK");
-    }
-
-    void Register(const std::string& email, std::string_view name, std::string_view id) {
-        Fill("E-Mail-Adresse...", email);
-        Click("Send code");
-        WaitForText("A sign-in code was sent to " + email + ".");
-        Fill("Code", options.stage->server.CodeFor(email));
-        Click("login");
-        WaitForText("How should others see you?");
-        Click("Display name");
-        Answer("Anzeigename", name);
-        Click("User id");
-        Answer("Nutzer ID", id);
-        Click("Continue");
-        WaitUntilGone("How should others see you?");
-    }
-
-    void ComeAsGuest(std::string_view name) {
-        Click("Continue as a guest");
-        Answer("Name...", name);
-        WaitForText(fmt::format("{} (Gast)", name));
     }
 
     void EnterFromThePopup() {
@@ -105,8 +79,9 @@ public:
 TEST(FirstVisit, ARegisteredUserAndAGuestMeetWorkTogetherAndFindTheirWorkAgain) {
     Newcomer ann;
     Newcomer bea({.stage = ann.options.stage});
-    ann.Register("ann@example.org", "Ann Albers", "ann");
-    bea.ComeAsGuest("Bea");
+    SignUp(ann, "ann@example.org", "Ann Albers", "ann");
+    EnterAsGuest(bea, "Bea");
+    bea.WaitForText("Bea (Gast)");
     for (Newcomer* user : {&ann, &bea}) {
         user->Click("Rooms");
         user->Click("Spielplatz");
@@ -135,11 +110,7 @@ TEST(FirstVisit, ARegisteredUserAndAGuestMeetWorkTogetherAndFindTheirWorkAgain) 
     ann.GoToTheStartRoom();
     ann.Click("Workspaces");
     ann.WaitForText("Nothing here yet");
-    ann.Click("New");
-    ann.WaitForText("Custom");
-    ann.Click("Custom");
-    ann.Fill("Name of the workspace", "Sketches");
-    ann.Click("Create");
+    CreateWorkspace(ann, "Sketches");
     ann.WaitForText("Ann Albers (ann)");
     ann.Click("Sketches");
     ann.Click("key", "Enter together");
@@ -147,14 +118,14 @@ TEST(FirstVisit, ARegisteredUserAndAGuestMeetWorkTogetherAndFindTheirWorkAgain) 
     std::string code;
     ASSERT_TRUE(ann.WaitUntil([&] {
         ann.Use();
-        return (code = FindByName("Invite code field")->GetComponent<ui::TextField>()->GetText()) != " ";
+        return !(code = FindByName("Invite code field")->GetComponent<ui::TextField>()->GetText()).empty();
     }));
     ann.Click("Sketches");
     ann.EnterFromThePopup();
 
     bea.GoToTheStartRoom();
     bea.Click("Invite code");
-    bea.Answer("Invite Code...", code);
+    Answer(bea, "Invite Code...", code);
     bea.EnterFromThePopup();
     ann.DrawOnTheBoard();
     bea.Wait(1);
@@ -176,8 +147,9 @@ TEST(FirstVisit, ARegisteredUserAndAGuestMeetWorkTogetherAndFindTheirWorkAgain) 
 TEST(FirstVisit, AHeadsetGuestGetsInWithTheRayAndTakesTheCubeOutOfADesktopUsersHand) {
     Newcomer ann;
     Newcomer bea({.vr = true, .stage = ann.options.stage});
-    ann.ComeAsGuest("Ann");
-    bea.ComeAsGuest("Bea");
+    EnterAsGuest(ann, "Ann");
+    EnterAsGuest(bea, "Bea");
+    bea.WaitForText("Bea (Gast)");
     for (Newcomer* user : {&ann, &bea}) {
         user->Click("Rooms");
         user->Click("Spielplatz");
