@@ -402,10 +402,17 @@ TEST_F(InTheMeetingRoom, AnnSeesHerOwnAvatarFromBehindAndFliesAsAHead) {
     const Vec3 flown = Common::OrvanePlayer::FindOnLocalPlayer<AvatarDesktopAnimationController>()->head->Position();
     bob.Wait(0.3);
     EXPECT_LT((seen()->head->Position() - flown).Length(), 0.3f) << "Bob sees her head where she flew";
+    ann.Use();
+    const Vec3 eye = Camera::Main()->Owner().Position();
+    EXPECT_LT((flown - eye).Length(), 0.1f) << "the head floats at her eyes";
     ann.Press(Key::F);
     ann.Wait(3);
     bob.Wait(0.2);
     EXPECT_EQ(seen()->armature->LocalScale(), Vec3::one) << "herself again after landing";
+    ann.Use();
+    const float floor = ann.Rig().Position().y;
+    bob.Use();
+    EXPECT_NEAR(bob.OthersModel()->Position().y, floor, 0.05f) << "on her feet again";
 }
 
 TEST_F(InTheMeetingRoom, BothWalkIntoTheTableBubbleAndItCountsThem) {
