@@ -191,9 +191,19 @@ TEST(Meeting, AHeadsetUsersHeadAndHandsFollowTheControllersOnTheOtherPeer) {
         EXPECT_LT(Distance(*bones->GetHead(), *ann.Other()->Owner().FindChild("Head")), 0.2f);
         EXPECT_NEAR(bones->GetLeftToe()->Position().y, feet.y, 0.1f) << "feet on the floor";
 
+        if (ann.Sees("Let's go")) ann.Click("Let's go");  // The welcome would hide him.
         ann.StepInFrontOf(bob, 2.6f);
         ann.Wait(1);
+        // Closing the hand on the controller closes the fingers of the avatar, which stands in for the hidden hand.
+        ann.Use();
+        const Ref<SceneObject> finger = ann.OthersModel()->FindDescendant("RightHandMiddle2");
+        const Quat open = finger->LocalRotation();
+        bob.Hold(HandSide::Right, DeviceButton::Grip);
+        bob.Wait(0.5);
+        ann.Use();
+        EXPECT_GT(Angle(open, finger->LocalRotation()), 30) << "the fingers curl";
         ann.Screenshot(fmt::format("meeting-headset-user-{}cm", int(height * 100)));
+        bob.Release(HandSide::Right, DeviceButton::Grip);
         EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
         EXPECT_THAT(bob.UnexpectedErrors(), IsEmpty());
         bob.Use();
@@ -392,10 +402,17 @@ TEST_F(InTheMeetingRoom, AnnSeesHerOwnAvatarFromBehindAndFliesAsAHead) {
     const Vec3 flown = Common::OrvanePlayer::FindOnLocalPlayer<AvatarDesktopAnimationController>()->head->Position();
     bob.Wait(0.3);
     EXPECT_LT((seen()->head->Position() - flown).Length(), 0.3f) << "Bob sees her head where she flew";
+    ann.Use();
+    const Vec3 eye = Camera::Main()->Owner().Position();
+    EXPECT_LT((flown - eye).Length(), 0.1f) << "the head floats at her eyes";
     ann.Press(Key::F);
     ann.Wait(3);
     bob.Wait(0.2);
     EXPECT_EQ(seen()->armature->LocalScale(), Vec3::one) << "herself again after landing";
+    ann.Use();
+    const float floor = ann.Rig().Position().y;
+    bob.Use();
+    EXPECT_NEAR(bob.OthersModel()->Position().y, floor, 0.05f) << "on her feet again";
 }
 
 TEST_F(InTheMeetingRoom, BothWalkIntoTheTableBubbleAndItCountsThem) {

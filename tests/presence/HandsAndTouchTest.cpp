@@ -54,6 +54,15 @@ TEST_F(HandsAndTouch, AHandCommandPosesTheHandWhileItIsSeen) {
     test.Step(2);
     EXPECT_EQ(animator.GetFloat("Flex"), 1);
     EXPECT_EQ(animator.GetInteger("Pose"), 2);
+
+    // Hidden, it still poses for a model in view that copies its fingers.
+    hand.DisplayMesh(false);
+    hand.SetHandCommand({.gripCommand = 0.5f});
+    test.Step(2);
+    EXPECT_EQ(animator.GetFloat("Flex"), 1) << "hidden";
+    hand.standIn = test.Add(R"({ "template": "presence/network-hand" })")->GetComponentInChildren<Renderer>();
+    test.Step(2);
+    EXPECT_EQ(animator.GetFloat("Flex"), 0.5f) << "its stand-in is seen";
 }
 
 TEST_F(HandsAndTouch, AButtonFiresOnceForTwoFingersAndHoldsBackQuickRepeats) {

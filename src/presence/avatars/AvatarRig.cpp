@@ -10,6 +10,7 @@
 #include "presence/avatars/AvatarHost.h"
 #include "presence/avatars/DesktopAvatar.h"
 #include "presence/avatars/LoadServiceAvatar.h"
+#include "presence/hands/AnimatedHandRepresentation.h"
 #include "presence/network/gaze/Gaze.h"
 #include "rooms/players/LocalPlayer.h"
 
@@ -259,9 +260,16 @@ void AvatarToPlayerRig::SetupJointRotationTransferForHands(SceneObject& model) {
 
 void AvatarToPlayerRig::SetupHandVisibilityManagement() {
     if (!IsOwnPlayer()) {
-        for (const Ref<SceneObject>& hand : {leftNetworkHand, rightNetworkHand})
-            if (const auto mesh = hand ? hand->GetComponentInChildren<SkinnedMeshRenderer>(Inactive::Include) : nullptr)
+        // The avatar's hands stand in for them, and take their finger poses, so they go on moving unseen.
+        const auto body = avatarGO->GetComponentInChildren<SkinnedMeshRenderer>(Inactive::Include);
+        for (const Ref<SceneObject>& hand : {leftNetworkHand, rightNetworkHand}) {
+            if (!hand) continue;
+            if (const auto mesh = hand->GetComponentInChildren<SkinnedMeshRenderer>(Inactive::Include))
                 mesh->SetEnabled(false);
+            if (const auto pose = hand->GetComponentInChildren<XR::Shared::SimpleHands::AnimatedHandRepresentation>(
+                    Inactive::Include))
+                pose->standIn = body;
+        }
         return;
     }
     for (const Ref<ChangeVisibilityOnDistance>& old : {leftVRHandVisibility, rightVRHandVisibility})

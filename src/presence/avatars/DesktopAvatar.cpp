@@ -260,7 +260,14 @@ void AvatarDesktopAnimationController::OnFrame() {
 void AvatarDesktopAnimationController::FollowFlyingHead() {
     if (!IsSpawned() || !isFlightMode || IsLocalPlayer() || !Owner().Parent()) return;
     const auto rig = GetComponent<AvatarToPlayerRig>();
-    if (rig && rig->head) Owner().Parent()->SetWorldPose({rig->head->Position(), rig->head->Rotation()});
+    if (rig && rig->head) PutFlyingHeadAt({rig->head->Position(), rig->head->Rotation()});
+}
+
+// This component's parent carries the floating head; it goes where the head then is at the eye.
+void AvatarDesktopAnimationController::PutFlyingHeadAt(const Pose& eye) {
+    SceneObject& carrier = *Owner().Parent();
+    carrier.SetWorldPose(eye);
+    if (head) carrier.SetPosition(carrier.Position() + eye.position - head->Position());
 }
 
 void AvatarDesktopAnimationController::MovementEvaluation() {
@@ -283,7 +290,7 @@ void AvatarDesktopAnimationController::MovementEvaluation() {
     ApplyAnimation(lastAnimation);
     if (IsSpawned() && isFlightMode)
         if (const auto camera = Camera::Main(); camera && Owner().Parent())
-            Owner().Parent()->SetWorldPose(camera->Owner().WorldPose());
+            PutFlyingHeadAt(camera->Owner().WorldPose());
 }
 
 // The desktop player has no tracked hands; its stand-ins take the avatar's, as last posed, so that the player's
@@ -404,7 +411,18 @@ void AvatarDesktopAnimationController::SwitchFlightModeProxies() {
     }
 }
 
+// The flight moves this component's parent with the head; landing must put the avatar back on the player's feet.
+void AvatarDesktopAnimationController::KeepRestingPlace() {
+    if (!restingPlace && Owner().Parent()) restingPlace = Owner().Parent()->LocalPose();
+}
+
+void AvatarDesktopAnimationController::BackToRestingPlace() {
+    if (restingPlace && Owner().Parent()) Owner().Parent()->SetLocalPose(*restingPlace);
+    restingPlace.reset();
+}
+
 void AvatarDesktopAnimationController::EnableFlightVisuals() {
+    KeepRestingPlace();
     if (!armature || !head) return;
     // Entering twice must not take the flight look for the default one.
     if (renderer && flightCamHeadMaterial) {
@@ -434,6 +452,7 @@ void AvatarDesktopAnimationController::EnableFlightVisuals() {
 }
 
 void AvatarDesktopAnimationController::DisableFlightVisuals() {
+    BackToRestingPlace();
     if (!armature || !head) return;
     if (defaultMaterial && renderer) renderer->SetSharedMaterial(defaultMaterial);
     armature->SetLocalScale(Vec3::one);

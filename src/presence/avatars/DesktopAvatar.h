@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/net/NetworkComponent.h"
 #include "presence/avatars/AvatarLoader.h"
 
@@ -110,6 +112,7 @@ private:
     void MovementEvaluation();
     void PlaceRigHands();
     void FollowFlyingHead();
+    void PutFlyingHeadAt(const Pose& eye);
     void SetAvatarModeProxies();
     void SwitchFlightModeProxies();
     void EnableFlightVisuals();
@@ -125,8 +128,13 @@ private:
     void SetLimits(SceneObject& shoulder, SceneObject& upperArm, SceneObject& forearm, SceneObject& handBone);
     Shared<AnimationController> ControllerFor(bool firstPerson) const;
 
+    void KeepRestingPlace();
+    void BackToRestingPlace();
+
     Vec3 visualsLocalPosition;
     Pose headRestPose;
+    /// Where the avatar stands on the player before a flight carries it along with the head.
+    std::optional<Pose> restingPlace;
     PlayerAnimationNetworkStruct lastAnimation;  ///< Kept while the object is not spawned.
 };
 

@@ -11,6 +11,7 @@ void AnimatedHandRepresentation::Describe(Type<AnimatedHandRepresentation>& type
     type.Field("pointAnimationLayer", &AnimatedHandRepresentation::pointAnimationLayer);
     type.Field("thumbAnimationLayer", &AnimatedHandRepresentation::thumbAnimationLayer);
     type.Field("maxGripToPinch", &AnimatedHandRepresentation::maxGripToPinch);
+    type.Field("standIn", &AnimatedHandRepresentation::standIn);
     type.Operation("DisplayMesh", &AnimatedHandRepresentation::DisplayMesh);
 }
 
@@ -21,7 +22,7 @@ void AnimatedHandRepresentation::OnCreate() {
 }
 
 void AnimatedHandRepresentation::OnFrame() {
-    isVisible = handMeshRenderer && handMeshRenderer->IsVisible();
+    isVisible = (handMeshRenderer && handMeshRenderer->IsVisible()) || (standIn && standIn->IsVisible());
     if (isVisible) ApplyCommand(currentCommand);
 }
 

@@ -8,7 +8,8 @@ namespace XR::Shared::SimpleHands {
 
 using Rig::HandCommand;
 
-/// Drives a skinned hand's animation from its hand command while some camera sees it; unseen, it keeps its pose.
+/// Drives a skinned hand's animation from its hand command while some camera sees it; unseen, it keeps its pose. A
+/// hand whose mesh is off because another model copies its fingers counts as seen while that model is.
 class AnimatedHandRepresentation : public Component, public Rig::IHandRepresentation {
 public:
     static void Describe(Type<AnimatedHandRepresentation>& type);
@@ -26,6 +27,8 @@ public:
     HandCommand currentCommand;
     Ref<SkinnedMeshRenderer> handMeshRenderer;
     Ref<Animator> handAnimator;
+    /// Shows this hand's pose in its place, such as an avatar that takes over its finger rotations.
+    Ref<Renderer> standIn;
     std::string pinchAnimationParameter = "Pinch", flexAnimationParameter = "Flex", poseAnimationParameter = "Pose";
     std::string pointAnimationLayer = "Point Layer", thumbAnimationLayer = "Thumb Layer";
     float maxGripToPinch = 0.05f;

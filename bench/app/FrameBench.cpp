@@ -1,36 +1,23 @@
-#include "backend/Register.h"
+#include "app/Types.h"
 #include "bench/support/Figures.h"
 #include "bench/support/ReferenceStep.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/Register.h"
-#include "engine/audio/Register.h"
-#include "engine/input/Register.h"
-#include "engine/physics/Register.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/Register.h"
-#include "engine/ui/Register.h"
-#include "interaction/Register.h"
-#include "presence/Register.h"
 #include "presence/avatars/AvatarRig.h"
 #include "presence/avatars/DesktopAvatar.h"
 #include "presence/players/OrvaneAvatarSync.h"
-#include "rooms/Register.h"
+#include "presence/rig/RigInfo.h"
+#include "social/voice/DynamicZones.h"
+#include "social/voice/Zone.h"
 #include "support/backend/ServerAccess.h"
 #include "support/net/TestSession.h"
 #include "support/render/TestGraphics.h"
-#include "sync/Register.h"
 
 namespace Orvane {
 namespace {
 
 using namespace engine;
-
-void AllTypes(Registry& types) {
-    RegisterRender(types), RegisterPhysics(types), RegisterAnim(types), RegisterInput(types);
-    RegisterUi(types), RegisterAudio(types), Tavorin::RegisterInteraction(types), RegisterBackend(types);
-    RegisterSync(types), RegisterRooms(types), RegisterPresence(types);
-}
 
 /// The full-body avatars that the build makes; the others take them in turn.
 constexpr int avatarModels = 16;
@@ -39,6 +26,21 @@ constexpr int avatarModels = 16;
 constexpr std::string_view peerParts = R"({ "name": "Me", "LocalPlayer": {} }, { "name": "Roster", "GlobalEvents": {} },
     { "name": "Rig", "LocalPlayerHandsController": {}, "HardwareRig": { "headset": "Head" },
       "children": [{ "name": "Head", "HardwareHeadset": {} }] }, { "name": "Gaze", "XR.GazeInfo": {} })";
+
+/// What the first scene keeps below the runner for the voice bubbles that every player takes part in.
+void AddVoiceBubbles(TestPeer& peer) {
+    peer.Use();
+    const Ref<SceneObject> runner = &peer.Runner().Owner();
+    const auto zones = SceneObject::Create("Zones", runner)->AddComponent<XR::Zone::ZoneManager>();
+    SceneObject::Create("Rig info", runner)->AddComponent<XR::Shared::Rig::RigInfo>();
+    const Ref<SceneObject> dynamic = SceneObject::Create("Dynamic zones", runner);
+    const auto pool = dynamic->AddComponent<XR::DynamicZones::DynamicZonesPool>();
+    pool->dynamiczonePrefab = LoadAsset<Template>("social/voice/dynamic-bubble");
+    const auto managers = dynamic->AddComponent<XR::DynamicZones::Managers>();
+    managers->zoneManager = zones;
+    managers->dynamicZonespool = pool;
+    managers->runner = &peer.Runner();
+}
 
 /// Where the i-th of the others walks at a time: small circles in rows in front of the viewer.
 Pose PlaceOf(int i, double time) {
@@ -86,7 +88,7 @@ std::vector<Ref<OrvaneAvatarSync>> SpawnOthers(TestPeer& others, int count) {
 /// CPU seconds of one frame of the viewer's main thread with `users` in the session, the GL driver's work left out:
 /// the engine's step and the preparation of what is drawn.
 double FrameSeconds(int users) {
-    TestSession session(AllTypes);
+    TestSession session(RegisterAllTypes);
     SimulatedServer server{session.clock};
     session.provide = [&](Engine& engine) {
         engine.Provide<Deployment>(std::make_shared<Deployment>(Deployment{server.Deployment()}));
@@ -98,6 +100,7 @@ double FrameSeconds(int users) {
         {{ "name": "Eyes", "tag": "MainCamera", "position": [0, 1.65, -1], "Camera": {{}} }})",
                                                 peerParts));
     TestPeer& others = session.Join(peerParts);
+    for (TestPeer* peer : {&viewer, &others}) AddVoiceBubbles(*peer);
     const std::vector<Ref<OrvaneAvatarSync>> players = SpawnOthers(others, users - 1);
     const auto loaded = [&] {
         server.Update();
