@@ -464,9 +464,7 @@ TEST_F(InTheMeetingRoom, TwoWhoStayCloseOutsideTheBubblesGetOneOfTheirOwn) {
     EXPECT_THAT(zones, testing::Each(zones.front()));
 }
 
-// Switched off until its fault is mended: after the room loads, Return marks the chat as open (the button reads
-// "Close chat"), yet the desktop overlay stays inactive, so the line is never typed.
-TEST_F(InTheMeetingRoom, DISABLED_ReturnOpensTheChatInTheCornerAndTheOthersReadTheLine) {
+TEST_F(InTheMeetingRoom, ReturnOpensTheChatInTheCornerAndTheOthersReadTheLine) {
     ann.Use();
     FindFirst<FirstTimeUserHelpUI>(Inactive::Include)->Close();
     ann.Wait(0.5);
@@ -489,7 +487,7 @@ TEST_F(InTheMeetingRoom, DISABLED_ReturnOpensTheChatInTheCornerAndTheOthersReadT
         FindFirst<ChatController>(Inactive::Include)->Owner().FindChild("Desktop chat/Window/History/Content/Lines");
     ASSERT_TRUE(lines);
     EXPECT_THAT(lines->GetComponent<ui::Text>()->GetText(),
-                testing::MatchesRegex(".*Ann, [0-9]{2}:[0-9]{2} Uhr: Hallo.*"));
+                testing::MatchesRegex(".*Ann \\(Gast\\), [0-9]{2}:[0-9]{2} Uhr: Hallo$"));
 }
 
 }  // namespace
