@@ -17,6 +17,7 @@
 #include "shell/help/FirstTimeUserHelpUI.h"
 #include "shell/menu/PlayerMenu.h"
 #include "shell/modes/GamemodeManager.h"
+#include "social/chat/ChatController.h"
 #include "social/players/SessionPlayerList.h"
 #include "social/voice/ZoneUser.h"
 #include "support/app/TestUser.h"
@@ -478,6 +479,32 @@ TEST_F(InTheMeetingRoom, TwoWhoStayCloseOutsideTheBubblesGetOneOfTheirOwn) {
         }
     }
     EXPECT_THAT(zones, testing::Each(zones.front()));
+}
+
+TEST_F(InTheMeetingRoom, ReturnOpensTheChatInTheCornerAndTheOthersReadTheLine) {
+    ann.Use();
+    FindFirst<FirstTimeUserHelpUI>(Inactive::Include)->Close();
+    ann.Wait(0.5);
+    const auto corner = [&](const std::string& name) {
+        const Image picture = ann.Screenshot(name);
+        std::vector<Pixel> pixels;
+        for (int y = picture.height / 2; y < picture.height - 100; y += 4)
+            for (int x = 40; x < 400; x += 4) pixels.push_back(picture.At(x, y));
+        return pixels;
+    };
+    const auto closed = corner("meeting-chat-closed");
+    ann.Press(Key::Return);
+    ann.Wait(0.5);
+    EXPECT_FALSE(closed == corner("meeting-chat-open")) << "the chat window shows in the lower left";
+    ann.Type("Hallo");
+    ann.Press(Key::Return);
+    bob.Wait(1);
+    bob.Use();
+    const Ref<SceneObject> lines =
+        FindFirst<ChatController>(Inactive::Include)->Owner().FindChild("Desktop chat/Window/History/Content/Lines");
+    ASSERT_TRUE(lines);
+    EXPECT_THAT(lines->GetComponent<ui::Text>()->GetText(),
+                testing::MatchesRegex(".*Ann \\(Gast\\), [0-9]{2}:[0-9]{2} Uhr: Hallo$"));
 }
 
 }  // namespace

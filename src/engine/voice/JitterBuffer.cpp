@@ -7,8 +7,11 @@ namespace {
 constexpr int MaxConcealedAtEnd = 3;
 /// Frames further ahead are not the talker's; a talker who really starts anew is heard once this burst has ended.
 constexpr int64_t MaxAhead = 50;
-/// Behind by this many seconds, as after a long frame, the buffer starts over rather than catching up.
+/// Behind by this many seconds more than the time between the two pulls before, as after a frame much longer than
+/// the last, the buffer starts over rather than catching up. A machine whose every frame is long keeps its voice.
 constexpr double MaxLag = 0.25;
+/// Longer pauses between pulls count as this long, so that a second hitch right after a first still starts over.
+constexpr double LongestPullGap = 1;
 
 }  // namespace
 
@@ -26,7 +29,10 @@ void JitterBuffer::Push(uint16_t sequence, Frame frame, double now) {
 
 std::vector<std::optional<JitterBuffer::Frame>> JitterBuffer::Pull(double now) {
     std::vector<std::optional<Frame>> due;
-    if (playing && now - nextAt > MaxLag) {
+    const double allowedLag = MaxLag + lastPullGap;
+    if (lastPull) lastPullGap = std::min(now - *lastPull, LongestPullGap);
+    lastPull = now;
+    if (playing && now - nextAt > allowedLag) {
         waiting.clear();
         playing = false;
     }

@@ -20,7 +20,8 @@ public:
     /// Doubles, frames that come after their turn and frames implausibly far ahead are dropped.
     void Push(uint16_t sequence, Frame frame, double now);
     /// The frames due by `now`, in order; an empty optional stands for a lost frame, to be concealed. After a few lost
-    /// frames with nothing behind them the talker is taken to have stopped.
+    /// frames with nothing behind them the talker is taken to have stopped. Called once a frame, whether or not frames
+    /// came: the time between calls tells a slow machine from a hitch.
     std::vector<std::optional<Frame>> Pull(double now);
 
     bool IsPlaying() const { return playing; }
@@ -35,6 +36,8 @@ private:
     int64_t next = 0;  ///< The sequence number due next, unwrapped.
     double nextAt = 0;
     int concealed = 0;  ///< In a row.
+    std::optional<double> lastPull;
+    double lastPullGap = 0;  ///< Between the last two pulls.
     std::map<int64_t, Frame> waiting;
 };
 

@@ -204,13 +204,16 @@ void ChatController::RemoveListenerVR() {
         if (button) button->OnClick.UnsubscribeAll(this);
 }
 
+// The switch also announces the mode that the start chose; listening twice would toggle the chat twice a key press.
 void ChatController::OnSwitchToDesktop() {
+    if (isDesktopInitialized) return;
     RemoveListenerVR();
     isVRInitialized = false;
     InitializeDesktop();
 }
 
 void ChatController::OnSwitchToVR() {
+    if (isVRInitialized) return;
     RemoveListenerDesktop();
     isDesktopInitialized = false;
     InitializeVR();

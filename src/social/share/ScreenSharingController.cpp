@@ -99,12 +99,10 @@ Task<> ScreenSharingController::DestroySetup() {
     using namespace Quendral::Orvane;
     // The desktop view must not stay with a surface that is about to go.
     const Ref<ScreenSharingFocusManager> focus = GetComponentInChildren<ScreenSharingFocusManager>(Inactive::Include);
-    const Ref<DesktopFocus> surface = GetComponentInChildren<DesktopFocus>(Inactive::Include);
-    if (focus && focus->isFocusActive && focus->focusManager) {
-        focus->focusManager->DisableFocus();
-    } else if (surface && surface->HasFocus() && surface->focusManager) {
-        surface->focusManager->DisableFocus();
-    }
+    if (focus && focus->isFocusActive && focus->focusManager) focus->focusManager->DisableFocus();
+    // Any of its surfaces may hold the view, not only the first.
+    for (const Ref<DesktopFocus>& surface : GetComponentsInChildren<DesktopFocus>(Inactive::Include))
+        if (surface->HasFocus() && surface->focusManager) surface->focusManager->DisableFocus();
     const Ref<NetworkObject> object = networkObject;
     co_await WaitForStateAuthority(object, 8);
     if (!object || !object->HasStateAuthority()) co_return;

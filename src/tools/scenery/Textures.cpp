@@ -113,6 +113,27 @@ Image Shade() {
     return image;
 }
 
+/// The sign over a talking avatar: three rounded bars, white for the sprite's colour to tint; empty while silent.
+Image VoiceBars(bool talking) {
+    constexpr int width = 96, height = 64;
+    constexpr float radius = 7, heights[] = {0.42f, 0.86f, 0.6f};
+    Image image(width, height, {255, 255, 255, 0});
+    if (!talking) return image;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            float coverage = 0;
+            for (int bar = 0; bar < 3; ++bar) {
+                const float centre = 20 + 28 * static_cast<float>(bar), half = heights[bar] * height / 2 - radius;
+                const float dy = std::max(std::abs(static_cast<float>(y) + 0.5f - height / 2.f) - half, 0.f);
+                const float distance = std::hypot(static_cast<float>(x) + 0.5f - centre, dy) - radius;
+                coverage = std::max(coverage, std::clamp(0.5f - distance, 0.f, 1.f));
+            }
+            image.Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(coverage * 255)});
+        }
+    }
+    return image;
+}
+
 /// One pulse of the teleport beam.
 Vec3 Beam(Vec2 uv) {
     return Vec3::one * (0.82f + 0.18f * std::cos(2 * pi * uv.x));
@@ -160,6 +181,8 @@ Jobs TextureJobs(const std::filesystem::path& folder) {
                       EncodeJpg(Painted(picture.width, picture.height, picture.colour), 95));
         });
     jobs.emplace_back([=] { WriteImage(folder / "shade.png", Shade()); });
+    jobs.emplace_back([=] { WriteImage(folder / "voice-silent.png", VoiceBars(false)); });
+    jobs.emplace_back([=] { WriteImage(folder / "voice-talking.png", VoiceBars(true)); });
     return jobs;
 }
 

@@ -167,5 +167,24 @@ TEST(JitterBufferTest, ReordersDropsLateAndDoublesAndConcealsGaps) {
     EXPECT_FALSE(buffer.IsPlaying());
 }
 
+TEST(JitterBufferTest, KeepsPlayingWhenEveryFrameIsLongButStartsOverAfterAHitch) {
+    JitterBuffer buffer(0.02, 0.02);
+    uint16_t sequence = 0;
+    double now = 0;
+    size_t played = 0;
+    // Three pictures a second, at both ends: fifteen frames arrive together and fall due together.
+    for (int pull = 0; pull < 10; ++pull, now += 0.3) {
+        for (int frame = 0; frame < 15; ++frame) buffer.Push(sequence++, {1}, now);
+        for (const auto& frame : buffer.Pull(now)) played += frame.has_value();
+    }
+    EXPECT_GT(played, 100u);
+    EXPECT_TRUE(buffer.IsPlaying());
+
+    buffer.Push(sequence++, {1}, now);
+    now += 2;
+    EXPECT_THAT(buffer.Pull(now), testing::IsEmpty()) << "two seconds late, nothing of the backlog is played";
+    EXPECT_FALSE(buffer.IsPlaying());
+}
+
 }  // namespace
 }  // namespace engine

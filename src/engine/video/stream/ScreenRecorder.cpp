@@ -1,6 +1,7 @@
 #include "engine/video/stream/ScreenRecorder.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/time/Task.h"
 #include "engine/core/time/Time.h"
 #include "engine/scene/Search.h"
 #include "engine/video/stream/Screens.h"
@@ -12,6 +13,34 @@ namespace {
 constexpr double RetryInterval = 1;
 
 }  // namespace
+
+/// The screen and its encoder, which only the picture in flight uses.
+struct ScreenRecorder::Capture {
+    std::unique_ptr<ScreenGrabber> grabber;
+    std::unique_ptr<Vp8Encoder> encoder;
+    int maxWidth, bitsPerSecond;
+    float framesPerSecond;
+};
+
+/// One picture, as the worker leaves it.
+struct ScreenRecorder::Taken {
+    std::optional<Image> picture;
+    std::vector<Vp8Encoder::Frame> frames;
+    bool restarted = false;  ///< A new encoder of another size: the stream starts anew.
+
+    void Take(Capture& capture, bool key) {
+        std::optional<Image> grabbed = capture.grabber->Grab();
+        if (!grabbed) return;
+        picture = FitForVideo(*grabbed, capture.maxWidth);
+        const Vp8Encoder* encoder = capture.encoder.get();
+        if (!encoder || encoder->Width() != picture->width || encoder->Height() != picture->height) {
+            capture.encoder = std::make_unique<Vp8Encoder>(picture->width, picture->height, capture.bitsPerSecond,
+                                                           capture.framesPerSecond);
+            restarted = true;
+        }
+        frames = capture.encoder->Encode(*picture, key);
+    }
+};
 
 void ScreenRecorder::Describe(Type<ScreenRecorder>& type) {
     type.Field("framesPerSecond", &ScreenRecorder::framesPerSecond);
@@ -36,10 +65,14 @@ void ScreenRecorder::OnEnable() {
 
 void ScreenRecorder::Open() {
     problem.clear();
-    grabber = Screens::Open(problem);
+    if (std::unique_ptr<ScreenGrabber> grabber = Screens::Open(problem))
+        capture = std::make_shared<Capture>(Capture{.grabber = std::move(grabber),
+                                                    .maxWidth = maxWidth,
+                                                    .bitsPerSecond = bitsPerSecond,
+                                                    .framesPerSecond = framesPerSecond});
     nextAt = Time::RealNow();
     retryAt = Time::RealNow() + RetryInterval;
-    if (grabber || std::exchange(toldProblem, true)) return;
+    if (capture || std::exchange(toldProblem, true)) return;
     Log::Warning(this, "{}", problem);
     OnCaptureFailed.Raise(problem);
 }
@@ -48,32 +81,45 @@ void ScreenRecorder::OnDisable() {
     if (voiceId && openedOn) openedOn->CloseStream(*voiceId);
     voiceId.reset();
     openedOn = nullptr;
-    grabber.reset();
-    encoder.reset();
+    capture.reset();
+    taking = false;
 }
 
 void ScreenRecorder::OnFrame() {
-    if (!grabber && Time::RealNow() >= retryAt) Open();
+    if (!capture && Time::RealNow() >= retryAt) Open();
     const Ref<VideoStreams> own = Streams();
-    if (!grabber || !own || Time::RealNow() < nextAt) return;
+    if (!capture || !own || taking || Time::RealNow() < nextAt) return;
     // Behind by more than a picture: the next one is taken on time rather than several at once.
     nextAt = std::max(nextAt + 1 / std::max(framesPerSecond, 0.1f), Time::RealNow());
-    Capture(*own);
+    taking = true;
+    StartRoutine(TakePicture(voiceId && own->TakeKeyFrameRequest(*voiceId)));
 }
 
-void ScreenRecorder::Capture(VideoStreams& own) {
-    std::optional<Image> grabbed = grabber->Grab();
-    if (!grabbed) return;
-    Image picture = FitForVideo(*grabbed, maxWidth);
-    if (!encoder || encoder->Width() != picture.width || encoder->Height() != picture.height) {
+Routine ScreenRecorder::TakePicture(bool key) {
+    const Shared<Capture> used = capture;
+    auto taken = std::make_shared<Taken>();
+    try {
+        co_await RunOnWorker([used, taken, key] { taken->Take(*used, key); });
+    } catch (const std::exception& error) {
+        Log::Warning(this, "{}", error.what());
+        taken->picture.reset();
+    }
+    if (used != capture) co_return;  // Disabled meanwhile: the stream is closed.
+    taking = false;
+    const Ref<VideoStreams> own = Streams();
+    if (!taken->picture || !own) co_return;
+    Send(*own, *taken);
+    Show(std::move(*taken->picture));
+}
+
+void ScreenRecorder::Send(VideoStreams& own, Taken& taken) {
+    if (taken.restarted || !voiceId || openedOn != &own) {
         if (voiceId && openedOn) openedOn->CloseStream(*voiceId);
-        encoder = std::make_unique<Vp8Encoder>(picture.width, picture.height, bitsPerSecond, framesPerSecond);
-        voiceId = own.OpenStream({.codec = StreamCodec::VideoVP8, .width = picture.width, .height = picture.height});
+        voiceId = own.OpenStream(
+            {.codec = StreamCodec::VideoVP8, .width = taken.picture->width, .height = taken.picture->height});
         openedOn = &own;
     }
-    const bool key = own.TakeKeyFrameRequest(*voiceId);
-    for (const Vp8Encoder::Frame& frame : encoder->Encode(picture, key)) own.Send(*voiceId, frame.bytes, frame.key);
-    Show(std::move(picture));
+    for (const Vp8Encoder::Frame& frame : taken.frames) own.Send(*voiceId, frame.bytes, frame.key);
 }
 
 void ScreenRecorder::Show(Image picture) {

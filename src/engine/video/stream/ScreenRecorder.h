@@ -10,7 +10,8 @@ class Vp8Encoder;
 
 /// While enabled, captures the screen and sends it as a VP8 stream through `VideoStreams`. Where the screen cannot
 /// be captured it says why in `Problem()` and, once, in `OnCaptureFailed`; it sends nothing and tries again every
-/// second.
+/// second. A picture is taken and compressed on a worker thread, one at a time, and sent on the frame after it is
+/// done, so that the frame rate does not suffer; a picture that takes longer than its turn delays the next.
 class ScreenRecorder : public Component {
 public:
     static void Describe(Type<ScreenRecorder>& type);
@@ -18,7 +19,7 @@ public:
     ScreenRecorder();
     ~ScreenRecorder() override;
 
-    bool IsCapturing() const { return grabber != nullptr; }
+    bool IsCapturing() const { return capture != nullptr; }
     /// Why nothing is captured; empty while capturing.
     const std::string& Problem() const { return problem; }
     /// The latest picture sent; none before the first.
@@ -39,11 +40,15 @@ private:
     void OnFrame() override;
     void Open();
     Ref<VideoStreams> Streams() const;
-    void Capture(VideoStreams& own);
+    struct Capture;
+    struct Taken;
+    Routine TakePicture(bool key);
+    void Send(VideoStreams& own, Taken& taken);
     void Show(Image picture);
 
-    std::unique_ptr<ScreenGrabber> grabber;
-    std::unique_ptr<Vp8Encoder> encoder;
+    /// Shared with the picture being taken, which may finish after the recorder was disabled.
+    Shared<Capture> capture;
+    bool taking = false;
     std::optional<uint8_t> voiceId;
     Ref<VideoStreams> openedOn;
     Shared<Texture> preview;

@@ -6,14 +6,15 @@
 namespace engine {
 namespace {
 
-/// A dark desktop with a light window that wanders across it and a bar that counts the seconds.
+/// A dark desktop with a light window that wanders across it and a bar that counts the seconds of the engine's
+/// clock, which it reads directly because it may be grabbed away from the engine's thread.
 class SimulatedScreen : public ScreenGrabber {
 public:
-    SimulatedScreen(int width, int height) : width(width), height(height) {}
+    SimulatedScreen(int width, int height) : width(width), height(height), clock(Service<Clock>()) {}
 
     std::optional<Image> Grab() override {
         Image picture(width, height, {32, 40, 56, 255});
-        const double now = Time::RealNow();
+        const double now = clock.Now();
         const int window = std::max(width / 4, 4);
         const int left = int(now * 40) % std::max(width - window, 1);
         const int top = height / 4;
@@ -27,6 +28,7 @@ public:
 
 private:
     int width, height;
+    const Clock& clock;
 };
 
 }  // namespace

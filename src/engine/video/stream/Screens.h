@@ -8,7 +8,7 @@
 
 namespace engine {
 
-/// Takes pictures of one screen. Main thread only.
+/// Takes pictures of one screen, on any one thread at a time.
 class ScreenGrabber {
 public:
     virtual ~ScreenGrabber() = default;

@@ -4,20 +4,35 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <mutex>
+
 #include "engine/video/stream/Screens.h"
 
 namespace engine {
 namespace {
 
 /// Xlib ends the process on an error unless told otherwise; a display that refuses shared memory is no such reason.
+/// The handler is the process's, and Xlib calls it on the thread whose request failed.
 bool& XFailed() {
-    static bool failed = false;
+    thread_local bool failed = false;
     return failed;
 }
 
 int NoteXError(Display*, XErrorEvent*) {
     XFailed() = true;
     return 0;
+}
+
+/// Runs `request` with errors noted instead of fatal; false when one came. Screens on several threads take turns.
+template <typename F>
+bool WithoutXErrors(F request) {
+    static std::mutex turn;
+    const std::scoped_lock lock(turn);
+    XFailed() = false;
+    const auto previous = XSetErrorHandler(NoteXError);
+    const bool done = request();
+    XSetErrorHandler(previous);
+    return done && !XFailed();
 }
 
 /// The root window through shared memory, so that a picture costs one copy.
@@ -56,11 +71,8 @@ public:
             Detach();
             if (!Attach()) return std::nullopt;
         }
-        XFailed() = false;
-        const auto previous = XSetErrorHandler(NoteXError);
-        const bool taken = XShmGetImage(display, root, image, 0, 0, AllPlanes) && !XFailed();
-        XSetErrorHandler(previous);
-        if (!taken) return std::nullopt;
+        if (!WithoutXErrors([&] { return XShmGetImage(display, root, image, 0, 0, AllPlanes) != 0; }))
+            return std::nullopt;
         return Convert();
     }
 
@@ -77,13 +89,12 @@ private:
         if (segment.shmid < 0) return Detach(), false;
         segment.shmaddr = image->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
         segment.readOnly = False;
+        const bool attached = WithoutXErrors([&] {
+            const bool asked = segment.shmaddr != reinterpret_cast<char*>(-1) && XShmAttach(display, &segment);
+            XSync(display, False);
+            return asked;
+        });
         // Marked for removal at once, so that a crash leaves no segment behind.
-        XFailed() = false;
-        const auto previous = XSetErrorHandler(NoteXError);
-        bool attached = segment.shmaddr != reinterpret_cast<char*>(-1) && XShmAttach(display, &segment);
-        XSync(display, False);
-        XSetErrorHandler(previous);
-        attached = attached && !XFailed();
         shmctl(segment.shmid, IPC_RMID, nullptr);
         if (!attached) return Detach(), false;
         isAttached = true;
