@@ -138,8 +138,6 @@ void ChatController::OnDestroy() {
 
 void ChatController::InitializeDesktop() {
     Log::Info("Initialize Desktop Chat");
-    // The desktop start announces itself as a switch to the desktop: handlers added twice would toggle twice.
-    if (isDesktopInitialized) RemoveListenerDesktop();
     AddListenerDesktop();
     Show(chatCanvasDesktop, false);
     Show(desktop.window, IsServiceConnected());
@@ -148,7 +146,6 @@ void ChatController::InitializeDesktop() {
 
 void ChatController::InitializeVR() {
     Log::Info("Initialize VR Chat");
-    if (isVRInitialized) RemoveListenerVR();
     AddListenerVR();
     // A switch after connecting finds the window of the other mode still closed.
     Show(vr.window, IsServiceConnected());
