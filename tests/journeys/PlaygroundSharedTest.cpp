@@ -158,6 +158,7 @@ TEST_F(SharedPlayground, OnlyTheHolderSeesTheCardOfAPlugAndItFollowsThePlugForAW
     ann.Use();
     const SceneObject& card = ObjectAt("Held card");
     ASSERT_TRUE(card.ActiveInHierarchy());
+    ann.Screenshot("playground-plug-card");
     EXPECT_LT(Distance(card.Position(), ann.Where("Ink plug")), 0.45f);
     EXPECT_TRUE(std::ranges::any_of(FindAll<LineRenderer>(), [](const Ref<LineRenderer>& line) {
         return line->Enabled() && line->points.size() == 20;
