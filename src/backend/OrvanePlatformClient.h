@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backend/Records.h"
-#include "backend/ServerCommunicationCore.h"
+#include "backend/lobby/ServerCommunicationCore.h"
 #include "common/Snapshot.h"
 
 namespace Quendral::Orvane::Platform {

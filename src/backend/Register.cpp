@@ -3,7 +3,7 @@
 #include "backend/CustomizationSetting.h"
 #include "backend/OrvanePlatformClient.h"
 #include "backend/RoomLoadingHelper.h"
-#include "backend/ServerCommunication.h"
+#include "backend/lobby/ServerCommunication.h"
 
 namespace Orvane {
 

@@ -13,8 +13,8 @@ void Interactable::Describe(Type<Interactable>& type) {
 }
 
 void Interactable::OnCreate() {
-    if (!audioSource) audioSource = GetComponent<AudioSource>();
-    if (!connectedRigidbody) connectedRigidbody = GetComponentInParent<RigidBody>();
+    FindIfUnset(audioSource, LookIn::Object);
+    FindIfUnset(connectedRigidbody, LookIn::Parents);
 }
 
 void Interactable::OnControllerHoverStart(TOV_Controller& controller) {

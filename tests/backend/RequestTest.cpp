@@ -1,6 +1,6 @@
 #include "backend/OrvanePlatformClient.h"
 #include "backend/Register.h"
-#include "backend/ServerCommunication.h"
+#include "backend/lobby/ServerCommunication.h"
 #include "support/http/SimulatedHttp.h"
 #include "support/scene/TestEngine.h"
 

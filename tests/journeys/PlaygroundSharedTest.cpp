@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
+#include "engine/render/renderers/LineRenderer.h"
+#include "engine/scene/Search.h"
 #include "interaction/buttons/FlipSwitch.h"
 #include "interaction/controllers/TOV_Mouse_Controller.h"
 #include "interaction/handles/KinematicPullable.h"
@@ -95,6 +97,25 @@ TEST_F(SharedPlayground, ACubeFollowsItsHolderAndGoesToWhoeverTakesIt) {
     PlaygroundVisitor carl("Carl", {.stage = ann.options.stage});
     EXPECT_THAT(carl.Where("Instant cube"), IsNear(bob.Where("Instant cube"), 0.005));
     EXPECT_THAT(carl.UnexpectedErrors(), testing::IsEmpty());
+}
+
+TEST_F(SharedPlayground, OnlyTheHolderSeesTheCardOfAPlugAndItFollowsThePlugForAWhile) {
+    ann.GoTo("Network sockets");
+    bob.GoTo("Network sockets", 1.1f);
+    ann.Take(ann.Where("Ink plug"));
+    ann.CarryBy({0.3f, 0.3f, 0}, 1);
+    ann.Use();
+    const SceneObject& card = ObjectAt("Held card");
+    ASSERT_TRUE(card.ActiveInHierarchy());
+    ann.Screenshot("playground-plug-card");
+    EXPECT_LT(Distance(card.Position(), ann.Where("Ink plug")), 0.45f);
+    EXPECT_TRUE(std::ranges::any_of(FindAll<LineRenderer>(), [](const Ref<LineRenderer>& line) {
+        return line->Enabled() && line->points.size() == 20;
+    })) << "a line ties it to the plug";
+    bob.Use();
+    EXPECT_FALSE(ObjectAt("Held card").ActiveInHierarchy());
+    ann.Wait(3);
+    EXPECT_FALSE(card.ActiveInHierarchy()) << "it goes after a while, though the plug is still held";
 }
 
 TEST_F(SharedPlayground, EveryControlShowsTheSameToAllAndToALateJoiner) {

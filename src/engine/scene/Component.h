@@ -11,6 +11,14 @@ namespace engine {
 class Collider;
 struct Collision;
 
+namespace detail {
+std::vector<Component*> FindComponents(Caster caster, Inactive inactive, bool all);
+}
+
+/// Where `Component::FindIfUnset` looks: on the component's own object, on it and below, on it and above, or in all
+/// loaded scenes.
+enum class LookIn { Object, Children, Parents, Scenes };
+
 /// Behaviour or data on a scene object. The constructor only sets defaults; work begins in `OnCreate`.
 ///
 /// The steps below are private here because their empty bodies need no calling: override the ones you need. A step
@@ -57,6 +65,24 @@ public:
     template <class T>
     std::vector<Ref<T>> GetComponentsInParent(Inactive inactive = Inactive::Skip) const {
         return owner->GetComponentsInParent<T>(inactive);
+    }
+
+    /// A reference that content may leave empty: if it is, it gets the first `T` found in `where`. So a component
+    /// that is usually wired by hand also works beside, below or anywhere near what it needs.
+    template <class T>
+    Ref<T>& FindIfUnset(Ref<T>& field, LookIn where, Inactive inactive = Inactive::Skip) const {
+        if (field) return field;
+        switch (where) {
+        case LookIn::Object: field = GetComponent<T>(); break;
+        case LookIn::Children: field = GetComponentInChildren<T>(inactive); break;
+        case LookIn::Parents: field = GetComponentInParent<T>(inactive); break;
+        case LookIn::Scenes: {
+            const auto found = detail::FindComponents(CastTo<T>, inactive, false);
+            if (!found.empty()) field = dynamic_cast<T*>(found.front());
+            break;
+        }
+        }
+        return field;
     }
 
     /// Runs the routine to its first wait. It goes on while this component is disabled, and ends when the object is

@@ -7,10 +7,6 @@ namespace engine {
 // Searches of all loaded scenes. Results come in the order of creation, which is the same on every peer that loaded
 // the same content. Searching by type or tag costs no more in a large scene than in a small one.
 
-namespace detail {
-std::vector<Component*> FindComponents(Caster caster, Inactive inactive, bool all);
-}
-
 /// `T` is a component type, a base type or an interface; disabled components are found too.
 template <class T>
 Ref<T> FindFirst(Inactive inactive = Inactive::Skip) {

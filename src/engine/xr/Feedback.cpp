@@ -19,7 +19,7 @@ void Feedback::Describe(Type<Feedback>& type) {
 }
 
 void Feedback::OnCreate() {
-    if (!audioSource) audioSource = GetComponent<AudioSource>();
+    FindIfUnset(audioSource, LookIn::Object);
     if (!audioSource)
         audioSource = Owner().AddComponent<AudioSource>([](AudioSource& added) { added.spatialBlend = 1; });
 }

@@ -14,7 +14,7 @@ void VRUIButton::Describe(Type<VRUIButton>& type) {
 }
 
 void VRUIButton::OnEnable() {
-    if (!bgImage) bgImage = GetComponent<ui::Image>();
+    FindIfUnset(bgImage, LookIn::Object);
     if (touchSpriteImage) touchSpriteTransform = touchSpriteImage->Owner();
     if (boxCollider->Size() == Vec3::one) SetupCollider();
     InteractabilityChanged(Interactable);

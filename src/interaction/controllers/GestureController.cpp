@@ -15,7 +15,7 @@ void GestureController::Describe(Type<GestureController>& type) {
 }
 
 void GestureController::OnStart() {
-    if (!controller) controller = GetComponentInParent<TOV_Controller>();
+    FindIfUnset(controller, LookIn::Parents);
 }
 
 void GestureController::SetGesture(GESTURE gesture) {

@@ -43,7 +43,7 @@ void Grabbable::OnCreate() {
 }
 
 void Grabbable::OnStart() {
-    if (!rbToApplyForceOn) rbToApplyForceOn = GetComponent<RigidBody>();
+    FindIfUnset(rbToApplyForceOn, LookIn::Object);
     if (!connectedRigidbody) {
         Log::Error(this, "There is no Rigidbody on this Grabbable ({})!", Name());
         isInteractable = false;

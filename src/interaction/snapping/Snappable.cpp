@@ -20,8 +20,7 @@ void Snappable::OnCreate() {
 }
 
 Ref<Grabbable> Snappable::Grabbable() const {
-    if (!grabbable) grabbable = GetComponent<Tavorin::Grabbable>();
-    return grabbable;
+    return FindIfUnset(grabbable, LookIn::Object);
 }
 
 void Snappable::OnSnapped(SnapField& field) {

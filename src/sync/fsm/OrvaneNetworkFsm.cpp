@@ -10,7 +10,7 @@ void OrvaneNetworkFsm::Describe(Type<OrvaneNetworkFsm>& type) {
 }
 
 void OrvaneNetworkFsm::Validate() {
-    if (!fsm) fsm = GetComponent<engine::fsm::StateMachine>();
+    FindIfUnset(fsm, LookIn::Object);
     if (!fsm) throw Error("OrvaneNetworkFsm needs a StateMachine on its object");
 }
 

@@ -102,7 +102,9 @@ Vec3 InteractiveMenu::CheckTargetMenuPosition(Vec3 target) const {
     if (!head) return target;
     const Vec3 eye = head->Position();
     const Vec3 toTarget = target - eye;
-    const auto hit = Physics::CastRay({eye, toTarget.Normalized()}, toTarget.Length() + 0.15f, obstacleLayer);
+    // A trigger volume, such as the sphere around the user's own head that tells others who this is, is no wall.
+    const auto hit =
+        Physics::CastRay({eye, toTarget.Normalized()}, toTarget.Length() + 0.15f, obstacleLayer, Triggers::Ignore);
     if (!hit) return target;
     return hit->point + (eye - hit->point) * offsetDistanceWhenMenuTouchAnObject;
 }

@@ -132,6 +132,28 @@ TEST_F(Lifecycle, SearchesFollowTheirOrders) {
     EXPECT_FALSE(FindByName("off"));
 }
 
+TEST_F(Lifecycle, AnEmptyReferenceIsFilledFromWhereItIsLookedForAndASetOneIsKept) {
+    engine.Add(R"({"name": "top", "EarlyProbe": {"number": 1}, "children": [{"name": "mid", "Probe": {"number": 2},
+        "children": [{"name": "low", "active": false, "EarlyProbe": {"number": 3}}]}]})");
+    const Probe& mid = *FindByName("top/mid")->GetComponent<Probe>();
+    const struct {
+        LookIn where;
+        Inactive inactive;
+        int found;  ///< 0 for nothing.
+    } cases[] = {{LookIn::Object, Inactive::Include, 0},
+                 {LookIn::Parents, Inactive::Skip, 1},
+                 {LookIn::Children, Inactive::Skip, 0},
+                 {LookIn::Children, Inactive::Include, 3},
+                 {LookIn::Scenes, Inactive::Skip, 1}};
+    for (const auto& [where, inactive, found] : cases) {
+        Ref<EarlyProbe> field;
+        mid.FindIfUnset(field, where, inactive);
+        EXPECT_EQ(field ? field->number : 0, found) << int(where) << " " << int(inactive);
+    }
+    Ref<EarlyProbe> set = FindByName("low", Inactive::Include)->GetComponent<EarlyProbe>();
+    EXPECT_EQ(mid.FindIfUnset(set, LookIn::Scenes)->number, 3);
+}
+
 TEST_F(Lifecycle, ReparentingKeepsTheWorldOrTheLocalPose) {
     const auto parent = engine.Add(R"({"position": [1, 0, 0], "rotation": [0, 90, 0], "scale": 2})");
     const auto kept = engine.Add(R"({"position": [0, 0, 3]})"), moved = Instantiate(*kept);

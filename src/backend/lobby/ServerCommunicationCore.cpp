@@ -1,4 +1,4 @@
-#include "backend/ServerCommunicationCore.h"
+#include "backend/lobby/ServerCommunicationCore.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/storage/Hash.h"

@@ -1,4 +1,4 @@
-#include "backend/ServerCommunication.h"
+#include "backend/lobby/ServerCommunication.h"
 
 #include "common/JsonRecord.h"
 #include "engine/core/Log.h"
