@@ -84,6 +84,10 @@ TEST(FirstVisit, ARegisteredUserAndAGuestMeetWorkTogetherAndFindTheirWorkAgain) 
     bea.WaitForText("Bea (Gast)");
     for (Newcomer* user : {&ann, &bea}) {
         user->Click("Rooms");
+        if (user == &ann) {
+            ann.Wait(2);  // The rooms' pictures arrive.
+            ann.Screenshot("first-visit-menu");
+        }
         user->Click("Spielplatz");
         user->EnterFromThePopup();
         user->Click("Let's go");  // The help for new users.
@@ -104,7 +108,7 @@ TEST(FirstVisit, ARegisteredUserAndAGuestMeetWorkTogetherAndFindTheirWorkAgain) 
     EXPECT_THAT(bea.ChatHistory(), HasSubstr("Hallo Bea"));
     bea.Say("Hallo Ann");
     EXPECT_THAT(ann.ChatHistory(), HasSubstr("Hallo Ann"));
-    ann.Screenshot("first-visit-chat");
+    bea.Screenshot("first-visit-chat");
 
     // Ann makes a workspace, and gives Bea its invite code.
     ann.GoToTheStartRoom();

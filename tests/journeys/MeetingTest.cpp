@@ -126,6 +126,8 @@ TEST(Meeting, TwoUsersSeeEachOthersAvatarAndName) {
     for (const auto& [part, bone] :
          {std::pair{"Left hand", bones->GetLeftHand()}, {"Right hand", bones->GetRightHand()}})
         EXPECT_LT(Distance(*bone, *bob.Other()->Owner().FindChild(part)), 0.1f) << "a desktop user's " << part;
+    for (Attendee* user : {&ann, &bob})
+        if (user->Sees("Let's go")) user->Click("Let's go");  // The welcome would hide the other.
     bob.Screenshot("meeting-bob-sees-ann");
     ann.Screenshot("meeting-ann-sees-bob");
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
