@@ -18,6 +18,7 @@
 #include "shell/menu/PlayerMenu.h"
 #include "shell/modes/GamemodeManager.h"
 #include "social/chat/ChatController.h"
+#include "social/emotes/Emotes.h"
 #include "social/players/SessionPlayerList.h"
 #include "social/voice/ZoneUser.h"
 #include "support/app/TestUser.h"
@@ -242,6 +243,27 @@ protected:
     Attendee ann{"Ann"};
     Attendee bob{"Bob", {.stage = ann.options.stage}};
 };
+
+TEST_F(InTheMeetingRoom, AnnsEmoteRisesOverHerHeadOnBothScreens) {
+    for (Attendee* user : {&ann, &bob})
+        if (user->Sees("Let's go")) user->Click("Let's go");
+    ann.StepInFrontOf(bob, 2.5f);
+    ann.Press(Key::Escape);
+    ann.Click("Emoji");
+    ann.Click("Great");
+    bob.Wait(0.6);
+    for (Attendee* user : {&ann, &bob}) {
+        user->Use();
+        EXPECT_THAT(FindAll<Emote::EmoteBehaviour>(), testing::SizeIs(1)) << "one emote on each screen";
+    }
+    bob.Use();
+    const Ref<SceneObject> head = bob.OthersModel()->FindDescendant("Head");
+    const SceneObject& plate = *FindFirst<Emote::EmoteBehaviour>()->Owner().FindDescendant("Plate");
+    EXPECT_GT(plate.Position().y, head->Position().y) << "above Ann's head";
+    EXPECT_LT(plate.WorldScale().x * 112, 0.5f) << "a plate of a hand's breadth, not one that fills the room";
+    bob.Screenshot("meeting-emote");
+    ann.Press(Key::Escape);
+}
 
 TEST_F(InTheMeetingRoom, TwoQuickAvatarChangesLeaveExactlyOneModelWithItsLabel) {
     ChangeAvatar(ann, jonas);
