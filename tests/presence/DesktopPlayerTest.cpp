@@ -6,6 +6,7 @@
 #include "presence/avatars/DesktopAvatar.h"
 #include "presence/desktop/PlayerViewChanger.h"
 #include "sdk/Register.h"
+#include "shell/input/HotkeyManager.h"
 #include "support/interaction/Interacting.h"
 #include "support/render/TestGraphics.h"
 #include "support/xr/PersonAtEngine.h"
@@ -21,13 +22,15 @@ using Mode = DesktopMovementModeController::MovementMode;
 /// Someone at the keyboard with the desktop player on a wide floor, facing +z.
 class AtTheDesk : public testing::Test, public PersonAtEngine {
 protected:
-    AtTheDesk()
+    explicit AtTheDesk(std::string_view before = "")
         : PersonAtEngine([](Registry& types) {
               RegisterUpToInteraction(types);
               RegisterPresence(types);
+              types.Add<HotkeyManager>();
           }) {
         Time::SetPhysicsStep(1.f / 60);
-        test.Load(R"({ "name": "Floor", "position": [0, -0.5, 0], "BoxCollider": { "size": [100, 1, 100] } },
+        test.Load(std::string(before) +
+                  R"({ "name": "Floor", "position": [0, -0.5, 0], "BoxCollider": { "size": [100, 1, 100] } },
                      { "template": "rigs/desktop-player", "name": "Player" })");
         Audio::OnPlay().Subscribe(&listener,
                                   [this](AudioSource&, const AudioClip& clip) { sounds.push_back(clip.name); });
@@ -220,6 +223,17 @@ TEST_F(AtTheDesk, TheWheelJumpsBetweenFirstPersonAndTheViewFromBehind) {
     EXPECT_EQ(view.TargetDistance(), 0);
     view.AdjustZoom(1);
     EXPECT_EQ(view.TargetDistance(), 0);
+}
+
+/// The desktop player with the application's hot keys.
+class AtTheDeskWithHotkeys : public AtTheDesk {
+protected:
+    AtTheDeskWithHotkeys() : AtTheDesk(R"({ "name": "Shell", "HotkeyManager": {} },)") {}
+};
+
+// Outside a room the view rests, so this only shows that the view key reaches the view at all.
+TEST_F(AtTheDeskWithHotkeys, TheViewKeyReachesTheView) {
+    EXPECT_TRUE(HotkeyManager::Instance()->OnChangePlayerViewHotkeyDown.HasListeners());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "presence/avatars/AvatarRig.h"
 #include "presence/avatars/DesktopAvatar.h"
 #include "rooms/players/OrvanePlayer.h"
+#include "shell/input/HotkeyManager.h"
 
 namespace Orvane {
 
@@ -71,6 +72,8 @@ void PlayerViewChanger::OnStart() {
     if (!cameraAnchor && Camera::Main()) cameraAnchor = Camera::Main()->Owner();
     if (cameraAnchor) localFirstPersonPos = cameraAnchor->LocalPosition();
     isForcedFirstPersonView = false;
+    if (const auto hotkeys = HotkeyManager::Instance())
+        hotkeys->OnChangePlayerViewHotkeyDown.Subscribe(this, &PlayerViewChanger::ToggleCameraZoom);
 }
 
 void PlayerViewChanger::SetIsForcedFirstPersonView(bool value) {
