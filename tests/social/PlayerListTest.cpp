@@ -66,6 +66,17 @@ TEST_F(PlayerListTest, TheOwnRowsMicrophoneMutesWhileOthersRowsOnlyShowTheirStat
     EXPECT_TRUE(own->IsOn());
 }
 
+TEST_F(PlayerListTest, APlayerWhoJoinsWhileTheListIsClosedShowsNameAndMuteWhenItOpens) {
+    Rows(max);
+    max.Use();
+    max.Find<SessionPlayerList>()->Owner().SetActive(false);
+    TestPeer& cleo = Enter("Cleo");
+    Run(1);
+    Mute(cleo, true);
+    Run(1);
+    EXPECT_THAT(Rows(max), testing::ElementsAre("Max", "Anna", "Cleo muted"));
+}
+
 TEST_F(PlayerListTest, OnlyOthersRowsOpenAPrivateChatAndAPlayerWhoLeftLosesTheRow) {
     Rows(anna);
     const auto list = anna.Find<SessionPlayerList>();

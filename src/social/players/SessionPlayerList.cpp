@@ -42,7 +42,12 @@ void PlayerInfo::ConnectToPlayer(Ref<OrvaneAvatarSync> sync) {
         ShowPrivateChatButton(true);
     }
     sync->OnPlayerInfoChanged.Subscribe(this, &PlayerInfo::UpdatePlayerInfo);
-    StartRoutine(UpdateSoon());
+    // A row made while the list is closed cannot wait; it fills itself when the list opens.
+    if (IsActiveAndEnabled()) StartRoutine(UpdateSoon());
+}
+
+void PlayerInfo::OnEnable() {
+    UpdatePlayerInfo();
 }
 
 void PlayerInfo::ShowPrivateChatButton(bool shown) {

@@ -23,7 +23,7 @@ class PlayerInfo : public Component {
 public:
     static void Describe(Type<PlayerInfo>& type);
 
-    /// Binds the row to its player; it fills itself 100 ms later, and again on every change.
+    /// Binds the row to its player; it fills itself 100 ms later, whenever it is shown, and on every change.
     void ConnectToPlayer(Ref<OrvaneAvatarSync> sync);
     void UpdatePlayerInfo();
     void SetPlayerIsInGlobalChat(bool value);
@@ -40,6 +40,7 @@ public:
     Ref<ChatController> chatController;
 
 private:
+    void OnEnable() override;
     Routine UpdateSoon();
     void ShowPrivateChatButton(bool shown);
 };

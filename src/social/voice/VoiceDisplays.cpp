@@ -32,7 +32,10 @@ void MicrophoneDisplay::OnStart() {
     if (muteIcon)
         if (const Ref<ui::Image> tinted = muteIcon->GetComponentInChildren<ui::Image>(Inactive::Include))
             tinted->SetColor(muteColor);
-    Init();
+    // Another player's row shows that player's state, which its row sets; this device's switch must not overwrite it
+    // when the row is first shown.
+    if (isLocalMic) return Init();
+    if (label) label->SetText(activeText);
 }
 
 void MicrophoneDisplay::Init() {
