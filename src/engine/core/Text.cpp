@@ -1,6 +1,8 @@
 #include "engine/core/Text.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -103,6 +105,14 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 
 std::string ToLower(std::string_view text) {
     return MapCodePoints(text, [](char32_t c) { return IsUpper(c) ? c + 32 : c; });
+}
+
+bool IsWebAddress(std::string_view address) {
+    if (std::ranges::any_of(address, [](unsigned char c) { return std::iscntrl(c); })) return false;
+    const std::string lowered = ToLower(address.substr(0, 8));
+    return std::ranges::any_of(std::array<std::string_view, 2>{"http://", "https://"}, [&](std::string_view scheme) {
+        return lowered.starts_with(scheme) && address.size() > scheme.size();
+    });
 }
 
 std::string ToUpper(std::string_view text) {

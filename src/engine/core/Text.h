@@ -49,6 +49,9 @@ std::string Join(std::span<const std::string> parts, std::string_view separator)
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 /// Covers ASCII and the Latin-1 letters (Ä, É).
 std::string ToLower(std::string_view text);
+/// An http or https address with something after its scheme and no control characters: what may go to a download
+/// or to the system's opener, since any other kind of address could reach this machine's files or programs.
+bool IsWebAddress(std::string_view address);
 std::string ToUpper(std::string_view text);
 inline bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != text.npos;

@@ -11,17 +11,10 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 
 namespace engine {
 namespace {
-
-bool IsWebAddress(std::string address) {
-    if (std::ranges::any_of(address, [](unsigned char c) { return std::iscntrl(c); })) return false;
-    std::ranges::transform(address, address.begin(), [](unsigned char c) { return std::tolower(c); });
-    return std::ranges::any_of(std::array<std::string_view, 2>{"http://", "https://"}, [&](std::string_view scheme) {
-        return address.starts_with(scheme) && address.size() > scheme.size();
-    });
-}
 
 /// Some openers split their argument at spaces and would read the rest as options.
 std::string EscapeSpaces(const std::string& address) {

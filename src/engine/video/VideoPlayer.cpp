@@ -1,5 +1,6 @@
 #include "engine/video/VideoPlayer.h"
 
+#include "engine/core/Text.h"
 #include "engine/core/time/Time.h"
 #include "engine/http/WebRequest.h"
 #include "engine/scene/content/Library.h"
@@ -10,10 +11,6 @@ namespace {
 
 constexpr double soundLead = 0.1;  ///< Seconds of sound handed on ahead of the picture.
 constexpr double longestSoundTail = 0.25;
-
-bool IsWebAddress(std::string_view url) {
-    return url.starts_with("http://") || url.starts_with("https://");
-}
 
 void Append(Samples& to, Samples&& more) {
     if (more.values.empty()) return;

@@ -37,11 +37,6 @@ std::string TemplateFor(Kind kind) {
     }
 }
 
-/// Media live on web servers; any other kind of address could read this machine's files.
-bool IsWebAddress(std::string_view url) {
-    return url.starts_with("https://") || url.starts_with("http://");
-}
-
 std::string Lowered(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;

@@ -63,7 +63,7 @@ Task<std::optional<std::string>> ThumbnailCreator::FetchModel(const std::string&
         co_await Until([request] { return request->isDone(); });
     }
     const std::optional<std::string>& address = *reply;
-    if (!address || !(address->starts_with("https://") || address->starts_with("http://"))) {
+    if (!address || !IsWebAddress(*address)) {
         Log::Error(this, "Could not retrieve url, abort thumbnail creation.");
         co_return std::nullopt;
     }

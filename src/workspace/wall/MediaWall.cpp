@@ -214,9 +214,8 @@ void ImageController::OnEnable() {
 Task<> ImageController::Download() {
     const Ref<ImageController> self = this;
     Log::Info(this, "Loading image file: {}", url);
-    const std::optional<std::string> bytes = url.starts_with("http://") || url.starts_with("https://")
-                                                 ? co_await DownloadBytes(url)
-                                                 : Service<Library>().FileBytes(url);
+    const std::optional<std::string> bytes =
+        IsWebAddress(url) ? co_await DownloadBytes(url) : Service<Library>().FileBytes(url);
     if (!self) co_return;
     try {
         if (!bytes) throw Error("It could not be fetched");

@@ -56,5 +56,14 @@ TEST(Json, RefusesMalformedTextWithItsLine) {
     }
 }
 
+TEST(Text, OnlyHttpAndHttpsAddressesWithAHostCountAsWebAddresses) {
+    for (const std::string_view address : {"https://example.org/a.png", "http://x", "HTTPS://Example.org"})
+        EXPECT_TRUE(IsWebAddress(address)) << address;
+    for (const std::string_view address :
+         {"", "https://", "file:///etc/passwd", "/home/user/a.png", "javascript:alert(1)", "ftp://example.org",
+          "https://example.org/\nrm -rf", " https://example.org"})
+        EXPECT_FALSE(IsWebAddress(address)) << address;
+}
+
 }  // namespace
 }  // namespace engine
