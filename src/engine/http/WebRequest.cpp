@@ -156,9 +156,21 @@ float WebRequest::DownloadProgress() const {
 }
 
 Task<std::optional<std::string>> DownloadBytes(std::string url, std::uint64_t maxBytes) {
+    return DownloadBytes(std::move(url), nullptr, 0, maxBytes);
+}
+
+Task<std::optional<std::string>> DownloadBytes(std::string url, std::function<void(float)> progress, double period,
+                                               std::uint64_t maxBytes) {
     const auto request = WebRequest::Get(std::move(url));
     request->SetMaxResponseBytes(maxBytes);
-    co_await request->Send();
+    if (progress) {
+        for (const Task<> sending = request->Send(); !sending.IsDone();) {
+            co_await Seconds(period);
+            if (!request->IsDone()) progress(request->DownloadProgress());
+        }
+    } else {
+        co_await request->Send();
+    }
     if (request->Succeeded()) co_return request->Body();
     // The address stays out of the log: knowing it is all it takes to read a private file.
     Log::Warning("Download failed: {}", request->ErrorText());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/time/Task.h"
 #include "engine/http/Form.h"
 #include "engine/http/Transport.h"
@@ -77,6 +79,9 @@ private:
 /// Fetches an image, a model or another file that a peer may have named: no credentials are sent.
 /// A failure is logged and gives nothing.
 Task<std::optional<std::string>> DownloadBytes(std::string url, std::uint64_t maxBytes = 32u << 20);
+/// The same, telling `progress` the share downloaded (0..1) every `period` seconds of engine time while it runs.
+Task<std::optional<std::string>> DownloadBytes(std::string url, std::function<void(float)> progress,
+                                               double period = 0.1, std::uint64_t maxBytes = 32u << 20);
 
 /// Whether this machine has a way to the server at that address. Nothing is sent to find out.
 bool IsReachable(std::string_view url);

@@ -214,8 +214,11 @@ void ImageController::OnEnable() {
 Task<> ImageController::Download() {
     const Ref<ImageController> self = this;
     Log::Info(this, "Loading image file: {}", url);
+    const auto progress = [self](float share) {
+        if (self) self->ReportProgress(share);
+    };
     const std::optional<std::string> bytes =
-        IsWebAddress(url) ? co_await DownloadBytes(url) : Service<Library>().FileBytes(url);
+        IsWebAddress(url) ? co_await DownloadBytes(url, progress) : Service<Library>().FileBytes(url);
     if (!self) co_return;
     try {
         if (!bytes) throw Error("It could not be fetched");
@@ -225,6 +228,10 @@ Task<> ImageController::Download() {
         Log::Error(this, "Error downloading imave: {}\nURL: {}", error.what(), url);
         ShowError();
     }
+}
+
+void ImageController::ReportProgress(float share) {
+    Log::Info(this, "Downloading image... {:.0f}%", share * 100);
 }
 
 void ImageController::ShowError() {

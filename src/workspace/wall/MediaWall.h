@@ -85,6 +85,7 @@ public:
 private:
     void OnEnable() override;
     Task<> Download();
+    void ReportProgress(float share);
     void ShowError();
 
     bool started = false;

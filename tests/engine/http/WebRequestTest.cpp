@@ -82,6 +82,20 @@ TEST_F(Http, ReportsProgressBothWaysAndCanBeAborted) {
     EXPECT_LT(request->DownloadedBytes(), 600u);
 }
 
+TEST_F(Http, ADownloadTellsItsProgressWhileItRuns) {
+    pages["https://a/big"] = {200, {}, std::string(1000, 'x')};
+    http->bytesPerSecond = 2000;
+    std::vector<float> told;
+    const auto download = DownloadBytes("https://a/big", [&](float share) { told.push_back(share); });
+    EXPECT_TRUE(engine.RunUntil([&] { return download.IsDone(); }, 5));
+    EXPECT_EQ(download.Result()->size(), 1000u);
+    ASSERT_GE(told.size(), 3u) << "about one report a tenth of a second for half a second";
+    EXPECT_LE(told.size(), 6u);
+    EXPECT_TRUE(std::ranges::is_sorted(told));
+    EXPECT_GT(told.back(), 0.5);
+    EXPECT_LT(told.back(), 1);
+}
+
 TEST_F(Http, ABundleIsCachedOnlyOnceItHasOpened) {
     const std::string zip = Bundle::Pack({{"hall.jsonc", R"({"objects": [{"name": "Floor"}]})"}});
     const Hash128 version = Hash128::Of(zip);
