@@ -62,6 +62,23 @@ TEST(Whiteboard, AUserDrawsWithTheMouseAndTheOthersSeeIt) {
     bob.Screenshot("whiteboard");
 }
 
+TEST(Whiteboard, TheSpongeInTheTraySwitchesErasingOnAndOff) {
+    TestUser ann({.scene = "workspace/drawing/whiteboards"});
+    ann.Wait(0.5);
+    const auto erasing = [&] {
+        ann.Use();
+        return FindByName("Whiteboard")->GetComponentInChildren<Board>()->isErasingMode;
+    };
+    std::vector<bool> seen;
+    for (int click = 0; click < 2; ++click) {
+        ann.Use();
+        ann.ClickAt(FindByName("Whiteboard")->FindDescendant("Sponge")->Position());
+        ann.Wait(0.2);
+        seen.push_back(erasing());
+    }
+    EXPECT_THAT(seen, testing::ElementsAre(true, false));
+}
+
 TEST(Whiteboard, TheWelcomeGivesWayToABoardThatTheUserTurnsTo) {
     TestUser ann({.scene = "workspace/drawing/whiteboards"});
     ann.Use();
