@@ -125,6 +125,16 @@ struct PlaygroundInVr : Visit, testing::Test {
 INSTANTIATE_TEST_SUITE_P(, Playground, testing::Bool(),
                          [](const auto& info) { return info.param ? "ByHand" : "ByMouse"; });
 
+TEST_P(Playground, EachSignSpeaksOfTheWayTheVisitorIsIn) {
+    GoTo("Throwing");
+    EXPECT_EQ(Sees("press G to throw it"), !InVr());
+    EXPECT_EQ(Sees("Let go while your hand moves"), InVr());
+    EXPECT_THAT(CutOffTexts(), testing::IsEmpty());
+    GoTo("Panels");
+    EXPECT_EQ(Sees("Click them."), !InVr());
+    EXPECT_EQ(Sees("Push them in with a fingertip."), InVr());
+}
+
 TEST_P(Playground, EveryCubeIsOutlinedAndCarried) {
     GoTo("Grabbing");
     for (const char* cube : cubes) {
