@@ -11,12 +11,22 @@
 #include "engine/scene/Search.h"
 #include "engine/scene/content/Library.h"
 #include "sdk/identity/OrvaneNetworkIdentity.h"
+#include "shell/widgets/Widgets.h"
 
 namespace Quendral::Orvane {
 namespace {
 
 constexpr Color activeDot{1, 1, 1, 1}, otherDot{0.5f, 0.5f, 0.5f, 1};
 constexpr float hysteresis = 0.1f;  ///< Metres beyond the radius before the pages hide again.
+
+/// The error stands still and upright where the loading circle turned.
+void ShowErrorIn(const Ref<ui::Image>& loadingCircle, const ui::Sprite& errorSprite) {
+    if (!loadingCircle) return;
+    if (const auto turning = loadingCircle->GetComponent<::Orvane::TurnImage>()) turning->rotate = false;
+    loadingCircle->sprite = errorSprite;
+    loadingCircle->Owner().SetLocalRotation(Quat::identity);
+    loadingCircle->Owner().SetActive(true);
+}
 
 }  // namespace
 
@@ -235,11 +245,7 @@ void ImageController::ReportProgress(float share) {
 }
 
 void ImageController::ShowError() {
-    if (loadingCircle) {
-        loadingCircle->sprite = errorSprite;
-        loadingCircle->Owner().SetLocalRotation(Quat::identity);
-        loadingCircle->Owner().SetActive(true);
-    }
+    ShowErrorIn(loadingCircle, errorSprite);
     ownImage->SetEnabled(false);
 }
 
@@ -281,11 +287,7 @@ void VideoController::OnPrepared() {
 
 void VideoController::OnFailed(const std::string&) {
     Log::Error(this, "Failed to load {}", ownVC->url);
-    if (loadingCircle) {
-        loadingCircle->sprite = errorSprite;
-        loadingCircle->Owner().SetLocalRotation(Quat::identity);
-        loadingCircle->Owner().SetActive(true);
-    }
+    ShowErrorIn(loadingCircle, errorSprite);
     ownVC->SetEnabled(false);
 }
 

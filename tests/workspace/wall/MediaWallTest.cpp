@@ -3,6 +3,7 @@
 #include "engine/render/image/Image.h"
 #include "engine/video/Register.h"
 #include "sdk/Register.h"
+#include "shell/widgets/Widgets.h"
 #include "support/interaction/Interacting.h"
 #include "support/net/TestSession.h"
 #include "workspace/wall/MediaWall.h"
@@ -50,6 +51,7 @@ protected:
         RegisterSdk(registry);
         RegisterVideo(registry);
         RegisterWall(registry);
+        registry.Add<Orvane::TurnImage>();
     }};
 };
 
@@ -111,6 +113,8 @@ TEST_F(MediaWalls, ABrokenPictureSpoilsOnlyItsOwnPage) {
     const Ref<ImageController> sky = pages[1]->GetComponentInChildren<ImageController>(Inactive::Include);
     EXPECT_FALSE(broken->ownImage->Enabled());
     EXPECT_EQ(broken->loadingCircle->sprite, broken->errorSprite);
+    session.Run(0.3);
+    EXPECT_TRUE(broken->loadingCircle->Owner().LocalRotation() == Quat::identity) << "the error stands still, upright";
     ASSERT_TRUE(sky->ownImage->sprite.texture);
     EXPECT_EQ(sky->ownImage->sprite.texture->Width(), 8);
     EXPECT_FALSE(sky->loadingCircle->Owner().ActiveSelf());
