@@ -1,5 +1,6 @@
 #include "engine/core/storage/Credentials.h"
 #include "engine/core/storage/Preferences.h"
+#include "engine/input/Input.h"
 #include "engine/net/NetworkRunner.h"
 #include "engine/scene/Search.h"
 #include "engine/ui/graphics/Image.h"
@@ -261,6 +262,8 @@ TEST(MenusJourney, AWorkspaceIsCreatedRenamedSharedAndDeleted) {
         ann.Use();
         return !(code = FieldText("Invite code field")).empty();
     }));
+    ClickNamed(ann, "Copy code");
+    EXPECT_EQ(Input::Clipboard(), code);
 
     ClickNamed(bob, "Close popup");
     bob.Click("Invite code");

@@ -79,6 +79,20 @@ TEST_F(Controls, ScaleAnimationsStartFromTheOppositeEnd) {
     EXPECT_THAT(grow.Owner().LocalScale(), IsNear(Vec3(1, 1, 0.5f), 1e-5)) << "already big";
 }
 
+TEST_F(Controls, ATileGrowsWhilePointedAtAndShrinksBackAfterAClick) {
+    test.Add(R"({ "template": "ui/world-canvas", "position": [0.35, 1.65, 1.25], "children": [
+                  { "template": "ui/tile", "name": "Lab", "with": { "text": "Lab" }, "Box": { "width": 200 } } ] })");
+    Step();
+    const SceneObject& tile = *FindByName("Lab");
+    Hover("Lab");
+    Wait(0.2);
+    EXPECT_THAT(tile.LocalScale(), IsNear(Vec3(1.04f, 1.04f, 1), 1e-4));
+    Click(*FindByName("Lab"));
+    Hover("Save");
+    Wait(0.2);
+    EXPECT_THAT(tile.LocalScale(), IsNear(Vec3::one, 1e-4));
+}
+
 TEST_F(Controls, ASecondSettingsObjectRemovesItself) {
     test.Add(R"({ "name": "Second", "Orvane_UI_Settings": {} })");
     Step();
