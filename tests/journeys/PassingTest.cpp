@@ -126,5 +126,25 @@ TEST(Passing, ATouchedButtonLightsTheLampForBoth) {
     EXPECT_THAT(bob.UnexpectedErrors(), testing::IsEmpty());
 }
 
+TEST(Passing, AClosedHandPicksUpTheCatchingBallAndOpeningItLetsTheBallFly) {
+    Colleague ann({});
+    Colleague bob({.stage = ann.options.stage});
+    ann.Use();
+    SceneObject& ball = *FindByName("Catching ball");
+    const Vec3 start = ball.Position();
+    ann.Grab(ball);
+    ann.MoveHand(HandSide::Right, start + Vec3{0, 0.4f, 0}, 0.5);
+    bob.Wait(1);
+    bob.Use();
+    EXPECT_LT(Apart(FindByName("Catching ball")->Position(), bob.RightHandOf(ann)), 0.12f)
+        << "Bob sees it in Ann's hand";
+
+    ann.Release(HandSide::Right, DeviceButton::Grip);
+    bob.Wait(1.5);
+    bob.Use();
+    EXPECT_LT(FindByName("Catching ball")->Position().y, start.y + 0.05f) << "it fell once let go";
+    EXPECT_THAT(ann.UnexpectedErrors(), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace Orvane
