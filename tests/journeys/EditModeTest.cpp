@@ -51,6 +51,7 @@ TEST(EditMode, AUserSelectsAnObjectFromTheListAndLocksIt) {
     ann.Wait(0.5);
 
     ann.Click("lock_open", "Cube");
+    EXPECT_TRUE(ann.Sees("lock")) << "the switch shows the closed lock";
     bob.Wait(1);
     const Ref<SceneObject> seen = Placed(bob, "Cube");
     EXPECT_FALSE(seen->GetComponent<Orvane::WorkspaceObject>()->mediumIsInteractable.Get());

@@ -131,6 +131,13 @@ TEST_F(MediaWalls, AVideoPagePlaysTheClipOnALoop) {
     session.Run(4.5);
     EXPECT_TRUE(player->IsPlaying());
     EXPECT_LT(player->Time(), 2) << "it started again after four seconds";
+
+    // The wall's mute switch shows what a press would undo.
+    const auto& muted = *FindByName("Muted")->GetComponent<ui::Icon>();
+    const auto& sounding = *FindByName("Sounding")->GetComponent<ui::Icon>();
+    EXPECT_TRUE(sounding.Enabled() && !muted.Enabled());
+    WallOf(ann)->muteToggle->SetIsOn(true);
+    EXPECT_TRUE(muted.Enabled() && !sounding.Enabled());
 }
 
 TEST(MediaWallUtility, AShareLinkBecomesItsDirectDownload) {
