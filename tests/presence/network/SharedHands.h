@@ -5,6 +5,7 @@
 #include "presence/network/grabbing/Grabbable.h"
 #include "presence/touch/Touchable.h"
 #include "sdk/Register.h"
+#include "shell/help/FirstTimeUserHelpUI.h"
 #include "support/interaction/Interacting.h"
 #include "support/net/TestSession.h"
 
@@ -49,6 +50,7 @@ inline void RegisterSharedHands(Registry& registry) {
     Orvane::RegisterNetworkPresence(registry);
     registry.Add<TestHardwareHand, TestNetworkHand>();
     registry.Add<Touch::Touchable, Touch::Toucher>();  // The stations' buttons.
+    registry.Add<Orvane::HelpText>();                  // The stations' signs.
 }
 
 /// Users in one session, each with tracked hands and a player object whose hands carry `handParts`. `room` lists the
