@@ -15,6 +15,13 @@ void NetworkHandColliderGrabber::OnCreate() {
     hand = GetComponentInParent<IGrabbingNetworkHand>(Inactive::Include);
 }
 
+void NetworkHandColliderGrabber::OnSpawned() {
+    // Only the local user's hands grab; on everyone else's the trigger would only cost its overlap tests.
+    if (hand && !hand->IsLocalNetworkRig())
+        for (const Ref<Collider>& collider : GetComponents<Collider>())
+            if (collider->IsTrigger()) collider->SetEnabled(false);
+}
+
 Ref<IGrabbingHardwareHand> NetworkHandColliderGrabber::LocalHand() const {
     if (!IsSpawned() || !hand || !hand->IsLocalNetworkRig()) return nullptr;
     return hand->LocalGrabbingHand();

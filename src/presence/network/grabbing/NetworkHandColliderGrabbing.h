@@ -30,6 +30,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnSpawned() override;
     void OnFrame() override;
     void OnTriggerEnter(Collider& other) override { OnTriggerStay(other); }
     void OnTriggerStay(Collider& other) override;
