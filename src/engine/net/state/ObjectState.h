@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <memory>
 
 #include "engine/net/NetworkComponent.h"
 
@@ -13,23 +13,24 @@ using NetworkComponents = std::vector<Ref<NetworkComponent>>;
 class ObjectState : public Object {
 public:
     /// `onActivity` is told when there is something to commit or to report.
-    ObjectState(wire::Bytes shared, std::function<void()> onActivity);
+    ObjectState(wire::ByteView shared, std::function<void()> onActivity);
 
     /// The present values of the components' properties.
     static wire::Bytes Of(const NetworkComponents& components);
 
-    /// Gives the properties the shared values. Throws if they have another size.
+    /// Gives the properties the shared values. Throws if they have another size. The components stay as they are
+    /// until `Unbind`.
     void Bind(const NetworkComponents& components, NetworkRunner& owner);
     void Unbind();
 
-    const wire::Bytes& SharedBytes() const { return shared; }
+    wire::ByteView SharedBytes() const { return shared; }
     /// Makes the local writes shared, and returns the patch for the other peers.
     wire::Bytes Commit();
     /// Takes the holder's patch. It replaces local writes of the properties that it changes.
     void Apply(wire::ByteView patch);
     /// Undoes the local writes that were made up to that real time.
     void DiscardWrites(double until = infinity);
-    bool HasWrites() const;
+    bool HasWrites() const { return writes > 0; }
 
     bool HasUnreportedChanges() const { return unreported; }
     /// Runs the change callbacks.
@@ -39,31 +40,40 @@ private:
     friend class NetworkedProperty;
 
     struct Slot {
-        Ref<NetworkComponent> component;
         NetworkedProperty* property;
         const PropertyDeclaration* declaration;
         void* self;
-        size_t offset, size;
-        std::optional<double> writtenAt;
-        bool mayHaveChanged = true;
-        bool seen = false;
+        double writtenAt;  ///< While `isWritten`.
+        uint32_t component, offset, size;
+        bool isWritten, mayHaveChanged, seen;
 
-        std::span<uint8_t> In(wire::Bytes& state) const { return std::span(state).subspan(offset, size); }
+        std::span<uint8_t> In(std::span<uint8_t> state) const { return state.subspan(offset, size); }
     };
+    static_assert(std::is_trivially_copyable_v<Slot>);
 
-    static std::vector<Slot> SlotsOf(const NetworkComponents& components);
-    static wire::Bytes StateOf(const std::vector<Slot>& slots);
+    /// Reuses its memory from call to call.
+    static std::vector<Slot>& SlotsOf(const NetworkComponents& components);
+    static size_t SizeOf(std::span<const Slot> slots);
+    static void Store(std::span<const Slot> slots, std::span<uint8_t> state);
+    /// Room for the slots and for the three copies of the state, in one piece. Keeps the shared bytes.
+    void Allocate(std::span<const Slot> bound);
+
+    bool IsAlive(const Slot& slot) const { return bool((*components)[slot.component]); }
     void Reload(Slot& slot);
+    void ClearWrite(Slot& slot);
     void NoteChange(Slot& slot);
     bool TakeChange(Slot& slot);
 
-    std::function<void()> onActivity;
-    Ref<NetworkRunner> runner;
-    std::vector<Slot> slots;
-    wire::Bytes shared;
-    wire::Bytes reported;  ///< What the change callbacks last saw; at first, the template's values.
-    wire::Bytes previous;
     bool unreported = false;
+    uint32_t writes = 0;  ///< Slots with a local write.
+    std::span<Slot> slots;
+    std::span<uint8_t> shared;
+    std::span<uint8_t> reported;  ///< What the change callbacks last saw; at first, the template's values.
+    std::span<uint8_t> previous;
+    const NetworkComponents* components = nullptr;
+    Ref<NetworkRunner> runner;
+    std::function<void()> onActivity;
+    std::unique_ptr<std::byte[]> storage;
 };
 
 }  // namespace engine
