@@ -1,9 +1,18 @@
 #include "engine/net/state/ObjectState.h"
 
+#include <cstring>
+
 #include "engine/net/NetworkRunner.h"
 #include "engine/net/wire/Patch.h"
 
 namespace engine {
+namespace {
+
+bool IsZero(std::span<const uint8_t> bytes) {
+    return bytes.empty() || (bytes[0] == 0 && std::memcmp(bytes.data(), bytes.data() + 1, bytes.size() - 1) == 0);
+}
+
+}  // namespace
 
 void NetworkedProperty::ThrowNotSpawned() {
     throw Error("A networked property can be used only while its object is spawned");
@@ -11,8 +20,9 @@ void NetworkedProperty::ThrowNotSpawned() {
 
 void NetworkedProperty::MarkWritten() {
     ObjectState::Slot& written = state->slots[slot];
-    if (!std::exchange(written.isWritten, true)) ++state->writes;
-    written.writtenAt = Time::RealNow();
+    if (!written.isWritten) ++state->writes;
+    written.isWritten = true;
+    state->writeTimes[slot] = Time::RealNow();
     state->NoteChange(written);
 }
 
@@ -43,16 +53,17 @@ std::vector<ObjectState::Slot>& ObjectState::SlotsOf(const NetworkComponents& co
                 const auto* declaration = std::any_cast<Shared<PropertyDeclaration>>(&extension);
                 if (!declaration) continue;
                 NetworkedProperty& property = (*declaration)->locate(self);
-                const Slot slot{.property = &property,
-                                .declaration = declaration->get(),
-                                .self = self,
-                                .writtenAt = 0,
-                                .component = index,
-                                .offset = uint32_t(offset),
-                                .size = uint32_t(property.StateSize()),
-                                .isWritten = false,
-                                .mayHaveChanged = true,
-                                .seen = false};
+                if (index > std::numeric_limits<uint16_t>::max()) throw Error("it has too many network components");
+                const Slot slot{
+                    .property = &property,
+                    .declaration = declaration->get(),
+                    .selfOffset = uint32_t(reinterpret_cast<std::byte*>(&property) - static_cast<std::byte*>(self)),
+                    .offset = uint32_t(offset),
+                    .size = uint32_t(property.StateSize()),
+                    .component = uint16_t(index),
+                    .isWritten = false,
+                    .mayHaveChanged = true,
+                    .seen = false};
                 slots.push_back(slot);
                 offset += slot.size;
             }
@@ -77,15 +88,17 @@ wire::Bytes ObjectState::Of(const NetworkComponents& components) {
 }
 
 void ObjectState::Allocate(std::span<const Slot> bound) {
-    const size_t slotBytes = bound.size_bytes(), size = shared.size();
-    auto replaced = std::make_unique_for_overwrite<std::byte[]>(slotBytes + 3 * size);
-    std::byte* const slotsAt = replaced.get();
-    auto* const bytesAt = reinterpret_cast<uint8_t*>(slotsAt + slotBytes);
-    slots = {std::uninitialized_copy(bound.begin(), bound.end(), reinterpret_cast<Slot*>(slotsAt)) - bound.size(),
-             bound.size()};
-    shared = {std::ranges::copy(shared, bytesAt).out - size, size};
-    reported = {bytesAt + size, size};
-    previous = {bytesAt + 2 * size, size};
+    const size_t count = bound.size(), size = shared.size();
+    const size_t timesAt = count * sizeof(Slot), bytesAt = timesAt + count * sizeof(double);
+    auto replaced = std::make_unique_for_overwrite<std::byte[]>(bytesAt + 3 * size);
+    slots = {std::uninitialized_copy(bound.begin(), bound.end(), reinterpret_cast<Slot*>(replaced.get())) - count,
+             count};
+    writeTimes = {std::uninitialized_fill_n(reinterpret_cast<double*>(replaced.get() + timesAt), count, 0.0) - count,
+                  count};
+    auto* const bytes = reinterpret_cast<uint8_t*>(replaced.get() + bytesAt);
+    shared = {std::ranges::copy(shared, bytes).out - size, size};
+    reported = {bytes + size, size};
+    previous = {bytes + 2 * size, size};
     storage = std::move(replaced);
 }
 
@@ -98,13 +111,20 @@ void ObjectState::Bind(const NetworkComponents& bound, NetworkRunner& owner) {
     components = &bound;
     runner = owner;
     for (size_t index = 0; index < slots.size(); ++index) {
-        slots[index].property->state = this;
-        slots[index].property->slot = index;
-        Reload(slots[index]);
+        Slot& slot = slots[index];
+        slot.property->state = this;
+        slot.property->slot = index;
+        Reload(slot);
+        // Zeros where the template has zeros are no change, and the report need not visit the property.
+        if (IsZero(slot.In(shared)) && IsZero(slot.In(reported))) {
+            slot.mayHaveChanged = false;
+            slot.seen = true;
+        }
     }
 }
 
 void ObjectState::Unbind() {
+    writeTimes = {};
     for (const Slot& slot : std::exchange(slots, {}))
         if (IsAlive(slot)) slot.property->state = nullptr;
     components = nullptr;
@@ -135,11 +155,12 @@ void ObjectState::Apply(wire::ByteView patch) {
 void ObjectState::DiscardWrites(double until) {
     if (!HasWrites()) return;
     for (Slot& slot : slots)
-        if (slot.isWritten && slot.writtenAt <= until) Reload(slot);
+        if (slot.isWritten && writeTimes[&slot - slots.data()] <= until) Reload(slot);
 }
 
 void ObjectState::ClearWrite(Slot& slot) {
-    if (std::exchange(slot.isWritten, false)) --writes;
+    if (slot.isWritten) --writes;
+    slot.isWritten = false;
 }
 
 void ObjectState::Reload(Slot& slot) {
@@ -155,11 +176,14 @@ void ObjectState::NoteChange(Slot& slot) {
 }
 
 bool ObjectState::TakeChange(Slot& slot) {
-    if (!std::exchange(slot.mayHaveChanged, false) || !slot.declaration->onChange || !IsAlive(slot)) return false;
+    if (!slot.mayHaveChanged) return false;
+    slot.mayHaveChanged = false;
+    if (!slot.declaration->onChange || !IsAlive(slot)) return false;
     const std::span before = slot.In(previous), now = slot.In(reported);
     std::ranges::copy(now, before.begin());
     slot.property->Store(now.data());
-    if (!std::exchange(slot.seen, true) && std::ranges::equal(before, now)) std::ranges::fill(before, 0);
+    if (!slot.seen && std::ranges::equal(before, now)) std::ranges::fill(before, 0);
+    slot.seen = true;
     return !std::ranges::equal(before, now);
 }
 
@@ -169,7 +193,7 @@ void ObjectState::ReportChanges() {
     for (size_t index = 0; index < slots.size(); ++index) {
         if (!TakeChange(slots[index])) continue;
         const Slot slot = slots[index];
-        Guarded((*components)[slot.component].Get(), [&] { slot.declaration->onChange(slot.self); });
+        Guarded((*components)[slot.component].Get(), [&] { slot.declaration->onChange(slot.Self()); });
     }
 }
 

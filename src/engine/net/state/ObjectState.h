@@ -39,23 +39,25 @@ public:
 private:
     friend class NetworkedProperty;
 
+    /// Small, since a report walks the slots of every object that has changed.
     struct Slot {
         NetworkedProperty* property;
         const PropertyDeclaration* declaration;
-        void* self;
-        double writtenAt;  ///< While `isWritten`.
-        uint32_t component, offset, size;
-        bool isWritten, mayHaveChanged, seen;
+        uint32_t selfOffset;  ///< Of the property, from the address of its describing type.
+        uint32_t offset, size;
+        uint16_t component;
+        bool isWritten : 1, mayHaveChanged : 1, seen : 1;
 
+        void* Self() const { return reinterpret_cast<std::byte*>(property) - selfOffset; }
         std::span<uint8_t> In(std::span<uint8_t> state) const { return state.subspan(offset, size); }
     };
-    static_assert(std::is_trivially_copyable_v<Slot>);
+    static_assert(std::is_trivially_copyable_v<Slot> && sizeof(Slot) <= 32);
 
     /// Reuses its memory from call to call.
     static std::vector<Slot>& SlotsOf(const NetworkComponents& components);
     static size_t SizeOf(std::span<const Slot> slots);
     static void Store(std::span<const Slot> slots, std::span<uint8_t> state);
-    /// Room for the slots and for the three copies of the state, in one piece. Keeps the shared bytes.
+    /// Room for the slots, their write times and the three copies of the state, in one piece. Keeps the shared bytes.
     void Allocate(std::span<const Slot> bound);
 
     bool IsAlive(const Slot& slot) const { return bool((*components)[slot.component]); }
@@ -67,6 +69,7 @@ private:
     bool unreported = false;
     uint32_t writes = 0;  ///< Slots with a local write.
     std::span<Slot> slots;
+    std::span<double> writeTimes;  ///< By slot, for those with a local write.
     std::span<uint8_t> shared;
     std::span<uint8_t> reported;  ///< What the change callbacks last saw; at first, the template's values.
     std::span<uint8_t> previous;
