@@ -1,5 +1,6 @@
 #include "engine/net/state/ObjectState.h"
 
+#include <bit>
 #include <cstring>
 
 #include "engine/net/NetworkRunner.h"
@@ -62,7 +63,6 @@ std::vector<ObjectState::Slot>& ObjectState::SlotsOf(const NetworkComponents& co
                     .size = uint32_t(property.StateSize()),
                     .component = uint16_t(index),
                     .isWritten = false,
-                    .mayHaveChanged = true,
                     .seen = false};
                 slots.push_back(slot);
                 offset += slot.size;
@@ -88,11 +88,16 @@ wire::Bytes ObjectState::Of(const NetworkComponents& components) {
 }
 
 void ObjectState::Allocate(std::span<const Slot> bound) {
-    const size_t count = bound.size(), size = shared.size();
-    const size_t timesAt = count * sizeof(Slot), bytesAt = timesAt + count * sizeof(double);
+    const size_t count = bound.size(), size = shared.size(), words = (count + 63) / 64;
+    const size_t slotsAt = words * sizeof(uint64_t), timesAt = slotsAt + count * sizeof(Slot),
+                 bytesAt = timesAt + count * sizeof(double);
     auto replaced = std::make_unique_for_overwrite<std::byte[]>(bytesAt + 3 * size);
-    slots = {std::uninitialized_copy(bound.begin(), bound.end(), reinterpret_cast<Slot*>(replaced.get())) - count,
-             count};
+    pending = {std::uninitialized_fill_n(reinterpret_cast<uint64_t*>(replaced.get()), words, ~uint64_t(0)) - words,
+               words};
+    if (count % 64) pending.back() >>= 64 - count % 64;
+    slots = {
+        std::uninitialized_copy(bound.begin(), bound.end(), reinterpret_cast<Slot*>(replaced.get() + slotsAt)) - count,
+        count};
     writeTimes = {std::uninitialized_fill_n(reinterpret_cast<double*>(replaced.get() + timesAt), count, 0.0) - count,
                   count};
     auto* const bytes = reinterpret_cast<uint8_t*>(replaced.get() + bytesAt);
@@ -117,7 +122,7 @@ void ObjectState::Bind(const NetworkComponents& bound, NetworkRunner& owner) {
         Reload(slot);
         // Zeros where the template has zeros are no change, and the report need not visit the property.
         if (IsZero(slot.In(shared)) && IsZero(slot.In(reported))) {
-            slot.mayHaveChanged = false;
+            pending[index / 64] &= ~(uint64_t(1) << index % 64);
             slot.seen = true;
         }
     }
@@ -125,6 +130,7 @@ void ObjectState::Bind(const NetworkComponents& bound, NetworkRunner& owner) {
 
 void ObjectState::Unbind() {
     writeTimes = {};
+    pending = {};
     for (const Slot& slot : std::exchange(slots, {}))
         if (IsAlive(slot)) slot.property->state = nullptr;
     components = nullptr;
@@ -171,13 +177,21 @@ void ObjectState::Reload(Slot& slot) {
 }
 
 void ObjectState::NoteChange(Slot& slot) {
-    slot.mayHaveChanged = unreported = true;
+    const size_t index = &slot - slots.data();
+    pending[index / 64] |= uint64_t(1) << index % 64;
+    unreported = true;
     onActivity();
 }
 
+size_t ObjectState::NextPending(size_t from) const {
+    for (size_t word = from / 64; word < pending.size(); ++word) {
+        const uint64_t marks = pending[word] & ~uint64_t(0) << (word == from / 64 ? from % 64 : 0);
+        if (marks) return word * 64 + std::countr_zero(marks);
+    }
+    return slots.size();
+}
+
 bool ObjectState::TakeChange(Slot& slot) {
-    if (!slot.mayHaveChanged) return false;
-    slot.mayHaveChanged = false;
     if (!slot.declaration->onChange || !IsAlive(slot)) return false;
     const std::span before = slot.In(previous), now = slot.In(reported);
     std::ranges::copy(now, before.begin());
@@ -189,8 +203,9 @@ bool ObjectState::TakeChange(Slot& slot) {
 
 void ObjectState::ReportChanges() {
     if (!std::exchange(unreported, false)) return;
-    // By index, because a callback may despawn the object.
-    for (size_t index = 0; index < slots.size(); ++index) {
+    // By index, and reading the marks afresh, because a callback may change or despawn the object.
+    for (size_t index = NextPending(0); index < slots.size(); index = NextPending(index + 1)) {
+        pending[index / 64] &= ~(uint64_t(1) << index % 64);
         if (!TakeChange(slots[index])) continue;
         const Slot slot = slots[index];
         Guarded((*components)[slot.component].Get(), [&] { slot.declaration->onChange(slot.Self()); });

@@ -46,7 +46,7 @@ private:
         uint32_t selfOffset;  ///< Of the property, from the address of its describing type.
         uint32_t offset, size;
         uint16_t component;
-        bool isWritten : 1, mayHaveChanged : 1, seen : 1;
+        bool isWritten : 1, seen : 1;
 
         void* Self() const { return reinterpret_cast<std::byte*>(property) - selfOffset; }
         std::span<uint8_t> In(std::span<uint8_t> state) const { return state.subspan(offset, size); }
@@ -57,18 +57,22 @@ private:
     static std::vector<Slot>& SlotsOf(const NetworkComponents& components);
     static size_t SizeOf(std::span<const Slot> slots);
     static void Store(std::span<const Slot> slots, std::span<uint8_t> state);
-    /// Room for the slots, their write times and the three copies of the state, in one piece. Keeps the shared bytes.
+    /// Room for the slots, their marks and write times and the three copies of the state, in one piece. Keeps the
+    /// shared bytes.
     void Allocate(std::span<const Slot> bound);
 
     bool IsAlive(const Slot& slot) const { return bool((*components)[slot.component]); }
     void Reload(Slot& slot);
     void ClearWrite(Slot& slot);
     void NoteChange(Slot& slot);
+    /// The first slot from there on with a change to report, or the number of slots.
+    size_t NextPending(size_t from) const;
     bool TakeChange(Slot& slot);
 
     bool unreported = false;
     uint32_t writes = 0;  ///< Slots with a local write.
     std::span<Slot> slots;
+    std::span<uint64_t> pending;   ///< A bit by slot: a change that the report has not taken yet.
     std::span<double> writeTimes;  ///< By slot, for those with a local write.
     std::span<uint8_t> shared;
     std::span<uint8_t> reported;  ///< What the change callbacks last saw; at first, the template's values.
