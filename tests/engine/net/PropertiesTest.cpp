@@ -151,5 +151,32 @@ TEST_F(NetworkedPropertiesTest, AreOutOfReachBeforeSpawnAndAfterDespawn) {
     EXPECT_FALSE(mine || theirs);
 }
 
+TEST(NetworkedPropertiesOfManyComponents, ReachLateJoinersAndLaterWrites) {
+    // Nine probes in one network object: more properties than a single word of change marks covers.
+    ProbeSession session;
+    std::string children;
+    for (int i = 0; i < 9; ++i) children += std::string(i ? "," : "") + R"({ "Probe": {} })";
+    session.AddFile("crowd.jsonc", R"({ "NetworkObject": {}, "children": [)" + children + "] }");
+    TestPeer& ann = session.Join();
+    const auto probes = ann.Spawn("crowd")->GetComponentsInChildren<Probe>();
+    ASSERT_EQ(probes.size(), 9u);
+    for (int i = 0; i < 9; ++i) probes[i]->count = i + 1;
+    session.Run(0.1);
+
+    TestPeer& bob = session.Join();
+    const auto theirs = [&](int i) { return bob.Runner().Find(probes[i]->NetId()).As<Probe>(); };
+    for (int i = 0; i < 9; ++i)
+        EXPECT_THAT(theirs(i)->TakeEvents(),
+                    ElementsAre(fmt::format("spawned with {}", i + 1), fmt::format("0 -> {}", i + 1)));
+
+    ann.Use();
+    probes[8]->count = 50;
+    probes[0]->count = 40;
+    session.Run(0.1);
+    EXPECT_THAT(theirs(0)->TakeEvents(), ElementsAre("1 -> 40"));
+    EXPECT_THAT(theirs(8)->TakeEvents(), ElementsAre("9 -> 50"));
+    EXPECT_THAT(theirs(4)->events, testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace engine

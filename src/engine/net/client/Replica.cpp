@@ -34,13 +34,13 @@ wire::Bytes StateOf(const wire::SpawnPart& part) {
 }  // namespace
 
 Replica::Replica(Replicator& session, const wire::SpawnPart& part)
-    : term(part.term),
-      session(session),
-      id(part.id),
-      index(part.index),
+    : index(part.index),
       holder(part.holder),
-      inputAuthority(part.inputAuthority),
+      session(session),
       state(StateOf(part), [this] { this->session.MarkBusy(*this); }),
+      term(part.term),
+      id(part.id),
+      inputAuthority(part.inputAuthority),
       motion(part.poseStamp, part.pose) {
     HoldOn(Time::Frame() + 1);
 }

@@ -65,8 +65,7 @@ public:
     /// False when nothing is left to send, report or wait for.
     bool IsBusy() const;
 
-    wire::Term term;
-    std::vector<NetworkId> nested;
+    // What the replicator's passes over its busy replicas read comes first, so that each visit touches little memory.
     bool isUnsent = false;  ///< This peer has spawned it in this frame.
     bool isLeaving = false;
     bool isListedAsBusy = false;
@@ -81,25 +80,29 @@ private:
     void Run(const wire::Call& call);
     void Notify(void (NetworkComponent::*callback)());
 
-    Replicator& session;
-    NetworkId id;
+    bool announced = false, reportedAsHeld = false, staysWithHolder = false;
     uint8_t index;
-    PlayerId holder, inputAuthority;
+    PlayerId holder;
+    uint32_t unconfirmedCalls = 0;
+    Replicator& session;
+    std::optional<PlayerId> owedTo;
+    std::optional<double> unsettledSince;
     ObjectState state;
-    ObjectMotion motion;
 
+public:
+    wire::Term term;
+    std::vector<NetworkId> nested;
+
+private:
+    NetworkId id;
+    PlayerId inputAuthority;
+    ObjectMotion motion;
     Ref<NetworkObject> object;
     NetworkComponents components;
-    bool announced = false;
     std::vector<wire::Call> earlyCalls;
-
-    bool reportedAsHeld = false, staysWithHolder = false;
-    std::optional<PlayerId> owedTo;
     uint64_t heldThroughFrame = 0;
     double heldUntil = 0;
-    uint32_t unconfirmedCalls = 0;
     wire::Stamp sentStamp = 0;
-    std::optional<double> unsettledSince;
 };
 
 }  // namespace engine
