@@ -4,12 +4,18 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <cstdint>
 #include <mutex>
 
 #include "engine/video/stream/Screens.h"
 
 namespace engine {
 namespace {
+
+/// `shmat` tells a failure by the address -1.
+bool IsMapped(const char* address) {
+    return address && reinterpret_cast<std::intptr_t>(address) != -1;
+}
 
 /// Xlib ends the process on an error unless told otherwise; a display that refuses shared memory is no such reason.
 /// The handler is the process's, and Xlib calls it on the thread whose request failed.
@@ -90,7 +96,7 @@ private:
         segment.shmaddr = image->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
         segment.readOnly = False;
         const bool attached = WithoutXErrors([&] {
-            const bool asked = segment.shmaddr != reinterpret_cast<char*>(-1) && XShmAttach(display, &segment);
+            const bool asked = IsMapped(segment.shmaddr) && XShmAttach(display, &segment);
             XSync(display, False);
             return asked;
         });
@@ -103,7 +109,7 @@ private:
 
     void Detach() {
         if (isAttached) XShmDetach(display, &segment);
-        if (segment.shmaddr && segment.shmaddr != reinterpret_cast<char*>(-1)) shmdt(segment.shmaddr);
+        if (IsMapped(segment.shmaddr)) shmdt(segment.shmaddr);
         if (image) {
             image->data = nullptr;
             XDestroyImage(image);
