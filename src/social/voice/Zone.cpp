@@ -215,7 +215,9 @@ void Zone::UnregisterInZoneManager() {
         isRegistered = false;
     }
     if (!spawned) return;
-    for (const NetworkComponentId id : RigsInzone.Get()) ChangeRigPresence(false, id);
+    // A copy: each departure rewrites the list.
+    const std::vector<NetworkComponentId> rigs = RigsInzone.Get();
+    for (const NetworkComponentId id : rigs) ChangeRigPresence(false, id);
 }
 
 bool Zone::IsRigHeadPositionInZone(Vec3 position) const {

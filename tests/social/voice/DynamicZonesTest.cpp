@@ -72,6 +72,24 @@ TEST_F(DynamicZonesTest, TwoWhoStayCloseGetABubbleOfTheirOwnThatGoesWhenTheyPart
     EXPECT_FALSE(annZone->GetComponent<DynamicZone>()->IsUsed);
 }
 
+TEST_F(DynamicZonesTest, ABubbleReleasedWithBothInsideLetsBothOut) {
+    bob.MoveTo({3.9f, 0, 0});
+    session.Run(1.5);
+    ASSERT_TRUE(ZoneOf(ann));
+    ASSERT_EQ(ZoneOf(ann)->RigsInzone.Size(), 2);
+    for (auto* voice : {&ann, &bob}) {
+        const Ref<DynamicZone> bubble = ZoneOf(*voice)->GetComponent<DynamicZone>();
+        if (bubble->HasStateAuthority()) bubble->IsUsed = false;
+    }
+    bob.MoveTo({20, 0, 0});
+    session.Run(0.5);
+    for (auto* voice : {&ann, &bob}) {
+        voice->peer.Use();
+        for (const Ref<DynamicZone>& bubble : FindAll<DynamicZone>(Inactive::Include))
+            EXPECT_THAT(bubble->zone->RigsInzone.Get(), testing::IsEmpty());
+    }
+}
+
 TEST_F(DynamicZonesTest, UsersWhoMeetOnlyBrieflyOrStandTooFarGetNoBubble) {
     bob.MoveTo({4.f, 0, 0});
     session.Run(1);
