@@ -167,8 +167,11 @@ float PlayerViewChanger::NearestPanel(const Ray& ray, float reach) {
         const auto along = Plane::Through(panel.Position(), panel.TransformDirection(Vec3::forward)).Intersect(ray);
         if (!along || *along >= nearest) continue;
         const Ref<ui::Element> whole = canvas->GetComponent<ui::Element>();
-        const std::optional<Vec2> at = whole ? whole->PointUnder(ui::Pointing::Along(ray)) : std::nullopt;
-        const Vec2 size = whole ? whole->Size() : Vec2{};
+        if (!whole) continue;
+        // A panel answers only a ray that meets its face, so one seen from behind is asked from the far side.
+        std::optional<Vec2> at = whole->PointUnder(ui::Pointing::Along(ray));
+        if (!at) at = whole->PointUnder(ui::Pointing::Along({ray.PointAt(reach), -ray.direction}));
+        const Vec2 size = whole->Size();
         if (at && at->x >= 0 && at->y >= 0 && at->x <= size.x && at->y <= size.y) nearest = *along;
     }
     return nearest;
