@@ -5,9 +5,11 @@
 #include "presence/Register.h"
 #include "presence/avatars/DesktopAvatar.h"
 #include "presence/desktop/PlayerViewChanger.h"
+#include "rooms/players/OrvanePlayer.h"
 #include "sdk/Register.h"
 #include "shell/input/HotkeyManager.h"
 #include "support/interaction/Interacting.h"
+#include "support/net/TestSession.h"
 #include "support/render/TestGraphics.h"
 #include "support/xr/PersonAtEngine.h"
 #include "sync/Register.h"
@@ -280,6 +282,64 @@ TEST_F(InTheStudio, ATableStopsTheWalkerAndCrouchingLowersTheView) {
     EXPECT_NEAR(ObjectAt("Player/Head").Position().y, eyes - 0.65f, 0.05);
     Picture("desktop-player-crouched");
 }
+
+}  // namespace
+}  // namespace Orvane
+
+namespace Orvane {
+namespace {
+
+/// What stands behind the head, and how far back the view from behind may then go.
+struct Behind {
+    std::string_view scene;
+    float nearest, farthest;
+};
+
+/// The own player in a session, with something some way behind the head.
+class BehindTheHead : public testing::TestWithParam<Behind> {
+protected:
+    /// The camera's distance behind the eyes once a view from 3 m behind has settled.
+    float SettledDistance() {
+        session.AddFile("me.jsonc", R"({ "NetworkObject": {}, "OrvanePlayer": {} })");
+        TestPeer& me = session.Join(
+            fmt::format(R"({{ "name": "Floor", "position": [0, -0.5, 0], "BoxCollider": {{ "size": [20, 1, 20] }} }},
+                           {{ "template": "rigs/desktop-player", "name": "Player" }}, {})",
+                        GetParam().scene));
+        me.Spawn<Common::OrvanePlayer>("me.jsonc", {.inputAuthority = me.Id()});
+        session.Run(1);
+        me.Use();
+        PlayerViewChanger::Instance()->SetTargetDistance(3);
+        session.Run(3);
+        return -FindFirst<PlayerViewChanger>()->Owner().FindChild("Eyes/Head")->LocalPosition().z;
+    }
+
+    TestSession session{[](Registry& types) {
+        RegisterUpToInteraction(types);
+        RegisterPresence(types);
+        types.Add<Common::OrvanePlayer>();
+    }};
+};
+
+TEST_P(BehindTheHead, TheViewFromBehindStopsInFrontOfWhatIsThere) {
+    const float distance = SettledDistance();
+    EXPECT_GE(distance, GetParam().nearest);
+    EXPECT_LE(distance, GetParam().farthest);
+}
+
+// Signs are panels without colliders; from behind, one would hide the whole view.
+INSTANTIATE_TEST_SUITE_P(
+    DesktopPlayer, BehindTheHead,
+    testing::Values(
+        Behind{R"({ "name": "Wall", "position": [0, 1.5, -1], "BoxCollider": { "size": [4, 3, 0.1] } })", 0.5f, 0.95f},
+        Behind{
+            R"({ "template": "rooms/playground/parts/sign", "position": [0, 1.45, -1], "with": { "title": "Back" } })",
+            0.5f, 0.98f},
+        Behind{R"({ "template": "rooms/playground/parts/sign", "position": [0, 1.45, -1], "rotation": [0, 180, 0],
+                    "with": { "title": "Face" } })",
+               0.5f, 0.98f},
+        Behind{
+            R"({ "template": "rooms/playground/parts/sign", "position": [1.5, 1.45, -1], "with": { "title": "Aside" } })",
+            2.9f, 3.f}));
 
 }  // namespace
 }  // namespace Orvane

@@ -114,6 +114,28 @@ TEST_F(Moving, TheSticksTurnInSnapsWithAPause) {
     EXPECT_NEAR(DeltaAngle(before, Rig().EulerAngles().y), 90, 1e-3) << "and again after the pause";
 }
 
+TEST_F(Moving, ATurnHappensOnlyOnceTheViewIsDarkAndItClearsAfterwards) {
+    const Ref<SceneObject> fader = test.Add(R"({ "name": "Fader", "XR.Fader": { "target": "Quad" },
+        "children": [{ "name": "Quad", "active": false, "MeshRenderer": { "mesh": { "type": "QuadMesh" } } }] })");
+    fader->SetParent(&ObjectAt("Head"));
+    const auto darkness = [&] {
+        const Ref<MeshRenderer> quad = fader->GetComponentInChildren<MeshRenderer>(Inactive::Include);
+        return quad->Owner().ActiveSelf() ? quad->OwnMaterial()->GetColor("_Color").a : 0.f;
+    };
+    Step(2);
+    const float before = Rig().EulerAngles().y;
+    PushStick(HandSide::Right, {1, 0});
+    float darknessAtTurn = -1;
+    for (int frame = 0; frame < 60 && darknessAtTurn < 0; ++frame) {
+        Step();
+        if (std::abs(DeltaAngle(before, Rig().EulerAngles().y)) > 1) darknessAtTurn = darkness();
+    }
+    PushStick(HandSide::Right, {});
+    EXPECT_FLOAT_EQ(darknessAtTurn, 1);
+    Wait(1);
+    EXPECT_EQ(darkness(), 0);
+}
+
 TEST_F(Moving, TheViewDarkensWhileTheHeadIsWhereItMayNotBe) {
     const Ref<SceneObject> fader = test.Add(R"({ "name": "Fader", "XR.Fader": { "target": "Quad" },
         "children": [{ "name": "Quad", "active": false, "MeshRenderer": { "mesh": { "type": "QuadMesh" } } }] })");

@@ -1,4 +1,5 @@
 #include "engine/core/storage/Preferences.h"
+#include "engine/render/Renderer.h"
 #include "engine/xr/Xr.h"
 #include "presence/Register.h"
 #include "presence/locomotion/LocomotionValidation.h"
@@ -80,12 +81,13 @@ TEST_F(InTheRig, AFadedTeleportWaitsForTheDarkAndGoesAtOnceWithoutAFader) {
     fader->SetParent(&Head());
     SceneObject& quad = *fader->FindDescendant("Quad");
     Rig().StartRoutine(Rig().FadedTeleport({4, 0, 0}));
-    Wait(0.4);
+    // The fader takes a step of 10 ms a frame, so at 60 frames a second its half second lasts 50 frames.
+    Wait(0.8);
     EXPECT_NEAR(Head().Position().x, 2, 1e-4) << "still fading to dark";
     EXPECT_TRUE(quad.ActiveSelf());
-    Wait(0.2);
+    Wait(0.1);
     EXPECT_NEAR(Head().Position().x, 4, 1e-4);
-    Wait(0.2);
+    Wait(0.4);
     EXPECT_FALSE(quad.ActiveSelf()) << "clear again";
 }
 
@@ -146,7 +148,8 @@ constexpr std::string_view playerObject = R"({ "NetworkObject": {}, "NetworkTran
     "leftHand": "Left", "rightHand": "Right", "headset": "Head" },
   "RigPartSynchronization": {}, "RigInfoRegister": {}, "UserInfo": {}, "LocalUserInfoLoader": {},
   "children": [
-    { "name": "Head", "NetworkTransform": {}, "NetworkHeadset": {} },
+    { "name": "Head", "NetworkTransform": {}, "NetworkHeadset": {},
+      "children": [{ "name": "Visor", "MeshRenderer": { "mesh": { "type": "BoxMesh", "size": 0.1 } } }] },
     { "name": "Left", "NetworkTransform": {}, "NetworkHand": { "side": "LeftController" },
       "children": [{ "RecordingHand": {} }] },
     { "name": "Right", "NetworkTransform": {}, "NetworkHand": { "side": "RightController" },
@@ -177,6 +180,7 @@ TEST(NetworkRig, ThePlayersHardwareReachesTheOthersAndItsOwnRigFollowsAtOnce) {
     ann.Step();
     EXPECT_THAT(own->headset->Owner().Position(), IsNear(Vec3{3.1f, 1.6f, 1}, 1e-3)) << "drawn from the hardware";
     EXPECT_EQ(RigInfo::FindRigInfo(Ref<NetworkRunner>(&ann.Runner()), false)->localNetworkedRig, own);
+    EXPECT_FALSE(own->headset->GetComponentInChildren<Renderer>()->Enabled()) << "the own head would fill the view";
 
     session.Run(1);
     const auto theirs = bob.Find<NetworkRig>();
@@ -188,6 +192,7 @@ TEST(NetworkRig, ThePlayersHardwareReachesTheOthersAndItsOwnRigFollowsAtOnce) {
     EXPECT_EQ(theirs->GetComponent<UserInfo>()->UserName.Get(), "Ann");
     EXPECT_EQ(theirs->GetComponent<UserInfo>()->AvatarURL.Get(), "ann.glb");
     EXPECT_FALSE(theirs->rightHand->LocalHardwareHand());
+    EXPECT_TRUE(theirs->headset->GetComponentInChildren<Renderer>()->Enabled());
 }
 
 TEST(NetworkRig, ItsValidationTellsOfMovesFromThreeCentimetresOn) {

@@ -5,6 +5,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Search.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Element.h"
 #include "engine/ui/pointer/EventSystem.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "presence/avatars/AvatarHost.h"
@@ -150,7 +152,29 @@ float PlayerViewChanger::ClearDistance() const {
     constexpr float radius = 0.15f, gap = 0.05f;
     const auto hit =
         Physics::CastSphere({eye, back}, radius, targetDistance, Physics::DefaultLayers(), Triggers::Ignore);
-    return hit ? std::max(0.f, hit->distance - gap) : targetDistance;
+    const float reach = std::min(hit ? hit->distance : targetDistance, NearestPanel({eye, back}, targetDistance));
+    return reach < targetDistance ? std::max(0.f, reach - gap) : targetDistance;
+}
+
+// Signs and boards in the room are panels without colliders; seen from behind they would hide the whole view.
+// Labels and plates that travel with people are left out.
+float PlayerViewChanger::NearestPanel(const Ray& ray, float reach) {
+    float nearest = reach;
+    for (const Ref<ui::Canvas>& canvas : FindAll<ui::Canvas>()) {
+        if (canvas->IsOnScreen() || !canvas->IsActiveAndEnabled()) continue;
+        if (canvas->GetComponentInParent<Common::OrvanePlayer>()) continue;
+        const SceneObject& panel = canvas->Owner();
+        const auto along = Plane::Through(panel.Position(), panel.TransformDirection(Vec3::forward)).Intersect(ray);
+        if (!along || *along >= nearest) continue;
+        const Ref<ui::Element> whole = canvas->GetComponent<ui::Element>();
+        if (!whole) continue;
+        // A panel answers only a ray that meets its face, so one seen from behind is asked from the far side.
+        std::optional<Vec2> at = whole->PointUnder(ui::Pointing::Along(ray));
+        if (!at) at = whole->PointUnder(ui::Pointing::Along({ray.PointAt(reach), -ray.direction}));
+        const Vec2 size = whole->Size();
+        if (at && at->x >= 0 && at->y >= 0 && at->x <= size.x && at->y <= size.y) nearest = *along;
+    }
+    return nearest;
 }
 
 void PlayerViewChanger::UpdateAvatarVisuals(bool show) {

@@ -48,6 +48,7 @@ private:
     bool PointerOverScrollView() const;
     void MoveCamera();
     float ClearDistance() const;
+    static float NearestPanel(const Ray& ray, float reach);
 
     Ref<AvatarManager> avatarManager;
     Ref<AvatarDesktopAnimationController> desktopAnimationController;

@@ -1,5 +1,6 @@
 #include "presence/rig/NetworkRig.h"
 
+#include "engine/render/Renderer.h"
 #include "engine/scene/Search.h"
 
 namespace XR::Shared::Rig {
@@ -106,6 +107,13 @@ void NetworkRig::OnSpawned() {
     if (!HasStateAuthority()) return;
     hardwareRig = FindFirst<HardwareRig>();
     if (!hardwareRig) Log::Error(this, "Missing HardwareRig in the scene");
+    HideOwnHead();
+}
+
+// The user looks out from inside the own head: the model that the others see of it would fill the view.
+void NetworkRig::HideOwnHead() {
+    for (const Ref<Renderer>& part : headset->Owner().GetComponentsInChildren<Renderer>(Inactive::Include))
+        part->SetEnabled(false);
 }
 
 void NetworkRig::OnNetworkTick() {

@@ -70,6 +70,7 @@ private:
     void OnSpawned() override;
     void OnNetworkTick() override;
     void OnNetworkRender() override;
+    void HideOwnHead();
 };
 
 /// Holds a remote rig's head and hands where they were, relative to its root, while the drawn root jumps ahead of

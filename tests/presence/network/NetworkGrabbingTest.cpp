@@ -132,18 +132,23 @@ TEST_F(NetworkGrabbing, WhenTheHolderLeavesOnlyThePeerWithTheLowestIdTakesTheCub
     }
 }
 
-TEST_F(NetworkGrabbing, ACubeLeftInTheHandOfSomeoneWhoLeftGoesToTheNextHand) {
-    TestPeer &ann = Enter(), &bob = Enter();
+TEST_F(NetworkGrabbing, ACubeLeftInTheHandOfSomeoneWhoLeftIsLetGoForAllAndGoesToTheNextHand) {
+    TestPeer &ann = Enter(), &bob = Enter(), &cat = Enter();
     Take(ann);
     session.Run(0.5);
-    ann.Runner().Shutdown();
-    session.Run(0.5);
-    EXPECT_FALSE(CubeOf(bob).IsGrabbed());
     NoteEvents();
-    Take(bob);
+    ann.Runner().Shutdown();
+    session.Run(1.5);
+    // Whoever took the authority over let go for her, so the cube is free on every peer and not held in mid-air.
+    for (TestPeer* peer : {&bob, &cat}) {
+        EXPECT_FALSE(CubeOf(*peer).IsGrabbed());
+        EXPECT_EQ(CubeOf(*peer).CurrentGrabber.Networked::Get(), NetworkComponentId());
+        EXPECT_THAT(events[peer], ElementsAre("ungrab")) << peer->Id().ToString();
+    }
+    Take(cat);
     session.Run(0.5);
-    EXPECT_TRUE(CubeOf(bob).HasStateAuthority());
-    EXPECT_EQ(CubeOf(bob).CurrentGrabber.Get(), PlayerHand<NetworkGrabber>(bob, bob));
+    EXPECT_TRUE(CubeOf(cat).HasStateAuthority());
+    EXPECT_EQ(CubeOf(bob).CurrentGrabber.Get(), PlayerHand<NetworkGrabber>(bob, cat));
     EXPECT_THAT(events[&bob], ElementsAre("ungrab", "grab"));
 }
 

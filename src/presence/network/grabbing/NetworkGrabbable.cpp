@@ -53,6 +53,11 @@ void NetworkGrabbable::OnPlayerLeft(PlayerId) {
     ::Xr::Shared::SharedAuthorityExtensions::EnsureAuthorityIsAttributed(NetObject());
 }
 
+// The holder's hand is gone with its player: the authority lets go for it, so that the object falls or rests for all.
+bool NetworkGrabbable::HolderHasLeft() const {
+    return !CurrentGrabber && CurrentGrabber.Networked::Get() != NetworkComponentId();
+}
+
 Task<> NetworkGrabbable::LocalGrab() {
     if (!IsSpawned()) {
         // Not in a session (yet): the grab is this peer's alone, as for an object without a network part.
@@ -97,7 +102,9 @@ void NetworkGrabbable::DidUngrab() {
 }
 
 void NetworkGrabbable::OnNetworkTick() {
-    if (!HasStateAuthority() || !IsGrabbed()) return;
+    if (!HasStateAuthority()) return;
+    if (HolderHasLeft()) CurrentGrabber = nullptr;
+    if (!IsGrabbed()) return;
     grabbable->Follow(Owner(), CurrentGrabber->Owner(), LocalPositionOffset, LocalRotationOffset);
 }
 

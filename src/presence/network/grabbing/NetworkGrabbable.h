@@ -60,6 +60,7 @@ private:
     void OnNetworkRender() override;
     void OnGrabberChanged();
     void OnPlayerLeft(PlayerId player);
+    bool HolderHasLeft() const;
 
     void FindParts();
     SceneObject& Drawn() const;
