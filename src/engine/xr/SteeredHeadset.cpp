@@ -15,10 +15,25 @@ float KeyAxis(Key negative, Key positive) {
     return static_cast<float>(Input::KeyHeld(positive) - Input::KeyHeld(negative));
 }
 
-Vec3 PointerDirectionFromHead() {
+/// Nearer than this the resting hand would point past the thing, or backwards.
+constexpr float nearestAim = 0.6f;
+
+/// Where the mouse points from the eyes, in the head's space: the direction, and the first thing there if any.
+struct UnderMouse {
+    Vec3 direction = Vec3::forward;
+    std::optional<Vec3> point;
+};
+
+UnderMouse UnderPointer() {
     const Ref<Camera> camera = Camera::Main();
-    if (!camera) return Vec3::forward;
-    return camera->Owner().InverseTransformDirection(camera->ScreenPointToRay(Input::MousePosition()).direction);
+    if (!camera) return {};
+    const SceneObject& eyes = camera->Owner();
+    const Ray view = camera->ScreenPointToRay(Input::MousePosition());
+    UnderMouse under{eyes.InverseTransformDirection(view.direction)};
+    const auto& measure = Service<PointedDistance>().along;
+    if (const std::optional<float> found = measure ? measure(view) : std::nullopt)
+        under.point = eyes.InverseTransformPoint(view.PointAt(*found));
+    return under;
 }
 
 void ReadControls(DeviceState& hand) {
@@ -69,10 +84,13 @@ void SteeredHeadset::SteerHand(HandSide side, bool chosen) {
     if (chosen) ReadControls(hand);
 }
 
+// The hand's ray goes through the point under the mouse, so that it hits what the mouse shows.
 Pose SteeredHeadset::Pointing(Vec3 rest) const {
-    const Vec3 direction = PointerDirectionFromHead();
-    return {Lerp(rest, direction * distance, InverseLerp(reachStarts, armLength, distance)),
-            Quat::Look(direction * std::max(distance, armLength) - rest)};
+    const UnderMouse under = UnderPointer();
+    const bool aimsAtPoint = distance >= reachStarts && under.point && under.point->Length() > nearestAim;
+    const Vec3 aim = aimsAtPoint ? *under.point : under.direction * std::max(distance, armLength);
+    return {Lerp(rest, under.direction * distance, InverseLerp(reachStarts, armLength, distance)),
+            Quat::Look(aim - rest)};
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
+#include "engine/render/renderers/LineRenderer.h"
 #include "engine/ui/follow/Solver.h"
 #include "engine/ui/pointer/EventSystem.h"
 #include "engine/ui/pointer/PointerEvents.h"
 #include "engine/ui/pointer/Sources.h"
 #include "engine/ui/widgets/Button.h"
+#include "engine/xr/Xr.h"
 #include "support/ui/UiScene.h"
 
 namespace engine::ui {
@@ -145,6 +147,19 @@ TEST_F(Pointers, ARayThatIsLostInMidPressDoesNotClick) {
     input.SetRay({});
     Step(3);
     EXPECT_THAT(Heard(), ElementsAre("enter", "down", "up", "exit"));
+}
+
+TEST_F(Pointers, TheBeamReachesThePanelUnderTheRayAndIsGoneBesideIt) {
+    InWorld(button, 2);
+    Xr::Start();
+    const Ref<SceneObject> hand =
+        test.Add(R"({ "name": "Hand", "TrackedPose": { "source": "RightHand" }, "HandRay": {}, "PointerBeam": {} })");
+    const auto beam = hand->FindDescendant("Pointer beam")->GetComponent<LineRenderer>();
+    AimHand(HandSide::Right, {0, 0, 2});
+    ASSERT_TRUE(beam->Enabled());
+    EXPECT_THAT(hand->TransformPoint(beam->points.back()), IsNear(Vec3{0, 0, 2}, 0.01));
+    AimHand(HandSide::Right, {0, 2, 2});
+    EXPECT_FALSE(beam->Enabled());
 }
 
 TEST_F(Pointers, ABodyLockedPanelHoldsStillUntilTheHeadTurnsAway) {
