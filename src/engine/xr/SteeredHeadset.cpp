@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 constexpr float walkSpeed = 1.2f, degreesPerPixel = 0.2f;
-constexpr Vec3 rightHandAtRest{0.19f, -0.19f, 0.45f};
+constexpr Vec3 rightHandAtRest{0.2f, -0.26f, 0.42f};
 /// Between these distances the hand moves out from its rest to the very point under the pointer.
 constexpr float reachStarts = 1.1f, armLength = 0.8f;
 
