@@ -1,3 +1,4 @@
+#include "engine/render/Camera.h"
 #include "engine/render/renderers/LineRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/keyboard/VirtualKeyboard.h"
@@ -59,6 +60,53 @@ TEST(SteeredHeadset, TheMouseRayEntersAsAGuestOnTheWorldKeyboard) {
     nora.ClickShown("backspace", keys);
     nora.ClickShown("OK", keys);
     nora.WaitForText("Nora_qp1 (Gast)");
+}
+
+// A guest comes into the playground with the mouse alone: the welcome's message goes again, the menu opens straight
+// ahead with its chat, and the hand reaches out to a cube under the mouse and takes it.
+TEST(SteeredHeadset, AGuestOpensTheMenuAndTakesACubeWithMouseAndKeys) {
+    MouseInHeadset nora;
+    nora.ClickShown("Continue as a guest");
+    nora.WaitForText("space_bar");
+    for (const std::string_view key : {"n", "o", "OK"}) nora.ClickShown(key, FindFirst<ui::VirtualKeyboard>()->keys);
+    nora.WaitForText("no (Gast)");
+    nora.ClickShown("Rooms");
+    nora.Wait(1);
+    nora.ClickShown("Spielplatz");
+    nora.WaitForText("Enter together");
+    nora.ClickShown("Enter together");
+    nora.WaitForText("Connected", 30);
+    nora.WaitUntilGone("Connected", 5);
+    nora.ClickShown("Let's go");
+
+    nora.Hold(MouseButton::Right);  // Looks a little to the right, less than makes the menu come round.
+    nora.MoveMouseBy({150, 0}, 0.3);
+    nora.Release(MouseButton::Right);
+    nora.Press(Key::Digit1);
+    nora.WaitForText("Back to the start");
+    nora.Use();
+    const SceneObject& head = Camera::Main()->Owner();
+    const SceneObject& menu = *FindByName("Player menu");
+    EXPECT_LT(Angle(head.Forward().WithY(0), (menu.Position() - head.Position()).WithY(0)), 5.f);
+    nora.ClickShown("Chat");
+    nora.WaitForText("Nachricht an alle");
+    nora.Press(Key::Digit1);
+    nora.WaitUntilGone("Back to the start");
+
+    nora.GoTo("Stations/Grabbing", 0.9f);
+    nora.Hold(MouseButton::Right);  // Looks ahead again, and down at the table.
+    nora.MoveMouseBy({-150, -150}, 0.3);
+    nora.Release(MouseButton::Right);
+    const Vec3 onTable = nora.Where("Newton cube");
+    nora.PointAt(onTable);
+    nora.Scroll(-8);
+    nora.Hold(Key::Space);
+    nora.Wait(0.3);
+    nora.MoveMouseBy({0, 100}, 0.3);
+    nora.Use();
+    EXPECT_TRUE(FindByName("VR/Right hand")->GetComponent<Tavorin::TOV_Controller>()->grabbedBaseGrabbable);
+    EXPECT_GT(nora.Where("Newton cube").y, onTable.y + 0.05f) << "it is lifted off the table";
+    EXPECT_THAT(nora.UnexpectedErrors(), testing::IsEmpty());
 }
 
 }  // namespace

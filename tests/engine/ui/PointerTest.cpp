@@ -176,6 +176,12 @@ TEST_F(Pointers, ABodyLockedPanelHoldsStillUntilTheHeadTurnsAway) {
     Wait(2);
     EXPECT_THAT(panel->Position(), IsNear(Vec3{2, 0, 0}, 1e-2));
     EXPECT_THAT(panel->Rotation(), IsNear(Quat::Euler(0, 90, 0), 0.5));
+
+    // Opened again, it comes straight to the front even within the tether.
+    head->SetEulerAngles({0, 60, 0});
+    panel->GetComponent<BodyLock>()->Recenter();
+    Step();
+    EXPECT_THAT(panel->Rotation(), IsNear(Quat::Euler(0, 60, 0), 0.5));
 }
 
 }  // namespace

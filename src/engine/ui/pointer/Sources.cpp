@@ -28,6 +28,13 @@ void HandRay::OnFrame() {
     input.rayPressed = state.Held(DeviceButton::Trigger);
 }
 
+namespace {
+
+/// Over every panel, below a fade to black.
+constexpr int beamSortOrder = 900;
+
+}  // namespace
+
 void PointerBeam::Describe(Type<PointerBeam>& type) {
     type.Field("width", &PointerBeam::width);
     type.Field("nearColor", &PointerBeam::nearColor);
@@ -38,6 +45,11 @@ void PointerBeam::OnCreate() {
     const Ref<SceneObject> beam = SceneObject::Create("Pointer beam", Owner());
     beam->SetLayer(Owner().GetLayer());
     line = beam->AddComponent<LineRenderer>();
+    // Like the panels that are drawn over everything, or those would hide the beam that points at them.
+    const Shared<Material> material = Material::DefaultUnlit()->Copy();
+    material->SetDepthTest(DepthTest::Always);
+    line->SetSharedMaterial(material);
+    line->sortOrder = beamSortOrder;
     line->worldSpace = false;
     line->SetWidths(width, width);
     line->SetColors(nearColor, farColor);
