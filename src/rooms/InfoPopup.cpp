@@ -26,9 +26,9 @@ ui::Phrase InfoPopup::Localized(std::string text) {
     return ui::Phrase::FromTable(std::string(table), std::move(text));
 }
 
-void InfoPopup::OnStart() {
+void InfoPopup::OnEnable() {
     root->SetActive(false);
-    // A message shown just before scene 0 was reloaded stays up for the rest of its time.
+    // A message that was up when this was switched off, or scene 0 reloaded, stays up for the rest of its time.
     const Message& last = showing();
     if (const double left = last.until - Time::Now(); left > 0) ShowText(last.text, float(left));
 }

@@ -21,7 +21,7 @@ void RegisterUi(Registry& registry) {
     registry.Add<ui::Image, ui::Icon, ui::Text, ui::Text3D>();
     registry.Add<ui::Button, ui::Toggle, ui::ToggleGroup, ui::Slider, ui::Dropdown, ui::TextField>();
     registry.Add<ui::ScrollView, ui::Scrollbar, ui::VirtualKeyboard>();
-    registry.Add<ui::EventSystem, ui::PointerEvents, ui::HandRay, ui::FingerTip, ui::ObjectPicker>();
+    registry.Add<ui::EventSystem, ui::PointerEvents, ui::HandRay, ui::PointerBeam, ui::FingerTip, ui::ObjectPicker>();
     registry.Add<ui::FollowTarget, ui::BodyLock>();
 }
 

@@ -1,24 +1,54 @@
 #include "engine/xr/SteeredHeadset.h"
 
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
 namespace {
 
 constexpr float walkSpeed = 1.2f, degreesPerPixel = 0.2f;
-constexpr Vec3 rightHandAtRest{0.19f, -0.19f, 0.45f};
-/// Between these distances the hand moves out from its rest to the very point under the pointer.
+constexpr Vec3 rightHandAtRest{0.2f, -0.26f, 0.42f};
+/// Between these distances the hand moves out from its rest to what is under the pointer.
 constexpr float reachStarts = 1.1f, armLength = 0.8f;
+/// Metres from the eyes. Things nearer than `ownBody` are the user's own; up to `touchReach` the hand goes right to
+/// what is under the pointer, and further away only as far as the wheel says. Past arm's length the wheel presses the
+/// hand up to `deepestPress` into the thing, enough to push a button and not so far that it misses a small one.
+constexpr float ownBody = 0.25f, touchReach = 1.5f, deepestPress = 0.05f;
 
 float KeyAxis(Key negative, Key positive) {
     return static_cast<float>(Input::KeyHeld(positive) - Input::KeyHeld(negative));
 }
 
-Vec3 PointerDirectionFromHead() {
+/// Nearer than this the resting hand would point past the thing, or backwards.
+constexpr float nearestAim = 0.6f;
+
+/// Where the mouse points from the eyes, in the head's space: the direction, and the first thing there if any.
+struct UnderMouse {
+    Vec3 direction = Vec3::forward;
+    std::optional<Vec3> point;
+};
+
+/// A panel that the pointer would meet, or else the first solid thing.
+std::optional<float> DistanceAlong(const Ray& view) {
+    if (const auto& measure = Service<PointedDistance>().along) {
+        if (const std::optional<float> found = measure(view)) return found;
+    }
+    for (const RayHit& hit : Physics::CastRayAll(view, infinity, Physics::DefaultLayers(), Triggers::Ignore)) {
+        if (hit.distance > ownBody) return hit.distance;
+    }
+    return std::nullopt;
+}
+
+UnderMouse UnderPointer() {
     const Ref<Camera> camera = Camera::Main();
-    if (!camera) return Vec3::forward;
-    return camera->Owner().InverseTransformDirection(camera->ScreenPointToRay(Input::MousePosition()).direction);
+    if (!camera) return {};
+    const SceneObject& eyes = camera->Owner();
+    const Ray view = camera->ScreenPointToRay(Input::MousePosition());
+    UnderMouse under{eyes.InverseTransformDirection(view.direction)};
+    if (const std::optional<float> found = DistanceAlong(view))
+        under.point = eyes.InverseTransformPoint(view.PointAt(*found));
+    return under;
 }
 
 void ReadControls(DeviceState& hand) {
@@ -69,10 +99,19 @@ void SteeredHeadset::SteerHand(HandSide side, bool chosen) {
     if (chosen) ReadControls(hand);
 }
 
+// The hand's ray goes through the point under the mouse, so that it hits what the mouse shows. Reaching out, the hand
+// goes to that point if it is within touch, and the wheel then presses it a little into the surface.
 Pose SteeredHeadset::Pointing(Vec3 rest) const {
-    const Vec3 direction = PointerDirectionFromHead();
-    return {Lerp(rest, direction * distance, InverseLerp(reachStarts, armLength, distance)),
-            Quat::Look(direction * std::max(distance, armLength) - rest)};
+    const UnderMouse under = UnderPointer();
+    const float reach = InverseLerp(reachStarts, armLength, distance);
+    if (reach <= 0) {
+        const bool found = under.point && under.point->Length() > nearestAim;
+        return {rest, Quat::Look((found ? *under.point : under.direction * distance) - rest)};
+    }
+    const bool touches = under.point && under.point->Length() < touchReach;
+    const float press = Clamp(armLength - distance, 0, deepestPress);
+    const Vec3 goal = touches ? *under.point + under.direction * press : under.direction * distance;
+    return {Lerp(rest, goal, reach), Quat::Look(under.direction * std::max(goal.Length(), armLength) - rest)};
 }
 
 }  // namespace engine

@@ -1,10 +1,19 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string_view>
 
+#include "engine/core/math/Geometry.h"
 #include "engine/xr/SimulatedHeadset.h"
 
 namespace engine {
+
+/// How far along a ray from the eyes the first thing lies that a pointer would meet, if any. The floor that knows
+/// what pointers meet provides it, so that the steered hand's ray lands right under the mouse at any distance.
+struct PointedDistance {
+    std::function<std::optional<float>(const Ray& fromEyes)> along;
+};
 
 /// The simulated headset under mouse and keyboard, for a machine that has no real one.
 class SteeredHeadset final : public SimulatedHeadset {
@@ -13,7 +22,7 @@ public:
         "  right mouse button   look around\n"
         "  W A S D, R V         walk in the play area, rise and duck\n"
         "  mouse                point with the right hand; with Shift held, the left one\n"
-        "  wheel                how far away the hand points; at arm's length it reaches out\n"
+        "  wheel                reach out with the hand, to touch what is under the pointer\n"
         "  left mouse button    trigger\n"
         "  Space                grip\n"
         "  arrow keys           thumbstick\n"
@@ -29,6 +38,7 @@ private:
     Pose Pointing(Vec3 rest) const;
 
     float pitch = 0, yaw = 0;
+    /// How far away the hand points while nothing is under the mouse; the wheel brings the hand out to it.
     float distance = 1.25f;
 };
 

@@ -70,6 +70,7 @@ void PlayerMenu::OnDestroy() {
 
 void PlayerMenu::Open() {
     menuIsOpen = true;
+    if (const auto follow = GetComponent<ui::BodyLock>()) follow->Recenter();
     menuObject->SetActive(true);
     if (!isContentDisplaySetUp) SetCurrentContentDisplay();
 }

@@ -1,8 +1,10 @@
+#include "engine/render/renderers/LineRenderer.h"
 #include "engine/ui/follow/Solver.h"
 #include "engine/ui/pointer/EventSystem.h"
 #include "engine/ui/pointer/PointerEvents.h"
 #include "engine/ui/pointer/Sources.h"
 #include "engine/ui/widgets/Button.h"
+#include "engine/xr/Xr.h"
 #include "support/ui/UiScene.h"
 
 namespace engine::ui {
@@ -147,6 +149,19 @@ TEST_F(Pointers, ARayThatIsLostInMidPressDoesNotClick) {
     EXPECT_THAT(Heard(), ElementsAre("enter", "down", "up", "exit"));
 }
 
+TEST_F(Pointers, TheBeamReachesThePanelUnderTheRayAndIsGoneBesideIt) {
+    InWorld(button, 2);
+    Xr::Start();
+    const Ref<SceneObject> hand =
+        test.Add(R"({ "name": "Hand", "TrackedPose": { "source": "RightHand" }, "HandRay": {}, "PointerBeam": {} })");
+    const auto beam = hand->FindDescendant("Pointer beam")->GetComponent<LineRenderer>();
+    AimHand(HandSide::Right, {0, 0, 2});
+    ASSERT_TRUE(beam->Enabled());
+    EXPECT_THAT(hand->TransformPoint(beam->points.back()), IsNear(Vec3{0, 0, 2}, 0.01));
+    AimHand(HandSide::Right, {0, 2, 2});
+    EXPECT_FALSE(beam->Enabled());
+}
+
 TEST_F(Pointers, ABodyLockedPanelHoldsStillUntilTheHeadTurnsAway) {
     const Ref<SceneObject> panel = test.Add(R"({ "BodyLock": {} })"), head = FindByName("Eye");
     head->SetEulerAngles({90, 0, 0});
@@ -161,6 +176,12 @@ TEST_F(Pointers, ABodyLockedPanelHoldsStillUntilTheHeadTurnsAway) {
     Wait(2);
     EXPECT_THAT(panel->Position(), IsNear(Vec3{2, 0, 0}, 1e-2));
     EXPECT_THAT(panel->Rotation(), IsNear(Quat::Euler(0, 90, 0), 0.5));
+
+    // Opened again, it comes straight to the front even within the tether.
+    head->SetEulerAngles({0, 60, 0});
+    panel->GetComponent<BodyLock>()->Recenter();
+    Step();
+    EXPECT_THAT(panel->Rotation(), IsNear(Quat::Euler(0, 60, 0), 0.5));
 }
 
 }  // namespace

@@ -59,6 +59,11 @@ TEST_F(SimulatedVr, TheMouseSteersHeadAndHandAndItsClickIsOnlyTheTrigger) {
     const Vec3 direction = Vec3{0.3f, 0.2f, -1}.Normalized(), target = head->Position() + direction * 1.25f;
     person.PointAt(target);
     EXPECT_LT(Angle(right->Forward(), target - right->Position()), 0.1f);
+    // With a panel 3 m away under the mouse the ray meets it there, not at the hand's own reach.
+    Service<PointedDistance>().along = [](const Ray&) { return std::optional(3.f); };
+    person.Step(2);
+    const Vec3 panel = Camera::Main()->ScreenPointToRay(Input::MousePosition()).PointAt(3);
+    EXPECT_LT(Angle(right->Forward(), panel - right->Position()), 0.1f);
     person.Scroll(-8);
     EXPECT_LT(Angle(right->Position() - head->Position(), direction), 0.1f);
 

@@ -22,6 +22,8 @@ public:
 
     /// Puts the object and the goal there at once.
     void SnapTo(Vec3 position, Quat rotation);
+    /// Goes straight to the goal in the next late step, as when it is enabled.
+    void Recenter() { fresh = true; }
 
     float moveTime = 0.1f, rotateTime = 0.1f;  ///< Seconds in which about two thirds of the way are covered.
     bool smoothing = true;

@@ -7,6 +7,7 @@
 #include "engine/ui/pointer/PointerTracker.h"
 #include "engine/ui/pointer/Sources.h"
 #include "engine/ui/widgets/ScrollView.h"
+#include "engine/xr/SteeredHeadset.h"
 
 namespace engine::ui {
 namespace {
@@ -86,6 +87,10 @@ Hit EventSystem::RayTarget() {
 
 void EventSystem::OnEnable() {
     inputStep = Engine::Current().On(Phase::UiInput, this, &EventSystem::Process);
+    Service<PointedDistance>().along = [](const Ray& ray) -> std::optional<float> {
+        const Hit hit = Topmost(Pointing::Along(ray));
+        return hit ? std::optional(hit.distance) : std::nullopt;
+    };
 }
 
 void EventSystem::OnDisable() {

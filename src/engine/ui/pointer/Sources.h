@@ -4,6 +4,10 @@
 #include "engine/scene/Component.h"
 #include "engine/xr/Headset.h"
 
+namespace engine {
+class LineRenderer;
+}
+
 namespace engine::ui {
 
 /// What points at world canvases, flat or curved: `Service<PointerInput>()`. Screen canvases always take the mouse.
@@ -35,6 +39,22 @@ public:
 
 private:
     void OnFrame() override;
+};
+
+/// Draws the controller ray from its object, along its +z, to the world canvas that the ray points at. It is hidden
+/// while the ray points at no canvas, so that it never stands in the way of the teleport arc or a grab.
+class PointerBeam final : public Component {
+public:
+    static void Describe(Type<PointerBeam>& type);
+
+    float width = 0.004f;  ///< Metres.
+    Color nearColor{0.55f, 0.78f, 1, 1}, farColor{0.93f, 0.97f, 1, 1};
+
+private:
+    void OnCreate() override;
+    void OnLateFrame() override;
+
+    Ref<LineRenderer> line;
 };
 
 /// Its object's origin presses the world canvases that it pokes from the front.

@@ -1,0 +1,113 @@
+#include "engine/render/Camera.h"
+#include "engine/render/renderers/LineRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/keyboard/VirtualKeyboard.h"
+#include "engine/xr/SteeredHeadset.h"
+#include "engine/xr/Xr.h"
+#include "support/app/Visitor.h"
+
+namespace Orvane {
+namespace {
+
+using namespace support;
+
+/// Someone without a headset who tries the VR mode: the mouse points the right hand, its left button is the trigger.
+class MouseInHeadset : public Visitor {
+public:
+    MouseInHeadset()
+        : Visitor({.vr = true, .provide = [](Engine& starting) {
+                       starting.Provide<Headset>(std::make_shared<SteeredHeadset>());
+                   }}) {
+        WaitForText("Continue as a guest", 20);
+        Wait(2);  // The welcome fades in.
+    }
+
+    /// Puts the mouse over the control that shows the text and clicks, as quickly as a hand does.
+    void ClickShown(std::string_view text, const Ref<SceneObject>& within = {}) {
+        Use();
+        const Ref<ui::Element> shown = FindShown(text, within);
+        if (!shown) throw Error("\"{}\" is not shown", text);
+        ui::Canvas& canvas = *shown->GetComponentInParent<ui::Canvas>();
+        PointAt(canvas.VisibleCenter(shown->Owner()).value());
+        Press(MouseButton::Left);
+        Wait(0.02);
+    }
+
+    Ref<ui::Element> FindShown(std::string_view text, const Ref<SceneObject>& within) {
+        for (const Ref<ui::Canvas>& canvas : FindAll<ui::Canvas>()) {
+            for (const Ref<ui::Element>& element : canvas->ShownElements()) {
+                if (element->ShownText() == text && (!within || element->Owner().IsInside(*within))) return element;
+            }
+        }
+        return {};
+    }
+};
+
+// The hand's ray lands where the mouse shows, whatever the distance: on the welcome 1.5 m away and on the keys of the
+// world keyboard at arm's length, the outer ones too. Its beam is drawn up to the panel.
+TEST(SteeredHeadset, TheMouseRayEntersAsAGuestOnTheWorldKeyboard) {
+    MouseInHeadset nora;
+    nora.Use();
+    ASSERT_TRUE(Xr::IsActive());
+    nora.ClickShown("Continue as a guest");
+    nora.WaitForText("space_bar");
+    const Ref<SceneObject> keys = FindFirst<ui::VirtualKeyboard>()->keys;
+    for (const std::string_view key : {"arrow_upward", "N", "o", "r", "a", "_", "q", "p", "1", "0"})
+        nora.ClickShown(key, keys);
+    nora.Use();
+    EXPECT_EQ(FindFirst<ui::VirtualKeyboard>()->GetText(), "Nora_qp10");
+    EXPECT_TRUE(FindByName("Pointer beam")->GetComponent<LineRenderer>()->Enabled());
+    nora.ClickShown("backspace", keys);
+    nora.ClickShown("OK", keys);
+    nora.WaitForText("Nora_qp1 (Gast)");
+}
+
+// A guest comes into the playground with the mouse alone: the welcome's message goes again, the menu opens straight
+// ahead with its chat, and the hand reaches out to a cube under the mouse and takes it.
+TEST(SteeredHeadset, AGuestOpensTheMenuAndTakesACubeWithMouseAndKeys) {
+    MouseInHeadset nora;
+    nora.ClickShown("Continue as a guest");
+    nora.WaitForText("space_bar");
+    for (const std::string_view key : {"n", "o", "OK"}) nora.ClickShown(key, FindFirst<ui::VirtualKeyboard>()->keys);
+    nora.WaitForText("no (Gast)");
+    nora.ClickShown("Rooms");
+    nora.Wait(1);
+    nora.ClickShown("Spielplatz");
+    nora.WaitForText("Enter together");
+    nora.ClickShown("Enter together");
+    nora.WaitForText("Connected", 30);
+    nora.WaitUntilGone("Connected", 5);
+    nora.ClickShown("Let's go");
+
+    nora.Hold(MouseButton::Right);  // Looks a little to the right, less than makes the menu come round.
+    nora.MoveMouseBy({150, 0}, 0.3);
+    nora.Release(MouseButton::Right);
+    nora.Press(Key::Digit1);
+    nora.WaitForText("Back to the start");
+    nora.Use();
+    const SceneObject& head = Camera::Main()->Owner();
+    const SceneObject& menu = *FindByName("Player menu");
+    EXPECT_LT(Angle(head.Forward().WithY(0), (menu.Position() - head.Position()).WithY(0)), 5.f);
+    nora.ClickShown("Chat");
+    nora.WaitForText("Nachricht an alle");
+    nora.Press(Key::Digit1);
+    nora.WaitUntilGone("Back to the start");
+
+    nora.GoTo("Stations/Grabbing", 0.9f);
+    nora.Hold(MouseButton::Right);  // Looks ahead again, and down at the table.
+    nora.MoveMouseBy({-150, -150}, 0.3);
+    nora.Release(MouseButton::Right);
+    const Vec3 onTable = nora.Where("Newton cube");
+    nora.PointAt(onTable);
+    nora.Scroll(-8);
+    nora.Hold(Key::Space);
+    nora.Wait(0.3);
+    nora.MoveMouseBy({0, 100}, 0.3);
+    nora.Use();
+    EXPECT_TRUE(FindByName("VR/Right hand")->GetComponent<Tavorin::TOV_Controller>()->grabbedBaseGrabbable);
+    EXPECT_GT(nora.Where("Newton cube").y, onTable.y + 0.05f) << "it is lifted off the table";
+    EXPECT_THAT(nora.UnexpectedErrors(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace Orvane
