@@ -38,7 +38,7 @@ private:
     };
     static inline const Static<Message> showing;
 
-    void OnStart() override;
+    void OnEnable() override;
     Routine Display(float duration);
 
     RoutineHandle displayRoutine;

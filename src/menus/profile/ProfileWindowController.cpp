@@ -18,9 +18,11 @@
 #include "menus/MainMenuUI.h"
 #include "menus/MenuHost.h"
 #include "presence/avatars/AvatarDataManagement.h"
+#include "rooms/InfoPopup.h"
 
 namespace Orvane {
 
+using Common::InfoPopup;
 using Platform::OrvanePlatformClient;
 using Feedback = ProfileWindowController::FeedbackState;
 
@@ -198,7 +200,7 @@ void ProfileWindowController::UpdateProfileWindow() {
     customAvatarTabButton->disabledOpacity = guest ? 0.6f : 1;
     if (const auto label = customAvatarTabButton->Owner().GetComponentInChildren<ui::Text>()) {
         const std::string service = ToUpper(avatarServiceName);
-        label->SetText(guest ? service + " (als Gast nicht verfügbar)" : service);
+        label->SetText(guest ? service + InfoPopup::Localized(" (als Gast nicht verfügbar)").Resolve() : service);
         label->SetColor(guest ? Color{0.8f, 0.8f, 0.8f, 1} : Color::white);
     }
     if (switchOrgButton) {
@@ -214,7 +216,8 @@ void ProfileWindowController::UpdateDisplayedName(const std::string&) {
 }
 
 void ProfileWindowController::UpdateDisplayedEmailAndOrg() {
-    userEmailText->SetText(MenuHost::IsGuest() ? "- Gast - nicht registriert -" : ui::Literal(MenuHost::UserEmail()));
+    userEmailText->SetPhrase(MenuHost::IsGuest() ? InfoPopup::Localized("- Gast - nicht registriert -")
+                                                 : ui::Literal(MenuHost::UserEmail()));
     organizationText->SetText(ui::Literal("Organisation: " + MenuHost::OrgName()));
 }
 
@@ -468,7 +471,7 @@ void ProfileWindowController::SetFeedbackMessage(FeedbackState state) {
         }
         return {" ", clear};
     }();
-    codeFeedback->SetText(look.text);
+    codeFeedback->SetPhrase(InfoPopup::Localized(look.text));
     codeFeedback->SetColor(look.color);
     if (loadingCircle) loadingCircle->SetActive(state == Feedback::LOADING);
 }

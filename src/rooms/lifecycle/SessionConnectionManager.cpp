@@ -4,6 +4,7 @@
 #include "engine/scene/Search.h"
 #include "rooms/Collaborators.h"
 #include "rooms/InfoPopup.h"
+#include "rooms/OrvaneConfig.h"
 #include "rooms/lifecycle/RoomController.h"
 
 namespace Orvane {
@@ -22,6 +23,11 @@ void SessionConnectionManager::Describe(Type<SessionConnectionManager>& type) {
 bool SessionConnectionManager::IsConnectedToServer() {
     if (!runner()) runner() = FindFirst<NetworkRunner>(Inactive::Include);
     return runner() && runner()->IsConnected();
+}
+
+bool SessionConnectionManager::HasSharedSession() {
+    const Ref<RoomController> room = RoomController::instance();
+    return room && !RoomController::InStartroom() && room->IsMultiUser() && !OrvaneConfig::OfflineMode();
 }
 
 void SessionConnectionManager::OnCreate() {

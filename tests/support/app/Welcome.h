@@ -33,9 +33,9 @@ inline void SignUp(TestUser& user, const std::string& email, std::string_view na
     SignInWithMailedCode(user, email);
     user.WaitForText("How should others see you?");
     user.Click("Display name");
-    Answer(user, "Anzeigename", name);
+    Answer(user, "Display name", name);
     user.Click("User id");
-    Answer(user, "Nutzer ID", id);
+    Answer(user, "User ID", id);
     user.WaitForText(engine::ToLower(id));
     user.Click("Continue");
     user.WaitUntilGone("How should others see you?");
