@@ -36,8 +36,6 @@ Routine RoomController::LeaveRoutine() {
     UnloadAssetBundles();
     if (runner) runner->Owner().Destroy();
     Log::Info("Load Scene 0");
-    // So that the new scene's indicators know at once where the user is going.
-    SetInStartroom(!RoomLoadingHelper::Instance()->loadRoomOnStartup);
     Scenes::LoadBuiltIn(0, SceneMode::Replace);
 }
 

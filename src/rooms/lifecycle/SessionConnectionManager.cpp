@@ -36,6 +36,8 @@ void SessionConnectionManager::OnCreate() {
     runner()->OnPlayerJoined.Subscribe(this, &SessionConnectionManager::OnPlayerJoined);
     runner()->OnConnected.Subscribe(this, &SessionConnectionManager::OnConnectedToServer);
     runner()->OnDisconnected.Subscribe(this, &SessionConnectionManager::OnDisconnectedFromServer);
+    // Back in the start room there is no session to show, whatever the indicators heard in the room before.
+    RoomController::OnStartroomLoaded().Subscribe(this, [this] { OnConnectionStatusChanged.Raise(); });
 }
 
 void SessionConnectionManager::OnStart() {
