@@ -62,7 +62,7 @@ TEST(MenusJourney, RegisterWithTheMailedCodeAndStaySignedIn) {
     TestUser ann({.scene = "scenes/menus"});
     ann.WaitForText("Continue as a guest");
     Picture(ann, "welcome");
-    ann.Fill("E-Mail-Adresse...", "a@b.");
+    ann.Fill("E-mail address...", "a@b.");
     ann.Click("Send code");
     ann.WaitForText("invalid email");
     EXPECT_EQ(ann.Logged("userinfos/register"), 0);

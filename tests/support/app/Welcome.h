@@ -15,7 +15,7 @@ inline void Answer(TestUser& user, std::string_view prompt, std::string_view tex
 /// Asks the welcome screen for a code and signs in with the one that the mail brings.
 inline void SignInWithMailedCode(TestUser& user, const std::string& email) {
     user.WaitForText("Continue as a guest");
-    user.Fill("E-Mail-Adresse...", email);
+    user.Fill("E-mail address...", email);
     user.Click("Send code");
     user.WaitForText("A sign-in code was sent to " + email + ".");
     user.Fill("Code", user.options.stage->server.CodeFor(email));
