@@ -524,7 +524,7 @@ TEST(MenusJourney, TheOrganisationSwitchesAndACustomAvatarCodeIsCheckedBeforeItL
     jan.Click("ORVANE AVATARS");
     jan.Click("edit", "content_paste");
     Answer(jan, "Code...", "abc");
-    jan.WaitForText("Eingegebener Code entspricht keinem bekannten Orvane Avatars Format.");
+    jan.WaitForText("The code does not match any Orvane Avatars format.");
     EXPECT_FALSE(FindByName("Load avatar")->GetComponent<ui::Button>()->Interactable());
 
     jan.Click("swap_horiz");
@@ -540,7 +540,7 @@ TEST(MenusJourney, TheOrganisationSwitchesAndACustomAvatarCodeIsCheckedBeforeItL
     const std::string before = Orvane::MenuHost::AvatarID();
     jan.Click("edit", "content_paste");
     Answer(jan, "Code...", "https://avatars.example.org/5f3a9c01d7e24b6a8c10b001.glb");
-    jan.WaitForText("Eingegebener Code entspricht bekanntem Orvane Avatars Format.");
+    jan.WaitForText("The code matches a known Orvane Avatars format.");
     jan.Click("Load avatar");
     jan.WaitForText("This is a half-body avatar. Please use the link below to make a full-body one.");
     EXPECT_EQ(Orvane::MenuHost::AvatarID(), before);

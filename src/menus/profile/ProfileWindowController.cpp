@@ -28,6 +28,11 @@ using Feedback = ProfileWindowController::FeedbackState;
 
 namespace {
 
+/// A message of the table "Messages" in the user's language, with the avatar service's name where it has "{}".
+std::string AboutService(const char* message, const std::string& service) {
+    return fmt::format(fmt::runtime(InfoPopup::Localized(message).Resolve()), service);
+}
+
 bool DecimalComma() {
     return Localization::Current() == Language::German;
 }
@@ -461,8 +466,9 @@ void ProfileWindowController::SetFeedbackMessage(FeedbackState state) {
         case Feedback::CLEAR:
         case Feedback::LOADING: return {" ", clear};
         case Feedback::CODE_ERROR:
-            return {"Eingegebener Code entspricht keinem bekannten " + service + " Format.", red};
-        case Feedback::CODE_SUCCESS: return {"Eingegebener Code entspricht bekanntem " + service + " Format.", green};
+            return {AboutService("Eingegebener Code entspricht keinem bekannten {} Format.", service), red};
+        case Feedback::CODE_SUCCESS:
+            return {AboutService("Eingegebener Code entspricht bekanntem {} Format.", service), green};
         case Feedback::ERROR_HALFBODY:
             return {
                 "Halfbody Avatar erkannt. Bitte verwenden Sie den Link unten, um einen Fullbody Avatar zu erstellen.",
