@@ -5,8 +5,19 @@
 #include "engine/ui/layout/Box.h"
 #include "engine/ui/text/RichText.h"
 #include "engine/xr/Xr.h"
+#include "rooms/InfoPopup.h"
 
 namespace Orvane {
+
+using Common::InfoPopup;
+
+namespace {
+
+ui::Phrase Localized(std::string text) {
+    return InfoPopup::Localized(std::move(text));
+}
+
+}  // namespace
 
 void MenuDialog::Describe(Type<MenuDialog>& type) {
     type.Field("dialog", &MenuDialog::dialog).Required();
@@ -15,6 +26,9 @@ void MenuDialog::Describe(Type<MenuDialog>& type) {
     type.Field("description", &MenuDialog::description);
     type.Field("confirmLabel", &MenuDialog::confirmLabel);
     type.Field("cancelLabel", &MenuDialog::cancelLabel);
+    type.Field("confirmPlate", &MenuDialog::confirmPlate);
+    type.Field("confirmColor", &MenuDialog::confirmColor);
+    type.Field("destructiveColor", &MenuDialog::destructiveColor);
     type.Field("field", &MenuDialog::field);
     type.Field("toggle", &MenuDialog::toggle);
     type.Field("toggleLabel", &MenuDialog::toggleLabel);
@@ -26,13 +40,14 @@ void MenuDialog::Describe(Type<MenuDialog>& type) {
 void MenuDialog::Open(std::string titleText, std::string descriptionText, std::string cancelText,
                       std::string confirmText) {
     onConfirm = onCancel = nullptr;
-    if (title) title->SetText(std::move(titleText));
+    if (title) title->SetPhrase(Localized(std::move(titleText)));
     if (description) {
-        description->SetText(std::move(descriptionText));
+        description->SetPhrase(Localized(std::move(descriptionText)));
         description->Owner().SetActive(true);
     }
-    if (cancelLabel) cancelLabel->SetText(std::move(cancelText));
-    if (confirmLabel) confirmLabel->SetText(std::move(confirmText));
+    if (cancelLabel) cancelLabel->SetPhrase(Localized(std::move(cancelText)));
+    if (confirmLabel) confirmLabel->SetPhrase(Localized(std::move(confirmText)));
+    if (confirmPlate) confirmPlate->color = confirmColor;
     if (cancelButton) cancelButton->SetActive(true);
     for (Component* part : std::initializer_list<Component*>{field.Get(), toggle.Get(), dropdown.Get()}) {
         if (part) part->Owner().SetActive(false);
@@ -58,8 +73,10 @@ void MenuDialog::CoverOpenPanel() {
 }
 
 void MenuDialog::AskConfirm(std::string titleText, std::string descriptionText, std::string cancelText,
-                            std::string confirmText, Delegate<void()> onOK, Delegate<void()> cancelled) {
+                            std::string confirmText, Delegate<void()> onOK, Delegate<void()> cancelled,
+                            Consequence consequence) {
     Open(std::move(titleText), std::move(descriptionText), std::move(cancelText), std::move(confirmText));
+    if (confirmPlate && consequence == Consequence::Destructive) confirmPlate->color = destructiveColor;
     onConfirm = [onOK] { onOK(); };
     onCancel = [cancelled] { cancelled(); };
 }
@@ -70,7 +87,7 @@ void MenuDialog::AskToggle(std::string titleText, std::string toggleText, bool t
     if (description) description->Owner().SetActive(false);
     toggle->Owner().SetActive(true);
     toggle->SetIsOnWithoutNotify(toggleDefault);
-    if (toggleLabel) toggleLabel->SetText(std::move(toggleText));
+    if (toggleLabel) toggleLabel->SetPhrase(Localized(std::move(toggleText)));
     onConfirm = [this, onOK] { onOK(toggle->IsOn()); };
 }
 
@@ -87,9 +104,10 @@ void MenuDialog::AskChoice(std::string titleText, const std::vector<std::string>
 
 void MenuDialog::AskText(std::string placeholder, std::string text, bool allowCancel,
                          Delegate<void(const std::string&)> onOK) {
+    placeholder = Localized(std::move(placeholder)).Resolve();
     std::string title = placeholder;
     while (title.ends_with('.')) title.pop_back();
-    Open(std::move(title), "", ui::Phrase::Translated("Abbrechen", "Cancel").Resolve(), "OK");
+    Open(std::move(title), "", "Abbrechen", "OK");
     if (description) description->Owner().SetActive(false);
     if (cancelButton) cancelButton->SetActive(allowCancel);
     field->Owner().SetActive(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Dropdown.h"
@@ -10,13 +11,18 @@
 namespace Orvane {
 
 /// The one question that the menus ask at a time: a confirmation, optionally with a switch, a choice from a list or
-/// a line of text. A new question drops the callbacks of the one before. Confirming or cancelling closes it.
+/// a line of text. A new question drops the callbacks of the one before. Confirming or cancelling closes it. Its texts
+/// are shown in the user's language where the table "Messages" has them.
 class MenuDialog : public Component {
 public:
+    /// A destructive confirmation, which cannot be undone, is red.
+    enum class Consequence { Undoable, Destructive };
+
     static void Describe(Type<MenuDialog>& type);
 
     void AskConfirm(std::string title, std::string description, std::string cancelLabel, std::string confirmLabel,
-                    Delegate<void()> onOK, Delegate<void()> onCancel = {});
+                    Delegate<void()> onOK, Delegate<void()> onCancel = {},
+                    Consequence consequence = Consequence::Undoable);
     void AskToggle(std::string title, std::string toggleText, bool toggleDefault, std::string cancelLabel,
                    std::string confirmLabel, Delegate<void(bool)> onOK);
     void AskChoice(std::string title, const std::vector<std::string>& options, int selected, std::string cancelLabel,
@@ -30,6 +36,8 @@ public:
 
     Ref<SceneObject> dialog, cancelButton;
     Ref<ui::Text> title, description, confirmLabel, cancelLabel;
+    Ref<ui::Image> confirmPlate;
+    ui::Ink confirmColor = ui::Role::Accent, destructiveColor = ui::Role::Danger;
     Ref<ui::TextField> field;
     Ref<ui::Toggle> toggle;
     Ref<ui::Text> toggleLabel;

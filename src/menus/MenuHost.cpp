@@ -8,6 +8,7 @@
 #include "engine/scene/Search.h"
 #include "menus/LanguageDropdown.h"
 #include "menus/StartMenuUI.h"
+#include "rooms/InfoPopup.h"
 #include "rooms/players/LocalPlayer.h"
 
 namespace Orvane {
@@ -159,7 +160,7 @@ void MenuHost::ShowText(std::string text, float seconds) {
         infoPopup->SetActive(false);
         return;
     }
-    infoText->SetText(std::move(text));
+    infoText->SetPhrase(Common::InfoPopup::Localized(std::move(text)));
     infoPopup->SetActive(true);
     infoHiding = StartRoutine(HideInfoLater(seconds));
 }

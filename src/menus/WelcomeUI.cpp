@@ -8,6 +8,7 @@
 #include "menus/ContentListManager.h"
 #include "menus/MenuHost.h"
 #include "menus/StartMenuUI.h"
+#include "rooms/InfoPopup.h"
 
 namespace Orvane {
 
@@ -123,8 +124,10 @@ void WelcomeUI::ShowNames(std::string name, std::string id) {
     uniqueUsernameText->SetText(ui::Literal(chosenId));
 }
 
+// Its own messages speak the user's language; the back end's stand as they came.
 void WelcomeUI::SetMessage(std::string text, bool failure) {
-    messageText->SetText(ui::Literal(text));
+    const ui::Phrase known = Common::InfoPopup::Localized(text);
+    messageText->SetPhrase(known.IsLocalized() ? known : ui::Phrase(ui::Literal(text)));
     messageText->color = failure ? failureColor : messageColor;
 }
 
@@ -147,7 +150,7 @@ void WelcomeUI::SendRegistration(const std::string& email) {
         SetMessage("invalid email", true);
         return;
     }
-    SetMessage("Confirmation Code send to " + email);
+    SetMessage(Common::InfoPopup::Localized("Confirmation Code send to ").Resolve() + email);
     OrvanePlatformClient::instance()->PostRegister({this, &WelcomeUI::CallbackOnSuccess},
                                                    {this, &WelcomeUI::CallbackOnFail}, email);
 }

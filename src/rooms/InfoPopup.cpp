@@ -26,10 +26,11 @@ ui::Phrase InfoPopup::Localized(std::string text) {
     return ui::Phrase::FromTable(std::string(table), std::move(text));
 }
 
+// A deactivated object loses its routines, so the message's own time is kept beside it: one shown before scene 0
+// was reloaded, or before the popup was switched off and on, stays up for the rest of its time and no longer.
 void InfoPopup::OnEnable() {
-    root->SetActive(false);
-    // A message that was up when this was switched off, or scene 0 reloaded, stays up for the rest of its time.
     const Message& last = showing();
+    root->SetActive(false);
     if (const double left = last.until - Time::Now(); left > 0) ShowText(last.text, float(left));
 }
 

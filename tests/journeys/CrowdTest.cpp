@@ -107,7 +107,7 @@ protected:
         server().SignUp(name);
         user.WaitForText("Continue as a guest");
         user.Wait(2);
-        user.Fill("E-Mail-Adresse...", name + "@example.org");
+        user.Fill("E-mail address...", name + "@example.org");
         user.Click("Send code");
         user.WaitForText("A sign-in code was sent to " + name + "@example.org.");
         user.Fill("Code", server().CodeFor(name + "@example.org"));

@@ -25,8 +25,10 @@ namespace Orvane {
 namespace {
 
 using namespace support;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 /// Stands in for the workspace feature: counts what the room lifecycle asks of it.
 struct FakeWorkspace : Component, IWorkspaceController {
@@ -343,12 +345,18 @@ TEST(Rooms, LostSessionsLeadBackToTheStartRoom) {
     ann.WaitForStartRoom();
     EXPECT_THAT(ann.loaded, IsEmpty());
 
+    ann.WaitUntilGone("Loading startroom...");
+    EXPECT_THAT(ann.VisibleTexts(), Not(Contains("wifi_off"))) << "the start room has no session to show";
+
     ann.options.stage->server.StartSessions();
     ann.Enter("playground", LoadMode::OnlinePlatform, true);
     ann.WaitUntilEntered();
+    EXPECT_THAT(ann.VisibleTexts(), Contains("wifi"));
     ann.options.stage->server.StopSessions();
     ann.WaitForText("Disconnected", 10);
     ann.WaitForStartRoom();
+    ann.WaitUntilGone("Loading startroom...");
+    EXPECT_THAT(ann.VisibleTexts(), Not(Contains("wifi_off")));
     ann.Use();
     EXPECT_FALSE(SessionConnectionManager::IsConnectedToServer());
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());

@@ -49,6 +49,12 @@ Shared<Texture> Portrait(TestUser& user) {
     return FindByName("Portrait picture", Inactive::Include)->GetComponent<ui::Image>()->sprite.texture;
 }
 
+/// The colour of the dialog's confirming button, as the theme names it.
+std::string ConfirmColor(TestUser& user) {
+    user.Use();
+    return FindByName("Dialog/Card/Buttons/Confirm")->GetComponent<ui::Image>()->color.Format();
+}
+
 std::string FieldText(std::string_view name) {
     return FindByName(name)->GetComponent<ui::TextField>()->GetText();
 }
@@ -57,7 +63,7 @@ TEST(MenusJourney, RegisterWithTheMailedCodeAndStaySignedIn) {
     TestUser ann({.scene = "scenes/menus"});
     ann.WaitForText("Continue as a guest");
     Picture(ann, "welcome");
-    ann.Fill("E-Mail-Adresse...", "a@b.");
+    ann.Fill("E-mail address...", "a@b.");
     ann.Click("Send code");
     ann.WaitForText("invalid email");
     EXPECT_EQ(ann.Logged("userinfos/register"), 0);
@@ -73,12 +79,12 @@ TEST(MenusJourney, RegisterWithTheMailedCodeAndStaySignedIn) {
     EXPECT_EQ(ann.Logged(code), 0) << "the code is masked in the log";
 
     ann.Click("Continue");
-    ann.WaitForText("Bitte wählen Sie einen Anzeigenamen und eine Nutzer ID aus.");
+    ann.WaitForText("Please choose a display name and a user ID.");
     ann.Click("Display name");
     Picture(ann, "prompt");
-    Answer(ann, "Anzeigename", "Ann Albers");
+    Answer(ann, "Display name", "Ann Albers");
     ann.Click("User id");
-    Answer(ann, "Nutzer ID", "Ann");
+    Answer(ann, "User ID", "Ann");
     ann.WaitForText("ann");
     ann.Click("Continue");
     ann.WaitForText("Ann Albers");
@@ -117,9 +123,9 @@ TEST(MenusJourney, NamesThatCannotBeSavedSayWhy) {
     SignInWithMailedCode(ann, "ann@example.org");
     ann.WaitForText("How should others see you?");
     ann.Click("Display name");
-    Answer(ann, "Anzeigename", "Ann Albers");
+    Answer(ann, "Display name", "Ann Albers");
     ann.Click("User id");
-    Answer(ann, "Nutzer ID", "ann");
+    Answer(ann, "User ID", "ann");
     ASSERT_TRUE(ann.WaitUntil([&] {
         ann.Use();
         return FindByName("Edit id")->FindDescendant("Detail")->GetComponent<ui::Text>()->GetText() == "ann";
@@ -143,7 +149,7 @@ TEST(MenusJourney, AGuestIsNamedAndKeptFromWhatTheDeploymentForbids) {
     TestUser bea({.scene = "scenes/menus"});
     EnterAsGuest(bea, "Bea");
     bea.WaitForText("Bea (Gast)");
-    bea.WaitForText("- Gast - nicht registriert -");
+    bea.WaitForText("- Guest - not registered -");
     EXPECT_FALSE(FindByName("Media tab")->GetComponent<ui::Button>()->Interactable());
     EXPECT_THROW(bea.Click("Media"), std::exception);
     EXPECT_FALSE(FindByName("Custom tab")->GetComponent<ui::Button>()->Interactable());
@@ -241,8 +247,9 @@ TEST(MenusJourney, AWorkspaceIsCreatedRenamedSharedAndDeleted) {
     ann.WaitForText("With access");
     ann.WaitUntilGone("Only you have access so far.");
     ClickNamed(ann, "Close editor");
-    ann.WaitForText("Sie haben ungespeicherte Änderungen. Trotzdem schließen?");
-    ann.Click("Abbruch");
+    ann.WaitForText("You have unsaved changes. Close anyway?");
+    EXPECT_EQ(ConfirmColor(ann), "Danger") << "closing throws the changes away";
+    ann.Click("Cancel");
     ann.Click("Save");
     ann.WaitUntilGone("With access");
 
@@ -276,20 +283,23 @@ TEST(MenusJourney, AWorkspaceIsCreatedRenamedSharedAndDeleted) {
 
     ClickNamed(ann, "Close editor");
     ann.Click("Plan B");
+    ann.Hover("edit", "Enter together");
+    ann.WaitForText("Edit name and description");
     ann.Click("edit", "Enter together");
     ann.WaitForText("Delete");
     ann.network.http->fault = SimulatedHttp::Fault::Refused;
     ann.network.http->faultOnlyFor = "/workspaces/";
     ann.Click("Delete");
-    ann.WaitForText("Möchten Sie den Workspace löschen?");
+    ann.WaitForText("Do you want to delete the workspace?");
+    EXPECT_EQ(ConfirmColor(ann), "Danger");
     Picture(ann, "delete");
-    ann.Click("Ja");
+    ann.Click("Yes");
     ann.WaitForText("The changes could not be saved");
     EXPECT_TRUE(ann.Sees("Plan B"));
     ann.TakeErrors();
     ann.network.http->fault = SimulatedHttp::Fault::None;
     ann.Click("Delete");
-    ann.Click("Ja");
+    ann.Click("Yes");
     ann.WaitForText("Nothing here yet");
 }
 
@@ -330,14 +340,15 @@ TEST(MenusJourney, ANewerVersionPromptsOnceAndSigningOutForgetsTheAccount) {
         { "template": "menus/start-menu", "position": [0, 1.65, 0], "with": { "startOnItsOwn": true },
           "VersionCheck": { "applicationVersion": "0.0.9" } } ] })"}};
     TestUser dana({.scene = "old-build", .files = scene});
-    dana.WaitForText("Eine neue App-Version steht zur Verfügung!");
+    dana.WaitForText("A new version of the app is available!");
     Picture(dana, "version");
-    dana.Click("Abbrechen");
+    dana.Click("Cancel");
     SignUp(dana, "dana@example.org", "Dana Dietz", "dana");
 
     dana.Click("Sign out");
-    dana.WaitForText("Von allen Geräten abmelden");
-    dana.Click("Abmelden");
+    dana.WaitForText("Sign out on all devices");
+    EXPECT_EQ(ConfirmColor(dana), "Accent") << "signing out can be undone";
+    dana.Click("Sign out");
     dana.WaitForText("Continue as a guest");
     EXPECT_EQ(dana.Logged("NEW Version Available"), 1);
     dana.Use();
@@ -346,7 +357,7 @@ TEST(MenusJourney, ANewerVersionPromptsOnceAndSigningOutForgetsTheAccount) {
 
     dana.Restart();
     dana.WaitForText("Continue as a guest");
-    dana.Click("Abbrechen");
+    dana.Click("Cancel");
 }
 
 TEST(MenusJourney, TheNextParameterLeadsToTheCampusOnceAndAWrongSeminarCodeIsShown) {
@@ -448,7 +459,7 @@ TEST(MenusJourney, ARejectedSignInIsForgottenAtTheNextStart) {
     TestUser elsewhere({.scene = "scenes/menus", .stage = fatma.options.stage});
     SignIn(elsewhere, "fatma@example.org");
     elsewhere.Click("Sign out");
-    elsewhere.Click("Abmelden");
+    elsewhere.Click("Sign out");
     elsewhere.WaitForText("Continue as a guest");
     ASSERT_TRUE(elsewhere.WaitUntil([&] { return elsewhere.Logged("You are signed out.") > 0; }));
 
@@ -516,7 +527,7 @@ TEST(MenusJourney, TheOrganisationSwitchesAndACustomAvatarCodeIsCheckedBeforeItL
     jan.Click("ORVANE AVATARS");
     jan.Click("edit", "content_paste");
     Answer(jan, "Code...", "abc");
-    jan.WaitForText("Eingegebener Code entspricht keinem bekannten Orvane Avatars Format.");
+    jan.WaitForText("The code does not match any Orvane Avatars format.");
     EXPECT_FALSE(FindByName("Load avatar")->GetComponent<ui::Button>()->Interactable());
 
     jan.Click("swap_horiz");
@@ -532,10 +543,9 @@ TEST(MenusJourney, TheOrganisationSwitchesAndACustomAvatarCodeIsCheckedBeforeItL
     const std::string before = Orvane::MenuHost::AvatarID();
     jan.Click("edit", "content_paste");
     Answer(jan, "Code...", "https://avatars.example.org/5f3a9c01d7e24b6a8c10b001.glb");
-    jan.WaitForText("Eingegebener Code entspricht bekanntem Orvane Avatars Format.");
+    jan.WaitForText("The code matches a known Orvane Avatars format.");
     jan.Click("Load avatar");
-    jan.WaitForText(
-        "Halfbody Avatar erkannt. Bitte verwenden Sie den Link unten, um einen Fullbody Avatar zu erstellen.");
+    jan.WaitForText("This is a half-body avatar. Please use the link below to make a full-body one.");
     EXPECT_EQ(Orvane::MenuHost::AvatarID(), before);
     EXPECT_NE(PreviewedModel(jan), "CustomAvatar_5f3a9c01d7e24b6a8c10b001");
 
@@ -547,7 +557,7 @@ TEST(MenusJourney, TheOrganisationSwitchesAndACustomAvatarCodeIsCheckedBeforeItL
     jan.Click("edit", "content_paste");
     Answer(jan, "Code...", "MEI000");
     jan.Click("Load avatar");
-    jan.WaitForText("Avatar erfolgreich geladen.");
+    jan.WaitForText("The avatar was loaded.");
     const std::string custom = PreviewedModel(jan);
     EXPECT_THAT(custom, testing::StartsWith("CustomAvatar_"));
     EXPECT_NE(custom, builtIn);

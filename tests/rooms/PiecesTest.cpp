@@ -127,6 +127,23 @@ TEST_F(Popup, ANewerMessageReplacesTheOlderForItsOwnTime) {
     EXPECT_FALSE(Shown());
 }
 
+TEST_F(Popup, AMessageKeepsItsTimeWhileThePopupIsSwitchedOff) {
+    const auto switchedOffFor = [&](double seconds) {
+        InfoPopup::Announce("Connected", 3);
+        engine.Run(1);
+        FindByName("Popup")->SetActive(false);
+        engine.Run(seconds);
+        FindByName("Popup", Inactive::Include)->SetActive(true);
+        engine.Step();
+    };
+    switchedOffFor(5);
+    EXPECT_FALSE(Shown()) << "its time ran out meanwhile";
+    switchedOffFor(1);
+    EXPECT_TRUE(Shown());
+    engine.Run(1.2);
+    EXPECT_FALSE(Shown()) << "and goes when the rest of its time is over";
+}
+
 TEST_F(Popup, AnEmptyTextOrNoTimeHidesTheMessage) {
     for (const auto& [text, seconds] : {std::pair{"", 5.f}, std::pair{"Hello", 0.f}}) {
         InfoPopup::Announce("Connected", 3);

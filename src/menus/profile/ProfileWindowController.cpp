@@ -18,13 +18,20 @@
 #include "menus/MainMenuUI.h"
 #include "menus/MenuHost.h"
 #include "presence/avatars/AvatarDataManagement.h"
+#include "rooms/InfoPopup.h"
 
 namespace Orvane {
 
+using Common::InfoPopup;
 using Platform::OrvanePlatformClient;
 using Feedback = ProfileWindowController::FeedbackState;
 
 namespace {
+
+/// A message of the table "Messages" in the user's language, with the avatar service's name where it has "{}".
+std::string AboutService(const char* message, const std::string& service) {
+    return fmt::format(fmt::runtime(InfoPopup::Localized(message).Resolve()), service);
+}
 
 bool DecimalComma() {
     return Localization::Current() == Language::German;
@@ -198,7 +205,7 @@ void ProfileWindowController::UpdateProfileWindow() {
     customAvatarTabButton->disabledOpacity = guest ? 0.6f : 1;
     if (const auto label = customAvatarTabButton->Owner().GetComponentInChildren<ui::Text>()) {
         const std::string service = ToUpper(avatarServiceName);
-        label->SetText(guest ? service + " (als Gast nicht verfügbar)" : service);
+        label->SetText(guest ? service + InfoPopup::Localized(" (als Gast nicht verfügbar)").Resolve() : service);
         label->SetColor(guest ? Color{0.8f, 0.8f, 0.8f, 1} : Color::white);
     }
     if (switchOrgButton) {
@@ -214,7 +221,8 @@ void ProfileWindowController::UpdateDisplayedName(const std::string&) {
 }
 
 void ProfileWindowController::UpdateDisplayedEmailAndOrg() {
-    userEmailText->SetText(MenuHost::IsGuest() ? "- Gast - nicht registriert -" : ui::Literal(MenuHost::UserEmail()));
+    userEmailText->SetPhrase(MenuHost::IsGuest() ? InfoPopup::Localized("- Gast - nicht registriert -")
+                                                 : ui::Literal(MenuHost::UserEmail()));
     organizationText->SetText(ui::Literal("Organisation: " + MenuHost::OrgName()));
 }
 
@@ -458,8 +466,9 @@ void ProfileWindowController::SetFeedbackMessage(FeedbackState state) {
         case Feedback::CLEAR:
         case Feedback::LOADING: return {" ", clear};
         case Feedback::CODE_ERROR:
-            return {"Eingegebener Code entspricht keinem bekannten " + service + " Format.", red};
-        case Feedback::CODE_SUCCESS: return {"Eingegebener Code entspricht bekanntem " + service + " Format.", green};
+            return {AboutService("Eingegebener Code entspricht keinem bekannten {} Format.", service), red};
+        case Feedback::CODE_SUCCESS:
+            return {AboutService("Eingegebener Code entspricht bekanntem {} Format.", service), green};
         case Feedback::ERROR_HALFBODY:
             return {
                 "Halfbody Avatar erkannt. Bitte verwenden Sie den Link unten, um einen Fullbody Avatar zu erstellen.",
@@ -468,7 +477,7 @@ void ProfileWindowController::SetFeedbackMessage(FeedbackState state) {
         }
         return {" ", clear};
     }();
-    codeFeedback->SetText(look.text);
+    codeFeedback->SetPhrase(InfoPopup::Localized(look.text));
     codeFeedback->SetColor(look.color);
     if (loadingCircle) loadingCircle->SetActive(state == Feedback::LOADING);
 }

@@ -175,12 +175,12 @@ void EditWorkspaceWindowController::DeleteWorkspace() {
         if (const auto popup = RoomEnteringPopup::Instance()) popup->Close();
         workspaceUIController->OpenWorkspacePage(WorkspaceUIController::FilterType::PRIVATE);
     };
+    const auto confirmed = [this, identifier, deleted] {
+        OrvanePlatformClient::instance()->DeleteWorkspace(
+            {this, deleted}, {this, [](const std::string&) { SayNotSaved(); }}, identifier);
+    };
     MenuHost::Instance()->Dialog().AskConfirm(" ", "Möchten Sie den Workspace löschen?", "Abbruch", "Ja",
-                                              {this, [this, identifier, deleted] {
-                                                   OrvanePlatformClient::instance()->DeleteWorkspace(
-                                                       {this, deleted},
-                                                       {this, [](const std::string&) { SayNotSaved(); }}, identifier);
-                                               }});
+                                              {this, confirmed}, {}, MenuDialog::Consequence::Destructive);
 }
 
 void EditWorkspaceWindowController::Setup_AccessWorkspace(const Platform::Workspace& workspace,
@@ -366,8 +366,10 @@ void EditWorkspaceWindowController::CloseWindow() {
         Close();
         return;
     }
+    // Closing throws the changes away.
     MenuHost::Instance()->Dialog().AskConfirm(" ", "Sie haben ungespeicherte Änderungen. Trotzdem schließen?",
-                                              "Abbruch", "Schließen", {this, &EditWorkspaceWindowController::Close});
+                                              "Abbruch", "Schließen", {this, &EditWorkspaceWindowController::Close}, {},
+                                              MenuDialog::Consequence::Destructive);
 }
 
 }  // namespace Orvane::Workspace::UI

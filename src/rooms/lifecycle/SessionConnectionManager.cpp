@@ -4,6 +4,7 @@
 #include "engine/scene/Search.h"
 #include "rooms/Collaborators.h"
 #include "rooms/InfoPopup.h"
+#include "rooms/OrvaneConfig.h"
 #include "rooms/lifecycle/RoomController.h"
 
 namespace Orvane {
@@ -24,12 +25,19 @@ bool SessionConnectionManager::IsConnectedToServer() {
     return runner() && runner()->IsConnected();
 }
 
+bool SessionConnectionManager::HasSharedSession() {
+    const Ref<RoomController> room = RoomController::instance();
+    return room && !RoomController::InStartroom() && room->IsMultiUser() && !OrvaneConfig::OfflineMode();
+}
+
 void SessionConnectionManager::OnCreate() {
     if (!runner() || &runner()->Owner() != &Owner()) runner() = Owner().GetOrAddComponent<NetworkRunner>();
     runner()->providesInput = true;
     runner()->OnPlayerJoined.Subscribe(this, &SessionConnectionManager::OnPlayerJoined);
     runner()->OnConnected.Subscribe(this, &SessionConnectionManager::OnConnectedToServer);
     runner()->OnDisconnected.Subscribe(this, &SessionConnectionManager::OnDisconnectedFromServer);
+    // Back in the start room there is no session to show, whatever the indicators heard in the room before.
+    RoomController::OnStartroomLoaded().Subscribe(this, [this] { OnConnectionStatusChanged.Raise(); });
 }
 
 void SessionConnectionManager::OnStart() {

@@ -15,6 +15,9 @@ public:
 
     /// False in a single-user room.
     static bool IsConnectedToServer();
+    /// Whether this room is shared with others through a session, so that being without one is worth showing: not
+    /// in the start room, in a room entered alone or offline.
+    static bool HasSharedSession();
 
     /// A start that fails is a runner that never connects.
     Task<> Connect();

@@ -89,6 +89,7 @@ void ConnectionStateDisplay::UpdateDisplay() {
 }
 
 void ConnectionStateDisplay::ToggleImage(bool isOnline) {
+    Owner().GetOrAddComponent<ui::Group>()->alpha = SessionConnectionManager::HasSharedSession() ? 1.f : 0.f;
     if (onlineParent) onlineParent->SetActive(isOnline);
     if (offlineParent) offlineParent->SetActive(!isOnline);
 }

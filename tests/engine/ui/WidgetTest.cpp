@@ -172,6 +172,35 @@ TEST_F(Widgets, ALongDropdownOpensAtItsChoiceOverAClippingListAndClosesOnAClickB
     EXPECT_EQ(dropdown.Value(), 3);
 }
 
+TEST_F(Widgets, AnIconButtonSaysWhatItDoesOnceThePointerRestsOnItAndHangsItsHintInsideTheCanvas) {
+    Panel(R"({ "template": "ui/icon-button", "name": "Top", "with": { "icon": "delete", "hint": "Remove for good" } },
+             { "template": "ui/icon-button", "with": { "icon": "add" } },
+             { "template": "ui/spacer" },
+             { "template": "ui/icon-button", "name": "Bottom", "with": { "icon": "key", "hint": "Invite code" } })",
+          300);
+    const auto hangs = [](std::string_view button) {
+        const float bubble = FindByName("Hint text")->Position().y;
+        return bubble < FindByName(button)->Position().y ? "below" : "above";
+    };
+    Hover("delete");
+    EXPECT_FALSE(Sees("Remove for good")) << "not while the pointer only passes";
+    Wait(0.5);
+    EXPECT_TRUE(Sees("Remove for good"));
+    EXPECT_STREQ(hangs("Top"), "below");
+    EXPECT_THAT(CutOffTexts(), IsEmpty());
+    Hover("add");
+    Wait(0.5);
+    EXPECT_THAT(VisibleTexts(), ElementsAre("delete", "add", "key")) << "a button without a hint shows none";
+    Hover("key");
+    Wait(0.5);
+    EXPECT_STREQ(hangs("Bottom"), "above");
+    Click("key");
+    EXPECT_TRUE(Sees("Invite code")) << "the hint lets the pointer through to its button";
+    FindByName("Bottom")->SetActive(false);
+    Step();
+    EXPECT_FALSE(Sees("Invite code"));
+}
+
 TEST_F(Widgets, AListScrollsByWheelBarAndFlingWithoutClickingItsRows) {
     Panel(R"({ "template": "ui/scroll", "name": "List", "children": [
         { "template": "ui/list-row", "name": "Row", "Box": { "height": 1300 } }] })",

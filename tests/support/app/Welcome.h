@@ -15,7 +15,7 @@ inline void Answer(TestUser& user, std::string_view prompt, std::string_view tex
 /// Asks the welcome screen for a code and signs in with the one that the mail brings.
 inline void SignInWithMailedCode(TestUser& user, const std::string& email) {
     user.WaitForText("Continue as a guest");
-    user.Fill("E-Mail-Adresse...", email);
+    user.Fill("E-mail address...", email);
     user.Click("Send code");
     user.WaitForText("A sign-in code was sent to " + email + ".");
     user.Fill("Code", user.options.stage->server.CodeFor(email));
@@ -33,9 +33,9 @@ inline void SignUp(TestUser& user, const std::string& email, std::string_view na
     SignInWithMailedCode(user, email);
     user.WaitForText("How should others see you?");
     user.Click("Display name");
-    Answer(user, "Anzeigename", name);
+    Answer(user, "Display name", name);
     user.Click("User id");
-    Answer(user, "Nutzer ID", id);
+    Answer(user, "User ID", id);
     user.WaitForText(engine::ToLower(id));
     user.Click("Continue");
     user.WaitUntilGone("How should others see you?");

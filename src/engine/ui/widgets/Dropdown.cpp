@@ -4,6 +4,7 @@
 #include "engine/ui/draw/Painter.h"
 #include "engine/ui/layout/Box.h"
 #include "engine/ui/pointer/PointerEvents.h"
+#include "engine/ui/widgets/Popup.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "engine/ui/widgets/Toggle.h"
 
@@ -88,19 +89,10 @@ Ref<SceneObject> Dropdown::AddItem(SceneObject& holder, int index) {
 }
 
 void Dropdown::PlaceList(SceneObject& panel) const {
-    constexpr float gap = 4;
     Box& box = *panel.GetComponent<Box>();
-    const Rect own = GetComponent<Box>()->LocalRect();
-    box.width = own.width;
+    box.width = GetComponent<Box>()->LocalRect().width;
     box.anchor = Anchor::Center;
-
-    // It opens downwards unless it would leave the canvas there and has more room above.
-    const SceneObject& root = GetCanvas()->Owner();
-    const Rect canvas =
-        Enclose(Owner().LocalToWorld().Inverse() * root.LocalToWorld(), root.GetComponent<Box>()->LocalRect());
-    const float height = box.Size().y, below = own.y - canvas.y, above = canvas.Max().y - own.Max().y;
-    const bool upwards = below < height + gap && above > below;
-    box.offset.y = ((own.height + height) / 2 + gap) * (upwards ? -1.f : 1.f);
+    box.offset.y = PopupOffset(*this, box.Size().y, 4);
 }
 
 void Dropdown::Close() {
