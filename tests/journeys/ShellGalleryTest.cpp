@@ -95,7 +95,7 @@ TEST_F(ShellGallery, EveryPanelOpensAndReads) {
     user.Step(2);
     EXPECT_THAT(user.CutOffTexts(), IsEmpty());
     Picture("confirm-dialog");
-    user.Click("Abbrechen");
+    user.Click("Cancel");
 
     The<Orvane::ModalInputDialog>().OpenInputDialog("Name des Arbeitsbereichs", {}, {}, "Werkstatt", true);
     user.Step(3);

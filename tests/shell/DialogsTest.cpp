@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(Dialogs, APlayerDialogPutsTheMenuAwayUntilItIsAnswered) {
-    for (const char* answer : {"Ja", "Nein"}) {
+    for (const char* answer : {"Yes", "No"}) {
         Menu().Open();
         Ask("Raum verlassen?");
         EXPECT_FALSE(Menu().MenuIsOpen());
@@ -61,7 +61,7 @@ TEST_F(Dialogs, OpeningItAgainKeepsWhatTheFirstOpeningSaved) {
     Dialog().OpenObjectConfirmDialog("Zweite Frage?", "Nein", "Ja", Say("second"), {}, true);
     Step();
     EXPECT_FALSE(Sees("Erste Frage?"));
-    Click("Ja");
+    Click("Yes");
     EXPECT_THAT(said, ElementsAre("second"));
     EXPECT_TRUE(Hotkeys().HotkeysEnabled());
     EXPECT_TRUE(Movement().walking);
@@ -70,10 +70,10 @@ TEST_F(Dialogs, OpeningItAgainKeepsWhatTheFirstOpeningSaved) {
 TEST_F(Dialogs, AQuestionAskedFromAnAnswerStaysOpen) {
     Dialog().OpenPlayerConfirmDialog("Speichern?", "Nein", "Ja", {&listener, [this] { Ask("Wirklich?"); }}, {}, true);
     Step();
-    Click("Ja");
+    Click("Yes");
     EXPECT_TRUE(Sees("Wirklich?"));
     EXPECT_FALSE(Hotkeys().HotkeysEnabled());
-    Click("Ja");
+    Click("Yes");
     EXPECT_FALSE(Dialog().IsOpen());
     EXPECT_THAT(said, ElementsAre("yes"));
     EXPECT_TRUE(Hotkeys().HotkeysEnabled());
@@ -91,7 +91,7 @@ TEST_F(Dialogs, ChoicesAndCheckBoxesReachTheirCallbacks) {
     Dialog().OpenDropdownDialog("Farbe?", "Nein", "Ja", note, note, {"Rot", "Grün", "Blau"}, 2, true);
     Step();
     Dialog().dropdown->SetValue(1);
-    Click("Nein");
+    Click("No");
     EXPECT_THAT(indices, ElementsAre(1));
 
     std::vector<bool> states;

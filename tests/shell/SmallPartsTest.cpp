@@ -50,13 +50,13 @@ TEST_F(SmallParts, ALinkOpensOnlyAWebAddressAndOnlyAfterAsking) {
     Step();
     EXPECT_TRUE(Sees("https://example.org/handbuch"));
     EXPECT_THAT(launched, IsEmpty());
-    Click("Öffnen");
+    Click("Open");
     EXPECT_THAT(launched, ElementsAre(ElementsAre("xdg-open", "https://example.org/handbuch")));
 
     Get<OpenLink>("Bad link").OpenUrl();
     Get<OpenLink>("Empty link").OpenConfirmDialog();
     Step();
-    Click("Öffnen");
+    Click("Open");
     EXPECT_EQ(launched.size(), 1u);
     EXPECT_THAT(test.TakeErrors(), ElementsAre("No url was assigned to open"));
 }
@@ -84,7 +84,7 @@ TEST_F(SmallParts, ARoomsLinkMarkersBecomeButtonsThatAskBeforeTheyOpen) {
     Step();
     EXPECT_TRUE(Sees("https://example.org/katalog"));
     EXPECT_THAT(launched, IsEmpty());
-    Click("Öffnen");
+    Click("Open");
 
     // A solid one shows its face and label whatever the marker's use flags say.
     const auto& solid = *FindByName("Solid link")->GetComponentInChildren<Quendral::Orvane::VRLinkButton>();
@@ -92,7 +92,7 @@ TEST_F(SmallParts, ARoomsLinkMarkersBecomeButtonsThatAskBeforeTheyOpen) {
     EXPECT_EQ(solid.label->GetText(), "Messe");
     solid.GetComponent<Tavorin::VRButton>()->HandleClick();
     Step();
-    Click("Öffnen");
+    Click("Open");
     EXPECT_THAT(launched, ElementsAre(ElementsAre("xdg-open", "https://example.org/katalog"),
                                       ElementsAre("xdg-open", "https://example.org/messe")));
 }

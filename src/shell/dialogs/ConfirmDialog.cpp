@@ -5,6 +5,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Dropdown.h"
 #include "engine/ui/widgets/Toggle.h"
+#include "rooms/InfoPopup.h"
 #include "shell/input/HotkeyManager.h"
 #include "shell/menu/PlayerMenu.h"
 
@@ -14,9 +15,15 @@ using ::Orvane::HotkeyManager;
 
 namespace {
 
+// The texts are the system's own, and are shown in the user's language where the messages table has them.
+ui::Phrase Localized(const std::string& text) {
+    return ::Orvane::Common::InfoPopup::Localized(text);
+}
+
 void SetLabel(ui::Button* button, const std::string& text) {
     if (!button) return;
-    if (const auto label = button->GetComponentInChildren<ui::Text>(Inactive::Include)) label->SetText(text);
+    if (const auto label = button->GetComponentInChildren<ui::Text>(Inactive::Include))
+        label->SetPhrase(Localized(text));
 }
 
 }  // namespace
@@ -122,9 +129,9 @@ void ConfirmDialog::Open(Variant variant, const std::string& description, const 
 
     SetLabel(cancelButton.Get(), cancelLabel);
     SetLabel(confirmButton.Get(), confirmLabel);
-    if (titleObject) titleObject->SetText(title.empty() ? " " : title);
+    if (titleObject) titleObject->SetPhrase(Localized(title.empty() ? " " : title));
     if (textObject) {
-        textObject->SetText(description.empty() ? " " : description);
+        textObject->SetPhrase(Localized(description.empty() ? " " : description));
         textObject->Owner().SetActive(variant != Variant::Dropdown);
     }
     if (dropdown) dropdown->Owner().SetActive(variant == Variant::Dropdown);

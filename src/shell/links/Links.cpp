@@ -1,5 +1,7 @@
 #include "shell/links/Links.h"
 
+#include "rooms/InfoPopup.h"
+
 #include "common/RoomEvents.h"
 
 #include "engine/input/Computer.h"
@@ -30,7 +32,8 @@ void OpenLink::Describe(Type<OpenLink>& type) {
 void OpenLink::OpenConfirmDialog() {
     const auto dialog = FindFirst<ConfirmDialog>(Inactive::Include);
     if (!dialog) return;
-    dialog->OpenPlayerConfirmDialog(confirmText + url, "Abbrechen", "Öffnen", {this, &OpenLink::OpenUrl}, {}, false);
+    const std::string question = ::Orvane::Common::InfoPopup::Localized(confirmText).Resolve();
+    dialog->OpenPlayerConfirmDialog(question + url, "Abbrechen", "Öffnen", {this, &OpenLink::OpenUrl}, {}, false);
 }
 
 void OpenLink::OpenUrl() {

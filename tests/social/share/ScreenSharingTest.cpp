@@ -135,7 +135,7 @@ TEST_F(ScreenSharingTest, DeletingAsksFirstAndThenRemovesThePanelForEverybody) {
     Panel(bob)->OnDeleteButton();
     const Ref<ConfirmDialog> dialog = bob.Find<ConfirmDialog>();
     ASSERT_TRUE(dialog->IsOpen());
-    EXPECT_EQ(dialog->textObject->GetText(), "Bildschirmübertragung wirklich löschen?");
+    EXPECT_EQ(dialog->textObject->GetText(), "Really delete the screen share?");
     dialog->OnCancel();
     host.Run(1);
     EXPECT_TRUE(Panel(ann)) << "kept";
