@@ -65,6 +65,8 @@ bool AudioSource::IsPlaying() const {
 }
 
 void AudioSource::Feed(const Samples& piece) {
+    if (stream.playback && !stream.playback->IsSounding() && stream.waited >= streamDelay)
+        stream.buffered = stream.waited = 0;
     if (!IsActiveAndEnabled() || piece.values.empty() || stream.buffered > longestBacklog) return;
     KeepUpdated();
     stream.buffered += static_cast<float>(piece.Seconds());

@@ -82,6 +82,25 @@ TEST_F(AudioTest, StreamsStartLateRecoverFromGapsAndNeverFallFarBehind) {
     EXPECT_LT(Listen().x, silent);
 }
 
+TEST(AudioStream, FedOnceALongFrameItStartsAgainEachTime) {
+    const auto clock = std::make_shared<VirtualClock>();
+    const Shared<LoopbackSoundDevice> speakers = OpenLoopbackSoundDevice();
+    TestEngine engine{
+        {.types = RegisterAudio, .clock = clock, .provide = [&](Engine& e) { e.Provide<SoundDevice>(speakers); }}};
+    engine.Add(R"({ "AudioListener": {} })");
+    const auto source = engine.Add(R"({ "AudioSource": {} })")->GetComponent<AudioSource>();
+    // Two pictures a second, and each time less than that to sound: the stream runs dry between the two.
+    int sounding = 0;
+    for (int frame = 0; frame < 6; ++frame) {
+        source->Feed(Samples::Tone(400, 0.3f));
+        clock->Advance(0.45);
+        engine.Use().Step();
+        const Samples heard = speakers->Render(0.45);
+        sounding += std::ranges::max(heard.values) > 0.1f;
+    }
+    EXPECT_GE(sounding, 5);
+}
+
 TEST(AudioWithoutDevice, PlaybackStillFollowsTheClock) {
     TestEngine engine(RegisterAudio);
     const auto source = engine.Add(R"({ "AudioSource": { "pitch": 2 } })")->GetComponent<AudioSource>();
