@@ -15,7 +15,7 @@ constexpr int64_t MaxLate = 3;
 /// Frames further ahead are not the talker's; a talker who really starts anew is heard once this burst has ended.
 constexpr int64_t MaxAhead = 100;
 /// The speaker is given at most this much more than the next frame; beyond, the voice would lag too far.
-constexpr double MaxLookahead = 0.4;
+constexpr double MaxLookahead = 0.8;
 /// How fast the expected time between pulls shrinks back after a long one, in seconds per second.
 constexpr double PullGapFade = 0.05;
 /// After a longer pause between pulls what waits is stale: the buffer starts over rather than lag behind.

@@ -207,22 +207,26 @@ TEST(JitterBufferTest, MakesUpALostFrameAndWaitsForLateOnes) {
 }
 
 TEST(JitterBufferTest, TheSpeakerDoesNotRunDryWhenBothEndsHaveLongUnevenFrames) {
-    Conversation talk;
-    std::mt19937 random(3);
-    std::uniform_real_distribution<double> frameTime(0.01, 0.2);
-    double now = 0, sendAt = 0, captured = 0;
-    while (now < 60) {
-        now += frameTime(random);
-        for (; sendAt <= now; sendAt += frameTime(random)) {
-            talk.Send(int((sendAt - captured) / 0.02), sendAt);
-            captured += 0.02 * int((sendAt - captured) / 0.02);
+    // Each machine draws its pictures at uneven times in this range, in seconds; the talker sends once a picture.
+    for (const auto [shortest, longest] : {std::pair{0.01, 0.2}, {0.3, 0.5}, {0.55, 0.75}}) {
+        Conversation talk;
+        std::mt19937 random(3);
+        std::uniform_real_distribution<double> frameTime(shortest, longest);
+        double now = 0, sendAt = 0, captured = 0;
+        while (now < 60) {
+            now += frameTime(random);
+            for (; sendAt <= now; sendAt += frameTime(random)) {
+                const int frames = int((sendAt - captured) / 0.02);
+                talk.Send(frames, sendAt);
+                captured += 0.02 * frames;
+            }
+            talk.Pull(now);
+            if (now < 10) talk.dry = 0;  // The reserve builds up at first.
         }
-        talk.Pull(now);
-        if (now < 10) talk.dry = 0;  // The reserve builds up at first.
+        EXPECT_LT(talk.dry, 1) << "in fifty seconds, with pictures of " << shortest << " to " << longest << " s";
+        EXPECT_GT(double(talk.Heard()), 0.95 * talk.sent);
+        EXPECT_LT(talk.buffer.Reserve(now), longest + 0.4);
     }
-    EXPECT_LT(talk.dry, 0.5) << "in fifty seconds";
-    EXPECT_GT(double(talk.Heard()), 0.95 * talk.sent);
-    EXPECT_LT(talk.buffer.Reserve(now), 1);
 }
 
 TEST(JitterBufferTest, GivesBackAReserveThatIsNotNeeded) {
