@@ -47,6 +47,25 @@ TEST_F(ChatTest, AClosedChatRingsAndShowsTheUnreadMarkerAndOpeningItClearsTheMar
     EXPECT_TRUE(Chat(max)->chatCanvasDesktop->ActiveSelf());
 }
 
+TEST_F(ChatTest, TheOpenChatMakesWayForThePlayerMenuAndComesBack) {
+    Chat(anna)->OnToggleChatDown();
+    PlayerMenu& menu = *anna.Find<PlayerMenu>();
+    const Ref<SceneObject> overlay = Chat(anna)->chatCanvasDesktop;
+    menu.Open();
+    Run(0.1);
+    EXPECT_FALSE(overlay->ActiveSelf()) << "it would cover the menu's tabs";
+    menu.Close();
+    Run(0.1);
+    EXPECT_TRUE(overlay->ActiveSelf());
+
+    menu.Open();
+    Run(0.1);
+    Chat(anna)->OnOpenPrivateChat(Chat(anna)->playerList().at(1)->GetComponent<OrvaneAvatarSync>());
+    Run(0.1);
+    EXPECT_FALSE(menu.MenuIsOpen()) << "a private chat opened from the player list comes first";
+    EXPECT_TRUE(overlay->ActiveSelf());
+}
+
 TEST_F(ChatTest, AnAtNameAddressesThatPlayerAloneUntilPrivateAddressingEnds) {
     Type(anna, "@max");
     EXPECT_TRUE(Chat(anna)->IsPrivate());

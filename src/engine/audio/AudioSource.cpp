@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 
-constexpr float longestBacklog = 0.5f;
+constexpr float longestBacklog = 1;  // A slow machine gives a voice what it needs until its next frame.
 
 }  // namespace
 
@@ -65,12 +65,16 @@ bool AudioSource::IsPlaying() const {
 }
 
 void AudioSource::Feed(const Samples& piece) {
+    // A stream that ran dry after it had started has nothing left, and starts again at once rather than a frame later.
+    const bool ranDry = stream.playback && stream.waited >= streamDelay && !stream.playback->IsSounding();
+    if (ranDry) stream.buffered = 0;
     if (!IsActiveAndEnabled() || piece.values.empty() || stream.buffered > longestBacklog) return;
     KeepUpdated();
     stream.buffered += static_cast<float>(piece.Seconds());
     if (auto* device = FindService<SoundDevice>(); device && !stream.playback)
         stream.playback = device->PrepareStream();
     if (stream.playback) stream.playback->Queue(piece);
+    if (ranDry) stream.playback->Start();
 }
 
 float AudioSource::Gain() const {

@@ -23,7 +23,7 @@ public:
     bool IsPlaying() const;
 
     /// Appends to the stream, such as a voice; all its pieces have one format. It starts `streamDelay` late, so that
-    /// uneven arrivals leave no gaps, and pieces that would put it more than half a second behind are dropped.
+    /// uneven arrivals leave no gaps, and pieces that would put it more than a second behind are dropped.
     void Feed(const Samples& piece);
     /// Of the stream, not yet played.
     float BufferedSeconds() const { return stream.buffered; }

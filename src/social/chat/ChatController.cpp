@@ -238,7 +238,17 @@ bool ChatController::IsServiceConnected() const {
 
 void ChatController::OnFrame() {
     if (isConnected && chatClient) chatClient->Service();
-    if (isDesktopInitialized) SubmitWithKeyboard();
+    if (!isDesktopInitialized) return;
+    SubmitWithKeyboard();
+    MakeWayForTheMenu();
+}
+
+// On the desktop the player menu opens over the lower left where the overlay sits, and would be out of reach beneath
+// it: the open chat steps aside while the menu is open and comes back when it closes.
+void ChatController::MakeWayForTheMenu() {
+    const bool menuOpen = playerMenu && playerMenu->MenuIsOpen();
+    if (chatVisible && chatCanvasDesktop && chatCanvasDesktop->ActiveSelf() == menuOpen)
+        Show(chatCanvasDesktop, !menuOpen);
 }
 
 void ChatController::OnConnected() {
@@ -316,6 +326,8 @@ void ChatController::ChatVisible(bool value) {
 void ChatController::StartMessaging() {
     SetNewMessageBlob(false);
     if (isDesktopInitialized) {
+        // Asked for while the menu is open, as from a player's row, the chat comes first.
+        if (chatVisible && playerMenu && playerMenu->MenuIsOpen()) playerMenu->Close();
         OpenChatOverlay(chatVisible);
         if (chatVisible && desktop.newMessageField) desktop.newMessageField->Select();
     }

@@ -136,6 +136,7 @@ private:
     void RequestSuggestions(const std::string& typed);
     void ClearSuggestions();
     void SubmitWithKeyboard();
+    void MakeWayForTheMenu();
     static std::string StripAddressing(const std::string& content, const std::string& uniqueName);
     void PlayOnce(const Shared<AudioClip>& clip);
 

@@ -77,9 +77,28 @@ TEST_F(AudioTest, StreamsStartLateRecoverFromGapsAndNeverFallFarBehind) {
         EXPECT_LT(Listen().x, silent);
     }
     for (int piece = 0; piece < 100; ++piece) source->Feed(Samples::Tone(400, 0.02f));
-    EXPECT_LT(source->BufferedSeconds(), 0.6f);
+    EXPECT_LT(source->BufferedSeconds(), 1.1f);
     source->Owner().SetActive(false);
     EXPECT_LT(Listen().x, silent);
+}
+
+TEST(AudioStream, FedOnceALongFrameItStartsAgainEachTime) {
+    const auto clock = std::make_shared<VirtualClock>();
+    const Shared<LoopbackSoundDevice> speakers = OpenLoopbackSoundDevice();
+    TestEngine engine{
+        {.types = RegisterAudio, .clock = clock, .provide = [&](Engine& e) { e.Provide<SoundDevice>(speakers); }}};
+    engine.Add(R"({ "AudioListener": {} })");
+    const auto source = engine.Add(R"({ "AudioSource": {} })")->GetComponent<AudioSource>();
+    // Two pictures a second, and each time less than that to sound: the stream runs dry between the two.
+    int sounding = 0;
+    for (int frame = 0; frame < 6; ++frame) {
+        clock->Advance(0.45);
+        engine.Use().Step();
+        source->Feed(Samples::Tone(400, 0.3f));  // As a voice is, after the sounds were updated.
+        const Samples heard = speakers->Render(0.45);
+        sounding += std::ranges::max(heard.values) > 0.1f;
+    }
+    EXPECT_GE(sounding, 5);
 }
 
 TEST(AudioWithoutDevice, PlaybackStillFollowsTheClock) {

@@ -126,10 +126,13 @@ TEST_F(VoiceTest, SpeechStaysContinuousWhenATenthIsLost) {
     session.Run(3);
 
     EXPECT_GE(bobHearsAnn->frames, 145) << "every frame of 20 ms is played, lost ones made up";
-    double longestGap = 0;
-    for (size_t i = 1; i < bobHearsAnn->times.size(); ++i)
-        longestGap = std::max(longestGap, bobHearsAnn->times[i] - bobHearsAnn->times[i - 1]);
-    EXPECT_LT(longestGap, 0.05);
+    // The speaker plays what it is given back to back; it must never have had nothing.
+    double speakerUntil = bobHearsAnn->times.front(), dry = 0;
+    for (const double at : bobHearsAnn->times) {
+        dry += std::max(at - speakerUntil, 0.);
+        speakerUntil = std::max(speakerUntil, at) + VoiceFrameSeconds;
+    }
+    EXPECT_LT(dry, 0.05) << "a few milliseconds, where several frames in a row were lost";
     EXPECT_NEAR(Frequency(bobHearsAnn->samples), 440, 30);
 }
 
@@ -151,39 +154,104 @@ TEST_F(VoiceTest, DamagedPiecesAreDroppedAndTheVoiceGoesOn) {
     EXPECT_TRUE(ann.peer.Runner().IsConnected());
 }
 
-TEST(JitterBufferTest, ReordersDropsLateAndDoublesAndConcealsGaps) {
+/// A talker who sends in bursts and a listener who pulls at its own pace, with a speaker that plays what it is given
+/// back to back and counts the time that it had nothing.
+struct Conversation {
+    JitterBuffer buffer{0.02, 0.015};
+    uint16_t sent = 0;
+    double speakerUntil = 0, dry = 0;
+    std::vector<std::optional<JitterBuffer::Frame>> played;
+
+    void Send(int frames, double now) {
+        for (int frame = 0; frame < frames; ++frame, ++sent) buffer.Push(sent, {uint8_t(sent)}, now);
+    }
+    void Pull(double now) {
+        const auto due = buffer.Pull(now);
+        if (due.empty()) return;
+        if (!played.empty()) dry += std::max(now - speakerUntil, 0.);
+        speakerUntil = std::max(speakerUntil, now) + 0.02 * double(due.size());
+        played.insert(played.end(), due.begin(), due.end());
+    }
+    size_t Heard() const {
+        return size_t(std::ranges::count_if(played, [](const auto& f) { return f.has_value(); }));
+    }
+};
+
+TEST(JitterBufferTest, ReordersAndDropsDoublesAndStrays) {
     JitterBuffer buffer(0.02, 0.02);
     const auto frame = [](uint8_t n) { return JitterBuffer::Frame{n}; };
     buffer.Push(65534, frame(1), 0);
     buffer.Push(0, frame(3), 0.001);  // The numbers wrap.
     buffer.Push(65535, frame(2), 0.002);
     buffer.Push(65535, frame(9), 0.003);
-    EXPECT_THAT(buffer.Pull(0.061), ElementsAre(frame(1), frame(2), frame(3)));
-    buffer.Push(2, frame(5), 0.07);
-    buffer.Push(0, frame(8), 0.07);
-    EXPECT_DOUBLE_EQ(buffer.Delay(), 0.03) << "a frame that came late makes the next burst wait longer";
-    EXPECT_THAT(buffer.Pull(0.101), ElementsAre(std::nullopt, frame(5)));
-    EXPECT_THAT(buffer.Pull(0.2), ElementsAre(std::nullopt, std::nullopt, std::nullopt));
-    EXPECT_FALSE(buffer.IsPlaying());
+    buffer.Push(30000, frame(7), 0.004);
+    std::vector<std::optional<JitterBuffer::Frame>> played;
+    for (double now = 0.02; now < 0.2; now += 0.02) std::ranges::move(buffer.Pull(now), std::back_inserter(played));
+    EXPECT_THAT(played, ElementsAre(frame(1), frame(2), frame(3), std::nullopt, std::nullopt, std::nullopt));
+    EXPECT_FALSE(buffer.IsPlaying()) << "three frames made up with nothing behind them: the talker paused";
 }
 
-TEST(JitterBufferTest, KeepsPlayingWhenEveryFrameIsLongButStartsOverAfterAHitch) {
-    JitterBuffer buffer(0.02, 0.02);
-    uint16_t sequence = 0;
+TEST(JitterBufferTest, MakesUpALostFrameAndWaitsForLateOnes) {
+    Conversation talk;
     double now = 0;
-    size_t played = 0;
-    // Three pictures a second, at both ends: fifteen frames arrive together and fall due together.
-    for (int pull = 0; pull < 10; ++pull, now += 0.3) {
-        for (int frame = 0; frame < 15; ++frame) buffer.Push(sequence++, {1}, now);
-        for (const auto& frame : buffer.Pull(now)) played += frame.has_value();
+    for (int frame = 0; frame < 40; ++frame, now += 0.02) {
+        if (frame == 10) ++talk.sent;                                        // Lost on the way.
+        if (frame < 20 || frame >= 23) talk.Send(frame == 23 ? 4 : 1, now);  // Three come late, all at once.
+        talk.Pull(now);
     }
-    EXPECT_GT(played, 100u);
-    EXPECT_TRUE(buffer.IsPlaying());
+    for (int frame = 0; frame < 10; ++frame, now += 0.02) talk.Pull(now);
+    EXPECT_EQ(talk.Heard(), talk.sent - 1u) << "all but the lost one, the late ones too";
+    EXPECT_EQ(talk.played[10], std::nullopt);
+    EXPECT_EQ(talk.dry, 0);
+    EXPECT_LT(talk.buffer.Delay(), 0.02) << "nothing came after its turn";
+}
 
-    buffer.Push(sequence++, {1}, now);
+TEST(JitterBufferTest, TheSpeakerDoesNotRunDryWhenBothEndsHaveLongUnevenFrames) {
+    // Each machine draws its pictures at uneven times in this range, in seconds; the talker sends once a picture.
+    for (const auto [shortest, longest] : {std::pair{0.01, 0.2}, {0.3, 0.5}, {0.55, 0.75}}) {
+        Conversation talk;
+        std::mt19937 random(3);
+        std::uniform_real_distribution<double> frameTime(shortest, longest);
+        double now = 0, sendAt = 0, captured = 0;
+        while (now < 60) {
+            now += frameTime(random);
+            for (; sendAt <= now; sendAt += frameTime(random)) {
+                const int frames = int((sendAt - captured) / 0.02);
+                talk.Send(frames, sendAt);
+                captured += 0.02 * frames;
+            }
+            talk.Pull(now);
+            if (now < 10) talk.dry = 0;  // The reserve builds up at first.
+        }
+        EXPECT_LT(talk.dry, 1) << "in fifty seconds, with pictures of " << shortest << " to " << longest << " s";
+        EXPECT_GT(double(talk.Heard()), 0.95 * talk.sent);
+        EXPECT_LT(talk.buffer.Reserve(now), longest + 0.4);
+    }
+}
+
+TEST(JitterBufferTest, GivesBackAReserveThatIsNotNeeded) {
+    Conversation talk;
+    double now = 0;
+    for (; now < 1; now += 0.02) talk.Send(1, now), talk.Pull(now);
+    for (const double until = now + 0.5; now < until; now += 0.02) talk.Pull(now);  // The talker's machine stalls,
+    talk.Send(25, now);  // and then sends what it recorded meanwhile.
+    talk.Pull(now);
+    EXPECT_GT(talk.buffer.Reserve(now), 0.4);
+    for (const double until = now + 12; now < until; now += 0.02) talk.Send(1, now), talk.Pull(now);
+    EXPECT_LT(talk.buffer.Reserve(now), 0.1);
+    EXPECT_GT(double(talk.Heard()), 0.9 * talk.sent);
+}
+
+TEST(JitterBufferTest, StartsOverAfterALongPauseOfTheListener) {
+    Conversation talk;
+    double now = 0;
+    for (; now < 1; now += 0.02) talk.Send(1, now), talk.Pull(now);
+    talk.Send(1, now);
+    const size_t before = talk.played.size();
     now += 2;
-    EXPECT_THAT(buffer.Pull(now), testing::IsEmpty()) << "two seconds late, nothing of the backlog is played";
-    EXPECT_FALSE(buffer.IsPlaying());
+    talk.Pull(now);
+    EXPECT_EQ(talk.played.size(), before) << "two seconds late, nothing of the backlog is played";
+    EXPECT_FALSE(talk.buffer.IsPlaying());
 }
 
 }  // namespace
