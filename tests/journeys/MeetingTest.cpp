@@ -528,7 +528,7 @@ TEST_F(InTheMeetingRoom, ReturnOpensTheChatInTheCornerAndTheOthersReadTheLine) {
         FindFirst<ChatController>(Inactive::Include)->Owner().FindChild("Desktop chat/Window/History/Content/Lines");
     ASSERT_TRUE(lines);
     EXPECT_THAT(lines->GetComponent<ui::Text>()->GetText(),
-                testing::MatchesRegex(".*Ann \\(Gast\\), [0-9]{2}:[0-9]{2} Uhr: Hallo$"));
+                testing::MatchesRegex(".*Ann \\(Gast\\), [0-9]{2}:[0-9]{2}: Hallo$"));
 }
 
 }  // namespace

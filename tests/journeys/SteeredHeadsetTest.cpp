@@ -89,7 +89,7 @@ TEST(SteeredHeadset, AGuestOpensTheMenuAndTakesACubeWithMouseAndKeys) {
     const SceneObject& menu = *FindByName("Player menu");
     EXPECT_LT(Angle(head.Forward().WithY(0), (menu.Position() - head.Position()).WithY(0)), 5.f);
     nora.ClickShown("Chat");
-    nora.WaitForText("Nachricht an alle");
+    nora.WaitForText("Message to everyone");
     nora.Press(Key::Digit1);
     nora.WaitUntilGone("Back to the start");
 

@@ -27,12 +27,12 @@ struct ChatTest : SocialRoom {
 TEST_F(ChatTest, ARoomMessageReachesEveryoneWithTheSendersNameAndTime) {
     Chat(anna)->OnToggleChatDown();
     Say(anna, "Hallo");
-    for (TestPeer* peer : {&anna, &max, &lena}) EXPECT_TRUE(Shown(*peer, "Anna, HH:mm Uhr: Hallo")) << History(*peer);
+    for (TestPeer* peer : {&anna, &max, &lena}) EXPECT_TRUE(Shown(*peer, "Anna, HH:mm: Hallo")) << History(*peer);
     EXPECT_EQ(Chat(anna)->desktop.newMessageField->GetText(), "");
 
     // Whoever comes later reads what was said before.
     TestPeer& tom = Enter("Tom");
-    EXPECT_TRUE(Shown(tom, "Anna, HH:mm Uhr: Hallo")) << History(tom);
+    EXPECT_TRUE(Shown(tom, "Anna, HH:mm: Hallo")) << History(tom);
 }
 
 TEST_F(ChatTest, AClosedChatRingsAndShowsTheUnreadMarkerAndOpeningItClearsTheMarker) {
@@ -70,19 +70,19 @@ TEST_F(ChatTest, AnAtNameAddressesThatPlayerAloneUntilPrivateAddressingEnds) {
     Type(anna, "@max");
     EXPECT_TRUE(Chat(anna)->IsPrivate());
     EXPECT_EQ(Chat(anna)->desktop.newMessageField->GetText(), "") << "the addressing is taken out of the field";
-    EXPECT_EQ(Chat(anna)->desktop.messageTargetText->GetText(), "Nachricht an Max");
+    EXPECT_EQ(Chat(anna)->desktop.messageTargetText->GetText(), "Message to Max");
     Say(anna, "Nur für dich");
     Say(anna, "Und noch was");
 
-    EXPECT_TRUE(Shown(max, "<color=#FF0000>anna (privat), HH:mm Uhr:</color> Nur für dich")) << History(max);
-    EXPECT_TRUE(Shown(max, "<color=#FF0000>anna (privat), HH:mm Uhr:</color> Und noch was"));
-    EXPECT_TRUE(Shown(anna, "<color=#0080FF>An Max (privat), HH:mm Uhr:</color> Nur für dich")) << History(anna);
+    EXPECT_TRUE(Shown(max, "<color=#FF0000>anna (private), HH:mm:</color> Nur für dich")) << History(max);
+    EXPECT_TRUE(Shown(max, "<color=#FF0000>anna (private), HH:mm:</color> Und noch was"));
+    EXPECT_TRUE(Shown(anna, "<color=#0080FF>To Max (private), HH:mm:</color> Nur für dich")) << History(anna);
     EXPECT_THAT(History(lena), Not(HasSubstr("für dich")));
-    EXPECT_THAT(History(anna), Not(HasSubstr("anna (privat)"))) << "her own copy from the service is not shown twice";
+    EXPECT_THAT(History(anna), Not(HasSubstr("anna (private)"))) << "her own copy from the service is not shown twice";
 
     Chat(anna)->OnDisablePrivateChatButton();
     Say(anna, "Alle");
-    EXPECT_TRUE(Shown(lena, "Anna, HH:mm Uhr: Alle"));
+    EXPECT_TRUE(Shown(lena, "Anna, HH:mm: Alle"));
 }
 
 TEST_F(ChatTest, SuggestionsFollowTheTypedNameAndSayWhenNobodyMatches) {
@@ -162,8 +162,8 @@ TEST_F(VrChatTest, InVrTheMenuPageOpensAndTheWorldKeyboardFillsTheField) {
     EXPECT_FALSE(Keyboard(anna)->Owner().ActiveSelf());
     Chat(anna)->vr.submitButton->Click();
     Run(0.5);
-    EXPECT_TRUE(Shown(max, "Anna, HH:mm Uhr: Servus")) << History(max);
-    EXPECT_TRUE(Shown(anna, "Anna, HH:mm Uhr: Servus")) << "the VR page shows the history";
+    EXPECT_TRUE(Shown(max, "Anna, HH:mm: Servus")) << History(max);
+    EXPECT_TRUE(Shown(anna, "Anna, HH:mm: Servus")) << "the VR page shows the history";
 }
 
 }  // namespace

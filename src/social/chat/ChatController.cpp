@@ -11,6 +11,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/TextField.h"
 #include "presence/players/OrvaneAvatarSync.h"
+#include "rooms/InfoPopup.h"
 #include "rooms/lifecycle/RoomController.h"
 #include "rooms/players/LocalPlayer.h"
 #include "rooms/rigs/XRDesktopSwitching.h"
@@ -22,6 +23,17 @@ namespace Orvane {
 namespace {
 
 using MovementOptions = HotkeyManager::MovementOptions;
+
+/// The system's own German text in the user's language, where the messages table has it.
+std::string Localized(const char* text) {
+    return ::Orvane::Common::InfoPopup::Localized(text).Resolve();
+}
+
+/// A line of the history, from a pattern of the messages table.
+template <class... Args>
+std::string Line(const char* pattern, const Args&... args) {
+    return fmt::format(fmt::runtime(Localized(pattern)), args...);
+}
 
 std::string WithoutLineBreaks(std::string text) {
     std::erase_if(text, [](char c) { return c == '\n' || c == '\r'; });
@@ -448,13 +460,13 @@ void ChatController::SetMessagePrivate(bool state, Ref<OrvaneAvatarSync> player)
     if (!state) {
         Log::Info("Disabled private messaging");
         for (ChatPanel* panel : LivePanels()) {
-            if (panel->newMessageField) panel->newMessageField->SetPlaceholder(publicPlaceholderText);
-            if (panel->messageTargetText) panel->messageTargetText->SetText(publicPlaceholderText);
+            if (panel->newMessageField) panel->newMessageField->SetPlaceholder(Localized(publicPlaceholderText));
+            if (panel->messageTargetText) panel->messageTargetText->SetText(Localized(publicPlaceholderText));
         }
         privateReceiver = {};
         privateAddressing = false;
     } else if (player) {
-        const std::string target = privatePlaceholderText + player->GetPlayerName();
+        const std::string target = Localized(privatePlaceholderText) + player->GetPlayerName();
         Log::Info("Enabled private messaging to {}", player->GetPlayerName());
         for (ChatPanel* panel : LivePanels()) {
             if (panel->newMessageField) panel->newMessageField->SetPlaceholder(target);
@@ -478,9 +490,8 @@ void ChatController::SubmitChat() {
     if (privateAddressing) {
         // A text meant for one person never goes to the whole room: it waits until the user ends private addressing.
         if (!privateReceiver) return Log::Warning("The addressee has left; the private text is not sent");
-        const std::string line =
-            fmt::format("<color=#{}>An {} (privat), {} Uhr:</color> {}", Rgb(privateChatSentColor),
-                        ui::Literal(privateReceiver->GetPlayerName()), TimeOfDay(), ui::Literal(text));
+        const std::string line = Line("<color=#{}>An {} (privat), {} Uhr:</color> {}", Rgb(privateChatSentColor),
+                                      ui::Literal(privateReceiver->GetPlayerName()), TimeOfDay(), ui::Literal(text));
         chatClient->SendPrivateMessage(privateReceiver->GetUniqueUsername(), text);
         ClearFields();
         AppendLine(line);
@@ -503,7 +514,7 @@ void ChatController::OnGetMessages(const std::string& channelName, const std::ve
                 name = sync->GetPlayerName();
                 break;
             }
-        AppendLine(fmt::format("{}, {} Uhr: {}", ui::Literal(name), TimeOfDay(), ui::Literal(messages[i])));
+        AppendLine(Line("{}, {} Uhr: {}", ui::Literal(name), TimeOfDay(), ui::Literal(messages[i])));
     }
     PlayOnce(publicChatReceivedSound);
     if (!chatVisible) SetNewMessageBlob(true);
@@ -513,8 +524,8 @@ void ChatController::OnPrivateMessage(const std::string& sender, const std::stri
     if (sender == localUniqueName() && !AllowSelfMessage) return;
     // The body stays out of the log: it is meant for one person.
     Log::Info("Received a private message in channel from {}", sender);
-    AppendLine(fmt::format("<color=#{}>{} (privat), {} Uhr:</color> {}", Rgb(privateChatReceivedColor),
-                           ui::Literal(sender), TimeOfDay(), ui::Literal(message)));
+    AppendLine(Line("<color=#{}>{} (privat), {} Uhr:</color> {}", Rgb(privateChatReceivedColor), ui::Literal(sender),
+                    TimeOfDay(), ui::Literal(message)));
     PlayOnce(privateChatReceivedSound);
     if (!chatVisible) SetNewMessageBlob(true);
 }
