@@ -1,9 +1,11 @@
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/renderers/LineRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/keyboard/VirtualKeyboard.h"
 #include "engine/xr/SteeredHeadset.h"
 #include "engine/xr/Xr.h"
+#include "interaction/controllers/TOV_Controller.h"
 #include "support/app/Visitor.h"
 
 namespace Orvane {
@@ -64,8 +66,16 @@ TEST(SteeredHeadset, TheMouseRayEntersAsAGuestOnTheWorldKeyboard) {
 
 // A guest comes into the playground with the mouse alone: the welcome's message goes again, the menu opens straight
 // ahead with its chat, and the hand reaches out to a cube under the mouse and takes it.
+/// Whether the tracked right hand's own model is drawn.
+bool TrackedHandShown(Visitor& visitor) {
+    visitor.Use();
+    const auto controller = FindByName("VR/Right hand")->GetComponent<Tavorin::TOV_Controller>();
+    return controller->renderModel->GetComponentInChildren<Renderer>(Inactive::Include)->Enabled();
+}
+
 TEST(SteeredHeadset, AGuestOpensTheMenuAndTakesACubeWithMouseAndKeys) {
     MouseInHeadset nora;
+    EXPECT_TRUE(TrackedHandShown(nora)) << "alone in the start room the tracked hands are the only ones";
     nora.ClickShown("Continue as a guest");
     nora.WaitForText("space_bar");
     for (const std::string_view key : {"n", "o", "OK"}) nora.ClickShown(key, FindFirst<ui::VirtualKeyboard>()->keys);
@@ -78,6 +88,7 @@ TEST(SteeredHeadset, AGuestOpensTheMenuAndTakesACubeWithMouseAndKeys) {
     nora.WaitForText("Connected", 30);
     nora.WaitUntilGone("Connected", 5);
     nora.ClickShown("Let's go");
+    EXPECT_FALSE(TrackedHandShown(nora)) << "the own player's hands and the avatar's stand in for them";
 
     nora.Hold(MouseButton::Right);  // Looks a little to the right, less than makes the menu come round.
     nora.MoveMouseBy({150, 0}, 0.3);

@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/Search.h"
+#include "interaction/controllers/TOV_Controller.h"
 
 namespace XR::Shared::Rig {
 
@@ -108,12 +109,29 @@ void NetworkRig::OnSpawned() {
     hardwareRig = FindFirst<HardwareRig>();
     if (!hardwareRig) Log::Error(this, "Missing HardwareRig in the scene");
     HideOwnHead();
+    ShowTrackedHandModels(false);
+}
+
+void NetworkRig::OnDespawned() {
+    if (HasStateAuthority()) ShowTrackedHandModels(true);
 }
 
 // The user looks out from inside the own head: the model that the others see of it would fill the view.
 void NetworkRig::HideOwnHead() {
     for (const Ref<Renderer>& part : headset->Owner().GetComponentsInChildren<Renderer>(Inactive::Include))
         part->SetEnabled(false);
+}
+
+// While the own player object lives, its hands stand where the tracked ones are and fade as the avatar's hands
+// take over; the tracked models would be a third pair.
+void NetworkRig::ShowTrackedHandModels(bool shown) {
+    if (!hardwareRig) return;
+    for (const Ref<HardwareHand>& hand : {hardwareRig->leftHand, hardwareRig->rightHand}) {
+        const auto controller = hand ? hand->GetComponent<Tavorin::TOV_Controller>() : nullptr;
+        if (!controller || !controller->renderModel) continue;
+        for (const Ref<Renderer>& part : controller->renderModel->GetComponentsInChildren<Renderer>(Inactive::Include))
+            part->SetEnabled(shown);
+    }
 }
 
 void NetworkRig::OnNetworkTick() {

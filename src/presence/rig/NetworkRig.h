@@ -68,9 +68,11 @@ public:
 private:
     void OnCreate() override;
     void OnSpawned() override;
+    void OnDespawned() override;
     void OnNetworkTick() override;
     void OnNetworkRender() override;
     void HideOwnHead();
+    void ShowTrackedHandModels(bool shown);
 };
 
 /// Holds a remote rig's head and hands where they were, relative to its root, while the drawn root jumps ahead of
