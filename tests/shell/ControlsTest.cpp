@@ -81,7 +81,7 @@ TEST_F(Controls, ScaleAnimationsStartFromTheOppositeEnd) {
 
 TEST_F(Controls, ATileGrowsWhilePointedAtAndShrinksBackAfterAClick) {
     test.Add(R"({ "template": "ui/world-canvas", "position": [0.35, 1.65, 1.25], "children": [
-                  { "template": "ui/tile", "name": "Lab", "with": { "text": "Lab" }, "Box": { "width": 200 } } ] })");
+                  { "template": "shell/grow-tile", "name": "Lab", "with": { "text": "Lab" }, "Box": { "width": 200 } } ] })");
     Step();
     const SceneObject& tile = *FindByName("Lab");
     Hover("Lab");
