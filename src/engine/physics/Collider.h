@@ -29,7 +29,8 @@ struct Collision {
 ///
 /// When two colliders overlap and one is a trigger, both their objects and the objects of their bodies get
 /// `OnTriggerEnter`, then `OnTriggerStay` in every physics step, then `OnTriggerExit`. No body is needed for that, but
-/// colliders of one body ignore each other. A collider that is disabled or destroyed leaves without an exit.
+/// colliders of one body ignore each other; and where neither has a body, the stays come only in the steps in which
+/// one of them moved or changed. A collider that is disabled or destroyed leaves without an exit.
 class Collider : public Component {
 public:
     Collider();

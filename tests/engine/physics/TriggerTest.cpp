@@ -9,11 +9,12 @@ using testing::IsEmpty;
 constexpr std::string_view zone = R"({"name": "Zone", "BoxCollider": {"trigger": true}, "ContactRecorder": {}})";
 
 TEST(Trigger, EntersStaysAndExitsForEveryKindOfVisitor) {
-    for (const char* fields : {
-             R"("SphereCollider": {})",
-             R"("SphereCollider": {"trigger": true})",
-             R"("SphereCollider": {"trigger": true}, "RigidBody": {"kinematic": true})",
-             R"("SphereCollider": {}, "RigidBody": {"gravity": false})",
+    // Without a body on either side, a stay comes only with a move.
+    for (const auto& [fields, stays] : std::initializer_list<std::pair<const char*, int>>{
+             {R"("SphereCollider": {})", 1},
+             {R"("SphereCollider": {"trigger": true})", 1},
+             {R"("SphereCollider": {"trigger": true}, "RigidBody": {"kinematic": true})", 100},
+             {R"("SphereCollider": {}, "RigidBody": {"gravity": false})", 100},
          }) {
         SCOPED_TRACE(fields);
         PhysicsScene scene;
@@ -26,10 +27,13 @@ TEST(Trigger, EntersStaysAndExitsForEveryKindOfVisitor) {
 
         guest->SetPosition({0.9f, 0, 0});
         scene.Simulate(100);  // Long enough for a dynamic body to fall asleep.
-        EXPECT_EQ(seen->stays, 100);
+        EXPECT_EQ(seen->stays, stays);
+        guest->SetPosition({0.8f, 0, 0});
+        scene.Simulate();
+        EXPECT_EQ(seen->stays, stays + 1);
         guest->SetPosition({1.1f, 0, 0});
         scene.Simulate(3);
-        EXPECT_EQ(seen->stays, 100);
+        EXPECT_EQ(seen->stays, stays + 1);
         EXPECT_THAT(seen->TakeEvents(), ElementsAre("enter Guest", "exit Guest"));
         EXPECT_THAT(guest->GetComponent<ContactRecorder>()->TakeEvents(), ElementsAre("enter Zone", "exit Zone"));
     }

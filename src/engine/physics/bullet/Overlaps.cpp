@@ -41,10 +41,18 @@ void Overlaps::Update(const VolumeTree& solids, const VolumeTree& triggers, cons
         pairs.insert(pairs.end(), found.begin(), found.end());
         if (!found.empty()) std::sort(pairs.begin(), pairs.end());
     }
-    for (const Pair& pair : pairs) events.push_back({TriggerEvent::Stay, pair.a->collider, pair.b->collider});
+    for (const Pair& pair : pairs) {
+        if (HasNews(pair)) events.push_back({TriggerEvent::Stay, pair.a->collider, pair.b->collider});
+    }
 
     for (Volume* volume : changed) volume->changed = false;
     changed.clear();
+}
+
+bool Overlaps::HasNews(const Pair& pair) {
+    // A body's hand or object may act on a stay at any time, on a press of a button say. Two volumes without one can
+    // only tell each other what they told before, unless one of them has just moved or changed.
+    return pair.a->body || pair.b->body || pair.a->changed || pair.b->changed;
 }
 
 void Overlaps::FindChangedPairs(const VolumeTree& solids, const VolumeTree& triggers, const PairFilter& filter) {

@@ -13,7 +13,8 @@ struct TriggerEvent {
 };
 
 /// Keeps the pairs of overlapping volumes of which at least one is a trigger. Only volumes that changed
-/// are tested again, so a room full of idle triggers costs one event per pair and nothing else.
+/// are tested again, and two volumes without a body stay only in the steps in which one of them changed, so a room
+/// full of idle triggers costs little more than an event per pair that a body takes part in.
 class Overlaps {
 public:
     void MarkChanged(Volume& volume);
@@ -32,6 +33,8 @@ private:
         bool operator<(const Pair& other) const { return a != other.a ? a->id < other.a->id : b->id < other.b->id; }
     };
 
+    /// Whether its stay is worth reporting in this step.
+    static bool HasNews(const Pair& pair);
     void FindChangedPairs(const VolumeTree& solids, const VolumeTree& triggers, const PairFilter& filter);
 
     std::vector<Volume*> changed;
