@@ -46,6 +46,7 @@ Canvas::~Canvas() = default;
 
 void Canvas::SetSpace(Space value) {
     space = value;
+    moved = true;
     // Only a live canvas is in the pass; one that is being read from a file may have no engine around it.
     if (IsActiveAndEnabled()) Service<LayoutPass>().Moved(*this);
 }
@@ -63,15 +64,18 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::OnPoseChanged() {
+    moved = true;
     Service<LayoutPass>().Moved(*this);
 }
 
 void Canvas::UpdateLayout() {
     if (!Owner().ActiveInHierarchy()) return;
     if (!IsOnScreen()) {
-        tree->Update(Owner(), std::nullopt, 0, [this] { return ViewCover(); });
-        const Vec3 scale = Owner().WorldScale();
-        reach = tree->Size().Length() * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+        const bool changed = tree->Update(Owner(), std::nullopt, 0, [this] { return ViewCover(); });
+        if (changed || std::exchange(moved, false)) {
+            const Vec3 scale = Owner().WorldScale();
+            reach = tree->Size().Length() * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+        }
     } else {
         const Vec2 screen = Graphics::ScreenSize() / PixelsPerUnit();
         tree->Update(Owner(), screen, 1 / PixelsPerUnit(), [screen] { return screen; });
@@ -160,6 +164,15 @@ std::optional<Ray> Canvas::WorldRay(const Pointing& pointing) const {
     return camera->ScreenPointToRay(pointing.screenPosition);
 }
 
+bool Canvas::PassesNear(const Pointing& pointing) const {
+    if (reach == 0) return true;
+    const std::optional<Ray> ray = WorldRay(pointing);
+    if (!ray) return false;
+    const Vec3 center = Owner().Position(), direction = ray->direction.Normalized();
+    const float along = std::max(0.f, Dot(center - ray->origin, direction));
+    return Distance(ray->origin + direction * along, center) <= reach + FingerTip::reach;
+}
+
 std::optional<Ray> Canvas::FlatRay(const Pointing& pointing) const {
     const Mat4 toCanvas = ToWorld().Inverse();
     if (IsOnScreen()) {
@@ -180,7 +193,10 @@ std::optional<Ray> Canvas::FlatRay(const Pointing& pointing) const {
 std::vector<Hit> Canvas::Cast(const Pointing& pointing) {
     std::vector<Hit> hits;
     if (!IsActiveAndEnabled()) return hits;
-    if (Service<LayoutPass>().Missed(*this)) UpdateLayout();
+    if (Service<LayoutPass>().Missed(*this)) {
+        if (!PassesNear(pointing)) return hits;
+        UpdateLayout();
+    }
     if (std::ranges::none_of(tree->Nodes(), &CanvasTree::Node::catches)) return hits;
     const std::optional<Ray> ray = FlatRay(pointing);
     if (!ray) return hits;

@@ -70,6 +70,8 @@ private:
     float PixelsPerUnit() const;
     /// The size, in its units, of a box round its origin that reaches past the edges of the picture.
     Vec2 ViewCover() const;
+    /// Whether the pointer comes near enough to meet what the canvas showed when it was last laid out in the world.
+    bool PassesNear(const Pointing& pointing) const;
     /// The pointer's ray in the canvas's units, as if the canvas were flat.
     std::optional<Ray> FlatRay(const Pointing& pointing) const;
     std::optional<Ray> WorldRay(const Pointing& pointing) const;
@@ -78,8 +80,9 @@ private:
     Space space = Space::World;
     std::unique_ptr<CanvasTree> tree;
     Ref<Surface> surface;
-    float reach = 0;  ///< The diagonal in metres, when last laid out in the world.
-    int slot = -1;    ///< Its place in the layout pass while enabled.
+    float reach = 0;     ///< The diagonal in metres, when last laid out in the world.
+    int slot = -1;       ///< Its place in the layout pass while enabled.
+    bool moved = true;  ///< Since `reach` was found.
 };
 
 /// Bends the world canvas on its object round the viewer.

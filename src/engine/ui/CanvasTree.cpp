@@ -48,15 +48,17 @@ std::optional<Vec2> Node::Meet(const Ray& ray) const {
     return along ? std::optional(local.PointAt(*along).XY()) : std::nullopt;
 }
 
-void CanvasTree::Update(SceneObject& object, std::optional<Vec2> screen, float pixel,
+bool CanvasTree::Update(SceneObject& object, std::optional<Vec2> screen, float pixel,
                         const std::function<Vec2()>& view) {
-    if (updating) return;  // An element asks for its size in the middle of the update.
+    if (updating) return false;  // An element asks for its size in the middle of the update.
     updating = true;
-    Guarded(&object, [&] { Refresh(object, screen, pixel, view); });
+    bool changed = true;
+    Guarded(&object, [&] { changed = Refresh(object, screen, pixel, view); });
     updating = false;
+    return changed;
 }
 
-void CanvasTree::Refresh(SceneObject& object, std::optional<Vec2> screen, float pixel,
+bool CanvasTree::Refresh(SceneObject& object, std::optional<Vec2> screen, float pixel,
                          const std::function<Vec2()>& view) {
     Change change = std::exchange(screenSize, screen) == screen ? Change::None : Change::Layout;
     const std::uint64_t revision = std::exchange(seenRevision, object.TreeRevision());
@@ -72,7 +74,7 @@ void CanvasTree::Refresh(SceneObject& object, std::optional<Vec2> screen, float 
     change = std::max(change, Poll(*root, covers));
     const std::optional<Vec2> cover = covers && view ? std::optional(view()) : std::nullopt;
     if (std::exchange(coverSize, cover) != cover) change = Change::Layout;
-    if (change == Change::None) return;
+    if (change == Change::None) return false;
 
     if (change == Change::Layout) {
         Prepare(*root, cover);
@@ -86,6 +88,7 @@ void CanvasTree::Refresh(SceneObject& object, std::optional<Vec2> screen, float 
     std::vector<const Node*> layers{root.get()};
     for (size_t i = 0; i < layers.size(); ++i) Order(*layers[i], layers);
     painted = false;
+    return true;
 }
 
 const Node* CanvasTree::Find(const SceneObject& object) const {

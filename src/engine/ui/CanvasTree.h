@@ -54,8 +54,9 @@ public:
     };
 
     /// `screen` is the size that a screen canvas must have, and `pixel` the length that its edges snap to. `view` gives
-    /// the size of the boxes that cover the view; it is asked only while there are such boxes.
-    void Update(SceneObject& root, std::optional<Vec2> screen, float pixel, const std::function<Vec2()>& view = {});
+    /// the size of the boxes that cover the view; it is asked only while there are such boxes. Says whether anything
+    /// changed.
+    bool Update(SceneObject& root, std::optional<Vec2> screen, float pixel, const std::function<Vec2()>& view = {});
     /// Has the next `Update` start from nothing.
     void Forget() { stale = true; }
     /// Paints afresh if anything has changed since the last time. Call `Update` first.
@@ -72,7 +73,7 @@ private:
         bool onTop;
     };
 
-    void Refresh(SceneObject& object, std::optional<Vec2> screen, float pixel, const std::function<Vec2()>& view);
+    bool Refresh(SceneObject& object, std::optional<Vec2> screen, float pixel, const std::function<Vec2()>& view);
     static std::unique_ptr<Node> Build(SceneObject& object);
     static bool IsCurrent(const Node& node);
     /// `covers` is set when a box of it covers the view.

@@ -20,11 +20,13 @@ void LayoutPass::Add(Canvas& canvas) {
                        .screen = canvas.IsOnScreen(),
                        .moved = true,
                        .behind = true});
+    Touch(entries.size() - 1);
 }
 
 void LayoutPass::Remove(Canvas& canvas) {
     if (canvas.slot < 0) return;
     entries[canvas.slot].canvas = nullptr;
+    Touch(canvas.slot);
     canvas.slot = -1;
     ++holes;
     if (!running && holes > entries.size() / 2) Compact();
@@ -35,12 +37,13 @@ void LayoutPass::Moved(const Canvas& canvas) {
     Entry& entry = entries[canvas.slot];
     entry.moved = true;
     entry.screen = canvas.IsOnScreen();
+    Touch(canvas.slot);
 }
 
 void LayoutPass::LaidOut(const Canvas& canvas) {
     if (canvas.slot < 0) return;
     Entry& entry = entries[canvas.slot];
-    entry.reach = canvas.reach;
+    if (std::exchange(entry.reach, canvas.reach) != canvas.reach) Touch(canvas.slot);
     entry.behind = false;
 }
 
@@ -64,17 +67,58 @@ void LayoutPass::Run() {
     const std::uint64_t frame = Time::Frame();
     running = true;
     // Canvases that a layout enables wait for the next picture; the list may grow meanwhile, so no reference is kept.
-    for (std::size_t i = 0, count = entries.size(); i < count; ++i) {
-        if (!entries[i].canvas) continue;
-        if (!entries[i].screen && !IsDue(entries[i], sight, frame)) {
-            entries[i].behind = true;
-            continue;
+    const std::size_t count = entries.size();
+    for (std::size_t block = 0; block * blockSize < count; ++block) {
+        const Seen seen = SeenOf(block, sight);
+        for (std::size_t i = block * blockSize, end = std::min(count, i + blockSize); i < end; ++i) {
+            if (!entries[i].canvas) continue;
+            if (Skips(entries[i], seen, sight, frame)) {
+                entries[i].behind = true;
+                continue;
+            }
+            Canvas& canvas = *entries[i].canvas;
+            Guarded(&canvas, [&] { canvas.UpdateLayout(); });
         }
-        Canvas& canvas = *entries[i].canvas;
-        Guarded(&canvas, [&] { canvas.UpdateLayout(); });
     }
     running = false;
     if (holes > 0) Compact();
+}
+
+LayoutPass::Seen LayoutPass::SeenOf(std::size_t block, const Sight& sight) {
+    if (!sight.frustum) return Seen::Near;
+    Block& seen = blocks[block];
+    if (seen.stale) Rebound(block);
+    if (seen.open) return Seen::Near;
+    if (!sight.frustum->Touches(seen.bounds)) return Seen::Hidden;
+    const float nearest = Distance(seen.bounds.ClosestPoint(sight.eye), sight.eye);
+    return seen.largest < smallInSight * nearest ? Seen::Far : Seen::Near;
+}
+
+void LayoutPass::Rebound(std::size_t block) {
+    Block& bounded = blocks[block];
+    bounded = {.open = false, .stale = false};
+    bool first = true;
+    for (std::size_t i = block * blockSize, end = std::min(entries.size(), i + blockSize); i < end; ++i) {
+        Entry& entry = entries[i];
+        if (!entry.canvas) continue;
+        bounded.open |= entry.screen || entry.reach == 0;
+        bounded.largest = std::max(bounded.largest, entry.reach);
+        if (std::exchange(entry.moved, false)) entry.center = entry.canvas->Owner().Position();
+        const Bounds box{entry.center, Vec3::one * (entry.reach * 1.25f + 0.5f)};
+        if (std::exchange(first, false)) bounded.bounds = box;
+        bounded.bounds.Include(box);
+    }
+}
+
+void LayoutPass::Touch(std::size_t slot) {
+    const std::size_t block = slot / blockSize;
+    if (block >= blocks.size()) blocks.resize(block + 1);
+    blocks[block].stale = true;
+}
+
+bool LayoutPass::Skips(Entry& entry, Seen seen, const Sight& sight, std::uint64_t frame) const {
+    if (seen == Seen::Hidden || (seen == Seen::Far && !IsTurnOf(entry, frame))) return true;
+    return !entry.screen && !IsDue(entry, sight, frame);
 }
 
 bool LayoutPass::IsDue(Entry& entry, const Sight& sight, std::uint64_t frame) const {
@@ -84,12 +128,13 @@ bool LayoutPass::IsDue(Entry& entry, const Sight& sight, std::uint64_t frame) co
     if (!sight.frustum->Touches({entry.center, Vec3::one * (entry.reach * 1.25f + 0.5f)})) return false;
     // Far away, a change that shows a few frames late goes unnoticed. The panels take turns.
     const bool small = entry.reach < smallInSight * Distance(entry.center, sight.eye);
-    return !small || (frame + entry.id) % farLayoutInterval == 0;
+    return !small || IsTurnOf(entry, frame);
 }
 
 void LayoutPass::Compact() {
     std::erase_if(entries, [](const Entry& entry) { return !entry.canvas; });
     for (std::size_t i = 0; i < entries.size(); ++i) entries[i].canvas->slot = static_cast<int>(i);
+    blocks.assign((entries.size() + blockSize - 1) / blockSize, {});
     holes = 0;
 }
 

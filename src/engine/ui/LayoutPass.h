@@ -11,7 +11,8 @@ class Canvas;
 
 /// Lays out the enabled canvases before each picture: the screen ones always, a world one while it is in the main
 /// camera's sight, and one that is small and far in its turn. It keeps what that choice needs of each canvas side by
-/// side, so that a room full of panels out of sight costs a few comparisons each and never touches them.
+/// side, in blocks of neighbours in the list with a box round each, so that a room full of panels out of sight costs a
+/// few comparisons a block and never touches them.
 class LayoutPass : public Object {
 public:
     LayoutPass();
@@ -39,17 +40,34 @@ private:
         Vec3 eye;
     };
 
+    /// Canvases that were added one after the other, as those of a template are, tend to stand side by side.
+    struct Block {
+        Bounds bounds;
+        float largest = 0;  ///< Reach.
+        bool open = true;   ///< Its members are each asked: one is on the screen, or has no size yet.
+        bool stale = true;
+    };
+    enum class Seen { Hidden, Far, Near };
+
     static Sight SightOfThisFrame();
     void Run();
+    /// Hidden if none of the block's members can be seen, far if all of them are small in sight.
+    Seen SeenOf(std::size_t block, const Sight& sight);
+    void Rebound(std::size_t block);
+    bool Skips(Entry& entry, Seen seen, const Sight& sight, std::uint64_t frame) const;
     bool IsDue(Entry& entry, const Sight& sight, std::uint64_t frame) const;
+    static bool IsTurnOf(const Entry& entry, std::uint64_t frame) { return (frame + entry.id) % farLayoutInterval == 0; }
     void Compact();
+    void Touch(std::size_t slot);
 
     std::vector<Entry> entries;
+    std::vector<Block> blocks;
     std::size_t holes = 0;
     bool running = false;
 
     static constexpr float smallInSight = 0.05f;  ///< Its size against its distance.
     static constexpr int farLayoutInterval = 8;   ///< Frames.
+    static constexpr std::size_t blockSize = 16;
 };
 
 }  // namespace engine::ui

@@ -100,6 +100,33 @@ TEST_F(Layout, APanelOutOfSightWaitsUntilItComesIntoView) {
     EXPECT_EQ(placed(), middle);
 }
 
+TEST_F(Layout, OfManyPanelsOnlyThoseInSightAreLaidOut) {
+    // Enough of them for several blocks; only the last stands in front of the eye at first.
+    std::vector<Canvas*> panels;
+    for (int i = 0; i < 40; ++i) {
+        panels.push_back(&InWorld(fmt::format(R"({{ "Box": {{ "width": 200, "height": 100 }}, "children": [
+            {{ "name": "It {}", "Box": {{ "width": 10, "height": 10 }} }}] }})", i)));
+        panels.back()->Owner().SetPosition(i == 39 ? Vec3{0, 0, 1.25f} : Vec3{i * 0.5f, 0, -3});
+    }
+    Step();
+    const auto placed = [](int i) { return FindByName(fmt::format("It {}", i))->LocalPosition(); };
+    const Vec3 middle = placed(0);
+    for (int i = 0; i < 40; ++i) Get<Box>(fmt::format("It {}", i)).anchor = Anchor::TopLeft;
+    Step();
+    EXPECT_EQ(placed(39), (Vec3{-95, 45, 0}));
+    EXPECT_EQ(placed(0), middle);
+    EXPECT_EQ(placed(20), middle);
+
+    // One of a hidden block comes into view, and one leaves it.
+    panels[20]->Owner().SetPosition({0, 0, 1.25f});
+    panels[39]->Owner().SetPosition({0, 0, -3});
+    Get<Box>("It 39").anchor = Anchor::Auto;
+    Step();
+    EXPECT_EQ(placed(20), (Vec3{-95, 45, 0}));
+    EXPECT_EQ(placed(0), middle);
+    EXPECT_EQ(placed(39), (Vec3{-95, 45, 0}));
+}
+
 TEST_F(Layout, AScreenCanvasFollowsTheWindow) {
     Canvas& canvas = OnScreen(R"({ "name": "Corner", "Box": { "anchor": "TopRight", "width": 100, "height": 50 } })");
     Service<Graphics>().SetScreenSize(3000, 1440);
