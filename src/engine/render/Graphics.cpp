@@ -213,7 +213,7 @@ void Graphics::DrawOverlayList() {
 
 bool Graphics::Sees(Renderer& renderer) const {
     if (renderer.screenOverlay) return true;
-    const Renderer::Geometry geometry = renderer.CurrentGeometry();
+    const Renderer::Geometry geometry = renderer.CullingGeometry();
     if (!geometry.mesh) return false;
     const Ref<Camera> main = Camera::Main();
     const bool inHeadset = headsetFrame && Time::Frame() <= *headsetFrame + 2;

@@ -35,7 +35,8 @@ public:
 
     /// Also works while disabled.
     Bounds WorldBounds() { return CurrentGeometry().bounds; }
-    /// Whether an enabled camera has it in view, whatever hides it. Needs no graphics device.
+    /// Whether an enabled camera has it in view, whatever hides it. Needs no graphics device. A skinned mesh is judged
+    /// by where its bones were in the last picture, if that was in this frame or the one before.
     bool IsVisible();
     /// From now on the object's components get `OnBecameVisible` and `OnBecameInvisible` at the end of each frame in
     /// which `IsVisible` changed.
@@ -64,6 +65,8 @@ private:
     friend class Graphics;
     friend class Batcher;
 
+    /// What culling needs of it, which may be a little out of date.
+    virtual Geometry CullingGeometry() { return CurrentGeometry(); }
     void ReportVisibility(bool visible);
 
     std::vector<Ref<Material>> owned;

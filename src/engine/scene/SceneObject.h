@@ -91,6 +91,9 @@ public:
     Vec3 Up() const { return Rotation() * Vec3::up; }
     Vec3 Forward() const { return Rotation() * Vec3::forward; }
     const Mat4& LocalToWorld() const { return Refreshed().localToWorld; }
+    /// Grows whenever a world pose that was read goes out of date, on any object of this thread. While it stands
+    /// still, every world pose read since is still true.
+    static std::uint64_t PoseChanges();
 
     // A value that is not finite throws and changes nothing.
     void SetLocalPosition(Vec3 position) { SetLocal(position, localRotation, localScale); }

@@ -3,6 +3,8 @@
 namespace engine {
 namespace {
 
+thread_local std::uint64_t poseChanges = 0;
+
 Vec3 Unscale(Vec3 v, Vec3 scale) {
     for (int axis = 0; axis < 3; ++axis) v[axis] = scale[axis] == 0 ? 0 : v[axis] / scale[axis];
     return v;
@@ -22,10 +24,15 @@ void SceneObject::SetLocal(Vec3 position, Quat rotation, Vec3 scale) {
 
 void SceneObject::InvalidatePose() {
     if (std::exchange(poseStale, true)) return;  // Everything below a stale object is stale already.
+    ++poseChanges;
     for (std::size_t i = 0; poseWatched && i < components.size(); ++i) {
         if (components[i]->watchesPose) components[i]->OnPoseChanged();
     }
     for (const auto& child : children) child->InvalidatePose();
+}
+
+std::uint64_t SceneObject::PoseChanges() {
+    return poseChanges;
 }
 
 void SceneObject::RefreshPose() const {

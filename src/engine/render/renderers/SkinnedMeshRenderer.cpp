@@ -1,5 +1,7 @@
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
 
+#include "engine/core/time/Time.h"
+
 namespace engine {
 namespace {
 
@@ -30,25 +32,57 @@ Renderer::Geometry SkinnedMeshRenderer::CurrentGeometry() {
     Geometry geometry = Placed(Blended());
     const Mesh* shape = geometry.mesh;
     if (!shape || shape->joints.empty() || shape->DrawnParts().empty() || bones.empty()) return geometry;
+    // Culling and drawing ask in turn, with nothing moved in between.
+    if (!IsSkinCurrent(*shape)) Skin(*shape, geometry);
+    geometry.bounds = skinned.bounds.value_or(geometry.bounds);
+    geometry.bones = boneMatrices;
+    return geometry;
+}
 
+Renderer::Geometry SkinnedMeshRenderer::CullingGeometry() {
+    // Bones move little from one frame to the next, while finding their matrices is most of a skinned mesh's cost.
+    const bool recent = skinned.frame + 1 >= Time::Frame() && skinned.from.Get() == mesh.get();
+    if (!recent || !skinned.bounds || !HasSameBones()) return CurrentGeometry();
+    return {.mesh = mesh.get(), .toWorld = &Owner().LocalToWorld(), .bounds = *skinned.bounds};
+}
+
+bool SkinnedMeshRenderer::HasSameBones() const {
+    if (skinned.bones.size() != bones.size()) return false;
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+        if (skinned.bones[i] != bones[i].Get()) return false;
+    }
+    return true;
+}
+
+bool SkinnedMeshRenderer::IsSkinCurrent(const Mesh& shape) const {
+    if (skinned.shape.Get() != &shape || skinned.revision != shape.Revision()) return false;
+    return skinned.poseChanges == SceneObject::PoseChanges() && HasSameBones();
+}
+
+void SkinnedMeshRenderer::Skin(const Mesh& shape, const Geometry& geometry) {
     // Each vertex is a weighted mean of points in the bones' boxes, so it lies within the box around them all.
     std::optional<Bounds> bounds;
-    boneMatrices.resize(shape->BoneBounds().size());
+    boneMatrices.resize(shape.BoneBounds().size());
     for (std::size_t i = 0; i < boneMatrices.size(); ++i) {
-        const Mat4& inverseBind = shape->inverseBindMatrices.at(i);
+        const Mat4& inverseBind = shape.inverseBindMatrices.at(i);
         const Mat4 bone =
             i < bones.size() && bones[i] ? bones[i]->LocalToWorld() : *geometry.toWorld * inverseBind.Inverse();
         boneMatrices[i] = bone * inverseBind;
-        if (const auto& box = shape->BoneBounds()[i]) {
+        if (const auto& box = shape.BoneBounds()[i]) {
             if (bounds)
                 bounds->Include(box->Transformed(bone));
             else
                 bounds = box->Transformed(bone);
         }
     }
-    geometry.bounds = bounds.value_or(geometry.bounds);
-    geometry.bones = boneMatrices;
-    return geometry;
+    skinned.from = mesh.get();
+    skinned.shape = shape;
+    skinned.revision = shape.Revision();
+    skinned.frame = Time::Frame();
+    skinned.poseChanges = SceneObject::PoseChanges();
+    skinned.bounds = bounds;
+    skinned.bones.clear();
+    for (const Ref<SceneObject>& bone : bones) skinned.bones.push_back(bone.Get());
 }
 
 const Mesh* SkinnedMeshRenderer::Blended() {

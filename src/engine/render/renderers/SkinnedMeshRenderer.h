@@ -20,9 +20,24 @@ public:
     std::vector<float> blendShapeWeights;
 
 private:
+    /// What the bone matrices were made from.
+    struct Skinned {
+        Ref<const Mesh> from, shape;  ///< The mesh, and the one with its shapes blended.
+        std::uint64_t revision = 0;
+        std::uint64_t frame = 0;
+        std::uint64_t poseChanges = 0;
+        std::vector<const SceneObject*> bones;
+        std::optional<Bounds> bounds;
+    };
+
+    Geometry CullingGeometry() override;
     const Mesh* Blended();
+    bool HasSameBones() const;
+    bool IsSkinCurrent(const Mesh& shape) const;
+    void Skin(const Mesh& shape, const Geometry& geometry);
 
     std::vector<Mat4> boneMatrices;
+    Skinned skinned;
     Shared<Mesh> blended;
     Ref<Mesh> blendedFrom;
     std::uint64_t blendedRevision = 0;
