@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstring>
 
 #include "engine/core/math/Quat.h"
 
@@ -27,8 +28,31 @@ struct Mat4 {
     Vec4& operator[](int column) { return columns[column]; }
     const Vec4& operator[](int column) const { return columns[column]; }
     bool operator==(const Mat4&) const = default;
-    Vec4 operator*(Vec4 v) const { return columns[0] * v.x + columns[1] * v.y + columns[2] * v.z + columns[3] * v.w; }
-    Mat4 operator*(const Mat4& m) const { return {{*this * m[0], *this * m[1], *this * m[2], *this * m[3]}}; }
+    Vec4 operator*(Vec4 v) const {
+        Vec4 product;
+        Store(product, Times(v));
+        return product;
+    }
+    Mat4 operator*(const Mat4& m) const {
+        Mat4 product;
+        for (int i = 0; i < 4; ++i) Store(product.columns[i], Times(m.columns[i]));
+        return product;
+    }
+
+private:
+    // Four floats side by side, which the compiler keeps in one register; the sums run in the same order as on Vec4.
+    using Lanes = float __attribute__((vector_size(16)));
+    static_assert(sizeof(Vec4) == sizeof(Lanes));
+
+    static Lanes Load(const Vec4& v) {
+        Lanes lanes;
+        std::memcpy(&lanes, &v, sizeof lanes);
+        return lanes;
+    }
+    static void Store(Vec4& v, Lanes lanes) { std::memcpy(&v, &lanes, sizeof lanes); }
+    Lanes Times(Vec4 v) const {
+        return Load(columns[0]) * v.x + Load(columns[1]) * v.y + Load(columns[2]) * v.z + Load(columns[3]) * v.w;
+    }
 };
 
 }  // namespace engine
