@@ -147,6 +147,20 @@ TEST(SkinnedMeshRenderer, BonesAndBlendShapesMoveThePictureAndTheBounds) {
     EXPECT_THAT(stage.At({0.6f, -0.3f, 0}), IsColor("#000"));
     EXPECT_THAT(skin->WorldBounds().center, IsNear(Vec3{0.6f, 0.5f, 0}, 0.001));
     EXPECT_EQ(mesh->LocalBounds().center, Vec3::zero);
+    SceneObject& bone = *FindByName("Bone");
+    bone.SetLocalPosition({-49.4f, 6, 0});
+    EXPECT_THAT(skin->WorldBounds().center, IsNear(Vec3{0.6f, 1.5f, 0}, 0.001));
+
+    // Culling goes by where the bones were when last placed, in this frame or the one before.
+    EXPECT_FALSE(skin->IsVisible());
+    bone.SetLocalPosition({-49.4f, 5, 0});
+    EXPECT_FALSE(skin->IsVisible());
+    EXPECT_THAT(stage.At({0.6f, 0.2f, 0}), IsColor("#fff"));
+    EXPECT_TRUE(skin->IsVisible());
+    bone.SetLocalPosition({-49.4f, 500, 0});
+    EXPECT_TRUE(skin->IsVisible());
+    stage.Step(2);
+    EXPECT_FALSE(skin->IsVisible());
 }
 
 TEST(LineRenderer, WidthAndColourRunAlongItsLength) {
