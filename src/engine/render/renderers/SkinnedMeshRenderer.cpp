@@ -61,7 +61,7 @@ bool SkinnedMeshRenderer::IsSkinCurrent(const Mesh& shape) const {
 
 void SkinnedMeshRenderer::Skin(const Mesh& shape, const Geometry& geometry) {
     // Each vertex is a weighted mean of points in the bones' boxes, so it lies within the box around them all.
-    std::optional<Bounds> bounds;
+    Vec3 low = Vec3::one * infinity, high = -low;
     boneMatrices.resize(shape.BoneBounds().size());
     for (std::size_t i = 0; i < boneMatrices.size(); ++i) {
         const Mat4& inverseBind = shape.inverseBindMatrices.at(i);
@@ -69,12 +69,12 @@ void SkinnedMeshRenderer::Skin(const Mesh& shape, const Geometry& geometry) {
             i < bones.size() && bones[i] ? bones[i]->LocalToWorld() : *geometry.toWorld * inverseBind.Inverse();
         boneMatrices[i] = bone * inverseBind;
         if (const auto& box = shape.BoneBounds()[i]) {
-            if (bounds)
-                bounds->Include(box->Transformed(bone));
-            else
-                bounds = box->Transformed(bone);
+            const Bounds placed = box->Transformed(bone);
+            low = Min(low, placed.Min());
+            high = Max(high, placed.Max());
         }
     }
+    const std::optional<Bounds> bounds = low.x <= high.x ? std::optional(Bounds::Between(low, high)) : std::nullopt;
     skinned.from = mesh.get();
     skinned.shape = shape;
     skinned.revision = shape.Revision();
