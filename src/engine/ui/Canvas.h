@@ -80,8 +80,8 @@ private:
     Space space = Space::World;
     std::unique_ptr<CanvasTree> tree;
     Ref<Surface> surface;
-    float reach = 0;     ///< The diagonal in metres, when last laid out in the world.
-    int slot = -1;       ///< Its place in the layout pass while enabled.
+    float reach = 0;    ///< The diagonal in metres, when last laid out in the world.
+    int slot = -1;      ///< Its place in the layout pass while enabled.
     bool moved = true;  ///< Since `reach` was found.
 };
 

@@ -56,7 +56,9 @@ private:
     void Rebound(std::size_t block);
     bool Skips(Entry& entry, Seen seen, const Sight& sight, std::uint64_t frame) const;
     bool IsDue(Entry& entry, const Sight& sight, std::uint64_t frame) const;
-    static bool IsTurnOf(const Entry& entry, std::uint64_t frame) { return (frame + entry.id) % farLayoutInterval == 0; }
+    static bool IsTurnOf(const Entry& entry, std::uint64_t frame) {
+        return (frame + entry.id) % farLayoutInterval == 0;
+    }
     void Compact();
     void Touch(std::size_t slot);
 

@@ -104,8 +104,10 @@ TEST_F(Layout, OfManyPanelsOnlyThoseInSightAreLaidOut) {
     // Enough of them for several blocks; only the last stands in front of the eye at first.
     std::vector<Canvas*> panels;
     for (int i = 0; i < 40; ++i) {
-        panels.push_back(&InWorld(fmt::format(R"({{ "Box": {{ "width": 200, "height": 100 }}, "children": [
-            {{ "name": "It {}", "Box": {{ "width": 10, "height": 10 }} }}] }})", i)));
+        const std::string panel = fmt::format(R"({{ "Box": {{ "width": 200, "height": 100 }}, "children": [
+            {{ "name": "It {}", "Box": {{ "width": 10, "height": 10 }} }}] }})",
+                                              i);
+        panels.push_back(&InWorld(panel));
         panels.back()->Owner().SetPosition(i == 39 ? Vec3{0, 0, 1.25f} : Vec3{i * 0.5f, 0, -3});
     }
     Step();
