@@ -103,6 +103,7 @@ void LayoutPass::Rebound(std::size_t block) {
         if (!entry.canvas) continue;
         bounded.open |= entry.screen || entry.reach == 0;
         bounded.largest = std::max(bounded.largest, entry.reach);
+        // Reading the position has the canvas tell the next move, which makes the block stale again.
         if (std::exchange(entry.moved, false)) entry.center = entry.canvas->Owner().Position();
         const Bounds box{entry.center, Vec3::one * (entry.reach * 1.25f + 0.5f)};
         if (std::exchange(first, false)) bounded.bounds = box;
@@ -116,15 +117,13 @@ void LayoutPass::Touch(std::size_t slot) {
     blocks[block].stale = true;
 }
 
-bool LayoutPass::Skips(Entry& entry, Seen seen, const Sight& sight, std::uint64_t frame) const {
+bool LayoutPass::Skips(const Entry& entry, Seen seen, const Sight& sight, std::uint64_t frame) const {
     if (seen == Seen::Hidden || (seen == Seen::Far && !IsTurnOf(entry, frame))) return true;
     return !entry.screen && !IsDue(entry, sight, frame);
 }
 
-bool LayoutPass::IsDue(Entry& entry, const Sight& sight, std::uint64_t frame) const {
+bool LayoutPass::IsDue(const Entry& entry, const Sight& sight, std::uint64_t frame) const {
     if (!sight.frustum || entry.reach == 0) return true;
-    // Reading the position has the canvas tell the next move.
-    if (std::exchange(entry.moved, false)) entry.center = entry.canvas->Owner().Position();
     if (!sight.frustum->Touches({entry.center, Vec3::one * (entry.reach * 1.25f + 0.5f)})) return false;
     // Far away, a change that shows a few frames late goes unnoticed. The panels take turns.
     const bool small = entry.reach < smallInSight * Distance(entry.center, sight.eye);

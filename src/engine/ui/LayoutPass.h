@@ -54,8 +54,8 @@ private:
     /// Hidden if none of the block's members can be seen, far if all of them are small in sight.
     Seen SeenOf(std::size_t block, const Sight& sight);
     void Rebound(std::size_t block);
-    bool Skips(Entry& entry, Seen seen, const Sight& sight, std::uint64_t frame) const;
-    bool IsDue(Entry& entry, const Sight& sight, std::uint64_t frame) const;
+    bool Skips(const Entry& entry, Seen seen, const Sight& sight, std::uint64_t frame) const;
+    bool IsDue(const Entry& entry, const Sight& sight, std::uint64_t frame) const;
     static bool IsTurnOf(const Entry& entry, std::uint64_t frame) {
         return (frame + entry.id) % farLayoutInterval == 0;
     }
