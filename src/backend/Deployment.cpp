@@ -12,7 +12,7 @@ namespace Orvane {
 Deployment Deployment::Read(const std::filesystem::path& file) {
     const auto text = ReadFile(file);
     if (!text) throw Error("Cannot read the deployment file {}", file.string());
-    Deployment deployment{Json::Parse(*text, file)};
+    Deployment deployment{Json::Parse(*text, file, JsonSyntaxOf(file.string()))};
     const Json& server = deployment.members.At("ServerBaseURL");
     if (!Url::Parse(server.AsString()) || !server.AsString().ends_with('/'))
         server.Fail("ServerBaseURL must be an address that ends with \"/\"");
