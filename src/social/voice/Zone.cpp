@@ -173,7 +173,21 @@ void Zone::ChangeForcedLock(bool locked) {
 }
 
 void Zone::Rpc_ChangeForcedLock(bool locked) {
+    // The sender checked its membership itself, but any peer can send this call: the members are known everywhere,
+    // so every peer, the state authority first of all, checks it again.
+    if (onlyRigInZoneCanLock && !HasMember(CallSender())) {
+        if (HasStateAuthority())
+            Log::Warning(this, "A lock change from {}, who is not in the zone, is refused", CallSender().ToString());
+        return;
+    }
     LocalChangeForcedLock(locked);
+}
+
+bool Zone::HasMember(PlayerId player) const {
+    return std::ranges::any_of(RigsInzone.Get(), [&](NetworkComponentId id) {
+        const Ref<NetworkComponent> rig = Runner()->Find(id);
+        return rig && rig->NetObject()->InputAuthority() == player;
+    });
 }
 
 void Zone::LocalChangeForcedLock(bool locked) {
