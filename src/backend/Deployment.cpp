@@ -28,6 +28,12 @@ void Deployment::ProvideTo(Context& engine) const {
         SecureDialer::Options{setting.sessionHost, setting.sessionPort, setting.trustedCertificate});
     engine.Get<ChatAccess>().dialer = std::make_shared<SecureDialer>(
         SecureDialer::Options{setting.sessionHost, setting.chatPort, setting.trustedCertificate});
+    engine.Get<ChatAccess>().appId = ChatAppId();
+}
+
+std::string Deployment::ChatAppId() const {
+    const Json& id = members["appIDChat"];
+    return id.IsString() ? id.AsString() : "";
 }
 
 }  // namespace Orvane
