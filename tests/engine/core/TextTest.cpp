@@ -79,6 +79,15 @@ TEST(Json, CommentsAndTrailingCommasAreForContentOnly) {
     EXPECT_EQ(JsonSyntaxOf("deployment.json"), JsonSyntax::Strict);
 }
 
+TEST(Text, ListsAreInTheOrderPeopleReadThem) {
+    std::vector<std::string> names = {"Zebra", "äpfel",  "Birne",   "Äpfel",  "apfel",
+                                      "Ähre",  "Straße", "strasse", "10 Tore"};
+    std::ranges::sort(names, [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
+    EXPECT_THAT(names, testing::ElementsAre("10 Tore", "Ähre", "apfel", "äpfel", "Äpfel", "Birne", "strasse", "Straße",
+                                            "Zebra"));
+    EXPECT_EQ(CompareText("Ähre", "Ähre"), 0);
+}
+
 TEST(Text, OnlyHttpAndHttpsAddressesWithAHostCountAsWebAddresses) {
     for (const std::string_view address : {"https://example.org/a.png", "http://x", "HTTPS://Example.org"})
         EXPECT_TRUE(IsWebAddress(address)) << address;
