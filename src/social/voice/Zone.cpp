@@ -34,10 +34,10 @@ void Zone::Describe(Type<Zone>& type) {
     type.Field("NetworkedSize", &Zone::NetworkedSize);
     type.Field("zoneManager", &Zone::zoneManager);
     type.Field("registerAutomatically", &Zone::registerAutomatically);
-    type.Field("hasAudioInterestGroup", &Zone::hasAudioInterestGroup);
-    type.Field("shape", &Zone::shape);
+    type.Field("hasAudioInterestGroup", &Zone::hasAudioInterestGroup).Header("Audio interest group");
+    type.Field("shape", &Zone::shape).Header("Zone description");
     type.Field("boundCollider", &Zone::boundCollider);
-    type.Field("size", &Zone::size);
+    type.Field("size", &Zone::size).Tooltip("At which distance of the Zone center a ZoneUser triggers an enter/exit");
     type.Field("maxCapacity", &Zone::maxCapacity);
     type.Field("allowEmptyZoneLocking", &Zone::allowEmptyZoneLocking);
     type.Field("centerTransform", &Zone::centerTransform);

@@ -43,6 +43,14 @@ protected:
 
     static Ref<MediaWallController> WallOf(TestPeer& peer) { return peer.Find<MediaWallController>(); }
 
+    /// The peer's own player, `distance` metres in front of the wall.
+    static Ref<SceneObject> StandBeforeTheWall(TestPeer& peer, float distance) {
+        const auto player = peer.Spawn<::Orvane::OrvaneAvatarSync>("player.jsonc", {.inputAuthority = peer.Id()});
+        peer.Use();
+        player->Owner().SetPosition(WallOf(peer)->Owner().Position() - Vec3::forward * distance);
+        return &player->Owner();
+    }
+
     static std::vector<bool> Shown(TestPeer& peer) {
         std::vector<bool> shown;
         for (const Ref<SceneObject>& page : WallOf(peer)->contentPages) shown.push_back(page->ActiveSelf());
@@ -102,12 +110,12 @@ TEST_F(MediaWalls, PagesShowOnlyNearTheLocalPlayer) {
         EXPECT_EQ(WallOf(ann)->pageHolder->ActiveSelf(), shownBefore) << "without a local player nothing changes";
     }
 
-    const auto player = ann.Spawn<::Orvane::OrvaneAvatarSync>("player.jsonc", {.inputAuthority = ann.Id()});
+    const Ref<SceneObject> player = StandBeforeTheWall(ann, 8);
     session.Run(1);
     for (const auto [distance, shown] :
          {std::pair{8.f, false}, {6.55f, false}, {6.4f, true}, {6.55f, true}, {6.65f, false}}) {
         ann.Use();
-        player->Owner().SetPosition(wall - Vec3::forward * distance);
+        player->SetPosition(wall - Vec3::forward * distance);
         FindByName("Eyes")->SetPosition(wall);
         session.Step(2);
         EXPECT_EQ(WallOf(ann)->pageHolder->ActiveSelf(), shown) << distance;
@@ -117,7 +125,7 @@ TEST_F(MediaWalls, PagesShowOnlyNearTheLocalPlayer) {
 TEST_F(MediaWalls, ABrokenPictureSpoilsOnlyItsOwnPage) {
     TestPeer& ann = First(R"({ "fileURL": "pictures/broken.png", "type": "IMAGE" },
                              { "fileURL": "pictures/sky.png", "type": "IMAGE" })");
-    FindByName("Eyes")->SetPosition(WallOf(ann)->Owner().Position() - Vec3::forward * 2);
+    StandBeforeTheWall(ann, 2);
     session.Run(0.5);
     WallOf(ann)->NextPage();
     session.Run(0.5);
@@ -136,7 +144,7 @@ TEST_F(MediaWalls, ABrokenPictureSpoilsOnlyItsOwnPage) {
 
 TEST_F(MediaWalls, AVideoPagePlaysTheClipOnALoop) {
     TestPeer& ann = First(R"({ "fileURL": "workspace/wall/welcome.mp4", "type": "VIDEO" })");
-    FindByName("Eyes")->SetPosition(WallOf(ann)->Owner().Position() - Vec3::forward * 2);
+    StandBeforeTheWall(ann, 2);
     session.Run(1);
     const Ref<VideoPlayer> player = ann.Find<VideoPlayer>();
     ASSERT_TRUE(player->IsPrepared());
