@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 
 constexpr std::size_t longestValue = 48;
+constexpr int framesBetweenValues = 8;
 
 /// A field's value as its scene file would give it, cut to a line.
 std::string ValueText(const BoundMember& field) {
@@ -131,6 +132,7 @@ void InspectorView::OnLateFrame() {
 void InspectorView::ListFields(const Ref<SceneObject>& chosen) {
     listed = chosen;
     listedComponents = chosen ? chosen->Components().size() : 0;
+    framesUntilValues = 0;
     fieldRows.clear();
     if (!fieldList || !fieldPrefab) return;
     for (const Ref<SceneObject>& row : fieldList->Children()) row->Destroy();
@@ -164,6 +166,8 @@ void InspectorView::ListFields(const Ref<SceneObject>& chosen) {
 }
 
 void InspectorView::ShowValues() {
+    if (framesUntilValues-- > 0) return;
+    framesUntilValues = framesBetweenValues;
     for (const FieldRow& row : fieldRows) {
         if (!row.component || !row.value) continue;
         std::string text = ui::Literal(ValueText(row.field));

@@ -84,6 +84,7 @@ private:
     Ref<RuntimeEditor> editor;
     Ref<SceneObject> listed;
     std::size_t listedComponents = 0;
+    int framesUntilValues = 0;  ///< Values are written out a few times a second, since a field may hold a long list.
     std::vector<FieldRow> fieldRows;
 };
 

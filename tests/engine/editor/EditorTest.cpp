@@ -102,7 +102,7 @@ TEST(Inspector, ListsTheFieldsOfTheSelectionWithTheirHeadersValuesAndHints) {
     test.Step();
     const Ref<SceneObject> list = FindByName("Fields");
     const auto rows = [&] {
-        test.Step(2);  // Removals take effect at the end of a frame.
+        test.Step(10);  // Removals take effect at the end of a frame, and values show a few times a second.
         std::vector<std::string> shown;
         for (const Ref<SceneObject>& row : list->Children()) {
             if (row->IsDestroyed()) continue;
