@@ -12,7 +12,7 @@ namespace Orvane {
 Deployment Deployment::Read(const std::filesystem::path& file) {
     const auto text = ReadFile(file);
     if (!text) throw Error("Cannot read the deployment file {}", file.string());
-    Deployment deployment{Json::Parse(*text, file)};
+    Deployment deployment{Json::Parse(*text, file, JsonSyntaxOf(file.string()))};
     const Json& server = deployment.members.At("ServerBaseURL");
     if (!Url::Parse(server.AsString()) || !server.AsString().ends_with('/'))
         server.Fail("ServerBaseURL must be an address that ends with \"/\"");
@@ -28,6 +28,12 @@ void Deployment::ProvideTo(Context& engine) const {
         SecureDialer::Options{setting.sessionHost, setting.sessionPort, setting.trustedCertificate});
     engine.Get<ChatAccess>().dialer = std::make_shared<SecureDialer>(
         SecureDialer::Options{setting.sessionHost, setting.chatPort, setting.trustedCertificate});
+    engine.Get<ChatAccess>().appId = ChatAppId();
+}
+
+std::string Deployment::ChatAppId() const {
+    const Json& id = members["appIDChat"];
+    return id.IsString() ? id.AsString() : "";
 }
 
 }  // namespace Orvane

@@ -14,6 +14,8 @@ struct Deployment {
 
     /// Gives a starting engine this deployment, and the real HTTP transport and session dialer that lead to it.
     void ProvideTo(Context& engine) const;
+    /// "appIDChat": what the chat service of this deployment expects the application to present; "" when unnamed.
+    std::string ChatAppId() const;
 
     Json members = Json::Members();
 };

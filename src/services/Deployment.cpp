@@ -22,6 +22,12 @@ void LoadDeploymentSecrets(BackendSettings& settings) {
     };
     settings.guestToken = keptOrNew("defaultAuthToken");
     settings.bundlePassword = keptOrNew("bundleServerPassword");
+    settings.chatAppId = previous["appIDChat"].IsString() ? previous["appIDChat"].AsString() : "";
+    if (settings.chatAppId.size() != 36) {
+        const std::string hex = RandomHex(settings.random, 32);
+        settings.chatAppId = fmt::format("{}-{}-{}-{}-{}", hex.substr(0, 8), hex.substr(8, 4), hex.substr(12, 4),
+                                         hex.substr(16, 4), hex.substr(20));
+    }
 }
 
 std::filesystem::path WriteDeployment(const BackendSettings& settings, Json deployment, const SessionAddress& sessions,
@@ -34,6 +40,7 @@ std::filesystem::path WriteDeployment(const BackendSettings& settings, Json depl
     deployment.Set("sessionHost", sessions.host);
     deployment.Set("sessionPort", sessions.port);
     deployment.Set("chatPort", sessions.chatPort);
+    deployment.Set("appIDChat", settings.chatAppId);
     deployment.Set("trustedCertificate", certificate);
     engine::WriteFile(DeploymentFile(settings), deployment.Dump(true) + "\n", engine::FileAccess::OwnerOnly);
     return DeploymentFile(settings);

@@ -45,7 +45,7 @@ Server::Server(const ServerOptions& options)
         engine::SecureListener::Options{certificate.pem, certificate.keyPem, options.listenAddress, sessionPort},
         *backend, options.announce);
     chat.emplace(engine::SecureListener::Options{certificate.pem, certificate.keyPem, options.listenAddress, chatPort},
-                 *backend, options.announce);
+                 *backend, settings.chatAppId, options.announce);
     deploymentFile =
         WriteDeployment(settings, backend->ClientSettings(), {url->host, sessionPort, chatPort}, certificate.pem);
     https->Serve(*backend);

@@ -212,6 +212,15 @@ TEST_F(FaderTest, AFadeStepsInHundredthsOfASecondAndLevelZeroHidesTheQuad) {
     EXPECT_FALSE(QuadShown());
 }
 
+TEST_F(FaderTest, ATenthOfASecondAtSixtyFramesASecondIsTenSteps) {
+    fader->SetFade(1);
+    fader->StartRoutine(fader->FadeOut(0.1f));
+    engine.Step(9);
+    EXPECT_TRUE(QuadShown());
+    engine.Step();
+    EXPECT_FALSE(QuadShown());
+}
+
 TEST_F(FaderTest, ANewerFadeTakesOver) {
     fader->StartRoutine(fader->FadeIn(1));
     engine.Step(5);

@@ -22,26 +22,30 @@ struct Accounts : Gatekeeper {
     }
 };
 
+constexpr const char* app = "7d3f0c1e-2a4b-4c5d-8e9f-0a1b2c3d4e5f";
+
 TEST(AccountChatGateTest, TakesTheAccountsNameAndAGuestsOwnGuestName) {
     Accounts accounts;
-    AccountChatGate gate(accounts);
+    AccountChatGate gate(accounts, app);
     struct Case {
         ChatCredentials credentials;
         std::optional<std::string> name, refusal;
     };
     const std::vector<Case> cases = {
-        {{"anna@lab", "", "max"}, "anna", {}},
-        {{"guest", "g1", "guest#123"}, {}, {}},
-        {{"guest", "g1", "max"}, {}, "A guest's chat name begins with \"guest#\"."},
-        {{"expired", "", "anna"}, {}, "Your sign-in is not valid."},
+        {{app, "anna@lab", "", "max"}, "anna", {}},
+        {{app, "guest", "g1", "guest#123"}, {}, {}},
+        {{app, "guest", "g1", "max"}, {}, "A guest's chat name begins with \"guest#\"."},
+        {{app, "expired", "", "anna"}, {}, "Your sign-in is not valid."},
+        {{"another-app", "anna@lab", "", "anna"}, {}, "This application is not the one that this chat service serves."},
+        {{"", "anna@lab", "", "anna"}, {}, "This application is not the one that this chat service serves."},
     };
     for (const Case& c : cases) {
         const ChatAdmission admission = gate.Admit(c.credentials);
         EXPECT_EQ(admission.name, c.name) << c.credentials.declaredName;
         EXPECT_EQ(admission.refusal, c.refusal) << c.credentials.declaredName;
     }
-    EXPECT_TRUE(gate.MaySubscribe({"anna@lab"}, "hall"));
-    EXPECT_FALSE(gate.MaySubscribe({"anna@lab"}, "ws-42"));
+    EXPECT_TRUE(gate.MaySubscribe({app, "anna@lab"}, "hall"));
+    EXPECT_FALSE(gate.MaySubscribe({app, "anna@lab"}, "ws-42"));
 }
 
 struct Heard : ChatListener {
@@ -67,11 +71,11 @@ struct Heard : ChatListener {
 TEST(ChatHostTest, AClientChatsOverTls) {
     Accounts accounts;
     const Certificate certificate = MakeTestCertificate();
-    ChatHost host({certificate.pem, certificate.keyPem}, accounts);
+    ChatHost host({certificate.pem, certificate.keyPem}, accounts, app);
     SecureDialer dialer({"localhost", host.Port(), certificate.pem});
     Heard heard;
     ChatClient client(heard, dialer);
-    client.Connect("app", "0.1", {.userId = "whoever", .token = "anna@lab"});
+    client.Connect(app, "0.1", {.userId = "whoever", .token = "anna@lab"});
     client.Subscribe("hall");
     client.PublishMessage("hall", "Hallo");
     for (int i = 0; i < 3000 && heard.texts.empty(); ++i) {

@@ -85,6 +85,13 @@ TEST_F(ChatTest, AnAtNameAddressesThatPlayerAloneUntilPrivateAddressingEnds) {
     EXPECT_TRUE(Shown(lena, "Anna, HH:mm: Alle"));
 }
 
+TEST_F(ChatTest, TheOwnNameTypedInFullAddressesOneselfThoughNoSuggestionOffersIt) {
+    Type(anna, "@anna");
+    EXPECT_TRUE(Chat(anna)->IsPrivate());
+    EXPECT_EQ(Chat(anna)->desktop.messageTargetText->GetText(), "Message to Anna");
+    EXPECT_EQ(Chat(anna)->desktop.newMessageField->GetText(), "");
+}
+
 TEST_F(ChatTest, SuggestionsFollowTheTypedNameAndSayWhenNobodyMatches) {
     const auto rows = [&] {
         Run(0.05);

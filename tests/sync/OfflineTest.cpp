@@ -24,6 +24,17 @@ TEST_F(Offline, DestroyingADuplicateIdentityLeavesTheRegisteredOne) {
     EXPECT_TRUE(OrvaneNetworkIdentity::Exists(5));
 }
 
+TEST_F(Offline, ZeroIsAnIdLikeAnyOther) {
+    engine.Load(R"({"name": "Lamp", "OrvaneNetworkIdentity": {"netId": 5}})");
+    const Ref<OrvaneNetworkIdentity> lamp = FindByName("Lamp")->GetComponent<OrvaneNetworkIdentity>();
+    ASSERT_EQ(OrvaneNetworkIdentity::GetByID(5), lamp);
+    lamp->SpawnedDuringRuntime(0);
+    EXPECT_EQ(OrvaneNetworkIdentity::GetByID(0), lamp);
+    EXPECT_FALSE(OrvaneNetworkIdentity::Exists(5));
+    OrvaneNetworkIdentity::Flush();
+    EXPECT_EQ(OrvaneNetworkIdentity::GetByID(0), lamp) << "and it is found again when the registry is built anew";
+}
+
 TEST_F(Offline, WaitingForAuthorityEndsAtOnceWithoutAHostAndGivesUpWithASilentOne) {
     const auto identity = engine.Add(R"({"OrvaneNetworkIdentity": {}})")->GetComponent<OrvaneNetworkIdentity>();
     EXPECT_TRUE(identity->WaitForAuthority(8).Result());

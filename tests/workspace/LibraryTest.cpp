@@ -50,15 +50,18 @@ protected:
 TEST_F(Library, ListsTheUsersMediaSortedAndFilteredByType) {
     Upload("Bench.glb", "model/gltf-binary");
     Upload("Atlas.png", "image/png");
+    Upload("bank.png", "image/png");
     TestPeer& ann = EnterWithLibrary();
-    EXPECT_THAT(Shown(ann), SizeIs(3));  // with the sample medium
+    EXPECT_THAT(Shown(ann), SizeIs(4));  // with the sample medium
 
     List(ann)->OnPropertyFilterChanged(1);
     EXPECT_TRUE(List(ann)->sortDescending);
     List(ann)->OnSortOrderChanged(false);
     const auto sorted = Shown(ann);
-    ASSERT_THAT(sorted, SizeIs(3));
+    ASSERT_THAT(sorted, SizeIs(4));
     EXPECT_EQ(sorted[0], "Atlas.png");
+    EXPECT_EQ(sorted[1], "bank.png") << "a small letter sorts with the capitals, not after them";
+    EXPECT_EQ(sorted[2], "Bench.glb");
 
     ann.Use();
     const auto filter = FindFirst<MediaListFilter>(Inactive::Include);

@@ -91,6 +91,19 @@ TEST_F(Persistence, TheDirtyCheckNoticesWhatAUserWould) {
     EXPECT_EQ(bob.Logged("Workspace Is Dirty! (Cube)"), 2);
 }
 
+TEST_F(Persistence, AScaleTravelsInWholeThousandthsWithHalvesAwayFromZero) {
+    TestPeer& ann = Enter();
+    TestPeer& bob = Enter();
+    const auto cube = Place(ann, {0, 0, 1});
+    ann.Use();
+    cube->mediaObjectScale = Vec3{1.0625f, 0.0625f, 20000};
+    session.Step(5);
+    bob.Use();
+    const auto seen = FindAll<WorkspaceObject>();
+    ASSERT_THAT(seen, SizeIs(1));
+    EXPECT_EQ(Vec3(seen[0]->mediaObjectScale), (Vec3{1.063f, 0.063f, 20000}));
+}
+
 TEST_F(Persistence, AFailedSaveStaysDirtyAndLeavesTheStoredRoomAlone) {
     TestPeer& ann = Enter();
     Place(ann, {0, 0, 1});

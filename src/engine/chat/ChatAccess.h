@@ -11,6 +11,8 @@ struct ChatAccess {
     /// Asked at every connect; empty for a guest.
     Delegate<std::string()> token;
     std::string guestId;
+    /// The application id that the deployment's chat service expects.
+    std::string appId;
 };
 
 }  // namespace engine

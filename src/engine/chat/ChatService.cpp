@@ -74,7 +74,7 @@ void ChatService::Handle(Client& client, const Message& message) {
 
 void ChatService::Greet(Client& client, const Hello& hello) {
     if (client.name) return client.Refuse("You are connected already.");
-    client.credentials = {hello.token, hello.guestId, hello.userId};
+    client.credentials = {hello.appId, hello.token, hello.guestId, hello.userId};
     ChatAdmission admission;
     try {
         admission = gate.Admit(client.credentials);

@@ -14,6 +14,7 @@ namespace engine {
 
 /// What a chat client presents. All of it is untrusted.
 struct ChatCredentials {
+    std::string appId;  ///< Which application the client says it is.
     std::string token, guestId;
     std::string declaredName;  ///< The user id that the client asks for.
 };

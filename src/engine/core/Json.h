@@ -12,6 +12,13 @@
 
 namespace engine {
 
+/// `Strict` is RFC 8259, for replies, records and files that programs write. `WithComments` also takes // and /* */
+/// comments and a ',' before a closing bracket, as the .jsonc files of content have them.
+enum class JsonSyntax { Strict, WithComments };
+
+/// `WithComments` for a name that ends in ".jsonc", else `Strict`.
+JsonSyntax JsonSyntaxOf(std::string_view fileName);
+
 /// A JSON value. Members keep their order, and a parsed value knows its file and line, so that every failure
 /// (an `Error`) can name the place.
 ///
@@ -43,8 +50,8 @@ public:
     Json& operator=(Json) noexcept;
     ~Json();
 
-    /// Accepts comments and trailing commas. `source` names the text in error messages.
-    static Json Parse(std::string_view text, std::string source = "JSON");
+    /// `source` names the text in error messages.
+    static Json Parse(std::string_view text, std::string source = "JSON", JsonSyntax syntax = JsonSyntax::Strict);
 
     /// Compact, or indented by two spaces. Numbers that are not finite become null.
     std::string Dump(bool indented = false) const;

@@ -10,8 +10,8 @@ namespace engine {
 
 class JsonParser {
 public:
-    JsonParser(std::string_view text, std::string source)
-        : rest(text), source(std::make_shared<const std::string>(std::move(source))) {}
+    JsonParser(std::string_view text, std::string source, JsonSyntax syntax)
+        : rest(text), source(std::make_shared<const std::string>(std::move(source))), syntax(syntax) {}
 
     Json Document() {
         Take("\xEF\xBB\xBF");
@@ -48,6 +48,7 @@ private:
     void SkipSpace() {
         for (;;) {
             Skip(rest.find_first_not_of(" \t\r\n"));
+            if (syntax == JsonSyntax::Strict) return;
             if (Take("//")) {
                 Skip(rest.find('\n'));
             } else if (Take("/*")) {
@@ -79,7 +80,12 @@ private:
     void List(std::string_view close, ReadItem readItem) {
         while (!TakeAfterSpace(close)) {
             readItem();
-            if (!TakeAfterSpace(",") && !rest.starts_with(close)) Fail(fmt::format("expected ',' or '{}'", close));
+            if (TakeAfterSpace(",")) {
+                if (syntax == JsonSyntax::Strict && TakeAfterSpace(close))
+                    Fail(fmt::format("a ',' before '{}'", close));
+            } else if (!rest.starts_with(close)) {
+                Fail(fmt::format("expected ',' or '{}'", close));
+            }
         }
     }
 
@@ -102,8 +108,36 @@ private:
         return members;
     }
 
+    /// The length of the number that `rest` starts with, by RFC 8259: an optional minus, an integer part without
+    /// leading zeros, an optional fraction with at least one digit, an optional exponent with at least one digit.
+    std::size_t NumberLength() const {
+        std::size_t at = 0;
+        const auto digits = [&] {
+            const std::size_t start = at;
+            while (at < rest.size() && rest[at] >= '0' && rest[at] <= '9') ++at;
+            return at - start;
+        };
+        if (at < rest.size() && rest[at] == '-') ++at;
+        if (at < rest.size() && rest[at] == '0') {
+            ++at;
+        } else if (digits() == 0) {
+            return 0;
+        }
+        if (at < rest.size() && rest[at] == '.' && (++at, digits() == 0)) return 0;
+        if (at < rest.size() && (rest[at] == 'e' || rest[at] == 'E')) {
+            ++at;
+            if (at < rest.size() && (rest[at] == '+' || rest[at] == '-')) ++at;
+            if (digits() == 0) return 0;
+        }
+        return at;
+    }
+
     Json Number() {
-        const std::string_view text = rest.substr(0, rest.find_first_not_of("+-.0123456789eE"));
+        const std::size_t length = NumberLength();
+        if (length == 0 ||
+            (length < rest.size() && std::string_view("+-.0123456789eE").find(rest[length]) != std::string_view::npos))
+            Fail("expected a value");
+        const std::string_view text = rest.substr(0, length);
         const auto integer = text == "-0" ? std::nullopt : ParseInteger(text);
         const auto real = ParseDouble(text);
         if (!real || !std::isfinite(*real)) Fail("expected a value");
@@ -146,11 +180,16 @@ private:
 
     std::string_view rest;
     std::shared_ptr<const std::string> source;
+    JsonSyntax syntax;
     int line = 1;
 };
 
-Json Json::Parse(std::string_view text, std::string source) {
-    return JsonParser(text, std::move(source)).Document();
+Json Json::Parse(std::string_view text, std::string source, JsonSyntax syntax) {
+    return JsonParser(text, std::move(source), syntax).Document();
+}
+
+JsonSyntax JsonSyntaxOf(std::string_view fileName) {
+    return fileName.ends_with(".jsonc") ? JsonSyntax::WithComments : JsonSyntax::Strict;
 }
 
 }  // namespace engine

@@ -29,6 +29,18 @@ bool IsUpper(char32_t c) {
     return (c >= 'A' && c <= 'Z') || (c >= U'À' && c <= U'Þ' && c != U'×');
 }
 
+/// The letters of a lower-case Latin-1 code point without their accents: "ä" gives "a", "ß" gives "ss".
+std::u32string_view BaseLetters(const char32_t& c) {
+    static constexpr std::u32string_view accented = U"àáâãäåçèéêëìíîïñòóôõöøùúûüýÿ",
+                                         plain = U"aaaaaaceeeeiiiinoooooouuuuyy";
+    if (const auto at = accented.find(c); at != accented.npos) return plain.substr(at, 1);
+    if (c == U'ß') return U"ss";
+    if (c == U'æ') return U"ae";
+    if (c == U'þ') return U"th";
+    if (c == U'ð') return U"d";
+    return {&c, 1};
+}
+
 template <class Convert>
 std::string MapCodePoints(std::string_view text, Convert convert) {
     std::string result;
@@ -105,6 +117,34 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 
 std::string ToLower(std::string_view text) {
     return MapCodePoints(text, [](char32_t c) { return IsUpper(c) ? c + 32 : c; });
+}
+
+int CompareText(std::string_view a, std::string_view b) {
+    const std::u32string first = Utf8::Decode(a), second = Utf8::Decode(b);
+    const auto lower = [](char32_t c) { return IsUpper(c) ? c + 32 : c; };
+    const auto letters = [&](const std::u32string& text) {
+        std::u32string result;
+        for (const char32_t c : text) {
+            const char32_t lowered = lower(c);
+            result += BaseLetters(lowered);
+        }
+        return result;
+    };
+    const auto compare = [](const auto& x, const auto& y) {
+        const auto order = x <=> y;
+        return order < 0 ? -1 : order > 0 ? 1 : 0;
+    };
+    if (const int order = compare(letters(first), letters(second))) return order;
+    std::u32string firstLower, secondLower;
+    for (const char32_t c : first) firstLower += lower(c);
+    for (const char32_t c : second) secondLower += lower(c);
+    // Of two texts with the same letters, an unaccented letter goes before its accented forms where they first differ.
+    if (const int order = compare(firstLower, secondLower)) return order;
+    std::u32string firstCase, secondCase;
+    for (const char32_t c : first) firstCase += IsUpper(c) ? 1 : 0;
+    for (const char32_t c : second) secondCase += IsUpper(c) ? 1 : 0;
+    if (const int order = compare(firstCase, secondCase)) return order;
+    return compare(a, b);
 }
 
 bool IsWebAddress(std::string_view address) {

@@ -53,6 +53,10 @@ std::string ToLower(std::string_view text);
 /// or to the system's opener, since any other kind of address could reach this machine's files or programs.
 bool IsWebAddress(std::string_view address);
 std::string ToUpper(std::string_view text);
+/// The order of texts in a list that people read, for the Latin letters of the engine's languages: letters first
+/// without regard to accents or case ("Ähre" < "apfel" < "Birne", "ß" as "ss"), then unaccented before accented, then
+/// lower case before upper case, then code points. Negative, zero or positive, like a three-way comparison.
+int CompareText(std::string_view a, std::string_view b);
 inline bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != text.npos;
 }

@@ -1,9 +1,23 @@
 #include "engine/editor/Windows.h"
 
+#include "engine/core/Text.h"
+#include "engine/ui/text/RichText.h"
 #include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Hint.h"
 
 namespace engine {
 namespace {
+
+constexpr std::size_t longestValue = 48;
+constexpr int framesBetweenValues = 8;
+
+/// A field's value as its scene file would give it, cut to a line.
+std::string ValueText(const BoundMember& field) {
+    if (!field.info->kind) return "";
+    std::string text = field.info->kind->write(field.Get()).Dump();
+    if (Utf8::Length(text) > longestValue) text = std::string(Utf8::Truncate(text, longestValue - 1)) + "…";
+    return text;
+}
 
 std::string Triple(Vec3 v) {
     return fmt::format("{:.2f}   {:.2f}   {:.2f}", v.x, v.y, v.z);
@@ -89,6 +103,10 @@ void InspectorView::Describe(Type<InspectorView>& type) {
     type.Field("scale", &InspectorView::scale);
     type.Field("emptyNote", &InspectorView::emptyNote);
     type.Field("details", &InspectorView::details);
+    type.Field("fieldList", &InspectorView::fieldList);
+    type.Field("componentPrefab", &InspectorView::componentPrefab);
+    type.Field("headerPrefab", &InspectorView::headerPrefab);
+    type.Field("fieldPrefab", &InspectorView::fieldPrefab);
 }
 
 void InspectorView::OnStart() {
@@ -99,7 +117,9 @@ void InspectorView::OnLateFrame() {
     const Ref<SceneObject> chosen = editor && !editor->Selection().empty() ? editor->Selection().front() : nullptr;
     if (emptyNote) emptyNote->SetActive(!chosen);
     if (details) details->SetActive(bool(chosen));
+    if (chosen != listed || (chosen && chosen->Components().size() != listedComponents)) ListFields(chosen);
     if (!chosen) return;
+    ShowValues();
     const auto show = [](const Ref<ui::Text>& text, std::string value) {
         if (text && text->GetPhrase().text != value) text->SetText(std::move(value));
     };
@@ -107,6 +127,52 @@ void InspectorView::OnLateFrame() {
     show(position, Triple(chosen->Position()));
     show(rotation, Triple(chosen->EulerAngles()));
     show(scale, Triple(chosen->LocalScale()));
+}
+
+void InspectorView::ListFields(const Ref<SceneObject>& chosen) {
+    listed = chosen;
+    listedComponents = chosen ? chosen->Components().size() : 0;
+    framesUntilValues = 0;
+    fieldRows.clear();
+    if (!fieldList || !fieldPrefab) return;
+    for (const Ref<SceneObject>& row : fieldList->Children()) row->Destroy();
+    if (!chosen) return;
+
+    const auto texts = [](const Ref<SceneObject>& row) {
+        return row->GetComponentsInChildren<ui::Text>(Inactive::Include);
+    };
+    for (const Shared<Component>& component : chosen->Components()) {
+        if (componentPrefab) {
+            const auto row = Instantiate(componentPrefab, {.parent = fieldList});
+            if (const auto labels = texts(row); !labels.empty())
+                labels[0]->SetText(ui::Literal(std::string(component->GetType().ShortName())));
+        }
+        void* self = dynamic_cast<void*>(component.get());
+        for (const BoundMember& member : component->GetType().Fields(self)) {
+            const MemberInfo& field = *member.info;
+            if (!field.header.empty() && headerPrefab) {
+                const auto row = Instantiate(headerPrefab, {.parent = fieldList});
+                if (const auto labels = texts(row); !labels.empty()) labels[0]->SetText(ui::Literal(field.header));
+            }
+            const auto row = Instantiate(fieldPrefab, {.parent = fieldList});
+            const auto labels = texts(row);
+            if (!labels.empty()) labels[0]->SetText(ui::Literal(field.name));
+            if (const Ref<ui::Hint> hint = row->GetComponentInChildren<ui::Hint>(Inactive::Include))
+                hint->text = ui::Phrase(field.tooltip);
+            fieldRows.push_back(
+                {Ref<Component>(component.get()), member, labels.size() > 1 ? labels[1] : Ref<ui::Text>()});
+        }
+    }
+}
+
+void InspectorView::ShowValues() {
+    if (framesUntilValues-- > 0) return;
+    framesUntilValues = framesBetweenValues;
+    for (const FieldRow& row : fieldRows) {
+        if (!row.component || !row.value) continue;
+        std::string text = ui::Literal(ValueText(row.field));
+        if (row.value->GetPhrase().text != text) row.value->SetText(std::move(text));
+    }
 }
 
 void EditorLayout::Describe(Type<EditorLayout>& type) {

@@ -62,12 +62,30 @@ public:
 
     Ref<ui::Text> title, position, rotation, scale;
     Ref<SceneObject> emptyNote, details;
+    /// Where the components of the selected object are listed: for each, a row from `componentPrefab` with its
+    /// type's name; for each of its fields, a row from `headerPrefab` where the field opens a group, and a row from
+    /// `fieldPrefab` with the field's name and value (its first two texts) whose `ui::Hint` is the field's tooltip.
+    /// Without a list or a field row, nothing is listed.
+    Ref<SceneObject> fieldList;
+    Shared<Template> componentPrefab, headerPrefab, fieldPrefab;
 
 private:
+    struct FieldRow {
+        Ref<Component> component;  ///< Keeps `field` from being read once the component is gone.
+        BoundMember field;
+        Ref<ui::Text> value;
+    };
+
     void OnStart() override;
     void OnLateFrame() override;
+    void ListFields(const Ref<SceneObject>& chosen);
+    void ShowValues();
 
     Ref<RuntimeEditor> editor;
+    Ref<SceneObject> listed;
+    std::size_t listedComponents = 0;
+    int framesUntilValues = 0;  ///< Values are written out a few times a second, since a field may hold a long list.
+    std::vector<FieldRow> fieldRows;
 };
 
 /// Arranges the editor's windows across the screen: the hierarchy takes a share of the width on the left, the scene

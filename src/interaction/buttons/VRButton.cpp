@@ -15,7 +15,7 @@ bool IsAtOrBelowTag(const SceneObject& object, std::string_view tag) {
 
 void VRButton::Describe(Type<VRButton>& type) {
     type.Requires<BoxCollider>();
-    type.Field("Interactable", &VRButton::Interactable);
+    type.Field("Interactable", &VRButton::Interactable).Header("General Settings");
     type.Field("touchSpriteRenderer", &VRButton::touchSpriteRenderer);
     type.Field("useSpriteSwap", &VRButton::useSpriteSwap);
     type.Field("defaultSprite", &VRButton::defaultSprite);

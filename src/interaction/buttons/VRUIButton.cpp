@@ -8,7 +8,7 @@ namespace Tavorin {
 void VRUIButton::Describe(Type<VRUIButton>& type) {
     type.Base<VRButton>();
     type.Field("bgImage", &VRUIButton::bgImage);
-    type.Field("touchSpriteImage", &VRUIButton::touchSpriteImage);
+    type.Field("touchSpriteImage", &VRUIButton::touchSpriteImage).Header("TouchBaseImage");
     type.Field("onPointerEnter", &VRUIButton::onPointerEnter);
     type.Field("onPointerExit", &VRUIButton::onPointerExit);
 }

@@ -12,11 +12,21 @@ void RotarySwitch::Step::Describe(Type<Step>& type) {
 
 void RotarySwitch::Describe(Type<RotarySwitch>& type) {
     type.Base<Rotatable>();
-    type.Field("flipAngle", &RotarySwitch::flipAngle);
-    type.Field("ungrabOnFlip", &RotarySwitch::ungrabOnFlip);
-    type.Field("stepSwitchSound", &RotarySwitch::stepSwitchSound);
-    type.Field("startStepId", &RotarySwitch::startStepId);
-    type.Field("steps", &RotarySwitch::steps);
+    type.Field("flipAngle", &RotarySwitch::flipAngle)
+        .Header("Rotary Switch Settings")
+        .Tooltip(
+            "When the RotarySwitch turns to an angle of a step ± the flipAngle, it will switch to that step. Therefore "
+            "the flipAngle should always be smaller, than half of the smallest distance between two neigbouring steps. "
+            "Very low values might lead to skipping a step, when turning the RotarySwitch fast.");
+    type.Field("ungrabOnFlip", &RotarySwitch::ungrabOnFlip)
+        .Tooltip("Set to true if you want the user to automatically release the RotarySwitch on every flip.");
+    type.Field("stepSwitchSound", &RotarySwitch::stepSwitchSound)
+        .Tooltip("Can be left empty. Sound will be played on every flip.");
+    type.Field("startStepId", &RotarySwitch::startStepId).Tooltip("The step the RotarySwitch will start off with.");
+    type.Field("steps", &RotarySwitch::steps)
+        .Tooltip(
+            "Set to 0 to use as a rotary control knob. You can use Roatateable.TotalTurnedAngle and/or "
+            "Rotateable.OnTurnAngleChanged for that.");
     type.Operation("SetToStep", &RotarySwitch::SetToStep);
     type.Operation("StepUp", &RotarySwitch::StepUp);
     type.Operation("StepDown", &RotarySwitch::StepDown);

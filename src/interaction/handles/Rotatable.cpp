@@ -4,19 +4,34 @@ namespace Tavorin {
 
 void Rotatable::Describe(Type<Rotatable>& type) {
     type.Base<BaseGrabbable>();
-    type.Field("localRotationAxis", &Rotatable::localRotationAxis);
-    type.Field("useLimits", &Rotatable::useLimits);
-    type.Field("lowerLimit", &Rotatable::lowerLimit);
-    type.Field("upperLimit", &Rotatable::upperLimit);
-    type.Field("lockOnUpperLimit", &Rotatable::lockOnUpperLimit);
+    type.Field("localRotationAxis", &Rotatable::localRotationAxis)
+        .Header("Simple Rotateable Settings")
+        .Tooltip("Local Axis around which the object is rotated.");
+    type.Field("useLimits", &Rotatable::useLimits).Tooltip("Does rotation have limits?");
+    type.Field("lowerLimit", &Rotatable::lowerLimit).Tooltip("Rotationary range in negative direction.");
+    type.Field("upperLimit", &Rotatable::upperLimit).Tooltip("Rotationary range in positive direction.");
+    type.Field("lockOnUpperLimit", &Rotatable::lockOnUpperLimit)
+        .Tooltip("Shall rotation be locked when upperLimit is reached?");
     type.Field("isLocked", &Rotatable::isLocked);
-    type.Field("useSpring", &Rotatable::useSpring);
-    type.Field("springForce", &Rotatable::springForce);
-    type.Field("springDirectionThresholdToLowerLimit", &Rotatable::springDirectionThresholdToLowerLimit);
+    type.Field("useSpring", &Rotatable::useSpring)
+        .Header("Spring")
+        .Tooltip(
+            "Shall object be pulled back to certain positions when released from grab? Only works if limits are "
+            "enabled!");
+    type.Field("springForce", &Rotatable::springForce)
+        .Tooltip(
+            "Spring force which pulls the object back to start position. Acceleration in degrees per square second.");
+    type.Field("springDirectionThresholdToLowerLimit", &Rotatable::springDirectionThresholdToLowerLimit)
+        .Tooltip(
+            "Threshold when spring direction is being changed. Representation in per centage of lowerLimit reached. "
+            "Leave at 0 to ignore.");
     type.Field("springDirectionThresholdToUpperLimit", &Rotatable::springDirectionThresholdToUpperLimit);
-    type.Field("stopNegativeRotation", &Rotatable::stopNegativeRotation);
-    type.Field("stopPositiveRotation", &Rotatable::stopPositiveRotation);
-    type.Field("dontHideOnGrabOverride", &Rotatable::dontHideOnGrabOverride);
+    type.Field("stopNegativeRotation", &Rotatable::stopNegativeRotation)
+        .Tooltip("Stop rotation in negative direction.");
+    type.Field("stopPositiveRotation", &Rotatable::stopPositiveRotation)
+        .Tooltip("Stop rotation in positive direction.");
+    type.Field("dontHideOnGrabOverride", &Rotatable::dontHideOnGrabOverride)
+        .Tooltip("Don't hide controller on grab, overrider controller setting");
     type.Field("OnTurnAngleChanged", &Rotatable::OnTurnAngleChanged);
     type.Field("OnUpperThresholdReached", &Rotatable::OnUpperThresholdReached);
     type.Field("OnLowerThresholdReached", &Rotatable::OnLowerThresholdReached);

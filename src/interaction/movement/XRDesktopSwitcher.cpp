@@ -21,10 +21,12 @@ void MoveListener(SceneObject& from, SceneObject& to) {
 }  // namespace
 
 void XRDesktopSwitcher::Describe(Type<XRDesktopSwitcher>& type) {
-    type.Field("initializeXrOnStartup", &XRDesktopSwitcher::initializeXrOnStartup);
-    type.Field("localPlayerDesktop", &XRDesktopSwitcher::localPlayerDesktop).Required();
+    type.Field("initializeXrOnStartup", &XRDesktopSwitcher::initializeXrOnStartup)
+        .Header("Default Mode")
+        .Tooltip("If true, the application starts in XR mode. Otherwise, it starts in Desktop mode.");
+    type.Field("localPlayerDesktop", &XRDesktopSwitcher::localPlayerDesktop).Required().Header("Desktop Player Rig");
     type.Field("localPlayerHeadDesktop", &XRDesktopSwitcher::localPlayerHeadDesktop).Required();
-    type.Field("localPlayerVR", &XRDesktopSwitcher::localPlayerVR).Required();
+    type.Field("localPlayerVR", &XRDesktopSwitcher::localPlayerVR).Required().Header("VR Player Rig");
     type.Field("localPlayerHeadVR", &XRDesktopSwitcher::localPlayerHeadVR).Required();
     type.Field("OnSwitchToVR", &XRDesktopSwitcher::OnSwitchToVR);
     type.Field("OnSwitchToDesktop", &XRDesktopSwitcher::OnSwitchToDesktop);

@@ -39,7 +39,7 @@ void GazeAttractorRotator::Describe(Type<GazeAttractorRotator>& type) {
     type.Field("minSpeed", &GazeAttractorRotator::minSpeed);
     type.Field("maxSpeed", &GazeAttractorRotator::maxSpeed);
     type.Field("rotationAxis", &GazeAttractorRotator::rotationAxis);
-    type.Field("localSpace", &GazeAttractorRotator::localSpace);
+    type.Field("localSpace", &GazeAttractorRotator::localSpace).Tooltip("use the local axis for rotation");
 }
 
 void GazeAttractorRotator::OnCreate() {

@@ -7,9 +7,9 @@ namespace Tavorin {
 
 void Teleporter::Describe(Type<Teleporter>& type) {
     type.Requires<AudioSource>();
-    type.Field("teleportEnabled", &Teleporter::teleportEnabled);
-    type.Field("snapTurnEnabled", &Teleporter::snapTurnEnabled);
-    type.Field("backStepEnabled", &Teleporter::backStepEnabled);
+    type.Field("teleportEnabled", &Teleporter::teleportEnabled).Tooltip("Is teleporting enabled?");
+    type.Field("snapTurnEnabled", &Teleporter::snapTurnEnabled).Tooltip("Is snap turning enabled?");
+    type.Field("backStepEnabled", &Teleporter::backStepEnabled).Tooltip("Is stepping back enabled?");
     type.Field("playArea", &Teleporter::playArea);
     type.Field("playerCamera", &Teleporter::playerCamera).Required();
     type.Field("onlyLandOnFlat", &Teleporter::onlyLandOnFlat);

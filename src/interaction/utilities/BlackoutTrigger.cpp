@@ -5,7 +5,8 @@
 namespace Tavorin {
 
 void BlackoutTrigger::Describe(Type<BlackoutTrigger>& type) {
-    type.Field("distanceToBlack", &BlackoutTrigger::distanceToBlack);
+    type.Field("distanceToBlack", &BlackoutTrigger::distanceToBlack)
+        .Tooltip("Starting to fade when player is this distance away of measureCollider.");
     type.Field("minimumDistance", &BlackoutTrigger::minimumDistance);
     type.Field("layerMask", &BlackoutTrigger::layerMask);
     type.Field("fadeMaterial", &BlackoutTrigger::fadeMaterial).Required();

@@ -206,7 +206,7 @@ void WorkspaceUIController::CreateWorkspaceButtons(const std::vector<Platform::W
 std::vector<Platform::Workspace> WorkspaceUIController::SortWorkspaces(
     std::vector<Platform::Workspace> workspaceList) const {
     const auto before = [this](const Platform::Workspace& a, const Platform::Workspace& b) {
-        if (sortingProperty == WorkspaceSortingProperty::Name) return ToLower(a.name) < ToLower(b.name);
+        if (sortingProperty == WorkspaceSortingProperty::Name) return CompareText(a.name, b.name) < 0;
         return a.updated_at < b.updated_at;
     };
     std::ranges::stable_sort(

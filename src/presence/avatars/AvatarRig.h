@@ -81,7 +81,7 @@ public:
     Vec3 avatarInfoColliderToRigOffset, avatarInfoLabelToHeadOffset, voiceVisualizerToHeadOffset;
     Shared<JointOffsets> leftHandJointOffsets, rightHandJointOffsets;
 
-    Networked<Quantised<Vec3>> AvatarScale{Vec3::one};
+    Networked<Quantised<Vec3, Thousandths::Decimal>> AvatarScale{Vec3::one};  ///< The value divided by 0.001.
 
     Ref<SceneObject> avatarGO;
     AvatarLoadResult args;

@@ -34,13 +34,14 @@ void Fader::SetFade(float level) {
 }
 
 Routine Fader::Fade(float duration, float sourceAlpha, float targetAlpha) {
-    // Steps count 10 ms each, however long a frame takes, so a fade looks the same at any frame rate.
-    const double length = duration * 1000.0;
+    // Steps count 10 ms each, however long a frame takes, so a fade looks the same at any frame rate. The length is
+    // taken in single precision like the duration: 0.1 s is 100 ms, ten steps, and not a hair more.
+    const float length = duration * 1000.f;
     const unsigned request = ++fadeRequestId;
-    double elapsed = 0;
+    float elapsed = 0;
     SetFade(sourceAlpha);
     while (elapsed < length && request == fadeRequestId) {
-        SetFade(sourceAlpha + std::clamp(float(elapsed / length), 0.f, 1.f) * (targetAlpha - sourceAlpha));
+        SetFade(sourceAlpha + std::clamp(elapsed / length, 0.f, 1.f) * (targetAlpha - sourceAlpha));
         co_await Seconds(0.01);
         elapsed += 10;
     }

@@ -117,9 +117,13 @@ void OrvaneNetworkRotatable::Describe(Type<OrvaneNetworkRotatable>& type) {
     using Self = OrvaneNetworkRotatable;
     type.Base<OrvaneNetworkComponent>();
     type.Requires<Tavorin::Rotatable>();
-    type.Field("lerpSpeed", &Self::lerpSpeed);
-    type.Field("lerpThreshold", &Self::lerpThreshold);
-    type.Field("AutoRequestAuthorityWhenChangedLocally", &Self::AutoRequestAuthorityWhenChangedLocally);
+    type.Field("lerpSpeed", &Self::lerpSpeed)
+        .Tooltip("Lerp to target value within 1/LerpSpeed seconds. (Only used where it makes sense.)");
+    type.Field("lerpThreshold", &Self::lerpThreshold)
+        .Tooltip(
+            "If the remaining rotation is smaller than this lerping stops and the value is set to the target value.");
+    type.Field("AutoRequestAuthorityWhenChangedLocally", &Self::AutoRequestAuthorityWhenChangedLocally)
+        .Tooltip("Request authority when changed locally, i.e. for auto-syncing physics interactions.");
 }
 
 void OrvaneNetworkRotatable::OnCreate() {
@@ -167,8 +171,11 @@ void OrvaneNetworkRotatable::Follow() {
 void OrvaneNetworkKinematicPullable::Describe(Type<OrvaneNetworkKinematicPullable>& type) {
     type.Base<OrvaneNetworkComponent>();
     type.Requires<Tavorin::KinematicPullable>();
-    type.Field("lerpSpeed", &OrvaneNetworkKinematicPullable::lerpSpeed);
-    type.Field("lerpThreshold", &OrvaneNetworkKinematicPullable::lerpThreshold);
+    type.Field("lerpSpeed", &OrvaneNetworkKinematicPullable::lerpSpeed)
+        .Tooltip("Lerp to target value within 1/LerpSpeed seconds. (Only used where it makes sense.)");
+    type.Field("lerpThreshold", &OrvaneNetworkKinematicPullable::lerpThreshold)
+        .Tooltip(
+            "If the remaining distance is smaller than this lerping stops and the value is set to the target value.");
 }
 
 void OrvaneNetworkKinematicPullable::OnCreate() {

@@ -9,8 +9,9 @@ namespace Quendral::Orvane {
 void OrvaneNetworkTransform::Describe(Type<OrvaneNetworkTransform>& type) {
     type.Base<OrvaneNetworkComponent>();
     type.Requires<RigidBody>();
-    type.Field("syncMode", &OrvaneNetworkTransform::syncMode);
-    type.Field("lerpSpeed", &OrvaneNetworkTransform::lerpSpeed);
+    type.Field("syncMode", &OrvaneNetworkTransform::syncMode).Tooltip("Don't use LocalSpace for parent-grabbing!");
+    type.Field("lerpSpeed", &OrvaneNetworkTransform::lerpSpeed)
+        .Tooltip("Lerp to target value within 1/LerpSpeed seconds. (Only used where it makes sense.)");
     type.Field("lerpThreshold", &OrvaneNetworkTransform::lerpThreshold);
 }
 

@@ -7,12 +7,17 @@ void AudioZone::Describe(Type<AudioZone>& type) {
 }
 
 void LinkButton::Describe(Type<LinkButton>& type) {
-    type.Field("type", &LinkButton::type);
-    type.Field("url", &LinkButton::url);
-    type.Field("useBackground", &LinkButton::useBackground);
-    type.Field("backgroundColor", &LinkButton::backgroundColor);
-    type.Field("label", &LinkButton::label);
-    type.Field("useLabel", &LinkButton::useLabel);
+    type.Field("type", &LinkButton::type)
+        .Tooltip(
+            "Wählen Sie hier, ob sie einen dreidimensionalen Knopf in der Welt oder einen zweidimensionalen Knopf auf "
+            "einer Fläche erstellen wollen.");
+    type.Field("url", &LinkButton::url).Tooltip("Geben sie hier an, welche Internetseite der Knopf öffnen soll.");
+    type.Field("useBackground", &LinkButton::useBackground)
+        .Tooltip("Deaktivieren Sie diese Eigenschaft, um die eigentliche Schaltfläche unsichtbar zu machen.");
+    type.Field("backgroundColor", &LinkButton::backgroundColor).Tooltip("Dies ist die Farbe der Schaltfläche.");
+    type.Field("label", &LinkButton::label).Tooltip("Dies ist die Beschriftung der Schaltfläche.");
+    type.Field("useLabel", &LinkButton::useLabel)
+        .Tooltip("Deaktivieren sie diese Eigenschaft, um die Beschriftung auszublenden.");
     type.Field("labelColor", &LinkButton::labelColor);
 }
 
@@ -23,7 +28,10 @@ void MediaWall::MediaContent::Describe(Type<MediaContent>& type) {
 
 void MediaWall::Describe(Type<MediaWall>& type) {
     type.Field("mediaContent", &MediaWall::mediaContent);
-    type.Field("activationRadius", &MediaWall::activationRadius);
+    type.Field("activationRadius", &MediaWall::activationRadius)
+        .Tooltip(
+            "Radius um die MediaWall herum, innerhalb dessen der Nutzer den Content der MediaWall lokal betrachten "
+            "kann.");
 }
 
 void Portal::Describe(Type<Portal>& type) {

@@ -11,7 +11,8 @@ inline std::uint32_t NetIdFromContent(const SceneObject& object) {
     return static_cast<std::uint32_t>(object.ContentId());
 }
 
-/// The components of type `T` by their `netId`, inactive ones included. Id 0 means "none yet" and is never registered.
+/// The components of type `T` by their `netId`, inactive ones included. Every id counts, 0 too: copies made at run time
+/// share the id of their template (0 when it gives none) until they are renamed, like any other duplicate.
 template <class T>
 class IdRegistry {
 public:
@@ -42,7 +43,7 @@ public:
 
     std::uint32_t DrawUnusedId() const {
         for (;;) {
-            if (const std::uint32_t id = Service<Random>().Next(); id != 0 && !Find(id)) return id;
+            if (const std::uint32_t id = Service<Random>().Next(); !Find(id)) return id;
         }
     }
 
@@ -65,7 +66,7 @@ public:
 
 private:
     void Add(T& component) {
-        if (component.netId != 0) (*entries)[component.netId] = component;
+        (*entries)[component.netId] = component;
     }
 
     std::optional<std::unordered_map<std::uint32_t, Ref<T>>> entries;

@@ -6,7 +6,8 @@ namespace Quendral::Orvane {
 
 void OrvaneNetworkIdentity::Describe(Type<OrvaneNetworkIdentity>& type) {
     type.Field("netId", &OrvaneNetworkIdentity::netId).Unique();
-    type.Property("keepAuthority", &OrvaneNetworkIdentity::KeepAuthority, &OrvaneNetworkIdentity::SetKeepAuthority);
+    type.Property("keepAuthority", &OrvaneNetworkIdentity::KeepAuthority, &OrvaneNetworkIdentity::SetKeepAuthority)
+        .Tooltip("Don't drop authority when changes stop happening.");
     type.Operation("RequestAuthority", &OrvaneNetworkIdentity::RequestAuthority);
     type.Operation("ReleaseAuthority", &OrvaneNetworkIdentity::ReleaseAuthority);
 }

@@ -34,7 +34,11 @@ void QuizManager::Describe(Type<QuizManager>& type) {
     type.Field("incorrectAudioClip", &QuizManager::incorrectAudioClip);
     type.Field("incorrectAudioVolume", &QuizManager::incorrectAudioVolume);
     type.Field("randomizeAnswerOrder", &QuizManager::randomizeAnswerOrder);
-    type.Field("nrOfTriesUntilSolutionIsShown", &QuizManager::nrOfTriesUntilSolutionIsShown);
+    type.Field("nrOfTriesUntilSolutionIsShown", &QuizManager::nrOfTriesUntilSolutionIsShown)
+        .Tooltip(
+            "How many times a quiz can be answered wrong, until the solution to the quiz is shown. Set to -1 to never "
+            "give a solution. Only workes when reloading the same question via LoadQuestion(). It is reset for each "
+            "question!");
     type.Field("title", &QuizManager::title);
     type.Field("titleText", &QuizManager::titleText);
     type.Field("finishedMessage_90", &QuizManager::finishedMessage_90);

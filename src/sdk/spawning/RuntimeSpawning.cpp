@@ -92,7 +92,8 @@ void SpawnController::DespawnOrvaneNetworkSpawnableRemote(Ref<OrvaneNetworkIdent
 
 void OrvaneNetworkRuntimeSpawner::Describe(Type<OrvaneNetworkRuntimeSpawner>& type) {
     type.Field("prefab", &OrvaneNetworkRuntimeSpawner::prefab);
-    type.Field("spawnPoint", &OrvaneNetworkRuntimeSpawner::spawnPoint);
+    type.Field("spawnPoint", &OrvaneNetworkRuntimeSpawner::spawnPoint)
+        .Tooltip("If null, will use the spawner object's transform.");
     type.Operation("Spawn", &OrvaneNetworkRuntimeSpawner::Spawn);
 }
 

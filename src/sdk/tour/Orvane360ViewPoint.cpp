@@ -25,8 +25,9 @@ std::vector<std::string> Names(std::string_view list) {
 
 void Orvane360ViewPoint::Describe(Type<Orvane360ViewPoint>& type) {
     using Self = Orvane360ViewPoint;
-    type.Field("panoramicTexture", &Self::panoramicTexture);
-    type.Field("skyboxRotation", &Self::skyboxRotation);
+    type.Field("panoramicTexture", &Self::panoramicTexture).Tooltip("The 360° panoramic texture to use as the skybox.");
+    type.Field("skyboxRotation", &Self::skyboxRotation)
+        .Tooltip("The rotation of the skybox in degrees around the Y axis.");
     type.Field("inputReceiver", &Self::inputReceiver);
     type.Field("teleportHelper", &Self::teleportHelper);
     type.Field("scaleAnimation", &Self::scaleAnimation);

@@ -16,6 +16,8 @@ constexpr std::string_view GuestNamePrefix = "guest#";
 }  // namespace
 
 engine::ChatAdmission AccountChatGate::Admit(const engine::ChatCredentials& credentials) {
+    if (appId.empty() || credentials.appId != appId)
+        return {.refusal = "This application is not the one that this chat service serves."};
     const engine::Admission admission = accounts.Admit({credentials.token, credentials.guestId, ""});
     if (admission.refusal) return {.refusal = admission.refusal};
     if (admission.user != GuestUser) return {.name = admission.user, .realm = admission.realm};
@@ -28,9 +30,9 @@ bool AccountChatGate::MaySubscribe(const engine::ChatCredentials& credentials, c
     return !accounts.Admit({credentials.token, credentials.guestId, channel}).refusal;
 }
 
-ChatHost::ChatHost(const engine::SecureListener::Options& options, engine::Gatekeeper& accounts,
+ChatHost::ChatHost(const engine::SecureListener::Options& options, engine::Gatekeeper& accounts, std::string appId,
                    engine::ChatService::Logger log)
-    : gate(accounts),
+    : gate(accounts, std::move(appId)),
       listener(options),
       service(gate, std::move(log)),
       thread([this](const std::stop_token& stop) { Run(stop); }) {}

@@ -32,7 +32,7 @@ public:
     void Run() {
         const auto text = ReadContent(seedFile);
         if (!text) throw engine::Error("The content folder holds no {}", seedFile);
-        const Json seed = Json::Parse(*text, std::string(seedFile));
+        const Json seed = Json::Parse(*text, std::string(seedFile), engine::JsonSyntax::WithComments);
 
         UpdateBundles();
         Catalogue& catalogue = store.catalogue;

@@ -80,7 +80,6 @@ void ChatController::Describe(Type<ChatController>& type) {
     type.Field("publicChatReceivedSound", &ChatController::publicChatReceivedSound);
     type.Field("privateChatReceivedSound", &ChatController::privateChatReceivedSound);
     type.Field("userSuggestionPrefab", &ChatController::userSuggestionPrefab);
-    type.Field("appIDChat", &ChatController::appIDChat);
     type.Field("chatRegion", &ChatController::chatRegion);
     type.Field("chatAppVersion", &ChatController::chatAppVersion);
     type.Field("chatCanvasDesktop", &ChatController::chatCanvasDesktop);
@@ -238,6 +237,7 @@ void ChatController::InitChat(const std::string& roomName) {
     chatClient.reset();
     chatClient = std::make_unique<ChatClient>(*this, *access.dialer);
     chatClient->SetRegion(chatRegion);
+    appIDChat = access.appId;
     const std::string token = access.token ? access.token() : "";
     chatClient->Connect(appIDChat, chatAppVersion,
                         {.userId = localUniqueName(), .token = token, .guestId = access.guestId});
@@ -376,8 +376,8 @@ void ChatController::CheckInputForPlayerName(const std::string& content) {
     for (const auto& player : playerList()) {
         const auto sync = SyncOf(player);
         if (!sync || sync->GetUniqueUsername().empty()) continue;
+        // Unlike the suggestions, the direct match takes the own name too, whatever AllowSelfMessage says.
         if (content.find(sync->GetUniqueUsername()) == std::string::npos) continue;
-        if (!AllowSelfMessage && player->IsLocalPlayer()) continue;
         SetMessagePrivate(true, sync);
         SetFieldsText(StripAddressing(content, sync->GetUniqueUsername()));
         return;

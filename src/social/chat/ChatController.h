@@ -102,8 +102,8 @@ public:
     Color privateChatReceivedColor{1, 0, 0, 1};
     Shared<AudioClip> publicChatReceivedSound, privateChatReceivedSound;
     Shared<Template> userSuggestionPrefab;  ///< A row with a `UserUIElement`-like label pair and a button.
-    /// Presented to the chat service; a deployment's own.
-    std::string appIDChat = "4f0e1c2a-7b3d-4e59-9a61-2c8d5f7b3e10";
+    /// Presented to the chat service: the deployment's own, taken at every connect.
+    std::string appIDChat;
     std::string chatRegion = "eu";
     std::string chatAppVersion = "0.1";
 

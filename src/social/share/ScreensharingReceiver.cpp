@@ -219,7 +219,9 @@ void ScreenSharingScreenLODHandler::Describe(Type<ScreenSharingScreenLODHandler>
     type.Field("lowResRendererVisible", &ScreenSharingScreenLODHandler::lowResRendererVisible);
     type.Field("lowResRenderer", &ScreenSharingScreenLODHandler::lowResRenderer);
     type.Field("bias", &ScreenSharingScreenLODHandler::bias);
-    type.Field("lowResResolution", &ScreenSharingScreenLODHandler::lowResResolution);
+    type.Field("lowResResolution", &ScreenSharingScreenLODHandler::lowResResolution)
+        .Header("Texture settings (replaced by screenRenderTextureCamera.targetTexture if any)")
+        .Tooltip("Leave it to 0,0 if you want to use the values in the screenRenderTextureCamera.targetTexture");
     type.Field("anisoLevel", &ScreenSharingScreenLODHandler::anisoLevel);
 }
 

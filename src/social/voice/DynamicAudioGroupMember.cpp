@@ -9,9 +9,16 @@ namespace XR::Zone {
 
 void DynamicAudioGroupMember::Describe(Type<DynamicAudioGroupMember>& type) {
     type.Field("GroupId", &DynamicAudioGroupMember::GroupId).OnChange(&DynamicAudioGroupMember::OngroupIdChange);
-    type.Field("proximityDistance", &DynamicAudioGroupMember::proximityDistance);
-    type.Field("proximityLeavingDistance", &DynamicAudioGroupMember::proximityLeavingDistance);
-    type.Field("minAudioGroup", &DynamicAudioGroupMember::minAudioGroup);
+    type.Field("proximityDistance", &DynamicAudioGroupMember::proximityDistance)
+        .Header("Proximity definition")
+        .Tooltip(
+            "This distance should match the audio source range where the level is 0 for user voices, and indicates "
+            "when we start being able to listen to an user");
+    type.Field("proximityLeavingDistance", &DynamicAudioGroupMember::proximityLeavingDistance)
+        .Tooltip(
+            "This distance should be a bit larger than proximityDistance, to determine when we stop listening without "
+            "having frontier effects (goin in and out of proximity very quickly)");
+    type.Field("minAudioGroup", &DynamicAudioGroupMember::minAudioGroup).Header("Audio groups usage");
     type.Field("maxAudioGroup", &DynamicAudioGroupMember::maxAudioGroup);
     type.Field("additionalGroupFilter", &DynamicAudioGroupMember::additionalGroupFilter);
     type.Operation("Mute", &DynamicAudioGroupMember::Mute);

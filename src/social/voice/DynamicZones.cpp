@@ -41,7 +41,9 @@ Ref<Managers> Managers::FindInstance(Ref<NetworkRunner> runner) {
 
 void DynamicZonesPool::Describe(Type<DynamicZonesPool>& type) {
     type.Field("dynamicZonesStorage", &DynamicZonesPool::dynamicZonesStorage);
-    type.Field("size", &DynamicZonesPool::size);
+    type.Field("size", &DynamicZonesPool::size)
+        .Tooltip(
+            "At which distance of a DynamicZoneSource an other DynamicZoneSource will trigger a Dynamiczone spawn");
     type.Field("dynamiczonePrefab", &DynamicZonesPool::dynamiczonePrefab);
     type.Field("managers", &DynamicZonesPool::managers);
 }

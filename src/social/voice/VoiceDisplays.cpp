@@ -21,7 +21,8 @@ void MicrophoneDisplay::Describe(Type<MicrophoneDisplay>& type) {
     type.Field("activeColor", &MicrophoneDisplay::activeColor);
     type.Field("errorColor", &MicrophoneDisplay::errorColor);
     type.Field("muteColor", &MicrophoneDisplay::muteColor);
-    type.Field("activationLevel", &MicrophoneDisplay::activationLevel);
+    type.Field("activationLevel", &MicrophoneDisplay::activationLevel)
+        .Tooltip("Volume level to switch to active color");
     type.Field("isLocalMic", &MicrophoneDisplay::isLocalMic);
     type.Operation("DontUpdateFromMuteBoolVar", &MicrophoneDisplay::DontUpdateFromMuteBoolVar);
 }

@@ -34,10 +34,10 @@ void Zone::Describe(Type<Zone>& type) {
     type.Field("NetworkedSize", &Zone::NetworkedSize);
     type.Field("zoneManager", &Zone::zoneManager);
     type.Field("registerAutomatically", &Zone::registerAutomatically);
-    type.Field("hasAudioInterestGroup", &Zone::hasAudioInterestGroup);
-    type.Field("shape", &Zone::shape);
+    type.Field("hasAudioInterestGroup", &Zone::hasAudioInterestGroup).Header("Audio interest group");
+    type.Field("shape", &Zone::shape).Header("Zone description");
     type.Field("boundCollider", &Zone::boundCollider);
-    type.Field("size", &Zone::size);
+    type.Field("size", &Zone::size).Tooltip("At which distance of the Zone center a ZoneUser triggers an enter/exit");
     type.Field("maxCapacity", &Zone::maxCapacity);
     type.Field("allowEmptyZoneLocking", &Zone::allowEmptyZoneLocking);
     type.Field("centerTransform", &Zone::centerTransform);
@@ -173,7 +173,21 @@ void Zone::ChangeForcedLock(bool locked) {
 }
 
 void Zone::Rpc_ChangeForcedLock(bool locked) {
+    // The sender checked its membership itself, but any peer can send this call: the members are known everywhere,
+    // so every peer, the state authority first of all, checks it again.
+    if (onlyRigInZoneCanLock && !HasMember(CallSender())) {
+        if (HasStateAuthority())
+            Log::Warning(this, "A lock change from {}, who is not in the zone, is refused", CallSender().ToString());
+        return;
+    }
     LocalChangeForcedLock(locked);
+}
+
+bool Zone::HasMember(PlayerId player) const {
+    return std::ranges::any_of(RigsInzone.Get(), [&](NetworkComponentId id) {
+        const Ref<NetworkComponent> rig = Runner()->Find(id);
+        return rig && rig->NetObject()->InputAuthority() == player;
+    });
 }
 
 void Zone::LocalChangeForcedLock(bool locked) {

@@ -159,6 +159,8 @@ private:
 
     void RPC_ChangeRigPresence(bool present, NetworkComponentId rigId);
     void Rpc_ChangeForcedLock(bool locked);
+    /// Whether the rig of `player` is in the zone.
+    bool HasMember(PlayerId player) const;
     void OnRigsInZoneChanged();
     void OnForceLockedChanged();
     void OnIsVisibleChanged() { ChangeVisibility(IsVisible); }

@@ -80,7 +80,8 @@ class QuaternionVar : public GenericVar<Quat> {};
 class SyncVarLists : public Component {
 public:
     static void Describe(Type<SyncVarLists>& type) {
-        type.Field("boolSyncVars", &SyncVarLists::boolSyncVars);
+        type.Field("boolSyncVars", &SyncVarLists::boolSyncVars)
+            .Header("Add SyncVars to these lists in order to be synchronized with other players");
         type.Field("intSyncVars", &SyncVarLists::intSyncVars);
         type.Field("floatSyncVars", &SyncVarLists::floatSyncVars);
         type.Field("stringSyncVars", &SyncVarLists::stringSyncVars);

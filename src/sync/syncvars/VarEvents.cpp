@@ -23,7 +23,7 @@ void BoolVarEvents::CatchUp() {
 void IntVarEvents::Describe(Type<IntVarEvents>& type) {
     type.Field("variable", &IntVarEvents::variable);
     type.Field("InvokeOnEnable", &IntVarEvents::InvokeOnEnable);
-    type.Field("ignorePeriod", &IntVarEvents::ignorePeriod);
+    type.Field("ignorePeriod", &IntVarEvents::ignorePeriod).Tooltip("Ignore changes after startup during this period");
     type.Field("OnValueChanaged", &IntVarEvents::OnValueChanaged);
 }
 
@@ -57,7 +57,8 @@ void IntVarIsEqualEventsFix::CatchUp() {
 
 void ListObjectActivator::Describe(Type<ListObjectActivator>& type) {
     type.Field("objectNo", &ListObjectActivator::variable);
-    type.Field("objectsToActivate", &ListObjectActivator::objectsToActivate);
+    type.Field("objectsToActivate", &ListObjectActivator::objectsToActivate)
+        .Tooltip("Only the object at index == ObjectNo will be activated, all others deactivated.");
 }
 
 void ListObjectActivator::ValueChanged(int index) {
@@ -86,9 +87,15 @@ void MultiBoolChecker::BoolVarAndState::Describe(Type<BoolVarAndState>& type) {
 }
 
 void MultiBoolChecker::Describe(Type<MultiBoolChecker>& type) {
-    type.Field("checkOnChange", &MultiBoolChecker::checkOnChange);
-    type.Field("boolVarsToCheck", &MultiBoolChecker::boolVarsToCheck);
-    type.Field("boolVarsToSet", &MultiBoolChecker::boolVarsToSet);
+    type.Field("checkOnChange", &MultiBoolChecker::checkOnChange)
+        .Tooltip(
+            "Checks the states immediatly when change happens. If FALSE, CheckState method must be called manually.");
+    type.Field("boolVarsToCheck", &MultiBoolChecker::boolVarsToCheck)
+        .Tooltip("Array of BoolVars and the states they must have to trigger the state change of BoolVarsToSet.");
+    type.Field("boolVarsToSet", &MultiBoolChecker::boolVarsToSet)
+        .Tooltip(
+            "The BoolVars to set to their designated states once all boolVarsToCheck have assumed their designated "
+            "states.");
     type.Operation("CheckState", &MultiBoolChecker::CheckState);
 }
 

@@ -391,8 +391,8 @@ std::vector<MediaObject> MediaListManager::Sorted() const {
     std::vector<MediaObject> sorted = serverMediaObjects;
     const auto by = [this](const MediaObject& a, const MediaObject& b) {
         switch (sortingProperty) {
-        case MediaSortingProperty::Name: return a.name < b.name;
-        case MediaSortingProperty::Type: return a.mime_type < b.mime_type;
+        case MediaSortingProperty::Name: return CompareText(a.name, b.name) < 0;
+        case MediaSortingProperty::Type: return CompareText(a.mime_type, b.mime_type) < 0;
         default: return a.updated_at < b.updated_at;
         }
     };

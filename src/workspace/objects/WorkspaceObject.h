@@ -34,7 +34,7 @@ public:
     Networked<std::uint32_t> workspaceObjectId;  ///< From `WorkspaceController::GetNewUniqueId`.
     Networked<FixedText<32>> mediaObjectId;
     Networked<MediaType> mediaObjectType;
-    Networked<Quantised<Vec3>> mediaObjectScale{Vec3::one};
+    Networked<Quantised<Vec3, Thousandths::Decimal>> mediaObjectScale{Vec3::one};
     Networked<Color> color;
     Networked<bool> hasColorProperty;
     Networked<bool> mediumIsInteractable;                ///< False means locked.

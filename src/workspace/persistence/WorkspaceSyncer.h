@@ -25,7 +25,8 @@ public:
     Task<> SetSavedAt(std::uint32_t saveId);
     Task<> AutoSaveChecker();
 
-    Networked<Quantised<float>> savedAtTime;  ///< Simulation time of the last save; 0 before the first.
+    Networked<Quantised<float, Thousandths::Decimal>>
+        savedAtTime;  ///< Simulation time of the last save; 0 before the first.
     Networked<std::uint32_t> lastSaveId;
     Networked<bool> isRestored;  ///< Nobody saves before this is set.
     Networked<bool> hasUnrestoredRecords;

@@ -5,11 +5,11 @@
 #include "common/RoomEvents.h"
 #include "engine/http/WebRequest.h"
 #include "engine/net/NetworkRunner.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/image/Image.h"
 #include "engine/scene/Search.h"
 #include "engine/scene/content/Library.h"
+#include "presence/players/OrvaneAvatarSync.h"
 #include "sdk/identity/OrvaneNetworkIdentity.h"
 #include "shell/widgets/Widgets.h"
 
@@ -172,13 +172,22 @@ void MediaWallController::MuteMedia(bool state) {
 }
 
 void MediaWallController::ManageMediaWallActivity() {
-    // The viewer stands where the main camera is: the head in VR, the eyes of the desktop character.
-    const Ref<Camera> viewer = Camera::Main();
-    if (!viewer) return;
-    const float distance = Distance(Owner().Position(), viewer->Owner().Position());
+    const Ref<::Orvane::OrvaneAvatarSync> player = LocalPlayer();
+    if (!player) return;
+    const float distance = Distance(Owner().Position(), player->Owner().Position());
     const bool shown = pageHolder->ActiveSelf();
     if (shown && distance > activationRadius + hysteresis) pageHolder->SetActive(false);
     if (!shown && distance < activationRadius) pageHolder->SetActive(true);
+}
+
+Ref<::Orvane::OrvaneAvatarSync> MediaWallController::LocalPlayer() {
+    static const Static<Ref<::Orvane::OrvaneAvatarSync>> localPlayer;
+    Ref<::Orvane::OrvaneAvatarSync>& cached = localPlayer();
+    if (!cached) {
+        for (const auto& player : FindAll<::Orvane::OrvaneAvatarSync>())
+            if (player->isLocalPlayer()) cached = player;
+    }
+    return cached;
 }
 
 void MediaWallSpawner::Describe(Type<MediaWallSpawner>& type) {

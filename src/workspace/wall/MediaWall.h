@@ -11,6 +11,10 @@
 #include "sdk/bridge/Markers.h"
 #include "workspace/Prelude.h"
 
+namespace Orvane {
+class OrvaneAvatarSync;
+}
+
 namespace Quendral::Orvane {
 
 /// A networked slide show of images and videos that takes the place of a `MediaWall` placeholder. Everybody sees the
@@ -31,6 +35,8 @@ public:
     void ManageLocalValueOf_ActivePage();
     void UpdatePageSelection();
     void MuteMedia(bool state);
+    /// Shows the pages while the local player's object is within `activationRadius`, and hides them 0.1 m beyond it.
+    /// Without a local player nothing changes.
     void ManageMediaWallActivity();
     /// The page after stepping from `page` by `step` among `count`, going round at both ends.
     static int SteppedPage(int page, int step, int count);
@@ -57,6 +63,8 @@ private:
     void OnFrame() override { ManageMediaWallActivity(); }
     void ChangePage(int step);
     Ref<SceneObject> AddPage(const Shared<Template>& page);
+    /// Found by looking through all players the first time, and again once the one found is gone.
+    static Ref<::Orvane::OrvaneAvatarSync> LocalPlayer();
 };
 
 /// Spawns a wall for every placeholder once the first user has loaded the room.

@@ -7,6 +7,7 @@
 #include "engine/core/storage/Files.h"
 #include "engine/core/storage/Hash.h"
 #include "engine/render/Register.h"
+#include "support/render/PngFiles.h"
 #include "support/scene/TestEngine.h"
 
 namespace engine {
@@ -17,12 +18,13 @@ using testing::ThrowsMessage;
 
 const std::filesystem::path samples = "/usr/share/assimp/models/glTF2";
 
-/// A textured triangle that faces +z, with a blend shape, skinned to a bone that turns about y within a second.
-std::string Triangle() {
-    const float numbers[] = {0, 0, 0, 1, 0, 0,           0, 1,           0,            // positions
+/// The one buffer of `Triangle()`.
+constexpr float numbers[] = {0, 0, 0, 1, 0, 0,           0, 1,           0,            // positions
                              0, 1, 2,                                                  // indices; times
                              0, 0, 0, 1, 0, 0.70710678f, 0, 0.70710678f,               // rotations
                              1, 0, 0, 0, 1, 0,           0, 0,           1, 0, 0, 0};  // weights
+/// A textured triangle that faces +z, with a blend shape, skinned to a bone that turns about y within a second.
+std::string Triangle() {
     constexpr std::string_view text = R"({ "asset": { "version": "2.0" }, "scenes": [{ "nodes": [0] }],
         "nodes": [{ "name": "Part", "children": [1, 2], "translation": [2, 0, 0] }, { "name": "Part" },
                   { "name": "Skin", "mesh": 0, "skin": 0, "weights": [0.25] }],
@@ -117,6 +119,63 @@ TEST_F(Gltf, BadModelsAreRefusedWithTheReason) {
                     ThrowsMessage<Error>(AllOf(testing::StartsWith("upload"), HasSubstr(reason))))
             << to;
     }
+}
+
+TEST_F(Gltf, DataWithoutBase64AndAnUnusedBufferWithoutDataAreValid) {
+    std::string escaped;
+    for (const char byte : std::string_view(reinterpret_cast<const char*>(numbers), sizeof numbers))
+        escaped += fmt::format("%{:02X}", static_cast<unsigned char>(byte));
+    std::string bytes =
+        ReplaceAll(Triangle(), R"("byteLength": 128 }])", R"("byteLength": 128 }, { "byteLength": 16 }])");
+    const std::size_t data = bytes.find("data:application/octet-stream;base64,");
+    bytes.replace(data, bytes.find('"', data) - data, "data:application/octet-stream," + escaped);
+    const ModelData model = ReadGltf(bytes);
+    EXPECT_EQ(model.meshes.at(0).positions, ReadGltf(Triangle()).meshes.at(0).positions);
+
+    const std::string reading = ReplaceAll(bytes, R"("buffer": 0,)", R"("buffer": 1,)");
+    EXPECT_THAT([&] { ReadGltf(reading); }, ThrowsMessage<Error>(HasSubstr("buffer 1 has no data")));
+    const std::string broken = ReplaceAll(bytes, "octet-stream,%", "octet-stream,%Z");
+    EXPECT_THAT([&] { ReadGltf(broken); }, ThrowsMessage<Error>(HasSubstr("% escape")));
+}
+
+TEST_F(Gltf, TexturesIgnoreTheGammaOfTheirPictures) {
+    const PngFile linear{.kind = PngFile::Rgb, .gamma = 1.0, .samples = {64, 64, 64}};
+    const std::string bytes = ReplaceAll(Triangle(), ToBase64(EncodePng(Image(2, 1))), ToBase64(linear.Write()));
+    EXPECT_EQ(ReadGltf(bytes).textures.at(0).image.At(0, 0), (Pixel{64, 64, 64, 255}));
+}
+
+TEST_F(Gltf, AnimationsThatCannotPlayAsTheyStandAreRefused) {
+    constexpr std::string_view times = R"("count": 2, "byteOffset": 36 })",
+                               channel = R"({ "sampler": 0, "target": { "node": 1, "path": "rotation" } })";
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> changes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{{std::string(times), R"("count": 2, "byteOffset": 32 })"}}, "accessor 2: an animation's key times must rise"},
+        {{{std::string(times), R"("count": 2, "byteOffset": 44 })"}}, "accessor 2: an animation's key times must rise"},
+        {{{std::string(channel), fmt::format("{}, {}", channel, channel)}}, "two channels on the rotation of node 1"},
+        {{{std::string(times), R"("count": 1, "byteOffset": 36 })"},
+          {R"("output": 3 })", R"("output": 3, "interpolation": "CUBICSPLINE" })"}},
+         "accessor 2: a cubic spline needs at least two keys"},
+    };
+    for (const auto& [changes, reason] : cases) {
+        std::string bytes = Triangle();
+        for (const auto& [from, to] : changes) bytes = ReplaceAll(bytes, from, to);
+        EXPECT_THAT([&] { ReadGltf(bytes); }, ThrowsMessage<Error>(HasSubstr(reason))) << reason;
+    }
+}
+
+TEST_F(Gltf, RotationKeysOfOtherLengthsAreNormalisedWithAWarning) {
+    // From here the keys read (0, 1, 0, 0.71) and (0, 0.71, 1, 0).
+    const ModelData model =
+        ReadGltf(ReplaceAll(Triangle(), R"("count": 2, "byteOffset": 48)", R"("count": 2, "byteOffset": 56)"), "odd");
+    for (const Vec4 key : model.clips.at(0).tracks.at(0).values)
+        EXPECT_NEAR(std::hypot(Vec2(key.x, key.y).Length(), Vec2(key.z, key.w).Length()), 1, 1e-6f);
+    EXPECT_TRUE(std::ranges::any_of(engine.log, [](const LogEntry& entry) {
+        return entry.level == LogLevel::Warning &&
+               entry.text.find("odd: accessor 3 holds rotations") != std::string::npos;
+    }));
 }
 
 TEST_F(Gltf, ATruncatedBinaryIsRefused) {

@@ -40,7 +40,8 @@ TEST(Text, ColoursTimesAndEnumeratorsReadBack) {
 
 TEST(Json, KeepsOrderAndPrecision) {
     const Json json = Json::Parse(
-        R"({"z": [1, -2.5e0, null,], /* note */ "a": "\u00e4\ud83d\ude00\n", "id": 9007199254740993} // end)");
+        R"({"z": [1, -2.5e0, null,], /* note */ "a": "\u00e4\ud83d\ude00\n", "id": 9007199254740993} // end)",
+        "a.jsonc", JsonSyntax::WithComments);
     EXPECT_EQ(json.Dump(), "{\"z\":[1,-2.5,null],\"a\":\"ä😀\\n\",\"id\":9007199254740993}");
     EXPECT_EQ(Json::Parse(json.Dump(true)), json);
     EXPECT_EQ(Json(Json::Array{0.1f, 1.f, NAN}).Dump(), "[0.1,1.0,null]");
@@ -54,6 +55,37 @@ TEST(Json, RefusesMalformedTextWithItsLine) {
         EXPECT_THAT([&] { Json::Parse("\n" + text, "file"); },
                     testing::ThrowsMessage<Error>(testing::StartsWith("file:2: ")));
     }
+}
+
+TEST(Json, NumbersFollowTheGrammarOfJson) {
+    const std::pair<const char*, double> valid[] = {{"0", 0},    {"-0", 0},           {"-0.5", -0.5},
+                                                    {"10", 10},  {"1e3", 1e3},        {"2.5E-1", .25},
+                                                    {"0e+1", 0}, {"-12.75e1", -127.5}};
+    for (const auto& [text, value] : valid) EXPECT_EQ(Json::Parse(text).AsDouble(), value) << text;
+    for (const char* text : {"012", "-01", ".5", "1.", "2.e3", "+1", "1e", "1e+", "-", "--1", "0x10", "1.5.2", "00"}) {
+        for (const auto syntax : {JsonSyntax::Strict, JsonSyntax::WithComments})
+            EXPECT_THROW(Json::Parse(fmt::format("[{}]", text), "file", syntax), Error) << text;
+    }
+}
+
+TEST(Json, CommentsAndTrailingCommasAreForContentOnly) {
+    const std::string texts[] = {"[1, 2,]", "{\"a\": 1,}", "[1] // note", "/* note */ {}"};
+    for (const std::string& text : texts) {
+        EXPECT_NO_THROW(Json::Parse(text, "room.jsonc", JsonSyntaxOf("room.jsonc"))) << text;
+        EXPECT_THAT([&] { Json::Parse(text, "reply"); },
+                    testing::ThrowsMessage<Error>(testing::StartsWith("reply:1: ")))
+            << text;
+    }
+    EXPECT_EQ(JsonSyntaxOf("deployment.json"), JsonSyntax::Strict);
+}
+
+TEST(Text, ListsAreInTheOrderPeopleReadThem) {
+    std::vector<std::string> names = {"Zebra", "äpfel",  "Birne",   "Äpfel",  "apfel",
+                                      "Ähre",  "Straße", "strasse", "10 Tore"};
+    std::ranges::sort(names, [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
+    EXPECT_THAT(names, testing::ElementsAre("10 Tore", "Ähre", "apfel", "äpfel", "Äpfel", "Birne", "strasse", "Straße",
+                                            "Zebra"));
+    EXPECT_EQ(CompareText("Ähre", "Ähre"), 0);
 }
 
 TEST(Text, OnlyHttpAndHttpsAddressesWithAHostCountAsWebAddresses) {

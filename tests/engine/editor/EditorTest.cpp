@@ -3,6 +3,9 @@
 #include "engine/editor/TransformHandles.h"
 #include "engine/editor/Windows.h"
 #include "engine/input/Register.h"
+#include "engine/ui/Register.h"
+#include "engine/ui/graphics/Text.h"
+#include "engine/ui/widgets/Hint.h"
 #include "support/scene/TestEngine.h"
 #include "support/xr/PersonAtEngine.h"
 
@@ -65,6 +68,64 @@ TEST_F(Editing, AMovedObjectIsReportedOnceAFrame) {
     test.Step();
     test.Step();
     EXPECT_EQ(reports, 1);
+}
+
+/// A component whose description says what its fields are for.
+class Lamp : public Component {
+public:
+    static void Describe(Type<Lamp>& type) {
+        type.Field("lit", &Lamp::lit);
+        type.Field("brightness", &Lamp::brightness).Header("Light").Tooltip("Lumen at full power.");
+    }
+
+    bool lit = true;
+    float brightness = 800;
+};
+
+TEST(Inspector, ListsTheFieldsOfTheSelectionWithTheirHeadersValuesAndHints) {
+    TestEngine test{[](Registry& registry) {
+        RegisterUi(registry);
+        RegisterEditor(registry);
+        registry.Add<Lamp>();
+    }};
+    test.AddFile("bubble.jsonc", R"({ "children": [{ "Text": {} }] })");
+    test.AddFile(
+        "field.jsonc",
+        R"({ "Hint": { "bubbleTemplate": "bubble.jsonc" }, "children": [{ "name": "Name", "Text": {} }, { "name": "Value", "Text": {} }] })");
+    test.AddFile("title.jsonc", R"({ "children": [{ "name": "Label", "Text": {} }] })");
+    test.Load(R"({ "name": "Editor", "RuntimeEditor": {} },
+                 { "name": "Inspector", "children": [{ "name": "Fields" }],
+                   "InspectorView": { "fieldList": "Fields", "fieldPrefab": "field.jsonc", "headerPrefab": "title.jsonc",
+                                      "componentPrefab": "title.jsonc" } },
+                 { "name": "Desk lamp", "ExposeToEditor": {} })");
+    const Ref<Lamp> lamp = FindByName("Desk lamp")->AddComponent<Lamp>();
+    test.Step();
+    const Ref<SceneObject> list = FindByName("Fields");
+    const auto rows = [&] {
+        test.Step(10);  // Removals take effect at the end of a frame, and values show a few times a second.
+        std::vector<std::string> shown;
+        for (const Ref<SceneObject>& row : list->Children()) {
+            if (row->IsDestroyed()) continue;
+            std::string line;
+            for (const auto& text : row->GetComponentsInChildren<ui::Text>(Inactive::Include))
+                line += (line.empty() ? "" : " = ") + text->GetPhrase().text;
+            if (const auto hint = row->GetComponent<ui::Hint>(); hint && !hint->text.text.empty())
+                line += " (" + hint->text.text + ")";
+            shown.push_back(line);
+        }
+        return shown;
+    };
+    EXPECT_THAT(rows(), IsEmpty());
+
+    RuntimeEditor::Find()->Select({FindByName("Desk lamp")});
+    EXPECT_THAT(rows(), ElementsAre("ExposeToEditor", "enabled = true", "Lamp", "enabled = true", "lit = true", "Light",
+                                    "brightness = 800.0 (Lumen at full power.)"));
+    lamp->brightness = 400;
+    EXPECT_THAT(rows(), testing::Contains("brightness = 400.0 (Lumen at full power.)"));
+    lamp->Remove();
+    EXPECT_THAT(rows(), testing::Not(testing::Contains("Lamp")));
+    RuntimeEditor::Find()->Select({});
+    EXPECT_THAT(rows(), IsEmpty());
 }
 
 TEST(EditorHandles, DraggingMovesTurnsOrScalesAlongTheAxis) {

@@ -1,6 +1,7 @@
 #include "engine/render/image/Image.h"
 
 #include "engine/core/math/Random.h"
+#include "support/render/PngFiles.h"
 #include "support/render/Stage.h"
 
 namespace engine {
@@ -45,6 +46,42 @@ TEST(Image, HugeDimensionsAreRefused) {
     EXPECT_THAT([&] { DecodeImage(jpg); }, testing::ThrowsMessage<Error>(testing::HasSubstr("61680 x 61680")));
     EXPECT_THROW(Image(16384, 16384), Error);
     EXPECT_THROW(EncodePng(Image()), Error);
+}
+
+TEST(Image, SixteenBitPicturesDecodeAlikeInterlacedOrNot) {
+    Random random;
+    for (const auto kind : {PngFile::Grey, PngFile::GreyAlpha, PngFile::Rgb, PngFile::Rgba}) {
+        // Odd sides leave some of the seven interlacing passes short or empty.
+        PngFile file{.width = 13, .height = 9, .kind = kind, .depth = 16};
+        for (int i = 0; i < file.width * file.height * file.Channels(); ++i)
+            file.samples.push_back(random.Next() & 0xffff);
+
+        const Image plain = DecodeImage(file.Write());
+        file.interlaced = true;
+        EXPECT_EQ(DecodeImage(file.Write()), plain) << kind;
+
+        const auto eight = [&](int x, int y, int channel) {
+            return uint8_t((file.samples[size_t((y * file.width + x) * file.Channels() + channel)] * 255 + 32767) /
+                           65535);
+        };
+        const Pixel last = plain.At(12, 8);
+        const bool colour = kind == PngFile::Rgb || kind == PngFile::Rgba;
+        EXPECT_EQ(last.r, eight(12, 8, 0)) << kind;
+        EXPECT_EQ(last.b, eight(12, 8, colour ? 2 : 0)) << kind;
+        EXPECT_EQ(last.a, kind == PngFile::GreyAlpha ? eight(12, 8, 1)
+                          : kind == PngFile::Rgba    ? eight(12, 8, 3)
+                                                     : 255)
+            << kind;
+    }
+}
+
+TEST(Image, AGammaChunkIsAppliedUnlessTheCallerTakesTheBytesAsTheyStand) {
+    // A file that says its values are linear: 64 of 255 is a dark grey that sRGB writes as about 137.
+    const PngFile file{.kind = PngFile::Rgb, .gamma = 1.0, .samples = {64, 64, 64}};
+    EXPECT_THAT(DecodeImage(file.Write()).At(0, 0), IsPixel(Pixel{137, 137, 137, 255}, 2));
+    EXPECT_EQ(DecodeImage(file.Write(), FileGamma::Ignore).At(0, 0), (Pixel{64, 64, 64, 255}));
+    EXPECT_EQ(DecodeImage(PngFile{.kind = PngFile::Rgb, .samples = {64, 64, 64}}.Write()).At(0, 0),
+              (Pixel{64, 64, 64, 255}));
 }
 
 }  // namespace

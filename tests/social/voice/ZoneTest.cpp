@@ -115,6 +115,20 @@ TEST_F(ZoneTest, AFullOrLockedZoneKeepsNewcomersOutAndTheLockDropsWhenItEmpties)
     EXPECT_EQ(Members(bob, "Bubble"), 1) << "Cat, waiting at its edge, walks in once it opens";
 }
 
+TEST_F(ZoneTest, OnlyAMemberMayLockEvenWhenAnotherPeerSendsTheCallDirectly) {
+    bob.MoveTo({10, 0, 0});
+    session.Run(0.5);
+    ASSERT_TRUE(ZoneAt(ann, "Bubble").HasStateAuthority());
+    ZoneAt(cat, "Bubble").ChangeForcedLock(true);  // Cat is outside, and skips the check that ToggleLock makes.
+    session.Run(0.5);
+    EXPECT_FALSE(ZoneAt(ann, "Bubble").IsForceLocked);
+    EXPECT_FALSE(ZoneAt(bob, "Bubble").IsForceLocked);
+
+    ZoneAt(bob, "Bubble").ChangeForcedLock(true);
+    session.Run(0.5);
+    for (auto* voice : {&ann, &bob, &cat}) EXPECT_TRUE(ZoneAt(*voice, "Bubble").IsForceLocked);
+}
+
 TEST_F(ZoneTest, EntriesAtOnceBeyondTheCapacityAreUndoneEverywhere) {
     ann.MoveTo({10, 0, 0});
     session.Run(0.5);

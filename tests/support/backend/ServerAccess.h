@@ -21,6 +21,7 @@ struct ServerAccess {
         engine.Provide<HttpTransport>(http);
         engine.Get<SessionAccess>().dialer = link;
         engine.Get<ChatAccess>().dialer = chatLink;
+        engine.Get<ChatAccess>().appId = deployment.ChatAppId();
     }
 
     /// Pulls this user's cable, or plugs it in again.

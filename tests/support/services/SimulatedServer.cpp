@@ -63,7 +63,7 @@ void SimulatedServer::Stop() {
 
 void SimulatedServer::StartSessions() {
     if (!sessions) sessions.emplace(backend.value());
-    if (!chat) chat.emplace(chatGate.emplace(backend.value()));
+    if (!chat) chat.emplace(chatGate.emplace(backend.value(), settings.chatAppId));
 }
 
 void SimulatedServer::StopSessions() {

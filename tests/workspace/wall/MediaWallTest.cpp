@@ -2,6 +2,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/image/Image.h"
 #include "engine/video/Register.h"
+#include "presence/Register.h"
+#include "presence/players/OrvaneAvatarSync.h"
 #include "sdk/Register.h"
 #include "shell/widgets/Widgets.h"
 #include "support/interaction/Interacting.h"
@@ -20,6 +22,7 @@ protected:
     MediaWalls() {
         session.AddFile("pictures/sky.png", EncodePng(Image(8, 4, Pixel{40, 120, 220, 255})));
         session.AddFile("pictures/broken.png", "not a picture");
+        session.AddFile("player.jsonc", R"({ "NetworkObject": {}, "NetworkTransform": {}, "OrvaneAvatarSync": {} })");
     }
 
     static std::string Room(std::string_view pages) {
@@ -40,6 +43,14 @@ protected:
 
     static Ref<MediaWallController> WallOf(TestPeer& peer) { return peer.Find<MediaWallController>(); }
 
+    /// The peer's own player, `distance` metres in front of the wall.
+    static Ref<SceneObject> StandBeforeTheWall(TestPeer& peer, float distance) {
+        const auto player = peer.Spawn<::Orvane::OrvaneAvatarSync>("player.jsonc", {.inputAuthority = peer.Id()});
+        peer.Use();
+        player->Owner().SetPosition(WallOf(peer)->Owner().Position() - Vec3::forward * distance);
+        return &player->Owner();
+    }
+
     static std::vector<bool> Shown(TestPeer& peer) {
         std::vector<bool> shown;
         for (const Ref<SceneObject>& page : WallOf(peer)->contentPages) shown.push_back(page->ActiveSelf());
@@ -50,6 +61,7 @@ protected:
         support::RegisterUpToInteraction(registry);
         RegisterSdk(registry);
         RegisterVideo(registry);
+        ::Orvane::RegisterPresence(registry);
         RegisterWall(registry);
         registry.Add<Orvane::TurnImage>();
     }};
@@ -87,14 +99,24 @@ TEST_F(MediaWalls, AWallTakesThePlaceOfItsPlaceholder) {
     EXPECT_FALSE(wall->nextButton->Owner().ActiveSelf());
 }
 
-TEST_F(MediaWalls, PagesShowOnlyNearTheWall) {
+TEST_F(MediaWalls, PagesShowOnlyNearTheLocalPlayer) {
     TestPeer& ann = First(threeImages);
-    SceneObject& eyes = *FindByName("Eyes");
     const Vec3 wall = WallOf(ann)->Owner().Position();
+    const bool shownBefore = WallOf(ann)->pageHolder->ActiveSelf();
+    for (const float eyes : {0.f, 8.f}) {
+        ann.Use();
+        FindByName("Eyes")->SetPosition(wall - Vec3::forward * eyes);
+        session.Step(2);
+        EXPECT_EQ(WallOf(ann)->pageHolder->ActiveSelf(), shownBefore) << "without a local player nothing changes";
+    }
+
+    const Ref<SceneObject> player = StandBeforeTheWall(ann, 8);
+    session.Run(1);
     for (const auto [distance, shown] :
          {std::pair{8.f, false}, {6.55f, false}, {6.4f, true}, {6.55f, true}, {6.65f, false}}) {
         ann.Use();
-        eyes.SetPosition(wall - Vec3::forward * distance);
+        player->SetPosition(wall - Vec3::forward * distance);
+        FindByName("Eyes")->SetPosition(wall);
         session.Step(2);
         EXPECT_EQ(WallOf(ann)->pageHolder->ActiveSelf(), shown) << distance;
     }
@@ -103,7 +125,7 @@ TEST_F(MediaWalls, PagesShowOnlyNearTheWall) {
 TEST_F(MediaWalls, ABrokenPictureSpoilsOnlyItsOwnPage) {
     TestPeer& ann = First(R"({ "fileURL": "pictures/broken.png", "type": "IMAGE" },
                              { "fileURL": "pictures/sky.png", "type": "IMAGE" })");
-    FindByName("Eyes")->SetPosition(WallOf(ann)->Owner().Position() - Vec3::forward * 2);
+    StandBeforeTheWall(ann, 2);
     session.Run(0.5);
     WallOf(ann)->NextPage();
     session.Run(0.5);
@@ -122,7 +144,7 @@ TEST_F(MediaWalls, ABrokenPictureSpoilsOnlyItsOwnPage) {
 
 TEST_F(MediaWalls, AVideoPagePlaysTheClipOnALoop) {
     TestPeer& ann = First(R"({ "fileURL": "workspace/wall/welcome.mp4", "type": "VIDEO" })");
-    FindByName("Eyes")->SetPosition(WallOf(ann)->Owner().Position() - Vec3::forward * 2);
+    StandBeforeTheWall(ann, 2);
     session.Run(1);
     const Ref<VideoPlayer> player = ann.Find<VideoPlayer>();
     ASSERT_TRUE(player->IsPrepared());

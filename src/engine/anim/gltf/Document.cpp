@@ -1,6 +1,7 @@
 #include "engine/anim/gltf/Document.h"
 
 #include <bit>
+#include <cctype>
 #include <cstring>
 
 #include "engine/core/Text.h"
@@ -26,7 +27,8 @@ T Load(const char* bytes) {
 }
 
 struct Chunks {
-    std::string_view json, binary;
+    std::string_view json;
+    std::optional<std::string_view> binary;
 };
 
 Chunks SplitChunks(std::string_view bytes) {
@@ -39,7 +41,7 @@ Chunks SplitChunks(std::string_view bytes) {
         const std::string_view head = Slice(bytes, at, 8, "a chunk");
         const std::string_view chunk = Slice(bytes, at + 8, Load<std::uint32_t>(head.data()), "a chunk");
         if (head.ends_with("JSON") && at == 12) chunks.json = chunk.substr(0, chunk.find('\0'));
-        if (head.substr(4).starts_with("BIN") && chunks.binary.empty()) chunks.binary = chunk;
+        if (head.substr(4).starts_with("BIN") && !chunks.binary) chunks.binary = chunk;
         at += 8 + chunk.size();
     }
     return chunks;
@@ -59,6 +61,26 @@ std::string FromBase64(std::string_view text) {
             count -= 8;
             bytes.push_back(static_cast<char>(bits >> count));
         }
+    }
+    return bytes;
+}
+
+/// The data of a `data:` address without ";base64": its text, with "%" and two hexadecimal digits for a byte.
+std::string FromPercentEncoding(std::string_view text) {
+    const auto digit = [](char letter) {
+        const auto found = std::string_view("0123456789abcdef").find(char(std::tolower(letter)));
+        if (found == std::string_view::npos) throw Error("embedded data has a broken % escape");
+        return int(found);
+    };
+    std::string bytes;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '%') {
+            bytes.push_back(text[at]);
+            continue;
+        }
+        if (text.size() - at < 3) throw Error("embedded data has a broken % escape");
+        bytes.push_back(static_cast<char>(digit(text[at + 1]) << 4 | digit(text[at + 2])));
+        at += 2;
     }
     return bytes;
 }
@@ -127,11 +149,13 @@ Document::Document(std::string_view bytes, const std::string& name) {
     const Chunks chunks = SplitChunks(bytes);
     root = Json::Parse(chunks.json, name);
     if (!Name(root["asset"]["version"]).starts_with("2.")) throw Error("this is not a glTF 2 model");
+    // A buffer without data is valid as long as nothing reads from it; extensions declare such buffers.
     for (const Json& buffer : List("buffers")) {
-        const std::string_view data = buffer.Find("uri") ? Embedded(buffer["uri"])
-                                      : buffers.empty()  ? chunks.binary
-                                                         : "";
-        buffers.push_back(Slice(data, 0, Size(buffer.At("byteLength")), "a buffer"));
+        const std::optional<std::string_view> data = buffer.Find("uri") ? Embedded(buffer["uri"])
+                                                     : buffers.empty()  ? chunks.binary
+                                                                        : std::nullopt;
+        const std::size_t length = Size(buffer.At("byteLength"));
+        buffers.push_back(data ? std::optional(Slice(*data, 0, length, "a buffer")) : std::nullopt);
     }
 }
 
@@ -153,16 +177,19 @@ void Document::Spend(std::size_t bytes) {
 std::string_view Document::Embedded(const Json& uri) {
     const std::string_view text = uri.AsString();
     const std::size_t comma = text.find(',');
-    if (!text.starts_with("data:") || comma == text.npos || !text.substr(0, comma).ends_with(";base64"))
+    if (!text.starts_with("data:") || comma == text.npos)
         throw Error("the model refers to \"{}\", but must hold all its data itself", Name(uri));
     Spend(text.size());
-    return decoded.emplace_back(FromBase64(text.substr(comma + 1)));
+    const std::string_view data = text.substr(comma + 1);
+    return decoded.emplace_back(text.substr(0, comma).ends_with(";base64") ? FromBase64(data)
+                                                                           : FromPercentEncoding(data));
 }
 
 std::string_view Document::View(const Json& index) const {
     const Json& view = Get("bufferViews", index);
-    return Slice(buffers[Index("buffers", view.At("buffer"))], Size(view["byteOffset"]), Size(view.At("byteLength")),
-                 "a buffer view");
+    const std::size_t buffer = Index("buffers", view.At("buffer"));
+    if (!buffers[buffer]) throw Error("buffer {} has no data, but a buffer view reads from it", buffer);
+    return Slice(*buffers[buffer], Size(view["byteOffset"]), Size(view.At("byteLength")), "a buffer view");
 }
 
 std::string_view Document::ImageBytes(const Json& image) {

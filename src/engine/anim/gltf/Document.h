@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <span>
 
 #include "engine/anim/model/ModelData.h"
@@ -47,7 +48,7 @@ private:
     void ApplySparse(const Json& accessor, Numbers& numbers);
 
     Json root;
-    std::vector<std::string_view> buffers;
+    std::vector<std::optional<std::string_view>> buffers;  ///< Empty for a buffer without data.
     std::deque<std::string> decoded;
     std::size_t allowance = 512 << 20;
 };

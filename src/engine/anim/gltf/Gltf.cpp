@@ -1,9 +1,11 @@
 #include "engine/anim/gltf/Gltf.h"
 
+#include <functional>
 #include <map>
 #include <set>
 
 #include "engine/anim/gltf/Document.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace gltf {
@@ -44,7 +46,8 @@ void ReadPlacement(const Json& source, ModelData::Node& node) {
 
 class Reader {
 public:
-    Reader(std::string_view bytes, const std::string& name) : document(bytes, name), sources(document.List("nodes")) {}
+    Reader(std::string_view bytes, const std::string& name)
+        : name(name), document(bytes, name), sources(document.List("nodes")) {}
 
     ModelData Read() {
         for (const Json& extension : document.List("extensionsRequired")) {
@@ -156,12 +159,17 @@ private:
     void AddClip(const Json& source) {
         ModelData::Clip clip{Name(source["name"], fmt::format("Clip {}", model.clips.size()))};
         const auto samplers = Document::Elements(source["samplers"]);
+        std::set<std::pair<std::size_t, std::string>> targets;
         for (const Json& channel : Document::Elements(source["channels"])) {
             const Json& target = channel.At("target");
             const std::size_t sampler = Size(channel.At("sampler"));
             if (sampler >= samplers.size()) throw Error("an animation has no sampler {}", sampler);
-            const int node = target.Find("node") ? placed[document.Index("nodes", target["node"])] : none;
-            if (node != none) AddTracks(clip, model.nodes[node], Name(target["path"]), samplers[sampler]);
+            if (!target.Find("node")) continue;
+            const std::size_t node = document.Index("nodes", target["node"]);
+            const std::string path = Name(target["path"]);
+            if (!targets.emplace(node, path).second)
+                throw Error("animation \"{}\" has two channels on the {} of node {}", clip.name, path, node);
+            if (placed[node] != none) AddTracks(clip, model.nodes[placed[node]], path, samplers[sampler]);
         }
         model.clips.push_back(std::move(clip));
     }
@@ -180,13 +188,18 @@ private:
                                      : interpolation == "CUBICSPLINE" ? Cubic
                                                                       : Linear,
                     .times = document.Accessor(sampler.At("input"), 1, 1).values};
-        if (!std::ranges::is_sorted(track.times)) throw Error("an animation's times run backwards");
+        const std::int64_t input = sampler["input"].AsInteger(), outputIndex = sampler["output"].AsInteger();
+        if (std::ranges::adjacent_find(track.times, std::greater_equal<>()) != track.times.end())
+            throw Error("accessor {}: an animation's key times must rise", input);
+        if (track.interpolation == Cubic && track.times.size() < 2)
+            throw Error("accessor {}: a cubic spline needs at least two keys", input);
 
         const std::size_t width = track.property == Rotation ? 4 : track.property == BlendShape ? 1 : 3;
         const std::size_t tracks = track.property == BlendShape ? node.blendWeights.size() : 1;
         const std::size_t keys = track.times.size() * (track.interpolation == Cubic ? 3 : 1);
-        const Numbers output = document.Accessor(sampler.At("output"), width, width);
+        Numbers output = document.Accessor(sampler.At("output"), width, width);
         if (output.Count() != keys * tracks) throw Error("an animation's times and values differ in number");
+        if (track.property == Rotation) NormaliseRotations(output, track.interpolation == Cubic, outputIndex);
         document.Spend(tracks * (keys * 20 + 1024));
         for (std::size_t i = 0; i < tracks; ++i) {
             Track& added = clip.tracks.emplace_back(track);
@@ -196,6 +209,22 @@ private:
         }
     }
 
+    /// Rotation keys are turned into unit quaternions; a cubic spline's tangents are not rotations and stay.
+    void NormaliseRotations(Numbers& output, bool cubic, std::int64_t accessor) const {
+        bool repaired = false;
+        for (std::size_t key = cubic ? 1 : 0; key < output.Count(); key += cubic ? 3 : 1) {
+            float* value = &output.values[key * 4];
+            const float length = std::hypot(std::hypot(value[0], value[1]), std::hypot(value[2], value[3]));
+            if (!(length > 1e-6f)) throw Error("accessor {}: a rotation key has no direction", accessor);
+            repaired |= std::abs(length - 1) > 1e-3f;
+            for (int i = 0; i < 4; ++i) value[i] /= length;
+        }
+        if (repaired)
+            Log::Warning("{}: accessor {} holds rotations that are not of unit length; they are normalised", name,
+                         accessor);
+    }
+
+    std::string name;
     Document document;
     std::span<const Json> sources;
     ModelData model;

@@ -65,7 +65,8 @@ private:
             decoded.try_emplace({document.Index("images", texture["source"]), wrap, smooth}, model.textures.size());
         if (added) {
             model.textures.push_back(
-                {DecodeImage(document.ImageBytes(document.Get("images", texture["source"]))), wrap, smooth});
+                {DecodeImage(document.ImageBytes(document.Get("images", texture["source"])), FileGamma::Ignore), wrap,
+                 smooth});
             document.Spend(model.textures.back().image.pixels.size());
         }
         return entry->second;

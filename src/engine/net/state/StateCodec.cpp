@@ -8,12 +8,14 @@ namespace engine {
 
 static_assert(std::endian::native == std::endian::little, "Numbers in networked state are little-endian");
 
-int32_t ToThousandths(float value) {
+int32_t ToThousandths(float value, Thousandths rule) {
+    if (rule == Thousandths::Decimal) {
+        // A float times 1000 is exact in double precision, so the halves are the true ones.
+        const double count = std::round(double(value) * 1000);
+        return count >= INT32_MIN && count <= INT32_MAX ? int32_t(count) : INT32_MIN;
+    }
     const float scaled = value * (1 / 0.001f);
     if (!(std::abs(scaled) < 0x1p31f)) return INT32_MIN;
-    // Up here single precision is too coarse for a count to survive being read and stored again.
-    if (std::abs(scaled) > 0x1p20f)
-        return int32_t(std::clamp<double>(std::round(value * 1000.0), INT32_MIN, INT32_MAX));
     return int32_t(scaled + (value < 0 ? -0.5f : 0.5f));
 }
 

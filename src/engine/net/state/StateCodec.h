@@ -9,11 +9,20 @@
 
 namespace engine {
 
-/// Halves are rounded away from zero. What does not fit becomes the most negative count.
-int32_t ToThousandths(float value);
+/// How a float becomes a count of thousandths. Both round halves away from zero; what does not fit, infinity and NaN
+/// become the most negative count.
+enum class Thousandths {
+    /// Times 999.99994 (1 / 0.001 in single precision), all in single precision: 1.0625 gives 1062, 20000 gives
+    /// 19999998.
+    Reciprocal,
+    /// Times exactly 1000: 1.0625 gives 1063, 20000 gives 20000000.
+    Decimal,
+};
 
-/// A float, or a vector, rotation or colour, that travels in steps of 0.001.
-template <class T>
+int32_t ToThousandths(float value, Thousandths rule = Thousandths::Reciprocal);
+
+/// A float, or a vector, rotation or colour, that travels in steps of 0.001, counted by `rule`.
+template <class T, Thousandths rule = Thousandths::Reciprocal>
 class Quantised {
 public:
     Quantised() = default;
@@ -103,14 +112,14 @@ struct StateCodec<std::array<Element, Length>> {
     }
 };
 
-template <class T>
-struct StateCodec<Quantised<T>> {
+template <class T, Thousandths rule>
+struct StateCodec<Quantised<T, rule>> {
     using Value = T;
     static constexpr size_t size = sizeof(T);
 
     static void Store(T value, uint8_t* bytes) {
         ForEachFloat(value, [&](float number) {
-            StateCodec<int32_t>::Store(ToThousandths(number), bytes);
+            StateCodec<int32_t>::Store(ToThousandths(number, rule), bytes);
             bytes += sizeof(int32_t);
         });
     }

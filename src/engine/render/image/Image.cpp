@@ -37,8 +37,8 @@ void codecs::RequirePixels(const Image& image) {
         throw Error("the image is empty or its pixels do not match its size");
 }
 
-Image DecodeImage(std::string_view bytes) {
-    if (bytes.starts_with("\x89PNG")) return codecs::DecodePng(bytes);
+Image DecodeImage(std::string_view bytes, FileGamma gamma) {
+    if (bytes.starts_with("\x89PNG")) return codecs::DecodePng(bytes, gamma);
     if (bytes.starts_with("\xff\xd8")) return codecs::DecodeJpg(bytes);
     throw Error("the data is neither a PNG nor a JPG image");
 }

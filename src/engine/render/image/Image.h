@@ -36,10 +36,15 @@ struct Image {
     std::vector<uint8_t> pixels;
 };
 
+/// Whether a PNG's gamma chunk is applied. Model textures are taken as their bytes stand, gamma and colour-profile
+/// chunks ignored; other pictures are converted to sRGB when the file names another gamma.
+enum class FileGamma { Apply, Ignore };
+
 // All of these are safe on any thread and throw an `Error`.
 
-/// PNG or JPG, told apart by content. A damaged or truncated file is an error, never a partial picture.
-Image DecodeImage(std::string_view bytes);
+/// PNG or JPG, told apart by content, at any depth, colour type and interlacing. A damaged or truncated file is an
+/// error, never a partial picture.
+Image DecodeImage(std::string_view bytes, FileGamma gamma = FileGamma::Apply);
 std::string EncodePng(const Image& image);
 /// `quality` is 1 to 100. Alpha is dropped.
 std::string EncodeJpg(const Image& image, int quality = 85);

@@ -87,7 +87,7 @@ Library::Location Library::Find(const Json& path) {
 
 const Json& Library::Parsed(const std::string& path) {
     if (const auto found = descriptions.find(path); found != descriptions.end()) return found->second;
-    Json parsed = Json::Parse(ReadBytes(path), prefix + path);
+    Json parsed = Json::Parse(ReadBytes(path), prefix + path, JsonSyntaxOf(path));
     return descriptions[path] = std::move(parsed);
 }
 

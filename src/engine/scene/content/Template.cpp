@@ -133,7 +133,7 @@ Template::Template(const Json& description, Library& library, std::string templa
 }
 
 Shared<Template> Template::Parse(std::string_view text, std::string name) {
-    return std::make_shared<Template>(Json::Parse(text, name), Service<Library>(), name);
+    return std::make_shared<Template>(Json::Parse(text, name, JsonSyntax::WithComments), Service<Library>(), name);
 }
 
 Ref<SceneObject> Instantiate(const Template& original, const Placement& placement) {

@@ -63,6 +63,16 @@ public:
         unique = true;
         return *this;
     }
+    /// What the inspector says about the field while the pointer rests on it.
+    MemberInfo& Tooltip(std::string text) {
+        tooltip = std::move(text);
+        return *this;
+    }
+    /// The title of a group of fields, which the inspector shows above this one.
+    MemberInfo& Header(std::string text) {
+        header = std::move(text);
+        return *this;
+    }
 
     /// Empty for an operation.
     virtual std::any Get(void* /*owner*/) const { return {}; }
@@ -72,6 +82,7 @@ public:
     std::string name;
     const ValueKind* kind = nullptr;  ///< Null for an operation without a parameter.
     bool isOperation = false, required = false, unique = false;
+    std::string tooltip, header;  ///< Empty for none.
 };
 
 /// A member together with the address that it applies to.
