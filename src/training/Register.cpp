@@ -1,11 +1,14 @@
 #include "training/Register.h"
 
+#include "training/demo/ToyCircuit.h"
 #include "training/fsm-actions/NetworkActions.h"
 
 namespace Orvane {
 
 void RegisterTraining(Registry& types) {
     types.Add<::Fsm::Actions::SyncState, ::Fsm::Actions::SyncFsmStateAction, ::Fsm::Actions::OrvaneNetworkReset>();
+    types.Add<Demo::ElectricalCable, Demo::ElectricalConsumer, Demo::ElectricalSwitch, Demo::ElectricalSource,
+              Demo::LightController>();
 }
 
 }  // namespace Orvane
