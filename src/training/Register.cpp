@@ -1,5 +1,6 @@
 #include "training/Register.h"
 
+#include "training/demo/Behaviours.h"
 #include "training/demo/ToyCircuit.h"
 #include "training/fsm-actions/NetworkActions.h"
 
@@ -9,6 +10,8 @@ void RegisterTraining(Registry& types) {
     types.Add<::Fsm::Actions::SyncState, ::Fsm::Actions::SyncFsmStateAction, ::Fsm::Actions::OrvaneNetworkReset>();
     types.Add<Demo::ElectricalCable, Demo::ElectricalConsumer, Demo::ElectricalSwitch, Demo::ElectricalSource,
               Demo::LightController>();
+    types.Add<Demo::CollisionSoundController, Demo::ScaleAnimation, Demo::AllwaysFaceCamera, Demo::AudioDelayedStart,
+              Demo::BlobShadow, Demo::HologrammAnimation, Demo::HoverUpAndDown, Demo::LoopAudio, ::Turn_Move>();
 }
 
 }  // namespace Orvane
