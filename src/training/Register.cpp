@@ -1,6 +1,7 @@
 #include "training/Register.h"
 
 #include "training/demo/Behaviours.h"
+#include "training/demo/PhysicsAndTiming.h"
 #include "training/demo/ToyCircuit.h"
 #include "training/fsm-actions/NetworkActions.h"
 
@@ -12,6 +13,8 @@ void RegisterTraining(Registry& types) {
               Demo::LightController>();
     types.Add<Demo::CollisionSoundController, Demo::ScaleAnimation, Demo::AllwaysFaceCamera, Demo::AudioDelayedStart,
               Demo::BlobShadow, Demo::HologrammAnimation, Demo::HoverUpAndDown, Demo::LoopAudio, ::Turn_Move>();
+    types.Add<Demo::PullableJoystick, Demo::OverrideVelocity, Demo::RequestAuthorityOnContact,
+              Demo::SessionRequestAuthority, Demo::DelayBoolVarChange, Demo::Throwable, Demo::VelocityEstimator>();
 }
 
 }  // namespace Orvane
