@@ -3,6 +3,7 @@
 #include "training/demo/Behaviours.h"
 #include "training/demo/PhysicsAndTiming.h"
 #include "training/demo/ToyCircuit.h"
+#include "training/demo/Variants.h"
 #include "training/fsm-actions/NetworkActions.h"
 
 namespace Orvane {
@@ -15,6 +16,7 @@ void RegisterTraining(Registry& types) {
               Demo::BlobShadow, Demo::HologrammAnimation, Demo::HoverUpAndDown, Demo::LoopAudio, ::Turn_Move>();
     types.Add<Demo::PullableJoystick, Demo::OverrideVelocity, Demo::RequestAuthorityOnContact,
               Demo::SessionRequestAuthority, Demo::DelayBoolVarChange, Demo::Throwable, Demo::VelocityEstimator>();
+    types.Add<Demo::OutlineWithoutChildrenFix, Demo::VRButtonFixForSpriteChanging>();
 }
 
 }  // namespace Orvane

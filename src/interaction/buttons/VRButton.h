@@ -79,13 +79,13 @@ protected:
     Ref<SceneObject> touchSpriteTransform;
     Ref<BoxCollider> boxCollider;
     RoutineHandle springBehaviourRoutine;
-
-private:
-    float currentButtonHeight = 0;
     bool positionUpdated = false;
     Ref<SpriteRenderer> bgSprite;
     Ref<AudioSource> ownAS;
     std::vector<Ref<Collider>> registeredColliders;
+
+private:
+    float currentButtonHeight = 0;
 };
 
 }  // namespace Tavorin
