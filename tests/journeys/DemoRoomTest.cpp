@@ -75,6 +75,7 @@ TEST(DemoRoom, TwoUsersCloseTheToyCircuitTogetherAndBothSeeTheLampLightUntilTheS
         EXPECT_FALSE(user->Glows("Short warning/Warning"));
     }
 
+    ann.Screenshot("demo-circuit");
     bob.OpenSwitch();
     bob.Wait(1);
     for (DemoVisitor* user : {&ann, &bob}) EXPECT_FALSE(user->Glows("Lamp"));
