@@ -44,20 +44,9 @@ void VRButtonFixForSpriteChanging::OnTriggerStay(Collider& other) {
     UpdateSpritePosition();
 }
 
-void VRButtonFixForSpriteChanging::UpdateSpritePosition() {
-    if (std::exchange(positionUpdated, true)) return;
-    std::erase_if(registeredColliders, [](const Ref<Collider>& each) { return !each || !each->IsActiveAndEnabled(); });
-    if (registeredColliders.empty()) return;
-    const auto distanceOf = [this](const Ref<Collider>& each) { return CalculateShortestDistance(*each); };
-    const Ref<Collider> nearest = std::ranges::min(registeredColliders, {}, distanceOf);
-    MoveTo(distanceOf(nearest));
-    if (CurrentButtonHeight() == 0 && !isClicked) {
-        HandleClick(*nearest);
-    } else if (CurrentButtonHeight() >= 0.1f * maxButtonHeight) {
-        // The latch re-arms only once the finger has backed off a tenth of the travel.
-        if (bgSprite) bgSprite->color = highlightColor;
-        isClicked = false;
-    }
+void VRButtonFixForSpriteChanging::OnBackedOff() {
+    if (bgSprite) bgSprite->color = highlightColor;
+    isClicked = false;
 }
 
 void VRButtonFixForSpriteChanging::OnTriggerExit(Collider& other) {

@@ -36,7 +36,7 @@ private:
     void SetupCollider() override;
     void OnTriggerStay(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
-    void UpdateSpritePosition() override;
+    void OnBackedOff() override;
     void HandleClick(Collider& fingerColl) override;
     void HandleClick() override;
     void OnMouseDown() override;
