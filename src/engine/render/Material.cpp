@@ -167,6 +167,28 @@ const Material::Value* Material::Find(std::string_view name) const {
     return found == properties.end() ? nullptr : &found->second;
 }
 
+void Material::Lerp(const Material& start, const Material& end, float t) {
+    SetShader(start.shader);
+    SetBlend(start.blend);
+    t = Clamp01(t);
+    for (const auto& [name, value] : start.properties) {
+        const Value* other = end.Find(name);
+        Value mixed = value;
+        if (other && other->index() == value.index()) {
+            if (const auto* number = std::get_if<float>(&value))
+                mixed = engine::Lerp(*number, std::get<float>(*other), t);
+            if (const auto* color = std::get_if<Color>(&value))
+                mixed = engine::Lerp(*color, std::get<Color>(*other), t);
+            if (const auto* vector = std::get_if<Vec4>(&value)) {
+                const Vec4 to = std::get<Vec4>(*other);
+                mixed = Vec4{engine::Lerp(vector->x, to.x, t), engine::Lerp(vector->y, to.y, t),
+                             engine::Lerp(vector->z, to.z, t), engine::Lerp(vector->w, to.w, t)};
+            }
+        }
+        Set(name, std::move(mixed));
+    }
+}
+
 void Material::Set(std::string_view name, Value value) {
     if (value == Value(Shared<Texture>())) {
         properties.erase(std::string(name));

@@ -84,6 +84,10 @@ public:
     const Value* Find(std::string_view name) const;
     const std::map<std::string, Value, std::less<>>& Properties() const { return properties; }
 
+    /// Takes `start`'s shader and blend, and the colours, numbers and vectors that both have, mixed by `t` (0 gives
+    /// `start`, 1 gives `end`). Other properties come from `start`.
+    void Lerp(const Material& start, const Material& end, float t);
+
     /// Equal for materials that can share a draw call.
     std::uint64_t BatchKey() const { return batchKey; }
     Color LinearColor() const { return linearColor; }

@@ -120,9 +120,13 @@ void VRButton::UpdateSpritePosition() {
     if (currentButtonHeight == 0 && !isClicked) {
         HandleClick(*nearest);
     } else if (currentButtonHeight >= maxButtonHeight / 10) {
-        currentButtonHeight < maxButtonHeight ? ToHightlighColorAndSprite() : ToDefaultColorAndSprite();
-        isClicked = false;
+        OnBackedOff();
     }
+}
+
+void VRButton::OnBackedOff() {
+    currentButtonHeight < maxButtonHeight ? ToHightlighColorAndSprite() : ToDefaultColorAndSprite();
+    isClicked = false;
 }
 
 void VRButton::OnTriggerExit(Collider& other) {

@@ -55,6 +55,8 @@ protected:
     virtual bool IsIndexFinger(const SceneObject& object) const;
     virtual void SetupCollider();
     virtual void UpdateSpritePosition();
+    /// The finger has backed off a tenth of the travel: the click latch re-arms.
+    virtual void OnBackedOff();
     void ToDefaultColorAndSprite() { Show(defaultColor, defaultSprite); }
     void ToClickedColorAndSprite() { Show(clickedColor, clickedSprite); }
     void ToHightlighColorAndSprite() { Show(highlightColor, defaultSprite); }
@@ -79,13 +81,13 @@ protected:
     Ref<SceneObject> touchSpriteTransform;
     Ref<BoxCollider> boxCollider;
     RoutineHandle springBehaviourRoutine;
-
-private:
-    float currentButtonHeight = 0;
     bool positionUpdated = false;
     Ref<SpriteRenderer> bgSprite;
     Ref<AudioSource> ownAS;
     std::vector<Ref<Collider>> registeredColliders;
+
+private:
+    float currentButtonHeight = 0;
 };
 
 }  // namespace Tavorin

@@ -37,17 +37,17 @@ void Outline::Describe(Type<Outline>& type) {
 
 void Outline::SetOutlineMode(Mode value) {
     outlineMode = value;
-    UpdateMaterialProperties();
+    if (applySettersAtOnce) UpdateMaterialProperties();
 }
 
 void Outline::SetOutlineColor(Color value) {
     outlineColor = value;
-    UpdateMaterialProperties();
+    if (applySettersAtOnce) UpdateMaterialProperties();
 }
 
 void Outline::SetOutlineWidth(float value) {
     outlineWidth = value;
-    UpdateMaterialProperties();
+    if (applySettersAtOnce) UpdateMaterialProperties();
 }
 
 void Outline::Validate() {
@@ -101,7 +101,8 @@ void Outline::UpdatePropertiesAndActivateOutline(const OutlineConfig& config) {
 Routine Outline::Pulse() {
     while (isPulsating) {
         const float position = pulseRate > 0 ? engine::PingPong(static_cast<float>(Time::Now()), pulseRate) : 0;
-        SetOutlineColor(pulseColors.Evaluate(position));
+        outlineColor = pulseColors.Evaluate(position);
+        UpdateMaterialProperties();
         co_await NextFrame();
     }
 }

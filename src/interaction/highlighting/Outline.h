@@ -52,6 +52,9 @@ protected:
     /// The renderers that get the line.
     virtual std::vector<Ref<Renderer>> FindRenderers() const { return GetComponentsInChildren<Renderer>(); }
 
+    /// Whether the colour, width and mode setters reach the materials at once, or only at the next update or pulse.
+    bool applySettersAtOnce = true;
+
 private:
     std::vector<Shared<Mesh>> RigidMeshes() const;
     std::vector<Vec3> BakedOrComputedNormals(const Shared<Mesh>& mesh) const;

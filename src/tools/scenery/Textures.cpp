@@ -134,6 +134,38 @@ Image VoiceBars(bool talking) {
     return image;
 }
 
+/// A push button's face seen from the front: a ring at rest, a filled disc once pressed.
+Image ButtonFace(bool pressed) {
+    constexpr int size = 128;
+    Image image(size, size, {255, 255, 255, 0});
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float r =
+                std::hypot(static_cast<float>(x) + 0.5f - size / 2.f, static_cast<float>(y) + 0.5f - size / 2.f);
+            const float disc = std::clamp(size * 0.46f - r, 0.f, 1.f);
+            const float ring = std::clamp(1 - std::abs(r - size * 0.36f) / 5, 0.f, 1.f);
+            const float coverage = pressed ? disc : std::max(ring, 0.35f * disc);
+            image.Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(coverage * 255)});
+        }
+    }
+    return image;
+}
+
+/// A soft round shadow: dark in the middle, fading out to the edge.
+Image Blob() {
+    constexpr int size = 128;
+    Image image(size, size, {0, 0, 0, 0});
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float r =
+                std::hypot(static_cast<float>(x) + 0.5f - size / 2.f, static_cast<float>(y) + 0.5f - size / 2.f);
+            const float t = std::clamp(1 - r / (size / 2.f), 0.f, 1.f);
+            image.Set(x, y, {0, 0, 0, static_cast<std::uint8_t>(t * t * 220)});
+        }
+    }
+    return image;
+}
+
 /// One pulse of the teleport beam.
 Vec3 Beam(Vec2 uv) {
     return Vec3::one * (0.82f + 0.18f * std::cos(2 * pi * uv.x));
@@ -183,6 +215,9 @@ Jobs TextureJobs(const std::filesystem::path& folder) {
     jobs.emplace_back([=] { WriteImage(folder / "shade.png", Shade()); });
     jobs.emplace_back([=] { WriteImage(folder / "voice-silent.png", VoiceBars(false)); });
     jobs.emplace_back([=] { WriteImage(folder / "voice-talking.png", VoiceBars(true)); });
+    jobs.emplace_back([=] { WriteImage(folder / "button-rest.png", ButtonFace(false)); });
+    jobs.emplace_back([=] { WriteImage(folder / "button-pressed.png", ButtonFace(true)); });
+    jobs.emplace_back([=] { WriteImage(folder / "blob.png", Blob()); });
     return jobs;
 }
 

@@ -1,0 +1,87 @@
+#include "interaction/handles/Rotatable.h"
+#include "interaction/snapping/SnapField.h"
+#include "rooms/lifecycle/RoomController.h"
+#include "rooms/players/LocalPlayer.h"
+#include "support/app/Visitor.h"
+#include "sync/syncvars/GenericVar.h"
+
+namespace Orvane {
+namespace {
+
+using namespace support;
+
+/// A user of the whole application in the shared demo room.
+class DemoVisitor : public Visitor {
+public:
+    explicit DemoVisitor(std::string name, Options options = {}) : Visitor(std::move(options)) {
+        WaitFor([] { return RoomController::InStartroom() && Scenes::Find("start-room"); });
+        Use();
+        LocalPlayer::Instance()->SetLocalPlayerName(std::move(name));
+        RoomController::instance()->EnterRoom("demo", "demo", LoadMode::OnlinePlatform, true);
+        WaitFor([] { return !RoomController::InStartroom() && !RoomController::instance()->IsLoading(); });
+        Wait(1.5);
+        GoTo("Toy circuit", 0.9f, 0.9f);
+    }
+
+    /// Brings a plug above a terminal and lowers it in.
+    void Plug(std::string_view plug, std::string_view terminal) {
+        const std::string from = fmt::format("Toy circuit/{}", plug);
+        Take(Where(from));
+        CarryBy(Vec3::up * 0.15f);
+        CarryBy(Where(fmt::format("Toy circuit/{}/Field", terminal)) + Vec3::up * 0.12f - Where(from));
+        CarryBy(Vec3::down * 0.1f);
+        LetGo();
+        Wait(0.6);
+    }
+
+    /// Swings the lever over the top to the other side.
+    void OpenSwitch() {
+        Use();
+        const SceneObject& lever = ObjectAt("Toy circuit/Switch/Lever");
+        const auto along = [&](float degrees) {
+            const float radians = Radians(degrees), length = std::hypot(0.069f, 0.08f),
+                        start = std::atan2(0.08f, 0.069f);
+            return lever.TransformPoint({length * std::cos(start + radians), length * std::sin(start + radians), 0});
+        };
+        Take(along(0));
+        for (const float degrees : {30.f, 60.f, 90.f, 125.f}) CarryBy(along(degrees) - Where("Mouse"), 0.2);
+        LetGo();
+    }
+
+    bool Glows(std::string_view lamp) {
+        Use();
+        return ObjectAt(fmt::format("Toy circuit/{}/Glow", lamp)).ActiveSelf();
+    }
+    std::string InSocket(std::string_view terminal) {
+        Use();
+        const auto plug = At<Tavorin::SnapField>(fmt::format("Toy circuit/{}/Field", terminal)).snappedObject;
+        return plug ? plug->Owner().Parent()->Name() + "/" + plug->Owner().Name() : "empty";
+    }
+};
+
+TEST(DemoRoom, TwoUsersCloseTheToyCircuitTogetherAndBothSeeTheLampLightUntilTheSwitchOpens) {
+    DemoVisitor ann("Ann");
+    DemoVisitor bob("Bob", {.stage = ann.options.stage});
+    ann.Plug("Red cable/Plug A", "Battery/Plus");
+    ann.Plug("Red cable/Plug B", "Lamp/A");
+    bob.Plug("Black cable/Plug A", "Lamp/B");
+    bob.Plug("Black cable/Plug B", "Switch/A");
+    ann.Plug("Grey cable/Plug A", "Switch/B");
+    ann.Plug("Grey cable/Plug B", "Battery/Minus");
+    ann.Wait(1);
+    for (DemoVisitor* user : {&ann, &bob}) {
+        EXPECT_EQ(user->InSocket("Battery/Minus"), "Grey cable/Plug B");
+        EXPECT_TRUE(user->Glows("Lamp"));
+        EXPECT_FALSE(user->Glows("Short warning/Warning"));
+    }
+
+    ann.Screenshot("demo-circuit");
+    bob.OpenSwitch();
+    bob.Wait(1);
+    for (DemoVisitor* user : {&ann, &bob}) EXPECT_FALSE(user->Glows("Lamp"));
+    EXPECT_THAT(ann.UnexpectedErrors(), testing::IsEmpty());
+    EXPECT_THAT(bob.UnexpectedErrors(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace Orvane
