@@ -1,11 +1,17 @@
 #include "training/Register.h"
 
 #include "training/fsm-actions/NetworkActions.h"
+#include "training/steps/Checkers.h"
+#include "training/steps/NetworkStepControllerSync.h"
 
 namespace Orvane {
 
 void RegisterTraining(Registry& types) {
     types.Add<::Fsm::Actions::SyncState, ::Fsm::Actions::SyncFsmStateAction, ::Fsm::Actions::OrvaneNetworkReset>();
+    using namespace Steps;
+    using namespace Steps::Checker;
+    types.Add<Step, NetworkStepControllerSync, BoolVarChecker, IntVarChecker, FloatVarChecker, WaitChecker,
+              WaitForAudioChecker>();
 }
 
 }  // namespace Orvane
