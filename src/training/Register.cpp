@@ -1,6 +1,8 @@
 #include "training/Register.h"
 
 #include "training/fsm-actions/NetworkActions.h"
+#include "training/quiz/QuizHandler.h"
+#include "training/quiz/QuizPopup.h"
 #include "training/steps/Checkers.h"
 #include "training/steps/NetworkStepControllerSync.h"
 
@@ -12,6 +14,7 @@ void RegisterTraining(Registry& types) {
     using namespace Steps::Checker;
     types.Add<Step, NetworkStepControllerSync, BoolVarChecker, IntVarChecker, FloatVarChecker, WaitChecker,
               WaitForAudioChecker>();
+    types.Add<QuizData, QuizHolder, QuizZone, AnswerInterface, QuizHandler, QuizSpawner, Tavorin::QuizPopup>();
 }
 
 }  // namespace Orvane
