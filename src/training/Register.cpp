@@ -1,5 +1,6 @@
 #include "training/Register.h"
 
+#include "training/common/Cable.h"
 #include "training/fsm-actions/NetworkActions.h"
 #include "training/quiz/QuizHandler.h"
 #include "training/quiz/QuizPopup.h"
@@ -14,6 +15,8 @@ void RegisterTraining(Registry& types) {
     using namespace Steps::Checker;
     types.Add<Step, NetworkStepControllerSync, BoolVarChecker, IntVarChecker, FloatVarChecker, WaitChecker,
               WaitForAudioChecker>();
+    using namespace Common;
+    types.Add<CurveCalculation, DrawCable, Cable, LongCable>();
     types.Add<QuizData, QuizHolder, QuizZone, AnswerInterface, QuizHandler, QuizSpawner, Tavorin::QuizPopup>();
 }
 
