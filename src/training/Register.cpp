@@ -1,6 +1,8 @@
 #include "training/Register.h"
 
 #include "training/common/Cable.h"
+#include "training/common/Resetters.h"
+#include "training/common/SnapGrid.h"
 #include "training/fsm-actions/NetworkActions.h"
 #include "training/quiz/QuizHandler.h"
 #include "training/quiz/QuizPopup.h"
@@ -17,6 +19,7 @@ void RegisterTraining(Registry& types) {
               WaitForAudioChecker>();
     using namespace Common;
     types.Add<CurveCalculation, DrawCable, Cable, LongCable>();
+    types.Add<SnapGrid, SnapToGrid, ComponentAnchorPoint, TransformResetter, RigidbodyResetter>();
     types.Add<QuizData, QuizHolder, QuizZone, AnswerInterface, QuizHandler, QuizSpawner, Tavorin::QuizPopup>();
 }
 
