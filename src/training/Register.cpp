@@ -1,8 +1,10 @@
 #include "training/Register.h"
 
 #include "training/common/Cable.h"
+#include "training/common/InfoObject.h"
 #include "training/common/Resetters.h"
 #include "training/common/SnapGrid.h"
+#include "training/common/SpeechClip.h"
 #include "training/fsm-actions/NetworkActions.h"
 #include "training/quiz/QuizHandler.h"
 #include "training/quiz/QuizPopup.h"
@@ -20,6 +22,7 @@ void RegisterTraining(Registry& types) {
     using namespace Common;
     types.Add<CurveCalculation, DrawCable, Cable, LongCable>();
     types.Add<SnapGrid, SnapToGrid, ComponentAnchorPoint, TransformResetter, RigidbodyResetter>();
+    types.Add<InfoObject, TriggerEvents, Rotate, Quendral::TTS::VoiceProfile, Quendral::TTS::SpeechClip>();
     types.Add<QuizData, QuizHolder, QuizZone, AnswerInterface, QuizHandler, QuizSpawner, Tavorin::QuizPopup>();
 }
 
