@@ -10,6 +10,7 @@
 #include "training/quiz/QuizPopup.h"
 #include "training/steps/Checkers.h"
 #include "training/steps/NetworkStepControllerSync.h"
+#include "training/steps/StepUtils.h"
 
 namespace Orvane {
 
@@ -19,6 +20,8 @@ void RegisterTraining(Registry& types) {
     using namespace Steps::Checker;
     types.Add<Step, NetworkStepControllerSync, BoolVarChecker, IntVarChecker, FloatVarChecker, WaitChecker,
               WaitForAudioChecker>();
+    types.Add<StepAudioClipHelper, StepObjectActivator, StepInteractableActivator, StepTutorialPlayer,
+              StepTutorialPlayerStandalone, StepEvents, Common::StepInfoPopupHelper>();
     using namespace Common;
     types.Add<CurveCalculation, DrawCable, Cable, LongCable>();
     types.Add<SnapGrid, SnapToGrid, ComponentAnchorPoint, TransformResetter, RigidbodyResetter>();
