@@ -11,6 +11,7 @@
 #include "training/steps/Checkers.h"
 #include "training/steps/NetworkStepControllerSync.h"
 #include "training/steps/StepUtils.h"
+#include "training/story/Displays.h"
 
 namespace Orvane {
 
@@ -26,6 +27,11 @@ void RegisterTraining(Registry& types) {
     types.Add<CurveCalculation, DrawCable, Cable, LongCable>();
     types.Add<SnapGrid, SnapToGrid, ComponentAnchorPoint, TransformResetter, RigidbodyResetter>();
     types.Add<InfoObject, TriggerEvents, Rotate, Quendral::TTS::VoiceProfile, Quendral::TTS::SpeechClip>();
+    using namespace StoryEvaluationSystem;
+    types.Add<StoryEvent, StoryState, Achievement, EvaluationRule_A_has_happened, EvaluationRule_A_before_B,
+              EvaluationRule_B_after_A, EvaluationRule_State_Check, StoryEventLogger>();
+    types.Add<AchievementDisplay, VRAchievementDisplay, AchievementMenuController, ShowEventLog, ShowStateAsUIToggle,
+              Stopwatch, StopwatchStarter, StopwatchDisplay>();
     types.Add<QuizData, QuizHolder, QuizZone, AnswerInterface, QuizHandler, QuizSpawner, Tavorin::QuizPopup>();
 }
 
