@@ -5,6 +5,13 @@
 #include "training/common/SpeechClip.h"
 
 namespace Orvane::Common {
+namespace {
+
+const char* Prefix(bool entering) {
+    return entering ? "Invoke on TriggerEnter for gameObject" : "Invoke on TriggerExit for gameObject";
+}
+
+}  // namespace
 
 void InfoObject::Describe(Type<InfoObject>& type) {
     type.Field("infoLabel", &InfoObject::infoLabel).Required();
@@ -37,27 +44,31 @@ void TriggerEvents::Describe(Type<TriggerEvents>& type) {
 
 void TriggerEvents::Pass(Collider& other, bool entering) {
     SceneObject& object = other.Owner();
-    const char* moment = entering ? "TriggerEnter" : "TriggerExit";
     std::string line;
     switch (compare) {
     case CompareMethod::GAMEOBJECT:
         if (&object != GameobjectToEnter.Get()) return;
-        line = fmt::format("Invoke on {} for GameObject {}.", moment, object.Name());
+        line = fmt::format("{} {}.",
+                           entering ? "Invoke on TriggerEnter for GameObject" : "Invoke on TriggerExit for GameObject",
+                           object.Name());
         break;
     case CompareMethod::NAME:
         if (object.Name() != triggerName) return;
-        line = fmt::format("Invoke on {} for gameObject of name {}.", moment, object.Name());
+        line = fmt::format(
+            "{} {}.",
+            entering ? "Invoke on TriggerEnter for gameObject of name" : "Invoke on TriggerExit for gameObject of name",
+            object.Name());
         break;
     case CompareMethod::TAG: {
         Ref<Tavorin::Identification> identity = object.GetComponent<Tavorin::Identification>();
         if (!identity && other.Body()) identity = other.Body()->GetComponent<Tavorin::Identification>();
         if (!identity || !identity->ID || identity->ID != idTag) return;
-        line = fmt::format("Invoke on {} for gameObject {} with tag {}.", moment, object.Name(), identity->ID->name);
+        line = fmt::format("{} {} with tag {}.", Prefix(entering), object.Name(), identity->ID->name);
         break;
     }
     case CompareMethod::GAMEOBJECT_TAG:
         if (object.Tag() != gameObjectTag) return;
-        line = fmt::format("Invoke on {} for gameObject {} with tag {}.", moment, object.Name(), object.Tag());
+        line = fmt::format("{} {} with tag {}.", Prefix(entering), object.Name(), object.Tag());
         break;
     default: return;
     }

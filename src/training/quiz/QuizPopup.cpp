@@ -56,12 +56,9 @@ void QuizPopup::ShowQuizAnswer(int quizAnswerCount, std::string text, float auto
                                std::optional<std::string> thirdCallbackText,
                                std::optional<std::string> fourthCallbackText) {
     if (std::ranges::find(queue, text, &QuizData::Text) != queue.end()) return;
-    queue.push_back({quizAnswerCount,
-                     std::move(text),
-                     std::move(answerCallback),
-                     autoClosingTime,
-                     {std::move(firstCallbackText), std::move(secondCallbackText), std::move(thirdCallbackText),
-                      std::move(fourthCallbackText)}});
+    queue.push_back({quizAnswerCount, std::move(text), std::move(answerCallback), autoClosingTime,
+                     std::move(firstCallbackText), std::move(secondCallbackText), std::move(thirdCallbackText),
+                     std::move(fourthCallbackText)});
 }
 
 void QuizPopup::OnFrame() {
@@ -80,7 +77,7 @@ void QuizPopup::OnFrame() {
     if (const auto question = QuestionLabel(activeQuiz->QuizAnswerCount)) question->SetText(activeQuiz->Text);
     const auto labels = ButtonLabels(activeQuiz->QuizAnswerCount);
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        if (labels[i]) labels[i]->SetText(activeQuiz->ButtonTexts[i].value_or(""));
+        if (labels[i]) labels[i]->SetText(activeQuiz->ButtonText(i).value_or(""));
     }
     RootGO->SetActive(true);
     openCloseCoroutine = StartRoutine(Open(layout));

@@ -22,7 +22,12 @@ public:
         /// Gets the index of the pressed button, 0 to 3.
         Delegate<void(int)> AnswerCallback;
         float AutoCloseTime = -1;  ///< Seconds; 0 or less keeps it open.
-        std::array<std::optional<std::string>, 4> ButtonTexts;
+        std::optional<std::string> FirstButtonText, SecondButtonText, ThirdButtonText, FourthButtonText;
+
+        const std::optional<std::string>& ButtonText(std::size_t index) const {
+            const std::array texts{&FirstButtonText, &SecondButtonText, &ThirdButtonText, &FourthButtonText};
+            return *texts.at(index);
+        }
     };
 
     static void Describe(Type<QuizPopup>& type);

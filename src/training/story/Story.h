@@ -67,7 +67,7 @@ public:
 
     AchievementState state = AchievementState::UNDEFINED;
     std::string achievementMessage;
-    AchievementState evaluationStateWhenUndefined = AchievementState::RED;  ///< Status for evaluation when UNDEFINED
+    AchievementState evaluationStateWhenUndefined = AchievementState::RED;  ///< "Status for evaluation when UNDEFINED"
 
 private:
     void OnLoaded() override;
@@ -106,7 +106,7 @@ public:
     Shared<StoryEvent> eventType_A;
 };
 
-/// If there is a B, there must be an A before that; only the first B counts.
+/// "If there is a B, there must be an A before that." Only the first B counts.
 class EvaluationRule_A_before_B : public EvaluationRule {
 public:
     static void Describe(Type<EvaluationRule_A_before_B>& type);
@@ -115,7 +115,7 @@ public:
     Shared<StoryEvent> eventType_A, eventType_B;
 };
 
-/// If there is an A, there must be a B afterwards.
+/// "If there is an A, there must be a B afterwards."
 class EvaluationRule_B_after_A : public EvaluationRule {
 public:
     static void Describe(Type<EvaluationRule_B_after_A>& type);
@@ -124,7 +124,7 @@ public:
     Shared<StoryEvent> eventType_A, eventType_B;
 };
 
-/// States have to meet all those conditions when (before) the event happened. Checks all occurences.
+/// "States have to meet all those conditions when (before) the event happened. Checks all occurences."
 class EvaluationRule_State_Check : public EvaluationRule {
 public:
     static void Describe(Type<EvaluationRule_State_Check>& type);
