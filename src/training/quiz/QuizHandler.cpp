@@ -51,6 +51,7 @@ void QuizZone::Describe(Type<QuizZone>&) {}
 void QuizZone::OnTriggerEnter(Collider& other) {
     if (other.Owner().Tag() != "MainCamera") return;
     playerIsInside = true;
+    counted.reset();
     Log::Info(this, "Player entered QuizZone!");
     OnPlayerEnter.Raise();
 }
@@ -58,6 +59,7 @@ void QuizZone::OnTriggerEnter(Collider& other) {
 void QuizZone::OnTriggerExit(Collider& other) {
     if (other.Owner().Tag() != "MainCamera") return;
     playerIsInside = false;
+    counted.reset();
     Log::Info(this, "Player left QuizZone!");
     OnPlayerExit.Raise();
 }
@@ -65,6 +67,7 @@ void QuizZone::OnTriggerExit(Collider& other) {
 int QuizZone::PlayerCount() const {
     const auto runner = FindFirst<NetworkRunner>(Inactive::Include);
     if (!runner || !runner->IsRunning()) return playerIsInside ? 1 : 0;
+    if (counted && counted->first == Time::Frame()) return counted->second;
     const auto& players = OrvanePlayer::allPlayers();
     Log::Info(this, "Found {} player avatars in scene", players.size());
     int count = 0;
@@ -76,6 +79,7 @@ int QuizZone::PlayerCount() const {
         }
     }
     Log::Info(this, "QuizZone: PlayerCount: {}", count);
+    counted = {Time::Frame(), count};
     return count;
 }
 

@@ -57,7 +57,8 @@ public:
     static void Describe(Type<QuizZone>& type);
 
     bool IamInside() const { return playerIsInside; }
-    /// The players whose heads are inside; offline, whether the local user is.
+    /// The players whose heads are inside; offline, whether the local user is. Counted once a frame: a burst of
+    /// answers costs one count.
     int PlayerCount() const;
 
     Event<> OnPlayerEnter, OnPlayerExit;
@@ -67,6 +68,7 @@ private:
     void OnTriggerExit(Collider& other) override;
 
     bool playerIsInside = false;
+    mutable std::optional<std::pair<std::uint64_t, int>> counted;  ///< Frame and count.
 };
 
 /// The rows of one evaluation panel; element i of each list belongs to answer i.
@@ -85,7 +87,8 @@ class QuizHandler : public NetworkComponent {
 public:
     static void Describe(Type<QuizHandler>& type);
 
-    static constexpr int maxPlayers = 97;
+    /// Room for the answers of a full session of 100 and more.
+    static constexpr int maxPlayers = 128;
 
     /// Brings the board, its buttons and the local answer window in line with the shared state; safe at any time.
     void UpdateQuiz();

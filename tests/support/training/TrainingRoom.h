@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/anim/Register.h"
+#include "engine/xr/Register.h"
 #include "rooms/Register.h"
 #include "shell/Register.h"
 #include "support/sync/TestHost.h"
@@ -10,6 +12,8 @@ namespace Orvane {
 /// The types a training room uses, without the rest of the application.
 inline void RegisterTrainingRoom(Registry& types) {
     RegisterSharedContent(types);
+    engine::RegisterAnim(types);
+    engine::RegisterXr(types);
     RegisterRooms(types);
     RegisterShell(types);
     RegisterTraining(types);
