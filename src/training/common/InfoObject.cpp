@@ -1,5 +1,6 @@
 #include "training/common/InfoObject.h"
 
+#include "common/RoomEvents.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "training/common/SpeechClip.h"
@@ -74,6 +75,14 @@ void TriggerEvents::Pass(Collider& other, bool entering) {
     }
     if (logEvents) Log::Info(this, "{}", line);
     (entering ? OnTriggerEnterEvent : OnTriggerExitEvent).Raise(&object);
+}
+
+void RoomLoadedEvents::Describe(Type<RoomLoadedEvents>& type) {
+    type.Field("OnRoomLoaded", &RoomLoadedEvents::OnRoomLoaded);
+}
+
+void RoomLoadedEvents::OnCreate() {
+    RoomEvents::OnRoomLoaded().Subscribe(this, [this] { OnRoomLoaded.Raise(); });
 }
 
 void Rotate::Describe(Type<Rotate>& type) {

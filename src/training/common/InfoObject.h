@@ -49,6 +49,18 @@ private:
     void Pass(Collider& other, bool entering);
 };
 
+/// Raises its event on every peer once the room it stands in has been entered, so that training content starts with
+/// the user there rather than while the room loads.
+class RoomLoadedEvents : public Component {
+public:
+    static void Describe(Type<RoomLoadedEvents>& type);
+
+    SceneEvent<> OnRoomLoaded;
+
+private:
+    void OnCreate() override;
+};
+
 /// Turns its object at a steady speed about its own axes.
 class Rotate : public Component {
 public:
