@@ -159,7 +159,7 @@ TEST(TrainingRoom, TwoUsersFollowTheStepsTakeTheQuizPlaceAPartAndSeeTheirResults
         << "back";
 
     // After 125 s in the room, the results.
-    ann.GoTo("Results wall", 2.5f, 1.55f);
+    ann.GoTo("Results wall", 3.1f, 1.45f);
     ann.Use();
     const double since = Time::Now() - FindFirst<StoryEvaluationSystem::Stopwatch>()->startTime;
     ann.Wait(125.2 - since);
