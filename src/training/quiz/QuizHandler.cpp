@@ -122,23 +122,28 @@ void QuizHandler::OnEnable() {
     GlobalEvents::OnAnyPlayerLeft().Subscribe(this, &QuizHandler::UpdateQuiz);
     QuizZone->OnPlayerEnter.Subscribe(this, &QuizHandler::UpdateQuiz);
     QuizZone->OnPlayerExit.Subscribe(this, &QuizHandler::OnPlayerLeftZone);
-    // A window closed for a question that moved on leaves the new one to be asked.
-    if (const auto popup = QuizPopup::Instance()) popup->OnDialogWindowClosed.Subscribe(this, &QuizHandler::UpdateQuiz);
+    ListenToPopup();
+}
+
+void QuizHandler::ListenToPopup() {
+    // A window closed for a question that moved on leaves the new one to be asked. The window may come after the board.
+    const auto popup = QuizPopup::Instance();
+    if (!popup || popup == heardPopup || !IsActiveAndEnabled()) return;
+    if (heardPopup) heardPopup->OnDialogWindowClosed.UnsubscribeAll(this);
+    heardPopup = popup;
+    popup->OnDialogWindowClosed.Subscribe(this, &QuizHandler::UpdateQuiz);
 }
 
 void QuizHandler::OnDisable() {
     GlobalEvents::OnAnyPlayerLeft().UnsubscribeAll(this);
     QuizZone->OnPlayerEnter.UnsubscribeAll(this);
     QuizZone->OnPlayerExit.UnsubscribeAll(this);
-    if (const auto popup = QuizPopup::Instance()) popup->OnDialogWindowClosed.UnsubscribeAll(this);
+    if (heardPopup) heardPopup->OnDialogWindowClosed.UnsubscribeAll(this);
+    heardPopup = nullptr;
 }
 
 void QuizHandler::OnSpawned() {
     TakeQuestionsFrom(Placeholder);
-    if (const auto popup = QuizPopup::Instance(); popup && IsActiveAndEnabled()) {
-        popup->OnDialogWindowClosed.UnsubscribeAll(this);
-        popup->OnDialogWindowClosed.Subscribe(this, &QuizHandler::UpdateQuiz);
-    }
     UpdateQuiz();
 }
 
@@ -202,6 +207,7 @@ void QuizHandler::OnPlayerLeftZone() {
 
 void QuizHandler::UpdateQuiz() {
     if (!IsSpawned()) return;
+    ListenToPopup();
     const int question = CurrentQuestionNumber;
     if (!ShowEvaluation && PlayerAnswers.Size() >= QuizZone->PlayerCount()) {
         Log::Info(this, "QuizHandler ({}): All players have answered, showing evaluation.", Name());

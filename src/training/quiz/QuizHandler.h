@@ -8,6 +8,10 @@
 #include "engine/ui/graphics/Text.h"
 #include "training/Prelude.h"
 
+namespace Tavorin {
+class QuizPopup;
+}
+
 namespace Quendral::Orvane {
 
 /// One multiple-choice question of a board quiz, with one to four answers of which any may be right.
@@ -136,9 +140,11 @@ private:
     void CloseEvaluationPanel();
     void RequestAnswerWindow(int questionNumber);
     const QuizData* Question(int number) const;
+    void ListenToPopup();
 
     int answeredQuestion = -1;  ///< The question whose answer this peer has sent.
     std::string askedText;      ///< The question of this board's answer window, waiting or shown.
+    Ref<Tavorin::QuizPopup> heardPopup;
 };
 
 }  // namespace Quendral::Orvane
