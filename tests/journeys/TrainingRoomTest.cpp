@@ -1,6 +1,5 @@
 #include "engine/scene/Search.h"
 #include "engine/ui/graphics/Text.h"
-#include "interaction/buttons/Pressable.h"
 #include "rooms/lifecycle/RoomController.h"
 #include "rooms/players/LocalPlayer.h"
 #include "support/app/Visitor.h"
@@ -65,15 +64,10 @@ public:
         rig().FindDescendant("Head")->LookAt(board.TransformPoint({0, 1.7f, 0}));
         Wait(0.5);
     }
-    /// What a click on a push button does.
+    /// Clicks a push button's cap with the mouse.
     void Press(std::string_view button) {
-        Use();
-        const auto pressable = ObjectAt(button).GetComponent<Tavorin::Pressable>();
-        pressable->SetIsButtonPressed(true);
-        Wait(0.2);
-        Use();
-        pressable->SetIsButtonPressed(false);
-        Wait(0.2);
+        ClickAt(Where(button));
+        Wait(0.3);
     }
     std::string Achieved(const char* name) {
         Use();
@@ -151,6 +145,11 @@ TEST(TrainingRoom, TwoUsersFollowTheStepsTakeTheQuizPlaceAPartAndSeeTheirResults
     EXPECT_EQ(ann.Logged("KONNEKTIERE Anchor (Schalter) MIT Anchor (Dose)"), 1);
     EXPECT_NEAR(std::fmod(part.EulerAngles().y + 1, 90.f), 1, 0.5f) << "a multiple of 90 degrees";
     ann.Wait(1);
+    ann.PointAt(ann.Where("Grid bench/Top/Junction box"));
+    EXPECT_TRUE(ann.Sees("Verteilerdose")) << "its label, while the mouse is on it";
+    ann.PointAt(ann.Where("Grid bench/Top/Grid lines") + Vec3{0, 0.3f, 0.5f});
+    ann.Wait(0.3);
+    EXPECT_FALSE(ann.Sees("Verteilerdose"));
 
     // The reset puts it back; it costs the care achievement.
     ann.Press("Grid bench/Top/Reset button/Cap");
