@@ -51,7 +51,10 @@ struct Users {
 
 /// One client's frame in the training room with ten users, the quiz's answer window open and twenty cables bending.
 FIGURE(training_room_frame_steps) {
-    Users users(R"({ "template": "rooms/training-room/training-room" })", 10);
+    Users users(R"({ "template": "rooms/training-room/training-room" },
+                   { "name": "Quiz spawner", "QuizSpawner": { "quizPrefab": "training/quiz-board",
+                                                              "quizPopupPrefab": "training/quiz-window" } })",
+                10);
     TestPeer& client = *users.peers.back();
     const auto board = users.Board(client);
     const Vec3 front = board->QuizZone->Owner().Position();
@@ -103,8 +106,8 @@ FIGURE(training_room_frame_steps) {
 /// evaluation.
 double AuthoritySeconds(int count) {
     Users users(R"({ "name": "Quiz place", "position": [0, 0, 3], "QuizHolder": { "quizData": ["question"] } },
-                   { "name": "Quiz spawner", "QuizSpawner": { "quizPrefab": "rooms/training-room/quiz/board",
-                                                              "quizPopupPrefab": "rooms/training-room/quiz/popup" } })",
+                   { "name": "Quiz spawner", "QuizSpawner": { "quizPrefab": "training/quiz-board",
+                                                              "quizPopupPrefab": "training/quiz-window" } })",
                 count);
     TestPeer& authority = *users.peers.front();
     const auto board = users.Board(authority);
