@@ -26,7 +26,8 @@ void RegisterTraining(Registry& types) {
     using namespace Common;
     types.Add<CurveCalculation, DrawCable, Cable, LongCable>();
     types.Add<SnapGrid, SnapToGrid, ComponentAnchorPoint, TransformResetter, RigidbodyResetter>();
-    types.Add<InfoObject, TriggerEvents, Rotate, RoomLoadedEvents, Quendral::TTS::VoiceProfile, Quendral::TTS::SpeechClip>();
+    types.Add<InfoObject, TriggerEvents, Rotate, RoomLoadedEvents, Quendral::TTS::VoiceProfile,
+              Quendral::TTS::SpeechClip>();
     using namespace StoryEvaluationSystem;
     types.Add<StoryEvent, StoryState, Achievement, EvaluationRule_A_has_happened, EvaluationRule_A_before_B,
               EvaluationRule_B_after_A, EvaluationRule_State_Check, StoryEventLogger>();
