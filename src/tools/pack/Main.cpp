@@ -5,6 +5,7 @@
 #include "engine/core/storage/Files.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/content/Bundle.h"
+#include "engine/scene/content/ContentFault.h"
 #include "tools/pack/ContentCheck.h"
 
 namespace {
@@ -27,6 +28,7 @@ bool Check(const fs::path& folder) {
     const auto types = Orvane::AllTypes();
     Context context;
     context.Provide<Registry>(types);
+    ContentFaults::refuse() = true;
     Service<Library>().AddFolder(folder);
     for (const auto& builtIn : DefaultContentFolders()) Service<Library>().AddFolder(builtIn);
 

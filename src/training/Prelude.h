@@ -1,0 +1,4 @@
+#pragma once
+
+#include "rooms/Prelude.h"
+#include "sync/Prelude.h"

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/content/Asset.h"
+#include "training/Prelude.h"
+
+namespace Quendral::TTS {
+
+using namespace engine;
+
+/// The voice with which spoken passages are produced. Only the tool that makes the audio reads it.
+class VoiceProfile : public Asset {
+public:
+    enum class TTSProvider { AiPlatform, VoiceService, CloudService };
+    enum class ProvideTextNormalization { auto_, on, off };
+
+    static void Describe(Type<VoiceProfile>& type);
+
+    TTSProvider provider = TTSProvider::AiPlatform;
+    std::string cloudVoice = "de-DE-Wavenet-C";
+    int pitch = 0;
+    float speakingRate = 1.1f;
+    std::string languageCode = "de-DE";
+    int seed = 53227;  ///< For a repeatable voice.
+    float SimilarityBoost = 0.693f, Style = 0, Stability = 0.7f;
+    bool SpeakerBoost = true;
+    ProvideTextNormalization provideTextNormalization = ProvideTextNormalization::auto_;
+};
+
+/// One spoken passage: the text as shown and its audio. The other fields are how the audio was made.
+///
+///     { "type": "SpeechClip", "text": "Take the cube.", "audioClip": "speech/cube-en.wav", "voiceProfile": "voices/en"
+///     }
+class SpeechClip : public Asset {
+public:
+    static void Describe(Type<SpeechClip>& type);
+
+    Shared<VoiceProfile> voiceProfile;
+    std::string text;
+    std::string spokenText;  ///< As it was spoken, where it is written differently for the pronunciation.
+    Shared<AudioClip> audioClip;
+    Shared<SpeechClip> previousSpeechClip, nextSpeechClip;
+    std::string previousText, nextText;  ///< Context for a continuous intonation.
+    bool overwriteVoiceSettings = false;
+    int seed = 53227;
+    float SimilarityBoost = 0.693f, Style = 0, Stability = 0.7f;
+    bool SpeakerBoost = true;
+    VoiceProfile::ProvideTextNormalization provideTextNormalization = VoiceProfile::ProvideTextNormalization::auto_;
+};
+
+}  // namespace Quendral::TTS

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/content/Asset.h"
+#include "training/Prelude.h"
+
+namespace Orvane::Steps {
+
+class StepCheckerBase;
+
+/// One step of a training sequence. It is an asset, so everything that names the same file shares its state: the
+/// controller activates it, checkers register with it, and the step utilities follow its events.
+///
+///     { "type": "Step", "tutorialText": "Pick up the cube.", "tutorialAudioClip": "speech/cube-de.wav" }
+class Step : public Asset {
+public:
+    static void Describe(Type<Step>& type);
+
+    const std::string& TutorialText() const { return tutorialText; }
+    float TutorialTextShowDuration() const { return tutorialTextShowDuration; }
+    const Shared<AudioClip>& TutorialAudioClip() const { return tutorialAudioClip; }
+    bool IsActive() const { return isActive; }
+
+    void ActivateStep();
+    void DeactivateStep();
+    /// Inactive, without the activation events.
+    void ResetStep();
+    /// Every enabled checker is done, asked in the order they registered; a step without checkers is done.
+    bool IsDone() const;
+
+    void RegisterStepChecker(StepCheckerBase& checker);
+    void DeregisterStepChecker(StepCheckerBase& checker);
+    const std::vector<Ref<StepCheckerBase>>& Checkers() const { return stepCheckerList; }
+
+    std::string tutorialText;
+    float tutorialTextShowDuration = 5;  ///< Seconds.
+    Shared<AudioClip> tutorialAudioClip;
+
+    Event<bool> OnStepActivationChanged;
+    Event<> OnStepReset, OnStepActivated, OnStepDeactivated;
+
+private:
+    void OnLoaded() override;
+
+    bool isActive = false;
+    std::vector<Ref<StepCheckerBase>> stepCheckerList;
+};
+
+/// A condition of a step. It counts only while enabled, so switching off its object takes it out of the step.
+class StepCheckerBase : public Component {
+public:
+    static void Describe(Type<StepCheckerBase>& type);
+
+    /// Asked once a frame while its step is current; allocates nothing.
+    virtual bool IsDone() = 0;
+
+    Shared<Steps::Step> step;
+
+protected:
+    const Shared<Steps::Step>& GetStep() const { return step; }
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace Orvane::Steps
