@@ -22,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Error;
 using engine::Json;
+using engine::JsonSyntax;
 
 /// The voice profile's language as espeak-ng names its voices: "de-DE" speaks as "de".
 std::string VoiceOf(const Json& passage, const fs::path& file) {
@@ -30,7 +31,7 @@ std::string VoiceOf(const Json& passage, const fs::path& file) {
         const fs::path path = file.parent_path() / (profile->AsString() + ".jsonc");
         const auto text = engine::ReadFile(path);
         if (!text) throw Error("{}: there is no voice profile {}", file.string(), path.string());
-        const Json voice = Json::Parse(*text, path.string());
+        const Json voice = Json::Parse(*text, path.string(), JsonSyntax::WithComments);
         if (const Json* code = voice.Find("languageCode")) language = code->AsString();
     }
     const std::string base = language.substr(0, language.find('-'));
@@ -55,7 +56,7 @@ void Speak(const std::string& voice, const std::string& text, const fs::path& wa
 void Generate(const fs::path& out, const fs::path& file) {
     const auto text = engine::ReadFile(file);
     if (!text) throw Error("cannot read {}", file.string());
-    const Json passage = Json::Parse(*text, file.string());
+    const Json passage = Json::Parse(*text, file.string(), JsonSyntax::WithComments);
     const Json* clip = passage.Find("audioClip");
     if (!clip || !clip->IsString()) return;
     const Json* spoken = passage.Find("spokenText");
