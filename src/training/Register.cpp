@@ -26,7 +26,8 @@ void RegisterTraining(Registry& types) {
     types.Add<Demo::CollisionSoundController, Demo::ScaleAnimation, Demo::AllwaysFaceCamera, Demo::AudioDelayedStart,
               Demo::BlobShadow, Demo::HologrammAnimation, Demo::HoverUpAndDown, Demo::LoopAudio, ::Turn_Move>();
     types.Add<Demo::PullableJoystick, Demo::OverrideVelocity, Demo::RequestAuthorityOnContact,
-              Demo::SessionRequestAuthority, Demo::DelayBoolVarChange, Demo::Throwable, Demo::VelocityEstimator>();
+              Demo::SessionRequestAuthority, Demo::DelayBoolVarChange, Demo::DelayedTransformResetter, Demo::Throwable,
+              Demo::VelocityEstimator>();
     types.Add<Demo::OutlineWithoutChildrenFix, Demo::VRButtonFixForSpriteChanging>();
     using namespace Steps;
     using namespace Steps::Checker;

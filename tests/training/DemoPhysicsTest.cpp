@@ -66,6 +66,25 @@ TEST_F(DemoPhysics, ADelayedChangeReplacesAnEarlierOneStillWaiting) {
     EXPECT_TRUE(flag->Value());
 }
 
+TEST_F(DemoPhysics, ARepeatedResetCatchesWhatStillMovedAfterTheFirst) {
+    engine.Load(R"({"name": "Ball", "position": [0, 1, 0]},
+        {"name": "Resetter", "TransformResetter": {"transforms": ["/Ball"], "useStartPositions": true},
+         "DelayedTransformResetter": {"transformResetter": "."}})");
+    engine.Step();
+    SceneObject& ball = *FindByName("Ball");
+    auto& repeated = *FindByName("Resetter")->GetComponent<DelayedTransformResetter>();
+    ball.SetPosition({3, 1, 0});
+    repeated.doMultipleResets();
+    engine.Step(2);
+    EXPECT_THAT(ball.Position(), IsNear(Vec3{0, 1, 0}, 1e-4));
+    ball.SetPosition({2, 1, 0});  // Still rolling after the first reset...
+    engine.Run(0.1);
+    EXPECT_THAT(ball.Position(), IsNear(Vec3{0, 1, 0}, 1e-4));  // ...and caught by the second.
+    ball.SetPosition({1, 1, 0});
+    engine.Run(0.2);
+    EXPECT_THAT(ball.Position(), IsNear(Vec3{1, 1, 0}, 1e-4));  // Two resets, no more.
+}
+
 TEST_F(DemoPhysics, AThrowableLeavesTheHandAtItsOwnVelocityOrAtTheScaledEstimate) {
     const auto ball = engine.Add(R"({"RigidBody": {"kinematic": true}, "VelocityEstimator": {},
         "Throwable": {"releaseVelocityStyle": 1}})");

@@ -139,6 +139,24 @@ void DelayBoolVarChange::delayChangeValue(bool newValue) {
     CallLater(delayTime, [this, newValue] { resetBoolVar->ChangeValue(newValue); });
 }
 
+void DelayedTransformResetter::Describe(Type<DelayedTransformResetter>& type) {
+    type.Field("transformResetter", &DelayedTransformResetter::transformResetter).Required();
+    type.Field("numberOfResets", &DelayedTransformResetter::numberOfResets);
+    type.Field("timeBetweenResets", &DelayedTransformResetter::timeBetweenResets);
+    type.Operation("doMultipleResets", &DelayedTransformResetter::doMultipleResets);
+}
+
+void DelayedTransformResetter::doMultipleResets() {
+    StartRoutine(ResetRepeatedly());
+}
+
+Routine DelayedTransformResetter::ResetRepeatedly() {
+    for (int reset = 0; reset < numberOfResets; ++reset) {
+        if (transformResetter) transformResetter->DoReset();
+        co_await Seconds(timeBetweenResets);
+    }
+}
+
 void Throwable::Describe(Type<Throwable>& type) {
     type.Field("releaseVelocityStyle", &Throwable::releaseVelocityStyle);
     type.Field("scaleReleaseVelocity", &Throwable::scaleReleaseVelocity);

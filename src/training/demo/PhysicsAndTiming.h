@@ -5,6 +5,7 @@
 #include "interaction/snapping/SnapField.h"
 #include "sync/Prelude.h"
 #include "sync/syncvars/GenericVar.h"
+#include "training/common/Resetters.h"
 
 namespace engine {
 class NetworkObject;
@@ -90,6 +91,21 @@ public:
 
     Shared<BoolVar> resetBoolVar;
     float delayTime = 0.2f;  ///< Seconds of game time.
+};
+
+/// Resets a few times in a row, so that what was still moving after the first reset is caught by the next.
+class DelayedTransformResetter : public Component {
+public:
+    static void Describe(Type<DelayedTransformResetter>& type);
+
+    void doMultipleResets();
+
+    Ref<Common::TransformResetter> transformResetter;
+    int numberOfResets = 2;
+    float timeBetweenResets = 0.05f;  ///< Seconds of game time after each reset.
+
+private:
+    Routine ResetRepeatedly();
 };
 
 /// Gives a thrown object a smoothed release velocity. The hand's grab events call its two hand steps.
