@@ -5,7 +5,8 @@
 namespace Orvane {
 
 void RegisterTraining(Registry& types) {
-    types.Add<::Fsm::Actions::SyncState, ::Fsm::Actions::SyncFsmStateAction, ::Fsm::Actions::OrvaneNetworkReset>();
+    types.Add<::Fsm::Actions::SyncState, ::Fsm::Actions::OrvaneNetworkReset>();
+    types.Alias<::Fsm::Actions::SyncState>("SyncFsmStateAction");
 }
 
 }  // namespace Orvane
