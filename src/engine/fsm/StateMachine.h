@@ -40,6 +40,8 @@ public:
 
     /// -1 while stopped.
     int ActiveStateIndex() const { return active; }
+    /// Rises whenever a state is left, so that it tells one stay in a state from the next.
+    std::uint64_t StayNumber() const { return stay; }
     /// "" while stopped.
     std::string_view ActiveStateName() const { return active < 0 ? std::string_view() : states[active].name; }
     /// The action of the active state whose step is running, else its first unfinished one, else none.

@@ -6,7 +6,7 @@ namespace {
 /// Which states have all their `Required` checks met, as found in one frame.
 struct RequiredAnswers {
     std::uint64_t frame = ~std::uint64_t{0};
-    std::unordered_map<const fsm::State*, bool> answers;
+    std::map<std::pair<const fsm::State*, std::uint64_t>, bool> answers;  ///< By state and stay.
 };
 
 }  // namespace
@@ -74,7 +74,7 @@ bool TavorinCheck::AllRequiredMet() {
         cache.answers.clear();
         cache.frame = Time::Frame();
     }
-    const auto [entry, isNew] = cache.answers.try_emplace(&GetState(), true);
+    const auto [entry, isNew] = cache.answers.try_emplace({&GetState(), Machine().StayNumber()}, true);
     if (!isNew) return entry->second;
     for (const fsm::ActionSlot& slot : Siblings()) {
         auto* other = dynamic_cast<TavorinCheck*>(slot.action.get());

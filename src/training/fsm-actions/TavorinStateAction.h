@@ -61,8 +61,8 @@ protected:
     void Evaluate();
 
 private:
-    /// Whether every other enabled `Required` check of the state holds; answered once per frame for each state of
-    /// each machine.
+    /// Whether every other enabled `Required` check of the state holds; answered once per frame for each stay in a
+    /// state of each machine.
     bool AllRequiredMet();
 
     bool conditionWasMetOnce = false;
