@@ -3,6 +3,7 @@
 #include "training/common/SpeechClip.h"
 #include "training/fsm-actions/ActivationActions.h"
 #include "training/fsm-actions/Checks.h"
+#include "training/fsm-actions/FsmStateDisplay.h"
 #include "training/fsm-actions/NetworkActions.h"
 #include "training/fsm-actions/Setters.h"
 #include "training/fsm-actions/TriggerActions.h"
@@ -23,7 +24,7 @@ void RegisterTraining(Registry& types) {
     types.Alias<ActivateGameObjectsByIDTag>("ActivateGameObjectsByTOV_ID");
     types.Add<TriggerEventOnSnapped, TriggerEventOnGrabbed, TriggerEventOnPressed, TriggerEventOnCollision,
               PlaySpeechClip, ::Quendral::TTS::SpeechClip>();
-    types.Add<SyncState, OrvaneNetworkReset>();
+    types.Add<SyncState, OrvaneNetworkReset, FsmStateDisplay>();
     types.Alias<SyncState>("SyncFsmStateAction");
 }
 
