@@ -74,5 +74,30 @@ TEST_F(StateMachineRoom, TheEnglishButtonSpeaksAndShowsTheWords) {
     EXPECT_EQ(State(ann, "Triggers"), "Listening");
 }
 
+/// A shared machine whose meeting point is written under one of the action's two names.
+struct MeetingPoint : testing::TestWithParam<std::string_view> {
+    TestHost host{fmt::format(R"({{ "name": "Gate", "OrvaneNetworkFsm": {{}}, "StateMachine": {{ "states": [
+        {{ "name": "Start", "transitions": {{ "Go": "Point" }} }},
+        {{ "name": "Point", "actions": [{{ "{}": {{}} }}], "transitions": {{ "Finished": "Past" }} }},
+        {{ "name": "Past" }}] }} }})",
+                              GetParam()),
+                  1, RegisterAllTypes};
+};
+
+TEST_P(MeetingPoint, APeerWaitingThereGoesOnOnceItBecomesTheMaster) {
+    TestPeer &ann = host.Enter(), &bob = host.Enter();
+    // Only Bob reaches the point; the master has not published it, so he waits.
+    On<fsm::StateMachine>(bob, "Gate")->SendEvent("Go");
+    host.Run(2);
+    EXPECT_EQ(On<fsm::StateMachine>(bob, "Gate")->ActiveStateName(), "Point");
+    ann.Runner().Shutdown();
+    host.Run(1);
+    // His next event finds no master, so his peer takes the authority over the machine.
+    On<OrvaneNetworkFsm>(bob, "Gate")->SendEventToMaster("Knock");
+    ASSERT_TRUE(host.RunUntil([&] { return On<fsm::StateMachine>(bob, "Gate")->ActiveStateName() == "Past"; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothNames, MeetingPoint, testing::Values("SyncState", "SyncFsmStateAction"));
+
 }  // namespace
 }  // namespace Orvane
