@@ -1,10 +1,14 @@
 #include "app/Types.h"
 #include "bench/support/Figures.h"
 #include "bench/support/ReferenceStep.h"
+#include "engine/fsm/StateMachine.h"
+#include "engine/scene/Search.h"
 #include "support/scene/TestEngine.h"
 
 namespace Fsm::Actions {
 namespace {
+
+using namespace engine;
 
 /// Ten checks over the checks station of the state-machine room. Half of them hold, so that each frame also asks
 /// whether all the Required ones do; none fires.
