@@ -12,8 +12,10 @@ namespace Fsm::Actions {
 namespace {
 
 /// Switches the components of the kind named `typeName` on the object: every collider for a collider kind, else the
-/// first component of that kind. Only components with an enabled switch are changed. Says what is missing, if anything.
-std::optional<std::string> SwitchComponent(SceneObject& object, const std::string& typeName, bool value) {
+/// first component of that kind, which it keeps in `switched`. Only components with an enabled switch are changed.
+/// Says what is missing, if anything.
+std::optional<std::string> SwitchComponent(SceneObject& object, const std::string& typeName, bool value,
+                                           Ref<Component>& switched) {
     const TypeInfo* type = Service<Registry>().Find(typeName);
     const auto missing = [&] { return fmt::format("No such component {} on {}", typeName, object.Name()); };
     if (type && type->Is<Collider>()) {
@@ -25,6 +27,7 @@ std::optional<std::string> SwitchComponent(SceneObject& object, const std::strin
     if (!type) return missing();
     for (const auto& component : object.GetComponents<Component>()) {
         if (!component->GetType().Is(*type)) continue;
+        switched = component;
         if (component->GetType().HasEnabledSwitch() && component->Enabled() != value) component->SetEnabled(value);
         return std::nullopt;
     }
@@ -89,7 +92,7 @@ void ActivateComponentByTOV_ID::OnEnter() {
     if (objects.empty()) return Log::Info(this, "There is no GameObject with Identification Tag {}", TagText(ID));
     for (const auto& object : objects) {
         if (!object) continue;
-        if (auto mistake = SwitchComponent(*object, Get(component), Get(enable))) LogError(std::move(*mistake));
+        if (auto mistake = SwitchComponent(*object, Get(component), Get(enable), aComponent)) LogError(std::move(*mistake));
     }
     Finish();
 }
@@ -119,7 +122,7 @@ void ActivateComponent2::OnFrame() {
     // Once for a fixed mistake, not in every frame.
     auto* object = Resolve(gameObject);
     if (!object) return;
-    if (auto mistake = SwitchComponent(*object, Get(component), Get(activate))) LogErrorOnce(std::move(*mistake));
+    if (auto mistake = SwitchComponent(*object, Get(component), Get(activate), aComponent)) LogErrorOnce(std::move(*mistake));
 }
 
 // Object switches

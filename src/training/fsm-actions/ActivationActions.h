@@ -22,6 +22,8 @@ public:
 
 private:
     void OnEnter() override;
+
+    Ref<Component> aComponent;  ///< The last one switched that is not a collider.
 };
 
 /// Switches one kind of component on the owner or an object.
@@ -38,6 +40,8 @@ public:
 private:
     void OnEnter() override;
     void OnFrame() override;
+
+    Ref<Component> aComponent;  ///< The last one switched that is not a collider.
 };
 
 /// Activates or deactivates the objects that carry the tag. Also written "ActivateGameObjectsByTOV_ID".

@@ -5,8 +5,8 @@ namespace {
 
 /// Which states have all their `Required` checks met, as found in one frame.
 struct RequiredAnswers {
-    std::uint64_t frame = ~std::uint64_t{0};
-    std::map<std::pair<const fsm::State*, std::uint64_t>, bool> answers;  ///< By state and stay.
+    std::uint64_t lastFrameCount = ~std::uint64_t{0};
+    std::map<std::pair<const fsm::State*, std::uint64_t>, bool> currentFrameCache;  ///< By state and stay.
 };
 
 }  // namespace
@@ -70,11 +70,11 @@ void TavorinCheck::Evaluate() {
 
 bool TavorinCheck::AllRequiredMet() {
     auto& cache = Service<RequiredAnswers>();
-    if (cache.frame != Time::Frame()) {
-        cache.answers.clear();
-        cache.frame = Time::Frame();
+    if (cache.lastFrameCount != Time::Frame()) {
+        cache.currentFrameCache.clear();
+        cache.lastFrameCount = Time::Frame();
     }
-    const auto [entry, isNew] = cache.answers.try_emplace({&GetState(), Machine().StayNumber()}, true);
+    const auto [entry, isNew] = cache.currentFrameCache.try_emplace({&GetState(), Machine().StayNumber()}, true);
     if (!isNew) return entry->second;
     for (const fsm::ActionSlot& slot : Siblings()) {
         auto* other = dynamic_cast<TavorinCheck*>(slot.action.get());
