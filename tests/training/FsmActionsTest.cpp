@@ -3,6 +3,7 @@
 #include "engine/fsm/StateMachine.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/graphics/Text.h"
+#include "interaction/Interactable.h"
 #include "interaction/buttons/FlipSwitch.h"
 #include "interaction/buttons/Pressable.h"
 #include "interaction/grab/Grabbable.h"
@@ -35,7 +36,10 @@ constexpr std::string_view room = R"(
     { "name": "Drawer", "KinematicPullable": { "maxDistance": 0.4 } },
     { "name": "Lamp", "Identification": { "ID": "tag" }, "BoxCollider": {}, "SphereCollider": {} },
     { "name": "Speaker", "AudioSource": {} },
-    { "name": "Caption", "Text": { "text": "before" } })";
+    { "name": "Caption", "Text": { "text": "before" } },
+    { "name": "Rack", "Interactable": {}, "SnapField": {}, "children": [
+      { "name": "Slot", "Interactable": {}, "children": [{ "name": "Deep slot", "Interactable": {} }] } ] },
+    { "name": "Shelf", "active": false, "children": [{ "name": "Book" }] })";
 
 /// A room with a plug, a socket, a switch, two buttons and a drawer, and machines written over them.
 struct FsmActions : testing::Test {
@@ -187,6 +191,63 @@ TEST_F(FsmActions, ASpeechClipShowsItsTextAndEndsWithItsAudio) {
     EXPECT_EQ(machine->ActiveStateName(), "Say");
     engine.Run(0.4);
     EXPECT_EQ(machine->ActiveStateName(), "Done");
+}
+
+TEST_F(FsmActions, SnapTriggersWatchWhatTheyAreGiven) {
+    // Only the field given: it fires when the item is in place, not at the snap. Both given: only for that field.
+    const auto machines = Machines({R"("states": [{"name": "S", "transitions": {"In": "Done"}, "actions": [
+        {"TriggerEventOnSnapped": {"snapfieldObject": "/Socket", "triggerEvent": "In"}}]}, {"name": "Done"}])",
+                                    R"("states": [{"name": "S", "transitions": {"In": "Done"}, "actions": [
+        {"TriggerEventOnSnapped": {"gameObject": "/Plug", "snapfieldObject": "/Rack", "triggerEvent": "In"}}]}, {"name": "Done"}])"});
+    Snap();
+    engine.Run(1);
+    EXPECT_EQ(machines[0]->ActiveStateName(), "Done");
+    EXPECT_EQ(machines[1]->ActiveStateName(), "S");
+    // Neither unlock option locks anything again.
+    EXPECT_FALSE(Find<Tavorin::SnapField>("Rack").IsLocked());
+}
+
+TEST_F(FsmActions, SimpleSettersAndQueriesActOnceAndFinish) {
+    const auto machine = Machine(R"("variables": {"bools": [{"name": "shown"}]}, "states": [{"name": "S", "actions": [
+        {"LockObject": {"gameObject": "/Rack"}},
+        {"SetAllChildrenInteractable": {"gameObject": "/Rack", "interactable": false}},
+        {"GameObjectIsActiveInHierarchy": {"gameObject": "/Shelf/Book", "storeResult": {"variable": "shown"}}},
+        {"ReleaseSnappedObject": {"snappableObject": "/Plug"}}],
+        "transitions": {"Finished": "Done"}}, {"name": "Done"}])");
+    EXPECT_EQ(machine->ActiveStateName(), "Done");
+    EXPECT_FALSE(Find<Tavorin::Interactable>("Rack").IsInteractable());
+    EXPECT_TRUE(Find<Tavorin::SnapField>("Rack").IsLocked());
+    EXPECT_FALSE(Find<Tavorin::Interactable>("Slot").IsInteractable());
+    EXPECT_FALSE(Find<Tavorin::Interactable>("Deep slot").IsInteractable());
+    EXPECT_FALSE(machine->variables.Value<bool>("shown")) << "the book is active itself, under an inactive shelf";
+    EXPECT_TRUE(machine->ActionLog().empty()) << "an unsnapped plug is no mistake";
+}
+
+TEST_F(FsmActions, AHologramSetterWithoutHologramStaysUnfinishedAndSaysSo) {
+    const auto machine =
+        Machine(R"("states": [{"name": "S", "actions": [{"ShowSnapHologram": {"gameObject": "/Socket"}}],
+        "transitions": {"Finished": "Done"}}, {"name": "Done"}])");
+    engine.Step(2);
+    EXPECT_EQ(machine->ActiveStateName(), "S");
+    EXPECT_EQ(machine->ActionLog().at(0).message, "SnapField Socket references no Holograms!");
+    EXPECT_THAT(engine.TakeErrors(), ElementsAre(HasSubstr("references no Holograms!")));
+}
+
+TEST_F(FsmActions, ReleasedCountsAGrabSeenInAnEarlierStay) {
+    const auto machine = Machine(R"("variables": {"bools": [{"name": "released"}]}, "states": [
+        {"name": "Watch", "transitions": {"Leave": "Away"}, "actions": [
+          {"GrabbableCheck": {"grabbableObject": "/Plug", "condition": "Released", "evaluationType": "StoreFsmBoolOnly",
+                              "Result": {"variable": "released"}}}]},
+        {"name": "Away", "transitions": {"Back": "Watch"}}])");
+    auto& plug = Find<Tavorin::Grabbable>("Plug");
+    plug.SetIsGrabbed(true);
+    engine.Step();
+    machine->SendEvent("Leave");
+    plug.SetIsGrabbed(false);
+    machine->SendEvent("Back");
+    EXPECT_TRUE(machine->variables.Value<bool>("released")) << "let go while the state was left";
+    engine.Step();
+    EXPECT_FALSE(machine->variables.Value<bool>("released")) << "a release counts once";
 }
 
 TEST_F(FsmActions, BadMachinesFailWithTheirPlace) {

@@ -68,7 +68,10 @@ bool GrabbableCheck::EvaluateCondition() {
     if (!grabbable) return false;
     switch (condition) {
     case Condition::Grabbed: return grabbable->IsGrabbed();
-    case Condition::Released: return !grabbable->IsGrabbed() && std::exchange(grabbedLastFrame, grabbable->IsGrabbed());
+    case Condition::Released: {
+        const bool wasGrabbed = std::exchange(grabbedLastFrame, grabbable->IsGrabbed());
+        return !grabbable->IsGrabbed() && wasGrabbed;
+    }
     case Condition::Touched: return grabbable->IsHovered();
     case Condition::Untouched: return !grabbable->IsHovered();
     case Condition::NotGrabbed: return !grabbable->IsGrabbed();
@@ -482,8 +485,10 @@ bool VRButtonCheck::EvaluateCondition() {
     if (!button) return false;
     switch (condition) {
     case Condition::ButtonPressed: return button->IsClicked();
-    case Condition::ButtonReleased:
-        return !button->IsClicked() && std::exchange(isClickedLastFrame, button->IsClicked());
+    case Condition::ButtonReleased: {
+        const bool wasClicked = std::exchange(isClickedLastFrame, button->IsClicked());
+        return !button->IsClicked() && wasClicked;
+    }
     }
     return false;
 }
