@@ -58,7 +58,12 @@ TEST_F(StateMachineRoom, TwoUsersPassTheMeetingPointTogether) {
     for (TestPeer* peer : {&ann, &bob}) EXPECT_EQ(State(*peer, "Together"), "Waiting for both");
     Press(bob, "Together/Top/Right button/Cap");
     host.Run(1);
-    for (TestPeer* peer : {&ann, &bob}) EXPECT_EQ(State(*peer, "Together"), "Passed together");
+    for (TestPeer* peer : {&ann, &bob}) {
+        EXPECT_EQ(State(*peer, "Together"), "Passed together");
+        // Shared variables: the master keeps its own values when it reads them back from the network.
+        const auto machine = On<fsm::StateMachine>(*peer, "Together");
+        EXPECT_TRUE(machine->variables.Value<bool>("left") && machine->variables.Value<bool>("right"));
+    }
     host.Run(5);
     for (TestPeer* peer : {&ann, &bob}) EXPECT_EQ(State(*peer, "Together"), "Waiting for both");
 }
