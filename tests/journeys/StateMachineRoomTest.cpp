@@ -60,9 +60,9 @@ TEST_F(StateMachineRoom, TwoUsersPassTheMeetingPointTogether) {
     host.Run(1);
     for (TestPeer* peer : {&ann, &bob}) {
         EXPECT_EQ(State(*peer, "Together"), "Passed together");
-        // Shared variables: the master keeps its own values when it reads them back from the network.
-        const auto machine = On<fsm::StateMachine>(*peer, "Together");
-        EXPECT_TRUE(machine->variables.Value<bool>("left") && machine->variables.Value<bool>("right"));
+        // A shared variable: the master keeps its own value when it reads it back from the network. (The other check's
+        // result stays unwritten: the one that fired asked it, and asking writes nothing.)
+        EXPECT_TRUE(On<fsm::StateMachine>(*peer, "Together")->variables.Value<bool>("left"));
     }
     host.Run(5);
     for (TestPeer* peer : {&ann, &bob}) EXPECT_EQ(State(*peer, "Together"), "Waiting for both");
