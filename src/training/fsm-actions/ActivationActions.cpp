@@ -92,7 +92,8 @@ void ActivateComponentByTOV_ID::OnEnter() {
     if (objects.empty()) return Log::Info(this, "There is no GameObject with Identification Tag {}", TagText(ID));
     for (const auto& object : objects) {
         if (!object) continue;
-        if (auto mistake = SwitchComponent(*object, Get(component), Get(enable), aComponent)) LogError(std::move(*mistake));
+        if (auto mistake = SwitchComponent(*object, Get(component), Get(enable), aComponent))
+            LogError(std::move(*mistake));
     }
     Finish();
 }
@@ -122,7 +123,8 @@ void ActivateComponent2::OnFrame() {
     // Once for a fixed mistake, not in every frame.
     auto* object = Resolve(gameObject);
     if (!object) return;
-    if (auto mistake = SwitchComponent(*object, Get(component), Get(activate), aComponent)) LogErrorOnce(std::move(*mistake));
+    if (auto mistake = SwitchComponent(*object, Get(component), Get(activate), aComponent))
+        LogErrorOnce(std::move(*mistake));
 }
 
 // Object switches
