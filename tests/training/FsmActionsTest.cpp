@@ -250,6 +250,23 @@ TEST_F(FsmActions, ReleasedCountsAGrabSeenInAnEarlierStay) {
     EXPECT_FALSE(machine->variables.Value<bool>("released")) << "a release counts once";
 }
 
+TEST_F(FsmActions, AListOfObjectsTakesOneFlagForAllAndAFollowerKeepsUp) {
+    const auto machine =
+        Machine(R"("variables": {"bools": [{"name": "all", "value": false}]}, "states": [{"name": "S", "actions": [
+        {"ActivateGameObjects": {"gameObjects": ["/Lamp", "/Drawer"], "enable": [true, true], "applyToAll": {"variable": "all"},
+                                 "resetOnExit": true}},
+        {"MatchTransform": {"gameObject": "/Caption", "targetObject": "/Plug"}}], "transitions": {"Leave": "T"}}, {"name": "T"}])");
+    EXPECT_FALSE(FindByName("Lamp", Inactive::Include)->ActiveSelf());
+    EXPECT_FALSE(FindByName("Drawer", Inactive::Include)->ActiveSelf());
+    FindByName("Plug")->SetPosition({1, 2, 3});
+    engine.Step(3);
+    EXPECT_THAT(FindByName("Caption")->Position(), IsNear(Vec3{1, 2, 3}, 1e-4));
+    EXPECT_FALSE(machine->RunningAction()->IsFinished()) << "it follows for as long as the state lasts";
+    machine->SendEvent("Leave");
+    EXPECT_TRUE(FindByName("Lamp", Inactive::Include)->ActiveSelf());
+    EXPECT_TRUE(FindByName("Drawer", Inactive::Include)->ActiveSelf());
+}
+
 TEST_F(FsmActions, BadMachinesFailWithTheirPlace) {
     for (
         const auto& [fields, message] :
