@@ -3,6 +3,8 @@
 #include "engine/ui/graphics/Text.h"
 #include "interaction/buttons/FlipSwitch.h"
 #include "interaction/buttons/Pressable.h"
+#include "interaction/handles/KinematicPullable.h"
+#include "interaction/handles/RotarySwitch.h"
 #include "interaction/snapping/SnapField.h"
 #include "interaction/snapping/Snappable.h"
 #include "support/sync/TestHost.h"
@@ -66,6 +68,21 @@ TEST_F(StateMachineRoom, TwoUsersPassTheMeetingPointTogether) {
     }
     host.Run(5);
     for (TestPeer* peer : {&ann, &bob}) EXPECT_EQ(State(*peer, "Together"), "Waiting for both");
+}
+
+TEST_F(StateMachineRoom, TheHandlesAreCheckedInTurnAndPutBack) {
+    TestPeer& ann = host.Enter();
+    On<Tavorin::KinematicPullable>(ann, "Handles/Top/Cabinet/Drawer")->SetDistance(1);
+    host.Run(1);
+    EXPECT_EQ(State(ann, "Handles"), "Turn the knob to High");
+    On<Tavorin::RotarySwitch>(ann, "Handles/Top/Selector/Knob")->SetToStep(2);
+    host.Run(0.5);
+    EXPECT_EQ(State(ann, "Handles"), "Put back");
+    EXPECT_FLOAT_EQ(On<fsm::StateMachine>(ann, "Handles")->variables.Value<float>("turned"), 60);
+    host.Run(2.5);
+    EXPECT_EQ(State(ann, "Handles"), "Pull the drawer out");
+    EXPECT_FLOAT_EQ(On<Tavorin::KinematicPullable>(ann, "Handles/Top/Cabinet/Drawer")->distance(), 0);
+    EXPECT_EQ(On<Tavorin::RotarySwitch>(ann, "Handles/Top/Selector/Knob")->CurrentStepId(), 1);
 }
 
 TEST_F(StateMachineRoom, TheEnglishButtonSpeaksAndShowsTheWords) {

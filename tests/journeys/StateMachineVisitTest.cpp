@@ -76,6 +76,8 @@ TEST(StateMachineVisit, TwoOperatorsSeeTheSignsChangeAndALateOneFindsThemSo) {
 
     Operator carl("Carl", {.stage = ann.options.stage});
     carl.Wait(1);
+    carl.LookAt("Stations/Handles");
+    carl.Screenshot("state-machines-handles");
     EXPECT_EQ(carl.Sign("Checks"), "Plugged in and up");
     for (Operator* user : {&ann, &bob, &carl}) EXPECT_THAT(user->UnexpectedErrors(), testing::IsEmpty());
 }
