@@ -278,7 +278,9 @@ TEST_F(FsmActions, BadMachinesFailWithTheirPlace) {
           "state \"S\", action 1 (PressableCheck): sendEvent: the event \"Go\" leads nowhere"},
          {R"("variables": {"ints": [{"name": "n"}]}, "states": [{"name": "S", "actions": [
                  {"FlipSwitchCheck": {"flipSwitchObject": {"variable": "n"}}}]}])",
-          "flipSwitchObject: the variable \"n\" is not of type"}}) {
+          "flipSwitchObject: the variable \"n\" is not of type"},
+         {R"("states": [{"name": "S", "actions": [{"FlipSwitchCheck": {"flipSwitchObject": "/Plug"}}]}])",
+          "state \"S\", action 1 (FlipSwitchCheck): \"Plug\" carries no FlipSwitch"}}) {
         EXPECT_THAT([&] { Machine(fields); }, testing::ThrowsMessage<Error>(HasSubstr(message))) << fields;
     }
 }

@@ -56,6 +56,10 @@ public:
     bool IsFinished() const { return finished; }
     bool IsEntered() const { return entered; }
 
+    /// A mistake in the fields as written, which the loading and the content check report with the place; the
+    /// targets of paths are there, though not yet created.
+    virtual std::optional<std::string> Misconfiguration() const { return std::nullopt; }
+
     /// Marks the action that waits for a state to be published and is released when this peer gains authority.
     virtual bool ResumesWithAuthority() const { return false; }
 

@@ -28,6 +28,7 @@ void CheckFields(Action& action, const State& state, const Transitions& global, 
         }
         if (mistake) throw Error("{}: {}", field.info->name, *mistake);
     }
+    if (auto mistake = action.Misconfiguration()) throw Error("{}", *mistake);
 }
 
 std::map<std::type_index, detail::VariableCheck>& VariableChecks() {

@@ -27,6 +27,8 @@ public:
     void Reset() override;
     bool EvaluateCondition() override;
     int GetCondition() const override { return static_cast<int>(condition); }
+    std::string_view TargetKind() const override { return "FlipSwitch"; }
+    bool TargetFits() const override { return FlipSwitch() != nullptr; }
     const Target& FsmGameObject() const override { return flipSwitchObject; }
     Tavorin::FlipSwitch* FlipSwitch() const;
 
@@ -41,6 +43,8 @@ public:
     void Reset() override;
     bool EvaluateCondition() override;
     int GetCondition() const override { return static_cast<int>(condition); }
+    std::string_view TargetKind() const override { return "BaseGrabbable"; }
+    bool TargetFits() const override { return Grabbable() != nullptr; }
     const Target& FsmGameObject() const override { return grabbableObject; }
     Tavorin::BaseGrabbable* Grabbable() const;
 
@@ -58,6 +62,8 @@ public:
     void Reset() override;
     bool EvaluateCondition() override;
     int GetCondition() const override { return static_cast<int>(condition); }
+    std::string_view TargetKind() const override { return "KinematicPullable"; }
+    bool TargetFits() const override { return KinematicPullable() != nullptr; }
     const Target& FsmGameObject() const override { return kinematicPullableObject; }
     Tavorin::KinematicPullable* KinematicPullable() const;
 
@@ -95,6 +101,8 @@ public:
     void Reset() override;
     bool EvaluateCondition() override;
     int GetCondition() const override { return static_cast<int>(condition); }
+    std::string_view TargetKind() const override { return "Pressable"; }
+    bool TargetFits() const override { return Pressable() != nullptr; }
     const Target& FsmGameObject() const override { return pressableObject; }
     Tavorin::Pressable* Pressable() const;
 
@@ -109,6 +117,8 @@ public:
     void Reset() override;
     bool EvaluateCondition() override;
     int GetCondition() const override { return static_cast<int>(condition); }
+    std::string_view TargetKind() const override { return "RotarySwitch"; }
+    bool TargetFits() const override { return RotarySwitch() != nullptr; }
     const Target& FsmGameObject() const override { return rotarySwitchObject; }
     Tavorin::RotarySwitch* RotarySwitch() const;
 
@@ -133,6 +143,8 @@ public:
     void Reset() override;
     bool EvaluateCondition() override;
     int GetCondition() const override { return static_cast<int>(condition); }
+    std::string_view TargetKind() const override { return "Rotatable"; }
+    bool TargetFits() const override { return Rotatable() != nullptr; }
     const Target& FsmGameObject() const override { return rotatableObject; }
     Tavorin::Rotatable* Rotatable() const;
 
@@ -155,6 +167,8 @@ public:
     void Reset() override;
     bool EvaluateCondition() override;
     int GetCondition() const override { return static_cast<int>(condition); }
+    std::string_view TargetKind() const override { return "SnapField"; }
+    bool TargetFits() const override { return SnapField() != nullptr; }
     const Target& FsmGameObject() const override { return snapFieldObject; }
     Tavorin::SnapField* SnapField() const;
     Tavorin::Snappable* Snappable() const;
@@ -180,6 +194,8 @@ public:
     void Reset() override;
     bool EvaluateCondition() override;
     int GetCondition() const override { return static_cast<int>(condition); }
+    std::string_view TargetKind() const override { return "Snappable"; }
+    bool TargetFits() const override { return Snappable() != nullptr; }
     const Target& FsmGameObject() const override { return snappableObject; }
     Tavorin::SnapField* SnapField() const;
     Tavorin::Snappable* Snappable() const;
@@ -235,6 +251,8 @@ public:
     void Reset() override;
     bool EvaluateCondition() override;
     int GetCondition() const override { return static_cast<int>(condition); }
+    std::string_view TargetKind() const override { return "TOV_Controller"; }
+    bool TargetFits() const override { return tovController() != nullptr; }
     const Target& FsmGameObject() const override { return controllerObject; }
     Tavorin::TOV_Controller* tovController() const;
 
@@ -254,6 +272,8 @@ public:
     void Reset() override;
     bool EvaluateCondition() override;
     int GetCondition() const override { return static_cast<int>(condition); }
+    std::string_view TargetKind() const override { return "VRButton"; }
+    bool TargetFits() const override { return VrButton() != nullptr; }
     const Target& FsmGameObject() const override { return vrButtonObject; }
     Tavorin::VRButton* VrButton() const;
 

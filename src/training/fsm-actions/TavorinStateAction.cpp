@@ -39,6 +39,13 @@ void TavorinCheck::Reset() {
     evaluationType = EvaluationType::Required;
 }
 
+std::optional<std::string> TavorinCheck::Misconfiguration() const {
+    // Only a target written as a path can be checked before the machine runs.
+    const Target& target = FsmGameObject();
+    if (!target.constant || !*target.constant || TargetFits()) return std::nullopt;
+    return fmt::format("\"{}\" carries no {}", (*target.constant)->Name(), TargetKind());
+}
+
 void TavorinCheck::OnEnter() {
     CheckConfiguration();
     Evaluate();

@@ -44,6 +44,10 @@ public:
     virtual bool EvaluateCondition() = 0;
     /// The selected condition, for the authoring tools.
     virtual int GetCondition() const = 0;
+    /// The component that the first target must carry, and whether it does.
+    virtual std::string_view TargetKind() const { return {}; }
+    virtual bool TargetFits() const { return true; }
+    std::optional<std::string> Misconfiguration() const override;
     /// Met during this stay and `stayMet`.
     bool HeldByMemory() const { return stayMet && conditionWasMetOnce; }
 
