@@ -9,7 +9,12 @@
 #include "training/demo/PhysicsAndTiming.h"
 #include "training/demo/ToyCircuit.h"
 #include "training/demo/Variants.h"
+#include "training/fsm-actions/ActivationActions.h"
+#include "training/fsm-actions/Checks.h"
+#include "training/fsm-actions/FsmStateDisplay.h"
 #include "training/fsm-actions/NetworkActions.h"
+#include "training/fsm-actions/Setters.h"
+#include "training/fsm-actions/TriggerActions.h"
 #include "training/quiz/QuizHandler.h"
 #include "training/quiz/QuizPopup.h"
 #include "training/steps/Checkers.h"
@@ -20,7 +25,25 @@
 namespace Orvane {
 
 void RegisterTraining(Registry& types) {
-    types.Add<::Fsm::Actions::SyncState, ::Fsm::Actions::SyncFsmStateAction, ::Fsm::Actions::OrvaneNetworkReset>();
+    {
+        using namespace ::Fsm::Actions;
+        types.Add<FlipSwitchCheck, GrabbableCheck, KinematicPullableCheck, PositionCheck, PressableCheck,
+                  RotarySwitchCheck, RotatableCheck, SnapFieldCheck, SnappableCheck, TOV_ControllerCheck,
+                  VRButtonCheck>();
+        types.Add<KinematicPullableSetter, RotarySwitchSetter, RotatableSetter, ReleaseGrabbable, ReleasePressable,
+                  SnapObject, ReleaseSnappedObject, LockSnapField, MarkObject, ShowSnapHologram, SetObjectInteractable,
+                  EnableComponent, LockObject, SetVRButtonInteractable, SetAllChildrenInteractable,
+                  SetAllChildVRButtonsInteractable, HideAllHolograms, UnmarkAllObjects>();
+        types.Add<ActivateComponent2, ActivateGameObjects, GameObjectIsActiveInHierarchy, GetGameObjectFromProperty,
+                  GetInputMode, GetRotationValue, MatchTransform, ReturnObjectToStartPosition>();
+        types.Alias<ActivateComponentByTOV_ID>("ActivateComponentsByIDTag");
+        types.Alias<ActivateGameObjectsByIDTag>("ActivateGameObjectsByTOV_ID");
+        types.Add<TriggerEventOnSnapped, TriggerEventOnGrabbed, TriggerEventOnPressed, TriggerEventOnCollision,
+                  PlaySpeechClip>();
+        types.Add<SyncState, OrvaneNetworkReset, FsmStateDisplay>();
+        types.Alias<SyncState>("SyncFsmStateAction");
+    }
+
     types.Add<Demo::ElectricalCable, Demo::ElectricalConsumer, Demo::ElectricalSwitch, Demo::ElectricalSource,
               Demo::LightController>();
     types.Add<Demo::CollisionSoundController, Demo::ScaleAnimation, Demo::AllwaysFaceCamera, Demo::AudioDelayedStart,

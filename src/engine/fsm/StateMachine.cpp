@@ -1,19 +1,52 @@
 #include "engine/fsm/StateMachine.h"
 
+#include "engine/scene/Registry.h"
+
 namespace engine::fsm {
 namespace {
 
 constexpr int mostTransitionsAtOnce = 200;
 
-void RequireVariables(const Json& fields, Variables& variables) {
-    for (const auto& [field, value] : fields.AsObject()) {
-        const Json& name = value["variable"];
-        if (name.IsString() && !variables.Has(name.AsString()))
-            throw Error("there is no variable \"{}\"", name.AsString());
+/// Refuses a field that names a variable of another kind or none, and an event that leads nowhere from the state.
+void CheckFields(Action& action, const State& state, const Transitions& global, Variables& variables) {
+    const TypeInfo& type = *TypeOfObject(action);
+    for (const BoundMember& field : type.Fields(dynamic_cast<void*>(&action))) {
+        if (!field.info->kind || field.info->isOperation) continue;
+        const std::type_index kind = field.info->kind->type;
+        std::optional<std::string> mistake;
+        if (kind == typeid(EventName)) {
+            const std::string event = std::any_cast<EventName>(field.Get()).name;
+            if (!event.empty() && event != finishedEvent && !state.transitions.contains(event) &&
+                !global.contains(event))
+                mistake = fmt::format("the event \"{}\" leads nowhere from this state", event);
+        } else if (kind == typeid(OwnerOrObject)) {
+            const auto target = std::any_cast<OwnerOrObject>(field.Get());
+            mistake = detail::CheckVariable<Ref<SceneObject>>(std::make_any<Parameter<Ref<SceneObject>>>(target.object),
+                                                              variables);
+        } else if (const auto* check = detail::FindVariableCheck(kind)) {
+            mistake = (*check)(field.Get(), variables);
+        }
+        if (mistake) throw Error("{}: {}", field.info->name, *mistake);
     }
+    if (auto mistake = action.Misconfiguration()) throw Error("{}", *mistake);
+}
+
+std::map<std::type_index, detail::VariableCheck>& VariableChecks() {
+    // Filled as parameter kinds are first read; the same for every engine.
+    static std::map<std::type_index, detail::VariableCheck> checks;
+    return checks;
 }
 
 }  // namespace
+
+void detail::AddVariableCheck(std::type_index kind, VariableCheck check) {
+    VariableChecks().emplace(kind, check);
+}
+
+const detail::VariableCheck* detail::FindVariableCheck(std::type_index kind) {
+    const auto found = VariableChecks().find(kind);
+    return found == VariableChecks().end() ? nullptr : &found->second;
+}
 
 void Variables::Describe(Type<Variables>& type) {
     type.Field("bools", &Variables::bools);
@@ -26,6 +59,7 @@ void Variables::Describe(Type<Variables>& type) {
     type.Field("rotations", &Variables::rotations);
     type.Field("strings", &Variables::strings);
     type.Field("objects", &Variables::objects);
+    type.Field("references", &Variables::references);
 }
 
 bool Variables::Has(std::string_view name) {
@@ -61,9 +95,15 @@ void StateMachine::Validate() {
     for (const State& state : states) {
         if (&states[IndexOf(state.name)] != &state) throw Error("there are two states \"{}\"", state.name);
         requireTargets(state.transitions);
-        for (const ActionSlot& slot : state.actions) {
-            if (!slot.action) throw Error("an action of \"{}\" is null", state.name);
-            RequireVariables(ToJson(slot).AsObject().front().second, variables);
+        for (int index = 0; index < std::ssize(state.actions); ++index) {
+            const ActionSlot& slot = state.actions[index];
+            if (!slot.action) throw Error("action {} of state \"{}\" is null", index + 1, state.name);
+            try {
+                CheckFields(*slot, state, globalTransitions, variables);
+            } catch (const Error& error) {
+                throw Error("state \"{}\", action {} ({}): {}", state.name, index + 1, TypeOfObject(*slot)->ShortName(),
+                            error.what());
+            }
         }
     }
 }
@@ -73,8 +113,10 @@ void StateMachine::OnCreate() {
         for (const ActionSlot& action : states[index].actions) {
             action->machine = this;
             action->stateIndex = index;
-            Call(*action, &Action::OnPreprocess);
         }
+    }
+    for (const State& state : states) {
+        for (const ActionSlot& action : state.actions) Call(*action, &Action::OnWake);
     }
 }
 
@@ -83,6 +125,9 @@ void StateMachine::OnEnable() {
 }
 
 void StateMachine::OnStart() {
+    for (const State& state : states) {
+        for (const ActionSlot& action : state.actions) Call(*action, &Action::OnPreprocess);
+    }
     hasStarted = true;
     if (active < 0) Restart();
 }
@@ -93,7 +138,7 @@ int StateMachine::IndexOf(std::string_view state) const {
 }
 
 void StateMachine::SendEvent(std::string_view event) {
-    if (active < 0) return;
+    if (active < 0 || event.empty()) return;
     for (const Transitions* transitions : {&globalTransitions, &states[active].transitions}) {
         if (const auto found = transitions->find(event); found != transitions->end()) return SetState(found->second);
     }
@@ -139,8 +184,49 @@ void StateMachine::Step(void (Action::*step)()) {
     if (active < 0) return;
     const std::uint64_t current = stay;
     for (const ActionSlot& action : states[active].actions) {
-        if (stay == current && action->entered && !action->finished) Call(*action, step);
+        if (stay == current && action->entered && !action->finished && action->enabled) Call(*action, step);
     }
+}
+
+void StateMachine::OnLateFrame() {
+    if (active < 0) return;
+    const std::uint64_t current = stay;
+    for (const ActionSlot& action : states[active].actions) {
+        if (stay == current && action->wantsLateFrame && action->entered && !action->finished && action->enabled)
+            Call(*action, &Action::OnLateFrame);
+    }
+}
+
+bool StateMachine::WantsGui() const {
+    return active >= 0 && std::ranges::any_of(states[active].actions, [](const ActionSlot& action) {
+               return action->wantsGui && action->entered && action->enabled;
+           });
+}
+
+void StateMachine::DrawGui(Gui& gui) {
+    if (active < 0) return;
+    const std::uint64_t current = stay;
+    for (const ActionSlot& action : states[active].actions) {
+        if (stay != current || !action->wantsGui || !action->entered || !action->enabled) continue;
+        const std::uint64_t outer = std::exchange(action->callingStay, stay);
+        Guarded(&*action, [&] { action->OnGui(gui); });
+        action->callingStay = outer;
+    }
+}
+
+void StateMachine::Write(const Action& action, LogLevel level, std::string message) {
+    const TypeInfo* type = TypeOfObject(action);
+    const std::string& state = states[action.stateIndex].name;
+    const std::string kind(type ? type->ShortName() : "action");
+    if (level == LogLevel::Error)
+        Log::Error(this, "{} in state {}: {}", kind, state, message);
+    else if (level == LogLevel::Warning)
+        Log::Warning(this, "{} in state {}: {}", kind, state, message);
+    else
+        Log::Info(this, "{} in state {}: {}", kind, state, message);
+    constexpr std::size_t kept = 256;
+    if (actionLog.size() == kept) actionLog.erase(actionLog.begin());
+    actionLog.push_back({level, state, kind, std::move(message)});
 }
 
 void StateMachine::Call(Action& action, void (Action::*step)()) {

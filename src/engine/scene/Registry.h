@@ -31,6 +31,13 @@ public:
         byName[std::string(TypeOf<Base>().ShortName())] = &TypeOf<Derived>();
     }
 
+    /// Has content that names `name` get a `T`: for a type's older name. `T` is added if it was not.
+    template <class T>
+    void Alias(std::string_view name) {
+        Add<T>();
+        byName.emplace(std::string(name), &TypeOf<T>());
+    }
+
     /// `extension` includes the dot.
     void AddLoader(std::string extension, AssetLoader loader) { loaders[std::move(extension)] = std::move(loader); }
 

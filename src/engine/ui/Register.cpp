@@ -13,6 +13,7 @@
 #include "engine/ui/widgets/Hint.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "engine/ui/widgets/Slider.h"
+#include "engine/ui/widgets/StateMachineGui.h"
 #include "engine/ui/widgets/Toggle.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ void RegisterUi(Registry& registry) {
     registry.Add<ui::Canvas, ui::CurvedCanvas, ui::Group, ui::Box, ui::Stack, ui::Row, ui::Column, ui::Grid>();
     registry.Add<ui::Image, ui::Icon, ui::Text, ui::Text3D>();
     registry.Add<ui::Button, ui::Toggle, ui::ToggleGroup, ui::Slider, ui::Dropdown, ui::TextField>();
-    registry.Add<ui::ScrollView, ui::Scrollbar, ui::VirtualKeyboard, ui::Hint>();
+    registry.Add<ui::ScrollView, ui::Scrollbar, ui::VirtualKeyboard, ui::Hint, ui::StateMachineGui>();
     registry.Add<ui::EventSystem, ui::PointerEvents, ui::HandRay, ui::PointerBeam, ui::FingerTip, ui::ObjectPicker>();
     registry.Add<ui::FollowTarget, ui::BodyLock>();
 }

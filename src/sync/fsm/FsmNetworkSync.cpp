@@ -8,19 +8,18 @@ using ::Orvane::WaitForStateAuthority;
 
 void FsmNetworkSync::Describe(Type<FsmNetworkSync>& type) {
     using Self = FsmNetworkSync;
-    // The master's variables must be there before a state that arrives with them is entered.
-    const auto variables = [&](std::string_view name, auto array) {
-        type.Field(name, array).OnChange(&Self::NetworkToLocal);
-    };
-    variables("NetBoolArray", &Self::NetBoolArray);
-    variables("NetFloatArray", &Self::NetFloatArray);
-    variables("NetIntArray", &Self::NetIntArray);
-    variables("NetVector2Array", &Self::NetVector2Array);
-    variables("NetVector3Array", &Self::NetVector3Array);
-    variables("NetColorArray", &Self::NetColorArray);
-    variables("NetRectArray", &Self::NetRectArray);
-    variables("NetQuaternionArray", &Self::NetQuaternionArray);
-    variables("NetStringArray", &Self::NetStringArray);
+    // The master's variables must be there before a state that arrives with them is entered. A change is reported on
+    // every peer, the master included, and after its tick has written them, so there it reads back its own values.
+    type.Field("NetBoolArray", &Self::NetBoolArray).OnChange(&Self::ArrayToLocal<&Self::NetBoolArray>);
+    type.Field("NetFloatArray", &Self::NetFloatArray).OnChange(&Self::ArrayToLocal<&Self::NetFloatArray>);
+    type.Field("NetIntArray", &Self::NetIntArray).OnChange(&Self::ArrayToLocal<&Self::NetIntArray>);
+    type.Field("NetVector2Array", &Self::NetVector2Array).OnChange(&Self::ArrayToLocal<&Self::NetVector2Array>);
+    type.Field("NetVector3Array", &Self::NetVector3Array).OnChange(&Self::ArrayToLocal<&Self::NetVector3Array>);
+    type.Field("NetColorArray", &Self::NetColorArray).OnChange(&Self::ArrayToLocal<&Self::NetColorArray>);
+    type.Field("NetRectArray", &Self::NetRectArray).OnChange(&Self::ArrayToLocal<&Self::NetRectArray>);
+    type.Field("NetQuaternionArray", &Self::NetQuaternionArray)
+        .OnChange(&Self::ArrayToLocal<&Self::NetQuaternionArray>);
+    type.Field("NetStringArray", &Self::NetStringArray).OnChange(&Self::ArrayToLocal<&Self::NetStringArray>);
     type.Field("FSMNetId", &Self::FSMNetId).OnChange(&Self::OnFSMNetIdChanged);
     type.Field("ActiveStateIndex", &Self::ActiveStateIndex).OnChange(&Self::OnActiveStateIndexChanged);
     DescribeRemoteCall(type, &Self::RPC_SendFSMEventToMaster, CallTo::StateAuthority);
@@ -84,8 +83,15 @@ void FsmNetworkSync::OnNetworkTick() {
 }
 
 void FsmNetworkSync::NetworkToLocal() {
-    // On the master this would undo what its actions have changed since the tick.
-    if (!HasStateAuthority()) ForEachVariable([](auto& value, const auto& array, int slot) { value = array[slot]; });
+    ForEachVariable([](auto& value, const auto& array, int slot) { value = array[slot]; });
+}
+
+template <auto array>
+void FsmNetworkSync::ArrayToLocal() {
+    const void* changed = &(this->*array);
+    ForEachVariable([changed](auto& value, const auto& from, int slot) {
+        if (static_cast<const void*>(&from) == changed) value = from[slot];
+    });
 }
 
 Task<> FsmNetworkSync::UpdateActiveStateIndex(int index) {

@@ -35,6 +35,9 @@ private:
     template <class Copy>
     void ForEachVariable(Copy copy);
     void NetworkToLocal();
+    /// The network-to-local copy of one array's kind.
+    template <auto array>
+    void ArrayToLocal();
 
     NetworkedArray<bool, 64> NetBoolArray;
     NetworkedArray<Quantised<float>, 64> NetFloatArray;

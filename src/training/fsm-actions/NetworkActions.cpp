@@ -2,8 +2,11 @@
 
 namespace Fsm::Actions {
 
-void SyncState::OnPreprocess() {
+void SyncState::OnWake() {
     networkFSM = Owner().GetComponent<OrvaneNetworkFsm>();
+}
+
+void SyncState::OnPreprocess() {
     if (GetState().actions.size() < 2) return;
     Log::Warning(this,
                  "Be careful when using SyncFsmStateAction on a state with other actions. These actions should not "

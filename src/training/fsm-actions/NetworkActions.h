@@ -7,18 +7,18 @@ namespace Fsm::Actions {
 using namespace ::Orvane;
 
 /// Marks a state from which all peers go on together. It never finishes by itself: `OrvaneNetworkFsm` does that once
-/// the master has published the state.
+/// the master has published the state, or at once offline; and a peer that becomes the master releases it itself.
+/// Content may also call it by its older name, "SyncFsmStateAction".
 class SyncState : public fsm::Action {
+public:
+    bool ResumesWithAuthority() const override { return true; }
+
+private:
+    void OnWake() override;
     void OnPreprocess() override;
     void OnEnter() override;
 
     Ref<OrvaneNetworkFsm> networkFSM;
-};
-
-/// The older name. Only this one is also released when its peer becomes the master.
-class SyncFsmStateAction final : public SyncState {
-public:
-    bool ResumesWithAuthority() const override { return true; }
 };
 
 /// Starts a networked reset, and can wait until it is done.

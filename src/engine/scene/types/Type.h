@@ -165,4 +165,9 @@ const TypeInfo& TypeOf() {
     return info;
 }
 
+template <class T>
+bool TypeInfo::Is() const {
+    return Is(TypeOf<T>());
+}
+
 }  // namespace engine

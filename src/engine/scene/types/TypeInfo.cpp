@@ -38,6 +38,27 @@ std::vector<BoundMember> TypeInfo::Fields(void* self) const {
     return fields;
 }
 
+bool TypeInfo::Is(const TypeInfo& other) const {
+    for (const TypeInfo* type = this; type; type = type->base) {
+        if (type == &other) return true;
+    }
+    return false;
+}
+
+const MemberInfo* TypeInfo::MemberNamed(std::string_view name) const {
+    for (const TypeInfo* type = this; type; type = type->base) {
+        for (const auto& member : type->members) {
+            if (!member->isOperation && member->name == name) return member.get();
+        }
+    }
+    return nullptr;
+}
+
+bool TypeInfo::HasEnabledSwitch() const {
+    const MemberInfo* member = MemberNamed("enabled");
+    return member && member->kind && member->kind->type == typeid(bool);
+}
+
 BoundMember TypeInfo::FindField(void* self, std::string_view field) const {
     return FindMember(this, self, field, false);
 }

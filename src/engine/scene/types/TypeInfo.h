@@ -111,6 +111,15 @@ struct TypeInfo {
     /// An operation, else a field to set.
     BoundMember FindCallable(void* self, std::string_view member) const;
 
+    /// This type, or one derived from it.
+    bool Is(const TypeInfo& other) const;
+    template <class T>
+    bool Is() const;
+    /// A field or property of this type or its bases, found by name.
+    const MemberInfo* MemberNamed(std::string_view member) const;
+    /// Whether it has a bool property "enabled" that can be set, as every component has.
+    bool HasEnabledSwitch() const;
+
     void Read(void* self, const Json& fields, Reader& reader) const;
     Json Write(const void* self) const;
     void Copy(const void* from, void* to, const CloneMap& clones) const;
