@@ -101,6 +101,7 @@ void CalmirexMeasuringDevice::OnCreate() {
 }
 
 void CalmirexMeasuringDevice::OnStart() {
+    MeasuringDevice::OnStart();
     waitForStart = false;
     SetMeasurement(1);
 }

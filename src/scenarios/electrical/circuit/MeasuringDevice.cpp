@@ -1,5 +1,7 @@
 #include "scenarios/electrical/circuit/MeasuringDevice.h"
 
+#include "scenarios/electrical/circuit/Probe.h"
+
 namespace ESim {
 namespace {
 
@@ -29,6 +31,9 @@ void MeasuringDevice::Describe(Type<MeasuringDevice>& type) {
     type.Field("inherentResistance", &MeasuringDevice::inherentResistance);
     type.Field("audioSource", &MeasuringDevice::audioSource);
     type.Field("beep", &MeasuringDevice::beep);
+    type.Field("probe1", &MeasuringDevice::probe1);
+    type.Field("probe2", &MeasuringDevice::probe2);
+    type.Field("probe3", &MeasuringDevice::probe3);
     type.Operation("SetNode1", +[](MeasuringDevice& self, Ref<ENode> node) { self.SetNode1(node.Get()); });
     type.Operation("SetNode2", +[](MeasuringDevice& self, Ref<ENode> node) { self.SetNode2(node.Get()); });
     type.Operation("SetNode3", +[](MeasuringDevice& self, Ref<ENode> node) { self.SetNode3(node.Get()); });
@@ -47,6 +52,16 @@ void MeasuringDevice::SetNode(int probe, ENode* node) {
         node->OnNodeDataChanged.Subscribe(this, [this, probe](ENode& changed) { SetNode(probe, &changed); });
     }
     if (alwaysEvaluate) Evaluate();
+}
+
+void MeasuringDevice::OnStart() {
+    const std::array<Ref<Probe>*, 3> probes{&probe1, &probe2, &probe3};
+    for (int i = 0; i < 3; ++i) {
+        const Ref<Probe>& probe = *probes[static_cast<std::size_t>(i)];
+        if (!probe) continue;
+        probe->OnProbePlaced.Subscribe(this, [this, i](ENode* node) { SetNode(i, node); });
+        probe->OnProbeRemoved.Subscribe(this, [this, i](ENode*) { SetNode(i, nullptr); });
+    }
 }
 
 void MeasuringDevice::OnDestroy() {

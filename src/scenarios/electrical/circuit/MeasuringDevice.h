@@ -7,6 +7,8 @@
 
 namespace ESim {
 
+class Probe;
+
 /// The base of the simulated instruments: the nodes that up to three probes touch, re-evaluated whenever a probe
 /// moves or the circuit pushes new data onto a touched node, and the two measurements that all instruments share.
 class MeasuringDevice : public Component {
@@ -41,8 +43,11 @@ public:
     float inherentResistance = 0.45f;  ///< Ohms of the leads.
     Ref<AudioSource> audioSource;
     Shared<AudioClip> beep;
+    /// The tips of the leads, when the scene gives them: placing one sets its node, lifting it clears it.
+    Ref<Probe> probe1, probe2, probe3;
 
 protected:
+    void OnStart() override;
     void OnDestroy() override;
 
 private:
