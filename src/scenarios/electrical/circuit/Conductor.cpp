@@ -26,27 +26,32 @@ void Conductor::Describe(Type<Conductor>& type) {
 
 void Conductor::Validate() {
     // A node fed by two conductors, or a chain that leads back to where it started, has no single source: refuse
-    // the scene with the node's name. The check sees the conductors below the same root object.
-    if (!outNodeField) return;
+    // the scene with the node's name. The first conductor below a root object checks them all, in one pass.
     const auto conductors = Owner().Root().GetComponentsInChildren<Conductor>(Inactive::Include);
-    for (const Ref<Conductor>& other : conductors) {
-        if (other.Get() != this && other->outNodeField == outNodeField) {
-            throw Error("the node \"{}\" is fed by two conductors", outNodeField->Owner().Name());
+    if (conductors.empty() || conductors.front().Get() != this) return;
+    std::unordered_map<const ENode*, const Conductor*> feeders;
+    for (const Ref<Conductor>& conductor : conductors) {
+        const ENode* out = conductor->outNodeField.Get();
+        if (!out) continue;
+        if (!feeders.emplace(out, conductor.Get()).second) {
+            throw Error("the node \"{}\" is fed by two conductors", out->Owner().Name());
         }
     }
-    const auto feederOf = [&](const ENode* node) -> const Conductor* {
-        for (const Ref<Conductor>& other : conductors) {
-            if (other->outNodeField.Get() == node) return other.Get();
+    // Every node has one feeder at most, so a loop is a chain of feeders that comes back to where it started.
+    std::unordered_map<const ENode*, int> state;  // 1 on the walk now, 2 done
+    for (const auto& [start, feeder] : feeders) {
+        std::vector<const ENode*> walk;
+        for (const ENode* node = start; node && !state.contains(node);) {
+            state[node] = 1;
+            walk.push_back(node);
+            const auto up = feeders.find(node);
+            node = up == feeders.end() ? nullptr
+                                       : up->second->Owner().GetComponentInParent<ENode>(Inactive::Include).Get();
+            if (node && state.contains(node) && state[node] == 1) {
+                throw Error("the node \"{}\" lies on a loop of conductors", node->Owner().Name());
+            }
         }
-        return nullptr;
-    };
-    const ENode* node = Owner().GetComponentInParent<ENode>(Inactive::Include).Get();
-    for (std::size_t steps = 0; node && steps <= conductors.size(); ++steps) {
-        if (node == outNodeField.Get()) {
-            throw Error("the node \"{}\" lies on a loop of conductors", outNodeField->Owner().Name());
-        }
-        const Conductor* feeder = feederOf(node);
-        node = feeder ? feeder->Owner().GetComponentInParent<ENode>(Inactive::Include).Get() : nullptr;
+        for (const ENode* node : walk) state[node] = 2;
     }
 }
 
@@ -100,12 +105,12 @@ void Conductor::SwitchConductor(bool closed) {
 }
 
 void Conductor::DistributePower() {
-    std::vector<const ENode*> reached;
+    std::unordered_set<const ENode*> reached;
     bool broken = false;
     DistributePower(reached, broken);
 }
 
-void Conductor::DistributePower(std::vector<const ENode*>& reached, bool& broken) {
+void Conductor::DistributePower(std::unordered_set<const ENode*>& reached, bool& broken) {
     if (broken) return;
     ENode* out = outNode();
     if (!out) {
@@ -114,12 +119,11 @@ void Conductor::DistributePower(std::vector<const ENode*>& reached, bool& broken
     }
     ENode* in = inNode();
     if (!in) return Log::Error(this, "{}IN Node assigned.", ErrorHead(Owner()));
-    if (std::ranges::find(reached, out) != reached.end()) {
+    if (!reached.insert(out).second) {
         broken = true;
         return Log::Error(this, "The node \"{}\" is fed twice or lies on a loop; power is not spread further.",
                           out->Owner().Name());
     }
-    reached.push_back(out);
     out->setPhase(isClosed_ ? in->phase() : ENode::Phase::None);
     out->distributionNode = in->distributionNode;
     out->OnNodeDataChanged.Raise(*out);

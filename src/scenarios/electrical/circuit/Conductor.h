@@ -36,7 +36,7 @@ private:
     void OnCreate() override;
     void OnStart() override;
 
-    void DistributePower(std::vector<const ENode*>& reached, bool& broken);
+    void DistributePower(std::unordered_set<const ENode*>& reached, bool& broken);
 
     bool isClosed_ = true;
     std::array<Ref<ENode>, 2> nodes;

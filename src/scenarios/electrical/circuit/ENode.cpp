@@ -22,8 +22,8 @@ constexpr std::array<PhaseValues, 10> phaseTable{{
     {0, -1},
 }};
 
-bool Visited(const std::vector<const Conductor*>& visited, const Conductor* conductor) {
-    return std::ranges::find(visited, conductor) != visited.end();
+bool Visited(const std::unordered_set<const Conductor*>& visited, const Conductor* conductor) {
+    return visited.contains(conductor);
 }
 
 }  // namespace
@@ -86,15 +86,15 @@ void ENode::RemoveConductor(const Conductor& conductor) {
 }
 
 float ENode::GetResistanceToNode(const ENode* endNode) const {
-    std::vector<const Conductor*> visited;
+    std::unordered_set<const Conductor*> visited;
     return GetResistanceToNode(endNode, visited, 0);
 }
 
-float ENode::GetResistanceToNode(const ENode* endNode, std::vector<const Conductor*>& visited, float sum) const {
+float ENode::GetResistanceToNode(const ENode* endNode, std::unordered_set<const Conductor*>& visited, float sum) const {
     if (endNode == this) return 0;
     for (const Ref<Conductor>& conductor : conductorList_) {
         if (!conductor || Visited(visited, conductor.Get()) || !conductor->isClosed()) continue;
-        visited.push_back(conductor.Get());
+        visited.insert(conductor.Get());
         for (const Ref<ENode>& node : conductor->Nodes()) {
             // A conductor without an out node has an empty slot: there is no way on through it.
             if (!node || node.Get() == this) continue;
@@ -107,18 +107,18 @@ float ENode::GetResistanceToNode(const ENode* endNode, std::vector<const Conduct
 }
 
 bool ENode::CheckCircuitForConnectionUpwards(const ENode* node) const {
-    std::vector<const Conductor*> visited;
+    std::unordered_set<const Conductor*> visited;
     return CheckCircuitForConnectionUpwards(node, visited);
 }
 
-bool ENode::CheckCircuitForConnectionUpwards(const ENode* node, std::vector<const Conductor*>& visited) const {
+bool ENode::CheckCircuitForConnectionUpwards(const ENode* node, std::unordered_set<const Conductor*>& visited) const {
     if (node == this) return true;
     for (const Ref<Conductor>& conductor : conductorList_) {
         if (!conductor) continue;
         ENode* in = conductor->inNode();
         if (in && in == node) return true;
         if (Visited(visited, conductor.Get()) || !conductor->isClosed() || in == this || !in) continue;
-        visited.push_back(conductor.Get());
+        visited.insert(conductor.Get());
         return in->CheckCircuitForConnectionUpwards(node, visited);
     }
     return false;

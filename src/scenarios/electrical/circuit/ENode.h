@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_set>
+
 #include "scenarios/electrical/Prelude.h"
 
 namespace ESim {
@@ -45,8 +47,8 @@ private:
     void OnCreate() override;
     void OnStart() override;
 
-    float GetResistanceToNode(const ENode* endNode, std::vector<const Conductor*>& visited, float sum) const;
-    bool CheckCircuitForConnectionUpwards(const ENode* node, std::vector<const Conductor*>& visited) const;
+    float GetResistanceToNode(const ENode* endNode, std::unordered_set<const Conductor*>& visited, float sum) const;
+    bool CheckCircuitForConnectionUpwards(const ENode* node, std::unordered_set<const Conductor*>& visited) const;
 
     float voltagePotential_ = 0, phaseAngle_ = 0;
     Phase phase_ = Phase::None;
