@@ -2,6 +2,10 @@
 #include "scenarios/electrical/circuit/DravoQuizManager.h"
 #include "scenarios/electrical/circuit/MeasuringDevice.h"
 #include "scenarios/electrical/tools/DesktopTools.h"
+#include "interaction/buttons/Pressable.h"
+#include "interaction/handles/RotarySwitch.h"
+#include "scenarios/electrical/shell/Machines.h"
+#include "scenarios/electrical/shell/SceneShell.h"
 #include "support/app/TestUser.h"
 #include "support/interaction/Interacting.h"
 
@@ -66,3 +70,44 @@ TEST_F(Bench, TheInstallationTesterMeasuresTheLoopAheadOfTheRcd) {
 
 }  // namespace
 }  // namespace ESim
+
+namespace Electrical {
+namespace {
+
+using namespace support;
+
+class Station : public testing::Test, public TestUser {
+protected:
+    Station() : TestUser({.scene = "scenes/machine-station"}) { Wait(1.5); }
+
+    void Push(std::string_view button) {
+        At<Tavorin::Pressable>(button).SetIsButtonPressed(true);
+        At<Tavorin::Pressable>(button).SetIsButtonPressed(false);
+    }
+    std::string Status() { return At<ui::Text>("Star-delta board/Status").GetText(); }
+};
+
+TEST_F(Station, TheStarterSwitchesToDeltaAfterFiveSecondsOfTicking) {
+    Push("Star-delta board/On/Cap");
+    Wait(3);
+    Push("Star-delta board/Off/Cap");
+    EXPECT_THAT(Status(), testing::HasSubstr("Pressed off in time"));
+    Push("Star-delta board/On/Cap");
+    Wait(5.2);
+    EXPECT_THAT(Status(), testing::HasSubstr("Dreieck engaged"));
+}
+
+TEST_F(Station, OpeningTheCoverHaltsTheBeltsAndClosingItDoesNotRestartThem) {
+    At<Tavorin::RotarySwitch>("Work station/Control panel/Main switch/Knob").steps[1].onFlip.Raise();
+    Push("Work station/Control panel/Start/Cap");
+    EXPECT_TRUE(At<BeltAnimation>("Work station/Drive/Belt animation").IsAnimating());
+    At<ClickRotatable>("Work station/Cover hinge").ToggleOpenClosedState();
+    EXPECT_FALSE(At<BeltAnimation>("Work station/Drive/Belt animation").IsAnimating());
+    At<ClickRotatable>("Work station/Cover hinge").ToggleOpenClosedState();
+    Wait(1);
+    EXPECT_FALSE(At<BeltAnimation>("Work station/Drive/Belt animation").IsAnimating());
+    EXPECT_TRUE(ObjectAt("Work station/Control panel/Display").ActiveSelf());
+}
+
+}  // namespace
+}  // namespace Electrical
