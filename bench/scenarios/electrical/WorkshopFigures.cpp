@@ -52,7 +52,7 @@ double MeasurementSeconds(int count) {
                 throw Error("The installation is not connected");
             }
         },
-        20, 15);
+        40000 / count, 15);
 }
 
 FIGURE(circuit_measure_scaling) {

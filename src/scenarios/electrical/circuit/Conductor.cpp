@@ -105,12 +105,11 @@ void Conductor::SwitchConductor(bool closed) {
 }
 
 void Conductor::DistributePower() {
-    std::unordered_set<const ENode*> reached;
     bool broken = false;
-    DistributePower(reached, broken);
+    DistributePower(CircuitPasses::Next(), broken);
 }
 
-void Conductor::DistributePower(std::unordered_set<const ENode*>& reached, bool& broken) {
+void Conductor::DistributePower(std::uint64_t pass, bool& broken) {
     if (broken) return;
     ENode* out = outNode();
     if (!out) {
@@ -119,7 +118,7 @@ void Conductor::DistributePower(std::unordered_set<const ENode*>& reached, bool&
     }
     ENode* in = inNode();
     if (!in) return Log::Error(this, "{}IN Node assigned.", ErrorHead(Owner()));
-    if (!reached.insert(out).second) {
+    if (std::exchange(out->reachedInPass, pass) == pass) {
         broken = true;
         return Log::Error(this, "The node \"{}\" is fed twice or lies on a loop; power is not spread further.",
                           out->Owner().Name());
@@ -127,10 +126,10 @@ void Conductor::DistributePower(std::unordered_set<const ENode*>& reached, bool&
     out->setPhase(isClosed_ ? in->phase() : ENode::Phase::None);
     out->distributionNode = in->distributionNode;
     out->OnNodeDataChanged.Raise(*out);
-    // The list may change while listeners run; walk a copy.
-    const auto next = out->conductorList();
-    for (const Ref<Conductor>& conductor : next) {
-        if (conductor && conductor.Get() != this) conductor->DistributePower(reached, broken);
+    // By index: listeners may add to the list meanwhile.
+    for (std::size_t i = 0; i < out->conductorList().size(); ++i) {
+        Conductor* conductor = out->conductorList()[i].Get();
+        if (conductor && conductor != this) conductor->DistributePower(pass, broken);
     }
 }
 

@@ -30,13 +30,15 @@ public:
     float diameter = 2.5f;  ///< The cross-section in square millimetres.
     float length = 1;       ///< Metres.
     float resistance = 0.001f;
+    /// Bookkeeping of the path searches: the last one that walked this conductor.
+    mutable std::uint64_t walkedInPass = 0;
 
 private:
     void Validate() override;
     void OnCreate() override;
     void OnStart() override;
 
-    void DistributePower(std::unordered_set<const ENode*>& reached, bool& broken);
+    void DistributePower(std::uint64_t pass, bool& broken);
 
     bool isClosed_ = true;
     std::array<Ref<ENode>, 2> nodes;

@@ -22,8 +22,9 @@ constexpr std::array<PhaseValues, 10> phaseTable{{
     {0, -1},
 }};
 
-bool Visited(const std::unordered_set<const Conductor*>& visited, const Conductor* conductor) {
-    return visited.contains(conductor);
+/// Whether the conductor was walked in this pass; marks it walked.
+bool Visited(const Conductor& conductor, std::uint64_t pass) {
+    return std::exchange(conductor.walkedInPass, pass) == pass;
 }
 
 }  // namespace
@@ -86,20 +87,18 @@ void ENode::RemoveConductor(const Conductor& conductor) {
 }
 
 float ENode::GetResistanceToNode(const ENode* endNode) const {
-    std::unordered_set<const Conductor*> visited;
-    return GetResistanceToNode(endNode, visited, 0);
+    return GetResistanceToNode(endNode, CircuitPasses::Next(), 0);
 }
 
-float ENode::GetResistanceToNode(const ENode* endNode, std::unordered_set<const Conductor*>& visited, float sum) const {
+float ENode::GetResistanceToNode(const ENode* endNode, std::uint64_t pass, float sum) const {
     if (endNode == this) return 0;
     for (const Ref<Conductor>& conductor : conductorList_) {
-        if (!conductor || Visited(visited, conductor.Get()) || !conductor->isClosed()) continue;
-        visited.insert(conductor.Get());
+        if (!conductor || !conductor->isClosed() || Visited(*conductor, pass)) continue;
         for (const Ref<ENode>& node : conductor->Nodes()) {
             // A conductor without an out node has an empty slot: there is no way on through it.
             if (!node || node.Get() == this) continue;
             if (node.Get() == endNode) return sum + conductor->resistance;
-            const float found = node->GetResistanceToNode(endNode, visited, sum + conductor->resistance);
+            const float found = node->GetResistanceToNode(endNode, pass, sum + conductor->resistance);
             if (found >= 0) return found;
         }
     }
@@ -107,19 +106,17 @@ float ENode::GetResistanceToNode(const ENode* endNode, std::unordered_set<const 
 }
 
 bool ENode::CheckCircuitForConnectionUpwards(const ENode* node) const {
-    std::unordered_set<const Conductor*> visited;
-    return CheckCircuitForConnectionUpwards(node, visited);
+    return CheckCircuitForConnectionUpwards(node, CircuitPasses::Next());
 }
 
-bool ENode::CheckCircuitForConnectionUpwards(const ENode* node, std::unordered_set<const Conductor*>& visited) const {
+bool ENode::CheckCircuitForConnectionUpwards(const ENode* node, std::uint64_t pass) const {
     if (node == this) return true;
     for (const Ref<Conductor>& conductor : conductorList_) {
         if (!conductor) continue;
         ENode* in = conductor->inNode();
         if (in && in == node) return true;
-        if (Visited(visited, conductor.Get()) || !conductor->isClosed() || in == this || !in) continue;
-        visited.insert(conductor.Get());
-        return in->CheckCircuitForConnectionUpwards(node, visited);
+        if (!conductor->isClosed() || in == this || !in || Visited(*conductor, pass)) continue;
+        return in->CheckCircuitForConnectionUpwards(node, pass);
     }
     return false;
 }

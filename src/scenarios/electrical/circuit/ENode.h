@@ -1,12 +1,17 @@
 #pragma once
 
-#include <unordered_set>
-
 #include "scenarios/electrical/Prelude.h"
 
 namespace ESim {
 
 class Conductor;
+
+/// Marks what one pass over the circuit has seen, so that a pass costs nothing per conductor to remember it. One
+/// per engine.
+struct CircuitPasses {
+    std::uint64_t last = 0;
+    static std::uint64_t Next() { return ++Service<CircuitPasses>().last; }
+};
 
 /// A measure point of the installation. Its phase fixes its potential and phase angle; distribution along the
 /// conductors sets the phase of every node below a feeding point.
@@ -47,12 +52,15 @@ private:
     void OnCreate() override;
     void OnStart() override;
 
-    float GetResistanceToNode(const ENode* endNode, std::unordered_set<const Conductor*>& visited, float sum) const;
-    bool CheckCircuitForConnectionUpwards(const ENode* node, std::unordered_set<const Conductor*>& visited) const;
+    float GetResistanceToNode(const ENode* endNode, std::uint64_t pass, float sum) const;
+    bool CheckCircuitForConnectionUpwards(const ENode* node, std::uint64_t pass) const;
 
     float voltagePotential_ = 0, phaseAngle_ = 0;
     Phase phase_ = Phase::None;
     std::vector<Ref<Conductor>> conductorList_;
+
+    friend class Conductor;
+    std::uint64_t reachedInPass = 0;  ///< The last distribution pass that reached this node.
 };
 
 /// A snapshot of a node with a numbering of its own.
