@@ -111,6 +111,7 @@ std::string DravoController::formatMeasuredValue(float value, SampleMode mode) {
     if (value >= 1000) {
         value /= 1000;
         // Milliseconds become seconds and milliamperes amperes; ohms become kiloohms.
+        Log::Info("{} Contains m? = {}", unit, ToText(Contains(unit, "m")));
         if (Contains(unit, "m")) {
             std::erase(unit, 'm');
         } else {

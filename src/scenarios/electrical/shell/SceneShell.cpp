@@ -99,13 +99,18 @@ void CameraLocationController::Describe(Type<CameraLocationController>& type) {
     type.Field("animationTime", &CameraLocationController::animationTime);
     type.Field("animationProgressCurve", &CameraLocationController::animationProgressCurve);
     type.Field("poses", &CameraLocationController::poses);
-    type.Field("camera", &CameraLocationController::camera).Required();
+    type.Field("camera", &CameraLocationController::camera);
     type.Field("modeSelector", &CameraLocationController::modeSelector);
     type.Operation("MoveToPose", &CameraLocationController::MoveToPose);
 }
 
 void CameraLocationController::MoveToPose(int poseIndex) {
     if (orvanePortHelper && orvanePortHelper->IsVRModeActive()) return;
+    // Without one of its own, it moves whatever camera the player looks through.
+    if (!camera) {
+        if (const Ref<Camera> main = Camera::Main()) camera = &main->Owner();
+    }
+    if (!camera) return Log::Warning(this, "There is no camera to move");
     if (poseIndex < 0 || poseIndex >= std::ssize(poses) || !poses[static_cast<std::size_t>(poseIndex)]) {
         return Log::Warning(this, "There is no viewpoint {}", poseIndex);
     }

@@ -154,6 +154,7 @@ void DesktopInteractionManager::SetActiveTool(MouseTool* tool) {
 }
 
 void DesktopInteractionManager::ResetTool() {
+    Log::Info(activeTool, "What is happening? {}", activeTool ? activeTool->Owner().Name() : "");
     if (!activeTool) return;
     Log::Info(activeTool, "Manager Reset {}", activeTool->Owner().Name());
     const Ref<MouseTool> tool = std::exchange(activeTool, nullptr);
