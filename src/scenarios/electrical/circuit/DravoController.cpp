@@ -138,8 +138,9 @@ int DravoController::EvaluatePhaseRotation(const ENode* node1, const ENode* node
 void DravoController::OnStart() {
     for (const Ref<Probe>* probe : {&probeN, &probeL, &probePE}) {
         if (!*probe) continue;
-        (*probe)->OnProbePlaced.Subscribe(this, [this](ENode* node) { ProbePlaced(node); });
-        (*probe)->OnProbeRemoved.Subscribe(this, [this](ENode* node) { ProbeRemoved(node); });
+        const Probe* lead = probe->Get();
+        (*probe)->OnProbePlaced.Subscribe(this, [this, lead](ENode* node) { ProbePlaced(*lead, node); });
+        (*probe)->OnProbeRemoved.Subscribe(this, [this, lead](ENode* node) { ProbeRemoved(*lead, node); });
     }
     screenController->TurnOffScreen();
     StartOnButtonPressed();
@@ -283,14 +284,21 @@ bool DravoController::EvaluateVoltage(const ENode* mp1, const ENode* mp2) {
     return false;
 }
 
-void DravoController::ProbePlaced(ENode* node) {
+void DravoController::ProbePlaced(const Probe& probe, ENode* node) {
     updatePhaseAndVoltage();
-    if (node) node->OnNodeDataChanged.Subscribe(this, [this](ENode&) { updatePhaseAndVoltage(); });
+    if (!node) return;
+    const SubscriptionId id = node->OnNodeDataChanged.Subscribe(this, [this](ENode&) { updatePhaseAndVoltage(); });
+    watches.emplace_back(&probe, node, id);
 }
 
-void DravoController::ProbeRemoved(ENode* node) {
+void DravoController::ProbeRemoved(const Probe& probe, ENode* node) {
     updatePhaseAndVoltage();
-    if (node) node->OnNodeDataChanged.UnsubscribeAll(this);
+    std::erase_if(watches, [&](const auto& watch) {
+        const auto& [lead, watched, id] = watch;
+        if (lead != &probe || watched.Get() != node) return false;
+        if (watched) watched->OnNodeDataChanged.Unsubscribe(id);
+        return true;
+    });
     if (quizManager) quizManager->showQuiz(false);
 }
 

@@ -95,13 +95,15 @@ public:
 private:
     void OnStart() override;
     void OnDisable() override;
-    void ProbePlaced(ENode* node);
-    void ProbeRemoved(ENode* node);
+    void ProbePlaced(const Probe& probe, ENode* node);
+    void ProbeRemoved(const Probe& probe, ENode* node);
     static ENode* NodeOf(const Ref<Probe>& probe);
     void Raise(std::vector<ENode*> nodes, float value);
 
     bool isOn = false;
     SampleMode currentMode = SampleMode::RLO;
+    /// Each placed lead's watch on its node, so that lifting one lead leaves another's on the same node.
+    std::vector<std::tuple<const Probe*, Ref<ENode>, SubscriptionId>> watches;
 };
 
 }  // namespace ESim

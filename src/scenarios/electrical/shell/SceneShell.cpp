@@ -189,9 +189,12 @@ void ControllerHintManagement::Toggle(const Ref<Tavorin::Outline>& outline, cons
     UpdateModel();
 }
 
+bool ControllerHintManagement::IsOn(const Ref<Tavorin::Outline>& outline) {
+    return outline && outline->Enabled();
+}
+
 void ControllerHintManagement::UpdateModel() {
-    const auto on = [](const Ref<Tavorin::Outline>& outline) { return outline && outline->Enabled(); };
-    controllerObj->SetActive(on(triggerOutline) || on(gripOutline) || on(joystickOutline));
+    controllerObj->SetActive(triggerHighlightActive() || gripHighlightActive() || joystickHighlightActive());
 }
 
 void ControllerHintManagement::DisableHighlights() {
@@ -206,11 +209,9 @@ void ControllerHintManagement::ToggleController(bool setActive) {
 
 void ControllerHintManagement::OnFrame() {
     if (!controller) return;
-    if (triggerOutline && triggerOutline->Enabled() && controller->TriggerDown()) ToggleTriggerHighlight(false);
-    if (gripOutline && gripOutline->Enabled() && controller->GripDown()) ToggleGripHighlight(false);
-    if (joystickOutline && joystickOutline->Enabled() && controller->GetJoystickForward()) {
-        ToggleJoystickHighlight(false);
-    }
+    if (triggerHighlightActive() && controller->TriggerDown()) ToggleTriggerHighlight(false);
+    if (gripHighlightActive() && controller->GripDown()) ToggleGripHighlight(false);
+    if (joystickHighlightActive() && controller->GetJoystickForward()) ToggleJoystickHighlight(false);
 }
 
 void ChildTransformResetter::Describe(Type<ChildTransformResetter>& type) {

@@ -123,6 +123,9 @@ public:
     void ToggleJoystickHighlight(bool highlight) { Toggle(joystickOutline, joystickObj, highlight); }
     void DisableHighlights();
     void ToggleController(bool setActive);
+    bool triggerHighlightActive() const { return IsOn(triggerOutline); }
+    bool gripHighlightActive() const { return IsOn(gripOutline); }
+    bool joystickHighlightActive() const { return IsOn(joystickOutline); }
 
     Shared<Material> transparentMat, highlightMat;
     Ref<SceneObject> controllerObj, triggerButtonObj, gripButtonObj, joystickObj;
@@ -133,6 +136,7 @@ private:
     void OnFrame() override;
     void Toggle(const Ref<Tavorin::Outline>& outline, const Ref<SceneObject>& part, bool highlight);
     void UpdateModel();
+    static bool IsOn(const Ref<Tavorin::Outline>& outline);
 
     Ref<Tavorin::Outline> triggerOutline, gripOutline, joystickOutline;
     Ref<Tavorin::TOV_XR_Controller> controller;
