@@ -16,6 +16,7 @@
 #include "menus/Register.h"
 #include "presence/Register.h"
 #include "rooms/Register.h"
+#include "scenarios/electrical/Register.h"
 #include "sdk/Register.h"
 #include "shell/Register.h"
 #include "social/Register.h"
@@ -54,6 +55,7 @@ void RegisterAllTypes(engine::Registry& registry) {
     RegisterSocial(registry);
     RegisterMenus(registry);
     RegisterTraining(registry);
+    Electrical::RegisterElectrical(registry);
 }
 
 }  // namespace Orvane

@@ -15,8 +15,11 @@
 #include "rooms/list/RoomList.h"
 #include "rooms/players/OrvanePlayer.h"
 #include "rooms/rigs/XRDesktopSwitching.h"
+#include "scenarios/electrical/shell/OrvanePortHelper.h"
+#include "scenarios/electrical/shell/SceneShell.h"
 #include "sdk/bridge/HostEvents.h"
 #include "support/app/TestUser.h"
+#include "support/interaction/Interacting.h"
 #include "workspace/drawing/Draw.h"
 #include "workspace/drawing/Drawer.h"
 #include "workspace/drawing/Whiteboard.h"
@@ -547,6 +550,37 @@ TEST(Rooms, TheStartRoomIsReloadedOnlyWhenTheBackEndNamesAnotherOne) {
     EXPECT_TRUE(reloads());
     ann.WaitFor([] { return RoomController::InStartroom() && Scenes::Find("meeting-room"); });
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace Orvane
+
+namespace Orvane {
+namespace {
+
+using namespace support;
+
+TEST(WorkshopRooms, BothOpenInsideTheApplicationWhereEscapeKeepsToTheApplicationsMenu) {
+    Visitor ann;
+    for (const char* bundle : {"measuring-bench", "machine-station"}) {
+        ann.Enter(bundle, LoadMode::OnlineClassic, false);
+        ann.WaitUntilEntered();
+        ann.Wait(1);
+        // The host has a shell of its own; the workshop's is found by its parts.
+        const auto ports = FindAll<Electrical::OrvanePortHelper>(Inactive::Include);
+        ASSERT_EQ(ports.size(), 1u) << bundle;
+        EXPECT_TRUE(ports.front()->IsOrvaneScene()) << bundle;
+        ann.Press(Key::Escape);
+        ann.Wait(0.2);
+        const auto menus = FindAll<Electrical::MenueController>(Inactive::Include);
+        ASSERT_EQ(menus.size(), 1u);
+        EXPECT_FALSE(menus.front()->IsOpen()) << bundle << ": only the application's menu opens";
+        ann.Press(Key::Escape);
+        EXPECT_THAT(ann.UnexpectedErrors(), testing::IsEmpty()) << bundle;
+        RoomController::instance()->GotoStartroom(false);
+        ann.WaitForStartRoom();
+    }
+    EXPECT_THAT(ann.UnexpectedErrors(), testing::IsEmpty());
 }
 
 }  // namespace

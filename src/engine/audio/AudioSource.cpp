@@ -20,6 +20,7 @@ void AudioSource::Describe(Type<AudioSource>& type) {
     type.Field("minDistance", &AudioSource::minDistance);
     type.Field("maxDistance", &AudioSource::maxDistance);
     type.Field("output", &AudioSource::output);
+    type.Field("mixer", &AudioSource::mixer);
     type.Field("streamDelay", &AudioSource::streamDelay);
     type.Operation("Play", &AudioSource::Play);
     type.Operation("Pause", &AudioSource::Pause);
@@ -83,7 +84,8 @@ float AudioSource::Gain() const {
     const float falloff = distance <= minDistance
                               ? 1
                               : minDistance / distance * (1 - InverseLerp(maxDistance / 2, maxDistance, distance));
-    return Clamp01(volume) * Lerp(1, falloff, spatialBlend) * Audio::Mixer()->Gain(output);
+    const float mixed = mixer ? mixer->Gain(output) * Audio::Mixer()->Gain("Master") : Audio::Mixer()->Gain(output);
+    return Clamp01(volume) * Lerp(1, falloff, spatialBlend) * mixed;
 }
 
 void AudioSource::KeepUpdated() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/device/SoundDevice.h"
 #include "engine/scene/Component.h"
 
@@ -40,8 +41,11 @@ public:
     float spatialBlend = 0;  ///< From 0, heard alike everywhere, to 1, heard from its object.
     /// Metres. Full volume up to the first; then it falls with the distance, to silence at the second.
     float minDistance = 1, maxDistance = 40;
-    std::string output = "SFX";  ///< A group of `Audio::Mixer()`.
-    float streamDelay = 0.06f;   ///< Seconds.
+    std::string output = "SFX";  ///< A group of `mixer`.
+    /// A mixer of the content's own, whose levels come on top of the application mixer's master level; by default
+    /// `Audio::Mixer()` itself.
+    Shared<AudioMixer> mixer;
+    float streamDelay = 0.06f;  ///< Seconds.
 
 private:
     friend class Audio;

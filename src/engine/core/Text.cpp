@@ -69,6 +69,61 @@ std::string FormatFixed(double value, int decimals) {
     return InCulture(value, fmt::format("{:.{}f}", withoutNegativeZero, decimals));
 }
 
+std::string FormatRoundedHalfEven(float value, int decimals) {
+    if (!std::isfinite(value)) return InCulture(value, "");
+    std::array<char, 64> buffer{};
+    const auto end =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific).ptr;
+    const std::string_view written(buffer.data(), end);
+    const bool negative = written.front() == '-';
+    const std::size_t e = written.find('e');
+    std::string digits;
+    for (const char c : written.substr(negative, e - negative)) {
+        if (c != '.') digits += c;
+    }
+    // The value is 0.digits x 10^point.
+    int point = static_cast<int>(*ParseInteger(written.substr(written[e + 1] == '+' ? e + 2 : e + 1))) + 1;
+    if (decimals >= 0 && std::ssize(digits) > point + decimals) {
+        const int keep = point + decimals;
+        if (keep < 0) {
+            digits = "0";
+        } else {
+            const bool above = std::ssize(digits) > keep + 1 &&
+                               digits.find_first_not_of('0', static_cast<std::size_t>(keep + 1)) != std::string::npos;
+            const char first = digits[static_cast<std::size_t>(keep)];
+            const bool odd = keep > 0 && (digits[static_cast<std::size_t>(keep - 1)] - '0') % 2 == 1;
+            const bool up = first > '5' || (first == '5' && (above || odd));
+            digits.resize(static_cast<std::size_t>(keep));
+            if (up) {
+                int i = keep - 1;
+                while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9')
+                    digits[static_cast<std::size_t>(i--)] = '0';
+                if (i < 0) {
+                    digits.insert(digits.begin(), '1');
+                    ++point;
+                } else {
+                    ++digits[static_cast<std::size_t>(i)];
+                }
+            }
+            if (digits.empty()) digits = "0";
+        }
+    }
+    std::string whole, fraction;
+    for (int i = 0; i < std::max(point, 0); ++i)
+        whole += i < std::ssize(digits) ? digits[static_cast<std::size_t>(i)] : '0';
+    for (int i = std::max(point, 0) - point; i > 0; --i) fraction += '0';
+    for (int i = std::max(point, 0); i < std::ssize(digits); ++i) fraction += digits[static_cast<std::size_t>(i)];
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    if (whole.empty()) whole = "0";
+    const bool zero = whole.find_first_not_of('0') == std::string::npos && fraction.empty();
+    std::string text = (negative && !zero ? "-" : "") + whole + (fraction.empty() ? "" : "." + fraction);
+    return InCulture(value, text);
+}
+
+std::string FormatSignificant(double value, int digits) {
+    return InCulture(value, fmt::format("{:.{}g}", value + 0.0, std::max(digits, 1)));
+}
+
 std::string FormatPercent(double fraction, int decimals) {
     return FormatFixed(fraction * 100, decimals) + " %";
 }

@@ -34,6 +34,12 @@ std::string ToText(T value) {
 
 /// With exactly `decimals` places, halves rounded away from zero: "12.50".
 std::string FormatFixed(double value, int decimals);
+/// As a decimal of at most `decimals` places, halves rounded to the even digit and no trailing zeros: 0.455 with 2
+/// gives "0.46", 0.445 gives "0.44", 230 gives "230". The float's shortest decimal form is what is rounded, so 0.445f
+/// counts as 0.445 and not as the binary value just below it. Negative `decimals` give the shortest form unrounded.
+std::string FormatRoundedHalfEven(float value, int decimals);
+/// With at most `digits` significant digits and no trailing zeros: 1/3 with 7 gives "0.3333333".
+std::string FormatSignificant(double value, int digits = 7);
 /// 0.426 gives "43 %".
 std::string FormatPercent(double fraction, int decimals = 0);
 

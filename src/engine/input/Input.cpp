@@ -29,6 +29,7 @@ bool AnyKeyOf(std::string_view button, bool (*test)(Key)) {
     if (button == "Jump") return test(Key::Space);
     if (button == "Submit") return test(Key::Return) || test(Key::KeypadEnter);
     if (button == "Cancel") return test(Key::Escape);
+    if (button == "Zoom") return test(Key::Z);
     throw Error("There is no input button \"{}\"", button);
 }
 

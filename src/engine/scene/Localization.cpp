@@ -23,6 +23,8 @@ std::string TextTable::Text(std::string_view key) const {
 }
 
 void Localization::Select(Language language) {
+    // Numbers are written the way the interface language writes them.
+    Service<Culture>() = language == Language::German ? Culture::German() : Culture::English();
     if (std::exchange(Service<Localization>().language, language) != language) OnChanged().Raise();
 }
 

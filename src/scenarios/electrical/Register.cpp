@@ -1,0 +1,30 @@
+#include "scenarios/electrical/Register.h"
+
+#include "scenarios/electrical/circuit/CalmirexMeasuringDevice.h"
+#include "scenarios/electrical/circuit/MeasurementStateController.h"
+#include "scenarios/electrical/shell/Machines.h"
+#include "scenarios/electrical/shell/SceneShell.h"
+#include "scenarios/electrical/shell/Settings.h"
+
+namespace Electrical {
+
+void RegisterElectrical(engine::Registry& types) {
+    using namespace ESim;
+    types.Add<ENode, Conductor, SwitchDevice, RCD, PowerCheck, MeasuringDevice, KendrixMeasuringDevice,
+              CalmirexMeasuringDevice, Probe, ProbePoint, CalmirexScreenController, DravoController, DravoQuizManager,
+              MeasurementStateController>();
+    types.Add<OrvanePortHelper, MouseTool, DesktopInteractionManager>();
+    // The host has a settings manager of its own; content names this one "Electrical.SettingsManager".
+    types.Add<SettingsManager, SettingsAgent, DifficultyManager>();
+    types.Add<SetupDesktopOrXRMode, ReloadScene, SceneLoadManager, EnableOnReload, ChapterSelection,
+              CameraLocationController, ControllerHintManagement, ChildTransformResetter, ObjectPositionReset,
+              ChildrenInteractabilityChanger, EventDebugger, LogSomething, StartEvent, ZoomCamera, MenueController,
+              CustomUIButton, SyncButton, SyncButtonManager, ClickRotatable>();
+    types.Add<BeltAnimation, WorkStationPower, SignalLampController, OpenCloseAnimationTrigger,
+              SnapfieldAnimationTrigger, PingPongVector, AutoFlip, EventCounter, FaceObject, MarkManyObjects,
+              MerovicIndicator, KettendurchhangDisplay, Kettenantriebe_StehlagerDisplacement,
+              BeltTensionMeasurementTool, WriteDistanceToText, LibelleBubbleColor, HaarlinealArrows, SpiritLevel,
+              ElectricComponent, SubDistributionBoardController>();
+}
+
+}  // namespace Electrical

@@ -1,0 +1,40 @@
+#include "scenarios/electrical/shell/OrvanePortHelper.h"
+
+#include "sdk/bridge/OrvaneInputReceiver.h"
+
+namespace Electrical {
+
+void OrvanePortHelper::Describe(Type<OrvanePortHelper>& type) {
+    type.Field("_isOrvaneScene", &OrvanePortHelper::_isOrvaneScene);
+    type.Field("_orvaneInputReceiver", &OrvanePortHelper::_orvaneInputReceiver);
+    type.Field("_removeGOs", &OrvanePortHelper::_removeGOs);
+    type.Field("_deactivateGOs", &OrvanePortHelper::_deactivateGOs);
+    type.Operation("SetupOrvaneAssetBundleScene", &OrvanePortHelper::SetupOrvaneAssetBundleScene);
+    // The rest of the scene adapts to it as it is created.
+    type.Order(-10);
+}
+
+void OrvanePortHelper::OnCreate() {
+    FindIfUnset(_orvaneInputReceiver, LookIn::Scenes, Inactive::Include);
+    if (_isOrvaneScene) Adapt();
+}
+
+bool OrvanePortHelper::IsVRModeActive() const {
+    return _orvaneInputReceiver && _orvaneInputReceiver->IsVRModeActive();
+}
+
+void OrvanePortHelper::SetupOrvaneAssetBundleScene() {
+    _isOrvaneScene = true;
+    Adapt();
+}
+
+void OrvanePortHelper::Adapt() {
+    for (const Ref<SceneObject>& object : _removeGOs) {
+        if (object) object->Destroy();
+    }
+    for (const Ref<SceneObject>& object : _deactivateGOs) {
+        if (object) object->SetActive(false);
+    }
+}
+
+}  // namespace Electrical

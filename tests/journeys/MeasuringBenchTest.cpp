@@ -1,0 +1,113 @@
+#include "interaction/buttons/Pressable.h"
+#include "interaction/handles/RotarySwitch.h"
+#include "scenarios/electrical/circuit/CalmirexMeasuringDevice.h"
+#include "scenarios/electrical/circuit/DravoQuizManager.h"
+#include "scenarios/electrical/circuit/MeasuringDevice.h"
+#include "scenarios/electrical/shell/Machines.h"
+#include "scenarios/electrical/shell/SceneShell.h"
+#include "scenarios/electrical/tools/DesktopTools.h"
+#include "support/app/TestUser.h"
+#include "support/interaction/Interacting.h"
+
+namespace ESim {
+namespace {
+
+using namespace support;
+
+/// A trainee at the measuring bench, at the desk.
+class Bench : public testing::Test, public TestUser {
+protected:
+    Bench() : TestUser({.scene = "scenes/measuring-bench"}) { Wait(1.5); }
+
+    /// Picks a lead with the mouse and places it on a measure point.
+    void Measure(std::string_view lead, std::string_view point) {
+        ClickAt(ObjectAt(lead).TransformPoint({0, 0, -0.07f}));
+        Wait(0.3);
+        PointAt(ObjectAt(point).Position());
+        Wait(0.3);
+        Press(MouseButton::Left);
+        Wait(0.5);
+    }
+};
+
+TEST_F(Bench, TheTwoPoleTesterReadsTheSocketOnceBothLeadsArePlaced) {
+    Measure("Voltage tester L1", "Board/Socket L");
+    EXPECT_TRUE(At<Probe>("Voltage tester L1").IsPlaced());
+    Measure("Voltage tester L2", "Board/Socket N");
+    EXPECT_EQ(At<ui::Text>("Voltage tester/Volts").GetText(), "230");
+    EXPECT_EQ(At<ui::Text>("Voltage tester/Hz").GetText(), "50 Hz");
+}
+
+TEST_F(Bench, TheExerciseAsksBeforeItShowsAndTicksOffTheTask) {
+    auto& quiz = At<DravoQuizManager>("Quiz");
+    Measure("Exercise lead L", "Board/Socket L");
+    Measure("Exercise lead N", "Board/Socket N");
+    EXPECT_EQ(At<ui::Text>("Quiz/Question").GetText(), "Welchen Wert erwarten Sie für diese V Messung?");
+    EXPECT_EQ(At<ui::Text>("Exercise tester/Screen/S4/u").GetText(), "   Quiz Time!   ");
+    quiz.CheckAnswer(1);  // "24 V"
+    EXPECT_EQ(At<ui::Text>("Quiz/Question").GetText(), "Falsch: Wiederholen Sie bitte die V Messung.");
+    Measure("Exercise lead N", "Board/Socket N");
+    Wait(0.2);
+    quiz.CheckAnswer(2);  // "230 V"
+    EXPECT_EQ(At<ui::Text>("Exercise tester/Screen/S4/u").GetText(), "230 V");
+    EXPECT_TRUE(ObjectAt("Exercise/Checklist/Row 0/Done").ActiveSelf());
+}
+
+TEST_F(Bench, TheInstallationTesterMeasuresTheLoopAheadOfTheRcd) {
+    auto& tester = At<CalmirexMeasuringDevice>("Installation tester");
+    tester.startButton();
+    EXPECT_TRUE(ObjectAt("Installation tester/Screen").ActiveSelf());
+    Wait(0.3);
+    tester.SetMeasurement(10);
+    Measure("Installation tester L1", "Board/L1 ahead");
+    Measure("Installation tester L2", "Board/PE bar");
+    tester.startButton();
+    Wait(1.2);
+    EXPECT_EQ(tester.getMenuValueByIndex(0), "1.3");
+    EXPECT_EQ(tester.getMenuValueByIndex(1), "117.95");
+    EXPECT_EQ(tester.getMenuValueByIndex(3), "230");
+}
+
+}  // namespace
+}  // namespace ESim
+
+namespace Electrical {
+namespace {
+
+using namespace support;
+
+class Station : public testing::Test, public TestUser {
+protected:
+    Station() : TestUser({.scene = "scenes/machine-station"}) { Wait(1.5); }
+
+    void Push(std::string_view button) {
+        At<Tavorin::Pressable>(button).SetIsButtonPressed(true);
+        At<Tavorin::Pressable>(button).SetIsButtonPressed(false);
+    }
+    std::string Status() { return At<ui::Text>("Star-delta board/Status").GetText(); }
+};
+
+TEST_F(Station, TheStarterSwitchesToDeltaAfterFiveSecondsOfTicking) {
+    Push("Star-delta board/On/Cap");
+    Wait(3);
+    Push("Star-delta board/Off/Cap");
+    EXPECT_THAT(Status(), testing::HasSubstr("Pressed off in time"));
+    Push("Star-delta board/On/Cap");
+    Wait(5.2);
+    EXPECT_THAT(Status(), testing::HasSubstr("Dreieck engaged"));
+}
+
+TEST_F(Station, OpeningTheCoverHaltsTheBeltsAndClosingItDoesNotRestartThem) {
+    At<Tavorin::RotarySwitch>("Work station/Control panel/Main switch/Knob").steps[1].onFlip.Raise();
+    Push("Work station/Control panel/Start/Cap");
+    EXPECT_TRUE(At<BeltAnimation>("Work station/Drive/Belt animation").IsAnimating());
+    At<ClickRotatable>("Work station/Cover hinge").ToggleOpenClosedState();
+    EXPECT_FALSE(At<BeltAnimation>("Work station/Drive/Belt animation").IsAnimating());
+    At<ClickRotatable>("Work station/Cover hinge").ToggleOpenClosedState();
+    Wait(1);
+    EXPECT_FALSE(At<BeltAnimation>("Work station/Drive/Belt animation").IsAnimating());
+    EXPECT_TRUE(ObjectAt("Work station/Control panel/Display").ActiveSelf());
+}
+
+}  // namespace
+}  // namespace Electrical
