@@ -22,6 +22,7 @@ void LoadDeploymentSecrets(BackendSettings& settings) {
     };
     settings.guestToken = keptOrNew("defaultAuthToken");
     settings.bundlePassword = keptOrNew("bundleServerPassword");
+    settings.speechKey = keptOrNew("speechServiceApiKey");
 }
 
 std::filesystem::path WriteDeployment(const BackendSettings& settings, Json deployment, const SessionAddress& sessions,
@@ -35,6 +36,10 @@ std::filesystem::path WriteDeployment(const BackendSettings& settings, Json depl
     deployment.Set("sessionPort", sessions.port);
     deployment.Set("chatPort", sessions.chatPort);
     deployment.Set("trustedCertificate", certificate);
+    deployment.Set("speechServiceURL", settings.origin + "/speech/v1/");
+    deployment.Set("speechServiceApiKey", settings.speechKey);
+    deployment.Set("addressEchoURL", settings.origin + "/geo/ip");
+    deployment.Set("geoLookupURL", settings.origin + "/geo/");
     engine::WriteFile(DeploymentFile(settings), deployment.Dump(true) + "\n", engine::FileAccess::OwnerOnly);
     return DeploymentFile(settings);
 }

@@ -21,6 +21,7 @@ struct BackendSettings {
     std::string guestToken;
     std::string bundleUser = "bundles";
     std::string bundlePassword;
+    std::string speechKey;  ///< What the speech-to-text service asks for.
 
     std::shared_ptr<engine::Clock> clock = std::make_shared<engine::SystemClock>();
     RandomSource random = engine::SecretBytes;
