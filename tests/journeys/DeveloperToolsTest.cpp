@@ -1,4 +1,10 @@
+#include <cstdlib>
+
 #include "devtools/DeveloperTools.h"
+#include "devtools/speech/SpeechToTextTester.h"
+#include "engine/audio/Microphones.h"
+#include "engine/core/storage/Files.h"
+#include "engine/core/storage/Preferences.h"
 #include "rooms/lifecycle/RoomController.h"
 #include "support/app/Visitor.h"
 #include "support/app/Welcome.h"
@@ -12,8 +18,11 @@ using testing::HasSubstr;
 /// A developer: the application runs with `--developer`.
 class Developer : public Visitor {
 public:
-    explicit Developer(bool developer = true)
-        : Visitor({.provide = [developer](Engine& engine) { engine.Get<DeveloperTools>().enabled = developer; }}) {
+    explicit Developer(bool developer = true, std::function<void(Engine&)> more = {})
+        : Visitor({.provide = [developer, more](Engine& engine) {
+              engine.Get<DeveloperTools>().enabled = developer;
+              if (more) more(engine);
+          }}) {
         EnterAsGuest(*this, "Dana");
         WaitForText("Dana (Gast)");
     }
@@ -28,7 +37,10 @@ public:
     void OpenTool(std::string_view name) {
         if (!Sees(name)) Click("developer_mode");
         Click(name);
-        WaitFor([] { return !RoomController::InStartroom() && !RoomController::instance()->IsLoading(); });
+        WaitFor([] {
+            const Ref<RoomController> room = RoomController::instance();
+            return room && !RoomController::InStartroom() && !room->IsLoading();
+        });
         Wait(1);
         if (Sees("Let's go")) Click("Let's go");  // The help for new users.
     }
@@ -62,6 +74,73 @@ TEST(DeveloperTools, TheApiPanelAsksTheServerAndShowsItsAnswer) {
     user.Click("ShowStoredPreferences");
     user.WaitForText("(known keys only)");
     EXPECT_TRUE(user.Sees("Orvane.Authorization.Token = <not found>")) << "a guest has no token of their own";
+}
+
+/// A sentence as espeak-ng says it.
+Samples Spoken(std::string_view sentence) {
+    const TempFolder folder;
+    const auto file = folder.Path() / "spoken.wav";
+    const std::string command = fmt::format("espeak-ng -v en-us -s 150 -w '{}' '{}'", file.string(), sentence);
+    if (std::system(command.c_str()) != 0) throw Error("espeak-ng is missing; see scripts/packages.txt");
+    // The microphone plays it over and over: a pause keeps the next time from running into a recording.
+    Samples spoken = DecodeWav(ReadFile(file).value());
+    spoken.values.resize(spoken.values.size() + size_t(spoken.sampleRate) * 3);
+    return spoken;
+}
+
+TEST(DeveloperTools, TheSpeechTesterSendsARecordingAndShowsWhatWasHeard) {
+    const Samples voice = Spoken("please call me tomorrow");
+    Developer user(true, [&](Engine&) { Microphones::Simulate("Voice", voice); });
+    user.OpenTool("Speech to text");
+    EXPECT_FALSE(user.Sees(user.options.stage->server.Deployment()["speechServiceApiKey"].AsString()));
+    user.WaitForText("API key: ••••••••");
+
+    user.Click("Start Recording");
+    user.Wait(2);
+    user.Click("Stop Recording");
+    user.WaitForText("tomorrow", 20);
+    user.Screenshot("developer-speech");
+    const Ref<SpeechToTextTester> tester = FindFirst<SpeechToTextTester>();
+    EXPECT_NEAR(tester->recordedClip->Seconds(), 2, 0.1);
+    EXPECT_EQ(user.Logged(fmt::format("Sending {} bytes", 44 + 2 * tester->recordedClip->samples->Frames())), 1);
+
+    // A wrong key: the service says so, and the last transcript stays.
+    Preferences::SetString(SpeechToTextTester::PPREF_API_KEY, "wrong");
+    user.Click("Start Recording");
+    user.Wait(1);
+    user.Click("Stop Recording");
+    user.WaitForText("Error during transcription: The speech service key is not valid.", 20);
+    EXPECT_TRUE(user.Sees("tomorrow"));
+    EXPECT_EQ(user.Logged("wrong"), 0) << "keys stay out of the log";
+    std::ignore = user.TakeErrors();
+}
+
+TEST(DeveloperTools, TheDebugSceneLooksUpACityAndRunsTheProbe) {
+    Developer user;
+    user.OpenTool("Debug behaviours");
+    EXPECT_EQ(user.Logged("is different: False"), 10);
+    user.Click("Look up the city");
+    user.WaitForText("Musterstadt");
+    user.Click("Test the pattern");
+    user.WaitForText("Is match a success: True");
+    user.Click("Toggle the lamps");
+    user.Wait(0.5);
+    const Ref<SceneObject> lamps = FindByName("Lamps");
+    EXPECT_FALSE(lamps->Child(0).ActiveSelf());
+    EXPECT_TRUE(lamps->Child(2).ActiveSelf());
+    user.Screenshot("developer-debug");
+}
+
+TEST(DeveloperTools, TheBenchmarkReportsOnItsPanel) {
+    Developer user;
+    user.OpenTool("Frame-rate benchmark");
+    user.Click("Arm the benchmark");
+    user.Wait(32);
+    EXPECT_FALSE(user.Sees("Benchmark Results:"));
+    user.Wait(1.5);
+    user.WaitForText("Benchmark Results:");
+    user.WaitForText("99th Percentile FPS:");
+    user.Screenshot("developer-benchmark");
 }
 
 }  // namespace

@@ -69,6 +69,16 @@ std::vector<JsonTest::Difference> JsonTest::Compare(const WorkspaceObjectPropert
     };
 }
 
+WorkspaceObjectProperties JsonTest::ReadRecord(std::string_view text) {
+    return JsonRecord::Read<WorkspaceObjectProperties>(Json::Parse(text, "record"));
+}
+
+WorkspaceObjectProperties JsonTest::ReadSnapshotRecord(std::string_view text) {
+    const WorkspaceContainer container = WorkspaceContainer::FromJson(Json::Parse(text, "snapshot"));
+    if (container.data.size() != 1) throw Error("The snapshot holds {} records, not one", container.data.size());
+    return container.data.front();
+}
+
 std::vector<JsonTest::Difference> JsonTest::Run(const Component* context) {
     const WorkspaceObjectProperties probe = Probe();
     Log::Info(context, "noteProperties == null ? {}", ToText(!probe.noteProperties));
@@ -80,17 +90,14 @@ std::vector<JsonTest::Difference> JsonTest::Run(const Component* context) {
     Log::Info(context, "--- Written as a record ---\n{}", textB);
 
     Log::Info(context, "--- Deserialize ---");
-    const Json jsonB = Json::Parse(textB, "record");
-    const auto r1 = JsonRecord::Read<WorkspaceObjectProperties>(jsonB);
+    const WorkspaceObjectProperties r1 = ReadRecord(textB);
     const Json written1 = JsonRecord::Write(r1);
     for (const std::string& line : FieldLines(written1, "")) Log::Info(context, "{}", line);
     for (const std::string& line : FieldLines(written1["noteProperties"], "noteProperties."))
         Log::Info(context, "{}", line);
 
     Log::Info(context, "--- Deserialize the snapshot ---");
-    const WorkspaceContainer container = WorkspaceContainer::FromJson(Json::Parse(textA, "snapshot"));
-    if (container.data.size() != 1) throw Error("The snapshot holds {} records, not one", container.data.size());
-    const WorkspaceObjectProperties& r2 = container.data.front();
+    const WorkspaceObjectProperties r2 = ReadSnapshotRecord(textA);
     const Json written2 = JsonRecord::Write(r2);
     const auto lines1 = FieldLines(written1, ""), lines2 = FieldLines(written2, "");
     for (size_t i = 0; i < std::max(lines1.size(), lines2.size()); ++i) {

@@ -22,6 +22,9 @@ public:
     /// The ten comparisons, in order. Rotations are compared component by component, so that identical ones never
     /// count as different, normalised or not.
     static std::vector<Difference> Compare(const WorkspaceObjectProperties& a, const WorkspaceObjectProperties& b);
+    /// The two ways of reading a record back. Both throw an `Error` for text that holds no such record.
+    static WorkspaceObjectProperties ReadRecord(std::string_view text);
+    static WorkspaceObjectProperties ReadSnapshotRecord(std::string_view text);
     /// Logs everything and gives the comparisons.
     static std::vector<Difference> Run(const Component* context);
     /// Runs the probe again.
