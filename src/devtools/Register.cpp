@@ -6,6 +6,7 @@
 #include "devtools/benchmark/Benchmarker.h"
 #include "devtools/debug/DebugBehaviours.h"
 #include "devtools/debug/JsonTest.h"
+#include "devtools/harness/BasicSpawner.h"
 #include "devtools/speech/SpeechToTextTester.h"
 
 namespace Orvane {
@@ -15,6 +16,7 @@ void RegisterDevtools(Registry& types) {
               SpeechToTextTester>();
     types.Add<DebugToggleChildObjects, RegexTest, RotationCopyTest, RecorderPlatformSettings, GPSLocation,
               GLTF_AvatarImport, JsonTest>();
+    types.Add<BasicSpawner, TestPlayer, TestPlayerInput>();
 }
 
 }  // namespace Orvane

@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "devtools/DeveloperTools.h"
+#include "devtools/harness/BasicSpawner.h"
 #include "devtools/speech/SpeechToTextTester.h"
 #include "engine/audio/Microphones.h"
 #include "engine/core/storage/Files.h"
@@ -18,11 +19,12 @@ using testing::HasSubstr;
 /// A developer: the application runs with `--developer`.
 class Developer : public Visitor {
 public:
-    explicit Developer(bool developer = true, std::function<void(Engine&)> more = {})
-        : Visitor({.provide = [developer, more](Engine& engine) {
-              engine.Get<DeveloperTools>().enabled = developer;
-              if (more) more(engine);
-          }}) {
+    explicit Developer(bool developer = true, std::function<void(Engine&)> more = {},
+                       Shared<Stage> stage = std::make_shared<Stage>())
+        : Visitor({.stage = std::move(stage), .provide = [developer, more](Engine& engine) {
+                       engine.Get<DeveloperTools>().enabled = developer;
+                       if (more) more(engine);
+                   }}) {
         EnterAsGuest(*this, "Dana");
         WaitForText("Dana (Gast)");
     }
@@ -129,6 +131,51 @@ TEST(DeveloperTools, TheDebugSceneLooksUpACityAndRunsTheProbe) {
     EXPECT_FALSE(lamps->Child(0).ActiveSelf());
     EXPECT_TRUE(lamps->Child(2).ActiveSelf());
     user.Screenshot("developer-debug");
+}
+
+/// Where this user sees the avatars of the harness, by their players' raw numbers.
+std::map<std::uint32_t, Vec3> Avatars(Developer& user) {
+    user.Use();
+    std::map<std::uint32_t, Vec3> where;
+    for (const Ref<TestPlayer>& avatar : FindAll<TestPlayer>())
+        where[avatar->NetObject()->InputAuthority().value] = avatar->Owner().Position();
+    return where;
+}
+
+TEST(DeveloperTools, AHostAndAClientSteerTheirAvatarsAtFiveMetresASecond) {
+    Developer ann;
+    Developer bea(true, {}, ann.options.stage);
+    ann.OpenTool("Network test harness");
+    ann.Click("Host");
+    ann.Wait(1);
+    bea.OpenTool("Network test harness");
+    bea.Click("Join");
+    bea.WaitFor([&] { return Avatars(bea).size() == 2; });
+    ann.WaitFor([&] { return Avatars(ann).size() == 2; });
+    ann.WaitUntilGone("Host");
+    ann.Wait(1);  // They land.
+    ann.Screenshot("developer-network");
+    const auto before = Avatars(ann);
+    const std::uint32_t host = before.begin()->first, client = before.rbegin()->first;
+    EXPECT_NEAR(before.at(host).x, 3.f * float(host % 10), 0.01);
+    EXPECT_NEAR(before.at(client).x, 3.f * float(client % 10), 0.01);
+    EXPECT_NEAR(before.at(host).y, 0, 0.05) << "they stand on the floor";
+
+    ann.Hold(Key::D);
+    bea.Hold(Key::W);
+    bea.Hold(Key::A);
+    ann.Wait(1);
+    ann.Release(Key::D);
+    bea.Release(Key::W);
+    bea.Release(Key::A);
+    ann.Wait(0.5);
+    const auto after = Avatars(ann);
+    EXPECT_NEAR(after.at(host).x - before.at(host).x, 5, 0.5) << "the host's own, straight";
+    const Vec3 moved = after.at(client) - before.at(client);
+    EXPECT_NEAR(moved.Length(), 5, 0.6) << "the client's, diagonally and no faster";
+    EXPECT_NEAR(moved.x, -moved.z, 0.2);
+    EXPECT_THAT(Avatars(bea).at(client), IsNear(after.at(client), 0.1)) << "both see the same";
+    EXPECT_GT(bea.Logged("Forward!"), 50) << "on every tick while W is held";
 }
 
 TEST(DeveloperTools, TheBenchmarkReportsOnItsPanel) {
