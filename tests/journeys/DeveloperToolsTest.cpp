@@ -60,6 +60,12 @@ TEST(DeveloperTools, TheApiPanelAsksTheServerAndShowsItsAnswer) {
     user.Screenshot("developer-page");
     user.OpenTool("Back-end tests");
     user.WaitForText("Welcome to Orvane Platform Client Tests");
+    user.Click("Send");
+    EXPECT_EQ(user.Logged("SendAction not specified!"), 1);
+    user.Click("GetMediaURLbyCouroutine");
+    user.WaitForText("No URL - something must have gone wrong!");
+    user.Click("GetLatestAppVersion");
+    user.WaitForText("NO new version available (latest version: ");
 
     user.Click("GetUserInfo");
     user.WaitForText("Success");
