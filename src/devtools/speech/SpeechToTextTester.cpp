@@ -19,14 +19,16 @@ void SpeechToTextTester::Describe(Type<SpeechToTextTester>& type) {
     type.Field("transcriptionText", &SpeechToTextTester::transcriptionText).Required();
     type.Field("statusText", &SpeechToTextTester::statusText);
     type.Field("keyText", &SpeechToTextTester::keyText);
+    type.Field("organizationID", &SpeechToTextTester::organizationID);
     type.Field("recordingFrequency", &SpeechToTextTester::recordingFrequency);
     type.Operation("ToggleRecording", &SpeechToTextTester::ToggleRecording);
 }
 
-Speech::Authentication SpeechToTextTester::Account() {
+Speech::Authentication SpeechToTextTester::Account() const {
     const CustomizationSetting& setting = CustomizationLoader::Setting();
+    const std::string organization = Preferences::GetString(PPREF_ORGANIZATION, setting.speechServiceOrganization);
     return {Preferences::GetString(PPREF_API_KEY, setting.speechServiceApiKey),
-            Preferences::GetString(PPREF_ORGANIZATION, setting.speechServiceOrganization)};
+            organizationID.empty() ? organization : organizationID};
 }
 
 void SpeechToTextTester::OnStart() {
@@ -77,6 +79,7 @@ void SpeechToTextTester::StopRecording() {
         return ShowStatus("Recording failed. No audio captured.");
     }
     recordedClip = std::make_shared<AudioClip>(Samples{recordingFrequency, 1, std::move(buffer)});
+    recordedClip->name = "RecordedClip";
     buffer = {};
     Log::Info(this, "Recording stopped.");
     TranscribeAudioAsync(recordedClip);

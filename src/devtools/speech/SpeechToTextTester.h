@@ -34,14 +34,18 @@ public:
     static std::string AudioClipToWAV(const AudioClip& clip);
     static std::string GetWavHeader(int sampleRate, int channels, std::uint32_t dataLength);
 
-    /// What the service is called with, from the preferences or the deployment.
-    static Speech::Authentication Account();
+    /// What the service is called with: the key from the preferences or the deployment, and the organisation from
+    /// `organizationID`, else from there too.
+    Speech::Authentication Account() const;
 
     Ref<ui::Button> recordButton;
     Ref<ui::Text> buttonText;         ///< Optional.
     Ref<ui::Text> transcriptionText;  ///< The latest transcript.
     Ref<ui::Text> statusText;         ///< Optional: what is going on, and what went wrong.
     Ref<ui::Text> keyText;            ///< Optional: the masked key.
+    /// The organisation of the service's account; empty for the preference or the deployment. The key is never a
+    /// field: it would lie in the scene file in clear.
+    std::string organizationID;
     int recordingFrequency = 16000;
 
     Shared<AudioClip> recordedClip;  ///< The last recording.
