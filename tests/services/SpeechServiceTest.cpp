@@ -4,6 +4,7 @@
 #include "engine/core/Text.h"
 #include "engine/core/storage/Files.h"
 #include "services/geo/GeoLookup.h"
+#include "services/speech/SpeechWav.h"
 #include "support/core/TempFolder.h"
 
 namespace {
@@ -89,6 +90,23 @@ TEST_F(SpeechService, RefusesWhatItCannotOrMustNotHear) {
         EXPECT_EQ(each.reply.status, each.status) << each.what;
         EXPECT_THAT(each.reply.json["message"].AsString(), testing::HasSubstr(each.says)) << each.what;
     }
+}
+
+TEST(Utterance, IsMixedDownAndResampledToSixteenKilohertz) {
+    // One second of stereo at 44.1 kHz, with a block of another kind, of odd length, before the samples.
+    std::string wav = Wav(2, 44100, 16, 0, 0);
+    const std::string header = wav.substr(0, 36), list = std::string("LIST\x03\0\0\0abc\0", 12);
+    std::string samples;
+    for (int frame = 0; frame < 44100; ++frame) samples += std::string("\x00\x10\x00\x30", 4);  // 4096 and 12288
+    std::string data = "data";
+    for (int i = 0; i < 4; ++i) data.push_back(char(std::uint32_t(samples.size()) >> (8 * i)));
+    wav = header + list + data + samples;
+    const std::uint32_t riff = std::uint32_t(wav.size() - 8);
+    for (int i = 0; i < 4; ++i) wav[4 + size_t(i)] = char(riff >> (8 * i));
+
+    const services::Utterance utterance = services::Utterance::Read(wav);
+    EXPECT_NEAR(utterance.Seconds(), 1, 0.001);
+    EXPECT_EQ(utterance.samples.at(100), 8192) << "the mean of both channels";
 }
 
 TEST_F(SpeechService, TheDeploymentNamesTheServiceAndItsKey) {
