@@ -199,8 +199,7 @@ Routine Tests::GetMediaURLRoutine() {
                                          *address = reply.media_file_url;
                                      }},
                                     Fail(), Field(1));
-    const ServerCommunicationCore::Request polled = *request;
-    co_await Until([polled] { return polled->isDone(); });
+    co_await Until([request] { return (*request)->isDone(); });
     SetMessage(*address ? "Media URL is: " + **address : "No URL - something must have gone wrong!");
 }
 
