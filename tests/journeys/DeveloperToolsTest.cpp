@@ -158,7 +158,8 @@ TEST(DeveloperTools, AHostAndAClientSteerTheirAvatarsAtFiveMetresASecond) {
     bea.Click("Join");
     bea.WaitFor([&] { return Avatars(bea).size() == 2; });
     ann.WaitFor([&] { return Avatars(ann).size() == 2; });
-    ann.WaitUntilGone("Host");
+    ann.WaitUntilGone("Join");
+    ann.WaitForText("Host in \"TestRoom\" as Player 1, 2 players");
     ann.Wait(1);  // They land.
     ann.Screenshot("developer-network");
     const auto before = Avatars(ann);

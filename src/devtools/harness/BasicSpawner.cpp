@@ -20,6 +20,7 @@ NetworkInputData ReadTestKeys(const Component& context) {
 void BasicSpawner::Describe(Type<BasicSpawner>& type) {
     type.Field("_playerPrefab", &BasicSpawner::_playerPrefab).Required();
     type.Field("buttons", &BasicSpawner::buttons);
+    type.Field("status", &BasicSpawner::status);
     type.Operation("StartGame", &BasicSpawner::StartGame);
     type.Operation("StartHost", &BasicSpawner::StartHost);
     type.Operation("StartClient", &BasicSpawner::StartClient);
@@ -32,6 +33,19 @@ Vec3 BasicSpawner::SpawnPosition(PlayerId player, int defaultPlayers) {
 
 void BasicSpawner::OnFrame() {
     if (buttons) buttons->SetActive(!_runner);
+    if (status) ShowStatus();
+}
+
+void BasicSpawner::ShowStatus() {
+    if (!_runner) return status->SetText("");
+    const char* mode = _runner->Mode() == SessionMode::Host     ? "Host"
+                       : _runner->Mode() == SessionMode::Client ? "Client"
+                                                                : "Shared";
+    if (!_runner->IsConnected()) return status->SetText(fmt::format("{}: connecting to \"TestRoom\"...", mode));
+    const int players = _runner->PlayerCount();
+    status->SetText(fmt::format("{} in \"TestRoom\" as {}, {} player{}{}", mode, _runner->LocalPlayer().ToString(),
+                                players, players == 1 ? "" : "s",
+                                _runner->Mode() == SessionMode::Shared ? "; avatars appear where a host serves" : ""));
 }
 
 void BasicSpawner::StartGame(SessionMode mode) {

@@ -5,6 +5,7 @@
 #include "devtools/Prelude.h"
 #include "engine/net/NetworkCharacterController.h"
 #include "engine/net/NetworkRunner.h"
+#include "engine/ui/graphics/Text.h"
 
 namespace Orvane {
 
@@ -34,12 +35,14 @@ public:
 
     Shared<Template> _playerPrefab;
     Ref<SceneObject> buttons;  ///< Shown while there is no runner.
+    Ref<ui::Text> status;      ///< Optional: the session's mode and players.
 
     Ref<NetworkRunner> _runner;
     std::map<PlayerId, Ref<NetworkObject>> _spawnedCharacters;
 
 private:
     void OnFrame() override;
+    void ShowStatus();
     void OnPlayerJoined(PlayerId player);
     void OnPlayerLeft(PlayerId player);
     void OnInput(TickInput& input);
