@@ -37,8 +37,9 @@ TEST_F(Debug, TheBenchmarkReportsThirtySecondsOfFramesThreeSecondsAfterArming) {
     EXPECT_EQ(engine.Logged("Benchmark Results:"), 0);
     engine.Run(0.2);
     ASSERT_EQ(engine.Logged("Benchmark Results:"), 1);
-    EXPECT_THAT(LastLine("Benchmark Results:"), testing::MatchesRegex("Benchmark Results:\nMin FPS: 59.99.*\nMax FPS: "
-                                                                       "59.99.*\nAverage FPS: 60.*\n99th Percentile FPS: 59.99.*"));
+    EXPECT_THAT(LastLine("Benchmark Results:"),
+                testing::MatchesRegex("Benchmark Results:\nMin FPS: 59.99.*\nMax FPS: "
+                                      "59.99.*\nAverage FPS: 60.*\n99th Percentile FPS: 59.99.*"));
     EXPECT_FALSE(benchmark->started);
     EXPECT_NEAR(benchmark->frameCount, 30 * 60, 2);
 
@@ -128,12 +129,41 @@ TEST_F(Debug, BothWritersOfAWorkspaceRecordAreFaithful) {
 TEST_F(Debug, TheProbeSurvivesHostileJson) {
     // Kinds of text that trip JSON readers: each is read or refused with an error, and nothing else happens.
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-    const std::string_view texts[] = {
-        "", " ", "[", "{", "{\"data\":", "[1,]", "{\"a\":1,}", "{'a':1}", "[01]", "[1e999999]", "[-]", "[.5]",
-        "[\"\\uD800\"]", "[\"\\uDFFF\\uD800\"]", "[\"\\x41\"]", "[\"a\nb\"]", "\xef\xbb\xbf{}", "[\"\xff\"]",
-        "{\"name\": [1, 2]}", "{\"position\": {\"x\": \"1\"}}", "{\"type\": 99}", "{\"id\": -1}", "{\"id\": 1e20}",
-        "{\"noteProperties\": {\"size\": 7, \"color\": null}}", "{\"data\": [{}]}", "{\"data\": [1]}",
-        "{\"data\": [{}, {}]}", "{\"data\": {}}", "null", "true", "[]", "123", "\"text\"", deep, "[1] x"};
+    const std::string_view texts[] = {"",
+                                      " ",
+                                      "[",
+                                      "{",
+                                      "{\"data\":",
+                                      "[1,]",
+                                      "{\"a\":1,}",
+                                      "{'a':1}",
+                                      "[01]",
+                                      "[1e999999]",
+                                      "[-]",
+                                      "[.5]",
+                                      "[\"\\uD800\"]",
+                                      "[\"\\uDFFF\\uD800\"]",
+                                      "[\"\\x41\"]",
+                                      "[\"a\nb\"]",
+                                      "\xef\xbb\xbf{}",
+                                      "[\"\xff\"]",
+                                      "{\"name\": [1, 2]}",
+                                      "{\"position\": {\"x\": \"1\"}}",
+                                      "{\"type\": 99}",
+                                      "{\"id\": -1}",
+                                      "{\"id\": 1e20}",
+                                      "{\"noteProperties\": {\"size\": 7, \"color\": null}}",
+                                      "{\"data\": [{}]}",
+                                      "{\"data\": [1]}",
+                                      "{\"data\": [{}, {}]}",
+                                      "{\"data\": {}}",
+                                      "null",
+                                      "true",
+                                      "[]",
+                                      "123",
+                                      "\"text\"",
+                                      deep,
+                                      "[1] x"};
     for (const std::string_view text : texts) {
         for (const auto read : {&JsonTest::ReadRecord, &JsonTest::ReadSnapshotRecord}) {
             try {
