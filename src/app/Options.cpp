@@ -43,6 +43,10 @@ std::variant<Options, int> ReadOptions(int count, const char* const* arguments) 
     command.add_option("--height", options.height, "Of the window, in pixels")
         ->check(CLI::Range(180, 8192).description(""));
     command.add_flag("--offscreen", options.offscreen, "Run without a window");
+    command.add_flag("--developer", options.developer, "Offer the developer tools in the main menu");
+    command.add_option("--microphone", options.microphone, "Let the default microphone play this WAV file")
+        ->type_name("FILE")
+        ->check(CLI::ExistingFile);
     auto* screenshot =
         command.add_option("--screenshot", options.screenshot, "Without a window, save a PNG or JPG and quit");
     screenshot->type_name("FILE");

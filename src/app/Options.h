@@ -15,6 +15,8 @@ struct Options {
     std::filesystem::path deployment;  ///< Empty for the local services.
     Launch launch;
     bool desktop = false, simulateHeadset = false, offscreen = false;
+    bool developer = false;            ///< Offers the developer tools in the main menu.
+    std::filesystem::path microphone;  ///< A WAV file that the default microphone plays over and over.
     int width = 1280, height = 720;
     std::filesystem::path screenshot;
     double screenshotAfter = 1;  ///< Seconds.

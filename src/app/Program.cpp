@@ -9,7 +9,10 @@
 #include "app/Application.h"
 #include "backend/Deployment.h"
 #include "backend/LocalServices.h"
+#include "devtools/DeveloperTools.h"
+#include "engine/audio/Microphones.h"
 #include "engine/audio/device/SoundDevice.h"
+#include "engine/core/storage/Files.h"
 #include "engine/input/window/DesktopWindow.h"
 #include "engine/input/window/OffscreenWindow.h"
 #include "engine/render/Graphics.h"
@@ -84,6 +87,9 @@ Surroundings ThisMachine(const Options& options, const Server& server, Shared<Cl
                 if (auto sound = offscreen ? nullptr : OpenSoundDevice())
                     starting.Provide<SoundDevice>(std::move(sound));
                 starting.Get<Launch>() = options.launch;
+                starting.Get<DeveloperTools>().enabled = options.developer;
+                if (!options.microphone.empty())
+                    Microphones::Simulate("File", DecodeWav(ReadFile(options.microphone).value_or("")));
                 if (server.deployment) server.deployment->ProvideTo(starting);
             }};
 }

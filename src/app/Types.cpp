@@ -1,6 +1,7 @@
 #include "app/Types.h"
 
 #include "backend/Register.h"
+#include "devtools/Register.h"
 #include "engine/anim/Register.h"
 #include "engine/audio/Register.h"
 #include "engine/editor/Register.h"
@@ -56,6 +57,7 @@ void RegisterAllTypes(engine::Registry& registry) {
     RegisterMenus(registry);
     RegisterTraining(registry);
     Electrical::RegisterElectrical(registry);
+    RegisterDevtools(registry);
 }
 
 }  // namespace Orvane

@@ -55,6 +55,12 @@ void CustomizationSetting::Describe(Type<CustomizationSetting>& type) {
     type.Field("sessionPort", &Setting::sessionPort);
     type.Field("chatPort", &Setting::chatPort);
     type.Field("trustedCertificate", &Setting::trustedCertificate);
+    type.Field("developerTools", &Setting::developerTools);
+    type.Field("speechServiceURL", &Setting::speechServiceURL);
+    type.Field("speechServiceApiKey", &Setting::speechServiceApiKey);
+    type.Field("speechServiceOrganization", &Setting::speechServiceOrganization);
+    type.Field("addressEchoURL", &Setting::addressEchoURL);
+    type.Field("geoLookupURL", &Setting::geoLookupURL);
 }
 
 void CustomizationSetting::Override(const Json& members) {

@@ -63,6 +63,12 @@ public:
     std::uint16_t sessionPort = 7444;
     std::uint16_t chatPort = 7445;
     std::string trustedCertificate;  ///< PEM text. Empty if the servers' certificates come from a public authority.
+
+    bool developerTools = false;   ///< Offers the developer page in the main menu, as `--developer` does.
+    std::string speechServiceURL;  ///< The speech-to-text service, e.g. "https://example.org:7443/speech/v1/".
+    std::string speechServiceApiKey, speechServiceOrganization;  ///< Secret, and never logged.
+    std::string addressEchoURL;                                  ///< Answers with the caller's public address.
+    std::string geoLookupURL;  ///< "<address>/city/" below it names the address's city.
 };
 
 /// For authoring tools: which of several settings is meant to be active.

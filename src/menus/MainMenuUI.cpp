@@ -23,6 +23,7 @@ void MainMenuUI::Describe(Type<MainMenuUI>& type) {
     type.Field("button_MediaCenter", &MainMenuUI::button_MediaCenter);
     type.Field("button_Settings", &MainMenuUI::button_Settings);
     type.Field("button_Impress", &MainMenuUI::button_Impress);
+    type.Field("button_Developer", &MainMenuUI::button_Developer);
     type.Field("button_Logout", &MainMenuUI::button_Logout);
     type.Field("button_Leave", &MainMenuUI::button_Leave);
     type.Field("button_Close_Window", &MainMenuUI::button_Close_Window);
@@ -35,6 +36,7 @@ void MainMenuUI::Describe(Type<MainMenuUI>& type) {
     type.Field("content_MediaCenter", &MainMenuUI::content_MediaCenter);
     type.Field("content_Settings", &MainMenuUI::content_Settings);
     type.Field("content_Impress", &MainMenuUI::content_Impress);
+    type.Field("content_Developer", &MainMenuUI::content_Developer);
     type.Field("SaveLoadWorkspaceButtons", &MainMenuUI::SaveLoadWorkspaceButtons);
     type.Field("roomEnteringPopup", &MainMenuUI::roomEnteringPopup);
     type.Field("mediumEditingPopup", &MainMenuUI::mediumEditingPopup);
@@ -70,6 +72,7 @@ void MainMenuUI::OnCreate() {
     bind(button_MediaCenter, &MainMenuUI::OnButtonMediaCenter);
     bind(button_Settings, &MainMenuUI::OnButtonSettings);
     bind(button_Impress, &MainMenuUI::OnButtonImpress);
+    bind(button_Developer, &MainMenuUI::OnButtonDeveloper);
     bind(iconButton_Impress, &MainMenuUI::OnButtonImpress);
     bind(button_Close_Window, &MainMenuUI::OnButtonClose);
     bind(button_Close_App, &MainMenuUI::CloseApp);
@@ -112,10 +115,11 @@ void MainMenuUI::OnEnable() {
 void MainMenuUI::DisableContents() {
     for (const auto& panel :
          {content_Campus, content_Workspaces, content_LearningOrvane, content_Avatar, content_MediaCenter,
-          content_Settings, content_Impress, roomEnteringPopup, mediumEditingPopup}) {
+          content_Settings, content_Impress, content_Developer, roomEnteringPopup, mediumEditingPopup}) {
         if (panel) panel->SetActive(false);
     }
-    for (const auto& button : {button_Campus, button_Avatar, button_Settings, button_Impress, iconButton_Impress}) {
+    for (const auto& button :
+         {button_Campus, button_Avatar, button_Settings, button_Impress, iconButton_Impress, button_Developer}) {
         if (button) button->SetInteractable(true);
     }
     button_Rooms->SetInteractable(MayUseWorkspaces());
@@ -162,6 +166,10 @@ void MainMenuUI::OnButtonSettings() {
 
 void MainMenuUI::OnButtonImpress() {
     SwitchTo(content_Impress, button_Impress);
+}
+
+void MainMenuUI::OnButtonDeveloper() {
+    SwitchTo(content_Developer, button_Developer);
 }
 
 void MainMenuUI::CustomizationAdjustments() {

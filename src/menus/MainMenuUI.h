@@ -23,6 +23,7 @@ public:
     void OnButtonMediaCenter();
     void OnButtonSettings();
     void OnButtonImpress();
+    void OnButtonDeveloper();
     void OnButtonLogout();
     void OnButtonLeave();
     void EnterCampus();
@@ -40,10 +41,10 @@ public:
 
     Ref<ui::Text> displayNameText, uniqueUsernameText;
     Ref<ui::Button> button_Campus, button_Rooms, button_Workspaces, button_Avatar, button_MediaCenter, button_Settings,
-        button_Impress;
+        button_Impress, button_Developer;
     Ref<ui::Button> button_Logout, button_Leave, button_Close_Window, button_Close_App, button_Enter_Code;
     Ref<SceneObject> content_Campus, content_Workspaces, content_LearningOrvane, content_Avatar, content_MediaCenter,
-        content_Settings, content_Impress;
+        content_Settings, content_Impress, content_Developer;
     Ref<SceneObject> SaveLoadWorkspaceButtons, roomEnteringPopup, mediumEditingPopup;
     Ref<ui::Image> campusImage;
     Ref<ui::Text> campusName;

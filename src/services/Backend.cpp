@@ -5,7 +5,9 @@
 #include "engine/http/Url.h"
 #include "services/api/Call.h"
 #include "services/avatars/AvatarService.h"
+#include "services/geo/GeoLookup.h"
 #include "services/seed/Seed.h"
+#include "services/speech/SpeechService.h"
 
 namespace services {
 namespace {
@@ -94,7 +96,8 @@ HttpResponse ErrorResponse(int status, std::string message) {
 
 Backend::Backend(BackendSettings settings) : store(std::make_unique<Store>(std::move(settings))) {
     Seed(*store);
-    for (const Routes& group : {AccountRoutes(), ContentRoutes(), MediaRoutes(), WorkspaceRoutes(), AvatarRoutes()})
+    for (const Routes& group : {AccountRoutes(), ContentRoutes(), MediaRoutes(), WorkspaceRoutes(), AvatarRoutes(),
+                                SpeechRoutes(), GeoRoutes()})
         routes.insert(routes.end(), group.begin(), group.end());
 }
 
@@ -109,11 +112,17 @@ HttpResponse Backend::Handle(const HttpRequest& request, const std::string& peer
         auto query = Form::ParseQuery(match.query);
         auto form = Form::Parse(request.headers.Get("Content-Type").value_or(""), request.body);
 
+        if (match.route->standalone) {
+            if (!id || !query || !form) throw Refusal(400, "The request is malformed.");
+            Call call{*store,         store->database, {}, peer, std::move(*id), std::move(*form), std::move(*query),
+                      request.headers};
+            return ToResponse(match.route->handler(call));
+        }
         std::unique_lock lock(mutex);
         Caller caller = Authorise(*store, match.route->audience, request);
         if (!id || !query || !form) throw Refusal(400, "The request is malformed.");
         Call call{*store,         store->database,  std::move(caller), peer,
-                  std::move(*id), std::move(*form), std::move(*query)};
+                  std::move(*id), std::move(*form), std::move(*query), request.headers};
         Reply reply = RunWhole(*match.route, call);
         lock.unlock();
         return ToResponse(std::move(reply));

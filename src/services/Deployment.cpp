@@ -28,6 +28,7 @@ void LoadDeploymentSecrets(BackendSettings& settings) {
         settings.chatAppId = fmt::format("{}-{}-{}-{}-{}", hex.substr(0, 8), hex.substr(8, 4), hex.substr(12, 4),
                                          hex.substr(16, 4), hex.substr(20));
     }
+    settings.speechKey = keptOrNew("speechServiceApiKey");
 }
 
 std::filesystem::path WriteDeployment(const BackendSettings& settings, Json deployment, const SessionAddress& sessions,
@@ -42,6 +43,10 @@ std::filesystem::path WriteDeployment(const BackendSettings& settings, Json depl
     deployment.Set("chatPort", sessions.chatPort);
     deployment.Set("appIDChat", settings.chatAppId);
     deployment.Set("trustedCertificate", certificate);
+    deployment.Set("speechServiceURL", settings.origin + "/speech/v1/");
+    deployment.Set("speechServiceApiKey", settings.speechKey);
+    deployment.Set("addressEchoURL", settings.origin + "/geo/ip");
+    deployment.Set("geoLookupURL", settings.origin + "/geo/");
     engine::WriteFile(DeploymentFile(settings), deployment.Dump(true) + "\n", engine::FileAccess::OwnerOnly);
     return DeploymentFile(settings);
 }

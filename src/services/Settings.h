@@ -22,6 +22,7 @@ struct BackendSettings {
     std::string bundleUser = "bundles";
     std::string bundlePassword;
     std::string chatAppId;  ///< What chat clients present; a GUID of this deployment's own.
+    std::string speechKey;  ///< What the speech-to-text service asks for.
 
     std::shared_ptr<engine::Clock> clock = std::make_shared<engine::SystemClock>();
     RandomSource random = engine::SecretBytes;

@@ -123,6 +123,36 @@ TEST_F(RealServer, CarriesLargeFormsFilesAndEmptyBodies) {
     EXPECT_EQ(head.response.body, "");
 }
 
+TEST_F(RealServer, TheSpeechServiceHearsTheKeyAndTheOrganisation) {
+    const services::Server server(options);
+    const Json deployment = Deployment();
+    const auto transcribe = [&](std::string_view organisation) {
+        // A tenth of a second of silence, 16-bit mono at 16 kHz.
+        std::string silence;
+        const auto put = [&](std::uint32_t value, int size) {
+            for (int i = 0; i < size; ++i) silence.push_back(char(value >> (8 * i)));
+        };
+        silence += "RIFF", put(36 + 3200, 4), silence += "WAVEfmt ", put(16, 4), put(1, 2), put(1, 2);
+        put(16000, 4), put(32000, 4), put(2, 2), put(16, 2), silence += "data", put(3200, 4);
+        silence.append(3200, '\0');
+        const Form::Encoded form = Form().AddFile("file", silence, "audio.wav").Encode();
+        const auto transport = MakeCurlTransport(deployment["trustedCertificate"].AsString());
+        const auto transfer = std::make_shared<HttpTransfer>();
+        transfer->request = {"POST", deployment["speechServiceURL"].AsString() + "transcriptions", {}, form.body};
+        transfer->request.headers.Set("Content-Type", form.contentType);
+        transfer->request.headers.Set("Authorization", "Key " + deployment["speechServiceApiKey"].AsString());
+        transfer->request.headers.Set("X-Organization", organisation);
+        transport->Start(transfer);
+        const SystemClock clock;
+        while (!transfer->done) transport->Poll(clock.Now());
+        return transfer->response;
+    };
+    const HttpResponse heard = transcribe("home");
+    EXPECT_EQ(heard.status, 200) << heard.body;
+    EXPECT_EQ(Json::Parse(heard.body)["text"].AsString(), "");
+    EXPECT_EQ(transcribe("elsewhere").status, 403);
+}
+
 TEST_F(RealServer, TheSessionServiceAsksTheBackEndWhoMayJoin) {
     const services::Server server(options);
     const std::string workspace = ReplaceAll(SignUpAndCreateWorkspace(), "workspaces/", "ws-");

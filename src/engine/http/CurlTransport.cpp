@@ -75,6 +75,11 @@ private:
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         if (const auto url = Url::Parse(request.url); url && IsLoopback(url->host))
             curl_easy_setopt(easy, CURLOPT_PROXY, "");
+        if (request.minimumTls != TlsVersion::Default) {
+            const long version =
+                request.minimumTls == TlsVersion::Tls13 ? CURL_SSLVERSION_TLSv1_3 : CURL_SSLVERSION_TLSv1_2;
+            curl_easy_setopt(easy, CURLOPT_SSLVERSION, version);
+        }
 
         if (request.method == "HEAD") {
             curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);

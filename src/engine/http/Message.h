@@ -23,11 +23,15 @@ private:
 };
 
 /// A request as it goes over the wire. Bodies are raw bytes.
+/// The oldest TLS version that one request accepts; each request has its own.
+enum class TlsVersion { Default, Tls12, Tls13 };
+
 struct HttpRequest {
     std::string method = "GET";
     std::string url;
     HttpHeaders headers;
     std::string body;
+    TlsVersion minimumTls = TlsVersion::Default;
 };
 
 struct HttpResponse {

@@ -126,7 +126,7 @@ bool WebRequest::FollowRedirect() {
     request.url = next;
     if (!sameServer) request.headers = {};
     if (!reads && status == 303) {
-        request = {"GET", next, request.headers, {}};
+        request = {"GET", next, request.headers, {}, request.minimumTls};
         request.headers.Remove("Content-Type");
     }
     transfer = std::make_shared<HttpTransfer>(HttpTransfer{std::move(request), transfer->maxResponseBytes});

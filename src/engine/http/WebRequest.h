@@ -31,6 +31,8 @@ public:
     /// Call these before `Send`.
     void SetHeader(std::string_view name, std::string_view value);
     void SetMaxResponseBytes(std::uint64_t bytes) { transfer->maxResponseBytes = bytes; }
+    /// For this request only; others keep the transport's default.
+    void SetMinimumTls(TlsVersion version) { transfer->request.minimumTls = version; }
 
     /// Call it once. The task ends in a later frame; the request lives until then even if nobody holds it.
     Task<> Send();

@@ -1,5 +1,6 @@
 #include "engine/net/NetworkComponent.h"
 
+#include "engine/net/NetworkInput.h"
 #include "engine/net/client/Replicator.h"
 
 namespace engine {
@@ -33,6 +34,12 @@ void NetworkComponent::SendCall(PlayerId player, std::type_index signature, deta
 
 const std::any* NetworkComponent::FindInput(std::type_index record) const {
     return HasInputAuthority() ? replica->Session().Input().Find(record) : nullptr;
+}
+
+const std::string* NetworkComponent::FindArrivedInput(std::string_view key) const {
+    if (HasInputAuthority() || !HasStateAuthority()) return nullptr;
+    const Ref<NetworkInput> carrier = NetObject()->GetComponent<NetworkInput>();
+    return carrier ? carrier->Arrived(key) : nullptr;
 }
 
 }  // namespace engine

@@ -41,15 +41,25 @@ protected:
     PlayerId CallSender() const { return callSender; }
 
     /// Inside a tick, on the peer with input authority: the record of this type that `NetworkRunner::OnInput` got.
+    /// On the holder of an object that another player steers through its `NetworkInput`: the latest record of this
+    /// type that arrived from that player, if it is trivially copyable.
     template <class Record>
     std::optional<Record> GetInput() const {
-        const Record* record = std::any_cast<Record>(FindInput(typeid(Record)));
-        return record ? std::optional(*record) : std::nullopt;
+        if (const Record* record = std::any_cast<Record>(FindInput(typeid(Record)))) return *record;
+        if constexpr (std::is_trivially_copyable_v<Record>) {
+            const std::string* bytes = FindArrivedInput(typeid(Record).name());
+            if (!bytes || bytes->size() != sizeof(Record)) return std::nullopt;
+            Record record;
+            std::memcpy(&record, bytes->data(), sizeof(Record));
+            return record;
+        }
+        return std::nullopt;
     }
 
 private:
     friend class Replica;
     friend class NetworkSteps;
+    friend class NetworkInput;
 
     enum NetworkStep { beforeTickStep, tickStep, renderStep, networkStepCount };
 
@@ -69,6 +79,7 @@ private:
 
     void SendCall(PlayerId player, std::type_index signature, detail::MethodKey method, wire::Bytes arguments);
     const std::any* FindInput(std::type_index record) const;
+    const std::string* FindArrivedInput(std::string_view key) const;
 
     Ref<Replica> replica;
     uint8_t indexInObject = 0;

@@ -10,6 +10,32 @@ const std::any* TickInput::Find(std::type_index type) const {
     return found == records.end() ? nullptr : &found->second;
 }
 
+std::string TickInput::Encode() const {
+    wire::Bytes bytes;
+    for (const auto& [key, record] : encoded) {
+        wire::AppendUnsigned(bytes, key.size());
+        bytes.insert(bytes.end(), key.begin(), key.end());
+        wire::AppendUnsigned(bytes, record.size());
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    return {bytes.begin(), bytes.end()};
+}
+
+std::map<std::string, std::string, std::less<>> TickInput::Decode(std::string_view text) {
+    std::map<std::string, std::string, std::less<>> decoded;
+    wire::Reader in({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    try {
+        while (!in.AtEnd()) {
+            const wire::ByteView key = in.Take(in.Unsigned());
+            const wire::ByteView record = in.Take(in.Unsigned());
+            decoded[std::string(key.begin(), key.end())] = std::string(record.begin(), record.end());
+        }
+    } catch (const wire::ProtocolError& error) {
+        throw Error("Unreadable input: {}", error.what());
+    }
+    return decoded;
+}
+
 void NetworkRunner::Describe(Type<NetworkRunner>& type) {
     type.Field("providesInput", &NetworkRunner::providesInput);
     type.Operation("Shutdown", &NetworkRunner::Shutdown);
@@ -74,7 +100,7 @@ bool NetworkRunner::IsRunning() const {
 }
 
 bool NetworkRunner::IsConnected() const {
-    return mode == SessionMode::Shared && IsRunning() && session->IsSynced();
+    return mode != SessionMode::Single && IsRunning() && session->IsSynced();
 }
 
 PlayerId NetworkRunner::LocalPlayer() const {
@@ -119,6 +145,7 @@ Shared<Replicator> NetworkRunner::RunningSession() const {
 
 Ref<NetworkObject> NetworkRunner::Spawn(const Shared<Template>& original, const SpawnOptions& options) {
     if (!original) throw Error("The template to spawn is not set");
+    if (IsClient()) throw Error("A client spawns nothing; its host does");
     return RunningSession()->Spawn(*original, options);
 }
 

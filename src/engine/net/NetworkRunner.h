@@ -10,20 +10,36 @@ class Replicator;
 
 enum class SessionMode {
     Single = 1,  ///< Alone, without a server. Everything works as in a shared session.
-    Shared = 2,  ///< Through `SessionAccess`.
+    Shared = 2,  ///< Through `SessionAccess`; every peer spawns and holds what it needs.
+    /// Through `SessionAccess`, as the session's server: it spawns the players' objects, with input authority for each
+    /// player, and holds them; each player's input reaches it through the object's `NetworkInput`.
+    Host = 3,
+    /// Through `SessionAccess`, as a client of the session's host: it hands in its input and spawns nothing.
+    Client = 4,
 };
 
-/// The records that a peer hands in for one tick, at most one of each type. They stay on this peer.
+/// The records that a peer hands in for one tick, at most one of each type. A record that is trivially copyable can
+/// also travel to the holder of an object that this peer steers (see `NetworkInput`); others stay on this peer.
 class TickInput {
 public:
     template <class Record>
     void Set(Record record) {
+        if constexpr (std::is_trivially_copyable_v<Record>) {
+            std::string& bytes = encoded[typeid(Record).name()];
+            bytes.assign(reinterpret_cast<const char*>(&record), sizeof(Record));
+        }
         records[typeid(Record)] = std::move(record);
     }
     const std::any* Find(std::type_index type) const;
 
+    /// The records that can travel, as one text; empty if there are none.
+    std::string Encode() const;
+    /// Reads what `Encode` gave on a peer of the same program. Throws an `Error` for anything else.
+    static std::map<std::string, std::string, std::less<>> Decode(std::string_view text);
+
 private:
     std::unordered_map<std::type_index, std::any> records;
+    std::map<std::string, std::string, std::less<>> encoded;
 };
 
 struct SpawnOptions {
@@ -52,6 +68,9 @@ public:
     bool IsConnected() const;
     /// Of the current or last session.
     SessionMode Mode() const { return mode; }
+    /// Alone, or the host of a session of host and clients: the one that spawns the players' objects.
+    bool IsServer() const { return mode == SessionMode::Single || mode == SessionMode::Host; }
+    bool IsClient() const { return mode == SessionMode::Client; }
     const std::string& SessionName() const { return sessionName; }
 
     PlayerId LocalPlayer() const;
@@ -66,7 +85,7 @@ public:
 
     /// Makes an object on all peers from a template that has a file of its own and a `NetworkObject` at its top. When
     /// this returns the spawned callbacks have run and this peer holds the state authority. What is written until the
-    /// frame ends belongs to the first state. Throws unless the runner is running.
+    /// frame ends belongs to the first state. Throws unless the runner is running, and on a client.
     Ref<NetworkObject> Spawn(const Shared<Template>& original, const SpawnOptions& options = {});
     /// Destroys the object, and those nested in it, on all peers. Without state authority it only logs a warning.
     void Despawn(Ref<NetworkObject> object);
@@ -94,6 +113,9 @@ public:
 
     /// Whether `OnInput` is raised.
     bool providesInput = false;
+    /// How many players a session is laid out for, e.g. for the places where their objects appear. Nothing limits
+    /// the players to it.
+    int defaultPlayers = 10;
 
     Event<> OnConnected;
     /// With the reason, in words for a user. It is also logged.

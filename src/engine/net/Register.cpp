@@ -1,5 +1,7 @@
 #include "engine/net/Register.h"
 
+#include "engine/net/NetworkCharacterController.h"
+#include "engine/net/NetworkInput.h"
 #include "engine/net/NetworkRigidBody.h"
 #include "engine/net/NetworkRunner.h"
 #include "engine/net/NetworkTransform.h"
@@ -10,7 +12,8 @@
 namespace engine {
 
 void RegisterNet(Registry& registry) {
-    registry.Add<NetworkRunner, NetworkObject, NetworkTransform, NetworkRigidBody, SceneSession, TossOnClick>();
+    registry.Add<NetworkRunner, NetworkObject, NetworkTransform, NetworkRigidBody, NetworkInput,
+                 NetworkCharacterController, SceneSession, TossOnClick>();
 }
 
 }  // namespace engine

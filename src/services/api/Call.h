@@ -6,6 +6,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/http/Form.h"
+#include "engine/http/Message.h"
 #include "services/Settings.h"
 #include "services/security/AttemptLimit.h"
 #include "services/seed/Catalogue.h"
@@ -86,6 +87,7 @@ struct Call {
     std::string id;    ///< The path segment that the route's "*" stands for.
     engine::Form form;
     engine::Form query;
+    engine::HttpHeaders headers;
 };
 
 enum class Audience {
@@ -101,6 +103,8 @@ struct Route {
     Audience audience;
     std::function<Reply(Call&)> handler;
     size_t bodyLimit = 64 << 10;
+    /// Runs beside other requests, without the store's lock or a transaction: it must not touch the database.
+    bool standalone = false;
 };
 
 using Routes = std::vector<Route>;

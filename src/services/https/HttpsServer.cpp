@@ -51,7 +51,7 @@ httplib::Server::HandlerResponse KeepRaw(const httplib::Request& incoming, httpl
 
 engine::HttpRequest Convert(const httplib::Request& incoming) {
     engine::HttpRequest request{incoming.method, "https://server" + incoming.target, {}, {}};
-    for (const char* name : {"Authorization", "X-Guest-Id"})
+    for (const char* name : {"Authorization", "X-Guest-Id", "X-Organization"})
         if (incoming.has_header(name)) request.headers.Set(name, incoming.get_header_value(name));
     request.headers.Set("Content-Type", incoming.get_header_value(hiddenContentType));
     return request;

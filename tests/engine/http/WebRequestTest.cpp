@@ -64,6 +64,20 @@ TEST_F(Http, CredentialsDoNotFollowARedirectToAnotherServer) {
     EXPECT_FALSE(Complete(WebRequest::Post("https://b/3", Form().Add("a", "b")))->Succeeded());
 }
 
+TEST_F(Http, ATlsVersionHoldsForItsOwnRequestAndItsRedirects) {
+    Redirect("https://a/form", 303, "/result");
+    const auto strict = WebRequest::Post("https://a/form", Form().Add("x", "1"));
+    strict->SetMinimumTls(TlsVersion::Tls12);
+    strict->Send();
+    const auto usual = WebRequest::Get("https://a/other");
+    Complete(usual);
+    ASSERT_EQ(http->requests.size(), 3u);
+    EXPECT_EQ(http->requests[0].minimumTls, TlsVersion::Tls12);
+    EXPECT_EQ(http->requests[1].minimumTls, TlsVersion::Default);
+    EXPECT_EQ(http->requests[2].url, "https://a:443/result");
+    EXPECT_EQ(http->requests[2].minimumTls, TlsVersion::Tls12);
+}
+
 TEST_F(Http, ReportsProgressBothWaysAndCanBeAborted) {
     pages["https://a/"] = {200, {}, std::string(1000, 'x')};
     http->bytesPerSecond = 1000;
