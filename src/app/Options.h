@@ -15,7 +15,7 @@ struct Options {
     std::filesystem::path deployment;  ///< Empty for the local services.
     Launch launch;
     bool desktop = false, simulateHeadset = false, offscreen = false;
-    int width = 1280, height = 720;
+    int width = 1280, height = 720;  ///< Pixels.
     std::filesystem::path screenshot;
     double screenshotAfter = 1;  ///< Seconds.
 };
