@@ -155,7 +155,7 @@ double FrameSeconds(int users) {
 
 FIGURE(frame_100_users) {
     bench::Report("frame_100_users_steps", FrameSeconds(100) / bench::ReferenceStepSeconds(), 3);
-    bench::Report("frame_10_users_steps", FrameSeconds(10) / bench::ReferenceStepSeconds(), 1);
+    bench::Report("frame_10_users_steps", FrameSeconds(10) / bench::ReferenceStepSeconds(), 0.3);
 }
 
 }  // namespace
