@@ -21,4 +21,10 @@ Task<bool> AcquireStateAuthority(Ref<NetworkObject> object, double seconds) {
         [object] { return object && object->HasStateAuthority(); }, seconds);
 }
 
+bool TakesOverOnContact(ContactSide own, ContactSide other, TakeOverRule rule) {
+    if (!own.simulatedHere || other.held) return false;
+    if (other.simulatedHere && !rule.alsoOwnBodies) return false;
+    return (rule.heldPushes && own.held) || own.speed > other.speed;
+}
+
 }  // namespace engine
