@@ -11,7 +11,6 @@
 namespace Quendral::Orvane {
 namespace {
 
-
 bool IsUnset(Color color) {
     return color.r * color.r + color.g * color.g + color.b * color.b + color.a * color.a < 1e-10f;
 }
