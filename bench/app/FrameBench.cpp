@@ -85,6 +85,22 @@ std::vector<Ref<OrvaneAvatarSync>> SpawnOthers(TestPeer& others, int count) {
     return players;
 }
 
+/// The motion of a user in a headset who walks a circle of 2 m at a slow pace, far from the origin, while the head
+/// sways and nods and the hands swing: everything moves in every tick.
+void Move(SceneObject& player, double time) {
+    const auto t = static_cast<float>(time);
+    const float angle = t * 0.5f;
+    player.SetWorldPose(
+        {Vec3{200, 0, -300} + Vec3{std::cos(angle), 0, std::sin(angle)} * 2.f, Quat::Euler(0, -angle * 57.29578f, 0)});
+    const float sway = std::sin(t * 1.7f), nod = std::sin(t * 2.3f + 1), swing = std::sin(t * 3.1f);
+    player.FindChild("Head")->SetLocalPose(
+        {{0.03f * sway, 1.65f + 0.01f * nod, 0.02f * nod}, Quat::Euler(8 * nod, 25 * sway, 4 * sway)});
+    player.FindChild("Left hand")
+        ->SetLocalPose({{-0.3f, 1.1f + 0.1f * swing, 0.25f + 0.08f * swing}, Quat::Euler(20 * swing, 10, -15)});
+    player.FindChild("Right hand")
+        ->SetLocalPose({{0.3f, 1.1f - 0.1f * swing, 0.25f - 0.08f * swing}, Quat::Euler(-20 * swing, -10, 15)});
+}
+
 /// CPU seconds of one frame of the viewer's main thread with `users` in the session, the GL driver's work left out:
 /// the engine's step and the preparation of what is drawn.
 double FrameSeconds(int users) {
@@ -139,8 +155,40 @@ double FrameSeconds(int users) {
 
 FIGURE(frame_100_users) {
     bench::Report("frame_100_users_steps", FrameSeconds(100) / bench::ReferenceStepSeconds(), 3);
-    bench::Report("frame_10_users_steps", FrameSeconds(10) / bench::ReferenceStepSeconds());
+    bench::Report("frame_10_users_steps", FrameSeconds(10) / bench::ReferenceStepSeconds(), 0.3);
 }
 
 }  // namespace
+
+/// What a watcher receives per network tick for the application's own user object while its user walks and moves
+/// head and hands.
+FIGURE(pose_bytes) {
+    TestSession session(RegisterAllTypes);
+    SimulatedServer server{session.clock};
+    session.provide = [&](Engine& engine) {
+        engine.Provide<Deployment>(std::make_shared<Deployment>(Deployment{server.Deployment()}));
+        engine.Provide<HttpTransport>(server.NewTransport());
+    };
+    TestPeer& watcher = session.Join(peerParts);
+    // Ids and stamps are longer in a session that has been going for a while.
+    session.Run(120);
+    TestPeer& user = session.Join(peerParts);
+    for (TestPeer* peer : {&watcher, &user}) AddVoiceBubbles(*peer);
+    user.Use();
+    const Ref<OrvaneAvatarSync> player = user.Spawn<OrvaneAvatarSync>(
+        "scenes/scene-0/user", {.pose = Pose{{200, 0, -300}}, .inputAuthority = user.Id()});
+    player->PlayerInfoRef.Edit(
+        [](OrvaneAvatarSync::PlayerInfoNetworkStruct& info) { info.UsesVR = true, info.PlayerName = "Walker"; });
+    session.Run(2);
+
+    constexpr int ticks = 600;
+    const size_t before = watcher.link.BytesToClient();
+    for (int tick = 0; tick < ticks; ++tick) {
+        user.Use();
+        Move(player->Owner(), Time::Now());
+        session.Step();
+    }
+    bench::Report("pose_bytes", double(watcher.link.BytesToClient() - before) / ticks, 64);
+}
+
 }  // namespace Orvane

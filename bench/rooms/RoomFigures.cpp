@@ -4,12 +4,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "backend/LocalServices.h"
 #include "bench/support/Figures.h"
-#include "engine/render/GraphicsDevice.h"
 #include "rooms/lifecycle/RoomController.h"
 #include "support/app/TestUser.h"
 
@@ -65,33 +66,56 @@ double Best(int rounds, const std::function<double()>& measure) {
     return best;
 }
 
-/// Run as `bench_rooms --bare-frame`: a program that only brings up OpenGL and shows one frame.
-[[maybe_unused]] const bool bareFrame = [] {
-    std::ifstream arguments("/proc/self/cmdline");
-    std::string all((std::istreambuf_iterator<char>(arguments)), {});
-    if (all.find("--bare-frame") == std::string::npos) return false;
-    const auto device = engine::GraphicsDevice::CreateSurfaceless();
-    device->ResizeScreen(1280, 720);
-    device->Present();
-    std::_Exit(0);
-}();
+/// An X display for the programs started from here: the one set in DISPLAY, or a virtual one for as long as it lives.
+class XDisplay {
+public:
+    XDisplay() {
+        if (const char* set = std::getenv("DISPLAY"); set && *set) return;
+        int number[2];
+        if (pipe(number) != 0) throw engine::Error("No pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, number[1], 3);
+        const char* command[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x720x24", "-nolisten", "tcp", nullptr};
+        if (posix_spawnp(&server, "Xvfb", &actions, nullptr, const_cast<char**>(command), environ) != 0)
+            throw engine::Error("The figure needs an X display, and Xvfb could not be started");
+        close(number[1]);
+        char digits[16] = {};
+        const ssize_t got = read(number[0], digits, sizeof digits - 1);
+        close(number[0]);
+        if (got <= 0) throw engine::Error("Xvfb did not say its display");
+        setenv("DISPLAY", (":" + std::string(digits, strcspn(digits, "\n"))).c_str(), 1);
+    }
+    XDisplay(const XDisplay&) = delete;
+    ~XDisplay() {
+        if (server == 0) return;
+        kill(server, SIGTERM);
+        waitpid(server, nullptr, 0);
+        unsetenv("DISPLAY");
+    }
 
+private:
+    pid_t server = 0;
+};
+
+/// From process start to the first frame that shows a menu in the window, against a program that only opens a window
+/// and presents one frame of OpenGL in it.
 FIGURE(start_to_menu_ratio) {
+    const XDisplay display;
     // A share in the local server keeps it running between the starts.
     const LocalServices services;
     const std::string orvane = (ProgramFolder() / "orvane").string();
     const std::string profile = (fs::temp_directory_path() / "orvane-bench-start").string();
     // Services and caches are warm after the first start.
     const auto start = [&] {
-        return SecondsUntil({orvane, "--offscreen", "--desktop", "--profile", profile}, "Internet connection");
+        return SecondsUntil({orvane, "--desktop", "--profile", profile}, "The first frame with a menu is presented");
     };
     start();
     const double application = Best(3, start);
-    const double bare =
-        Best(3, [] { return SecondsUntil({(ProgramFolder() / "bench_rooms").string(), "--bare-frame"}, ""); });
+    const double bare = Best(3, [] { return SecondsUntil({(ProgramFolder() / "bare-frame").string()}, ""); });
     fs::remove_all(profile);
     engine::Log::Info("Start to menu {:.3f} s, a bare frame {:.3f} s", application, bare);
-    bench::Report("start_to_menu_ratio", application / bare, 7);
+    bench::Report("start_to_menu_ratio", application / bare, 5);
 }
 
 double ResidentMegabytes() {

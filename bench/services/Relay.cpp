@@ -121,7 +121,7 @@ RelayResult MeasureService() {
 
     std::vector<float> delays;
     for (const User& user : users) delays.insert(delays.end(), user.delays.begin(), user.delays.end());
-    bench::Report("relay_delivered_share", double(delays.size()) / (Users * (Users - 1) * Ticks));
+    bench::ReportAtLeast("relay_delivered_share", double(delays.size()) / (Users * (Users - 1) * Ticks), 0.99);
     const auto p99 = delays.begin() + ptrdiff_t(delays.size() * 99 / 100);
     std::ranges::nth_element(delays, p99);
     return {cpuSeconds, *p99};

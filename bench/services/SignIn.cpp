@@ -1,63 +1,129 @@
 #include <algorithm>
 #include <csignal>
+#include <latch>
+#include <mutex>
+#include <thread>
 
 #include "bench/support/Figures.h"
 #include "engine/core/storage/Files.h"
+#include "engine/http/Form.h"
 #include "services/Server.h"
 #include "support/http/Fetch.h"
 #include "support/services/SampleContent.h"
-#include "support/services/SimulatedServer.h"
 
 namespace {
 
 using namespace engine;
 
-constexpr int rounds = 41;
+constexpr int users = 100;
+constexpr int aloneRounds = 15;
 
-/// Every client keeps one connection open, and all ask at the same moment. Gives the median over the rounds of the
-/// time until the slowest has its answer.
-double SlowestFetch(const Json& deployment, std::span<const std::string> tokens) {
-    std::vector<std::unique_ptr<HttpTransport>> clients;
-    for (std::size_t i = 0; i < tokens.size(); ++i)
-        clients.push_back(MakeCurlTransport(deployment["trustedCertificate"].AsString()));
+/// The codes that the server mailed, by address, as its announcements tell where the mails are.
+class Outbox {
+public:
+    void Announce(const std::string& line) {
+        constexpr std::string_view start = "Mail for ";
+        const auto in = line.find(" is in ");
+        if (!line.starts_with(start) || in == line.npos) return;
+        const std::scoped_lock lock(mutex);
+        paths[line.substr(start.size(), in - start.size())] = line.substr(in + 7);
+    }
 
+    std::optional<std::string> CodeFor(const std::string& email) {
+        std::string path;
+        {
+            const std::scoped_lock lock(mutex);
+            const auto found = paths.find(email);
+            if (found == paths.end()) return std::nullopt;
+            path = found->second;
+        }
+        for (const std::string& line : Split(ReadFile(path).value_or(""), '\n'))
+            if (line.starts_with("Code: ")) return line.substr(6);
+        return std::nullopt;
+    }
+
+private:
+    std::mutex mutex;
+    std::map<std::string, std::string> paths;
+};
+
+std::shared_ptr<HttpTransfer> Post(HttpTransport& client, const Json& deployment, const std::string& path,
+                                   const Form& form) {
+    const Form::Encoded encoded = form.Encode();
+    auto transfer = std::make_shared<HttpTransfer>();
+    transfer->request = {"POST", deployment["ServerBaseURL"].AsString() + path, {}, encoded.body};
+    transfer->request.headers.Set("Content-Type", encoded.contentType);
+    transfer->request.headers.Set("Authorization", "Token " + deployment["defaultAuthToken"].AsString());
     const SystemClock clock;
-    std::vector<double> times;
-    for (int round = 0; round <= rounds; ++round) {
-        const double start = clock.Now();
-        std::vector<std::shared_ptr<HttpTransfer>> transfers;
-        for (std::size_t i = 0; i < tokens.size(); ++i) {
-            auto& transfer = transfers.emplace_back(std::make_shared<HttpTransfer>());
-            transfer->request.url = deployment["ServerBaseURL"].AsString() + "userinfos/show";
-            transfer->request.headers.Set("Authorization", "Token " + tokens[i]);
-            clients[i]->Start(transfer);
-        }
-        while (!std::ranges::all_of(transfers, &HttpTransfer::done)) {
-            for (auto& client : clients) client->Poll(clock.Now());
-        }
-        if (round > 0) times.push_back(clock.Now() - start);  // The first round makes the connections.
-        for (auto& transfer : transfers) {
-            if (!Json::Parse(transfer->response.body).Find("app_user")) throw Error("A client got no user record");
+    client.Start(transfer);
+    while (!transfer->done) {
+        client.Poll(clock.Now());
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    if (transfer->response.status != 200)
+        throw Error("A sign-in failed: {} {}", transfer->response.status, transfer->failure);
+    return transfer;
+}
+
+/// One user's whole sign-in on a connection of its own, as a starting application makes it: asks for a code, reads
+/// it from the mail and sends it back. Gives the seconds until it holds its token.
+double SignIn(const Json& deployment, Outbox& outbox, const std::string& email) {
+    const SystemClock clock;
+    const double start = clock.Now();
+    const auto client = MakeCurlTransport(deployment["trustedCertificate"].AsString());
+    Post(*client, deployment, "userinfos/register", Form().Add("email", email));
+    std::optional<std::string> code;
+    while (!(code = outbox.CodeFor(email))) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const auto finished =
+        Post(*client, deployment, "userinfos/finish_registration", Form().Add("registration_key", *code));
+    if (!Json::Parse(finished->response.body).Find("auth_token")) throw Error("A user got no token");
+    return clock.Now() - start;
+}
+
+/// Each user on a thread of its own, as if on a machine of its own, all starting at the same moment. Sorted.
+std::vector<double> SignInTogether(const Json& deployment, Outbox& outbox, int count, int& next) {
+    std::vector<double> times(count);
+    std::latch ready(count);
+    std::exception_ptr failure;
+    std::mutex failed;
+    {
+        std::vector<std::jthread> users;
+        for (int i = 0; i < count; ++i) {
+            users.emplace_back([&, i, email = fmt::format("user{}@example.org", next++)] {
+                ready.arrive_and_wait();
+                try {
+                    times[i] = SignIn(deployment, outbox, email);
+                } catch (...) {
+                    const std::scoped_lock lock(failed);
+                    failure = std::current_exception();
+                }
+            });
         }
     }
+    if (failure) std::rethrow_exception(failure);
     std::ranges::sort(times);
-    return times[times.size() / 2];
+    return times;
 }
 
 }  // namespace
 
+/// The 99th percentile of 100 whole sign-ins that begin at the same moment, against the median of one alone.
 FIGURE(signin_100_ratio) {
     std::signal(SIGPIPE, SIG_IGN);
     const SampleContent content;
-    SimulatedServer accounts(std::make_shared<SystemClock>(), {content.Path()});
-    std::vector<std::string> tokens;
-    for (int i = 0; i < 100; ++i) tokens.push_back(accounts.SignUp(fmt::format("user{}", i)));
-    accounts.Stop();
-
-    const services::Server server({accounts.DataFolder(), {content.Path()}, "127.0.0.1", TestPort()});
+    const TempFolder data;
+    Outbox outbox;
+    const services::Server server(
+        {data.Path(), {content.Path()}, "127.0.0.1", TestPort(), {}, [&](const std::string& line) {
+             outbox.Announce(line);
+         }});
     const Json deployment = Json::Parse(ReadFile(server.DeploymentFile()).value());
-    const double alone = SlowestFetch(deployment, std::span(tokens).first(1));
-    const double together = SlowestFetch(deployment, tokens);
-    bench::Report("signin_100_ratio", together / alone, 100);
-    bench::Report("signin_100_slowest_ms", together * 1000);
+    int next = 0;
+    std::vector<double> alone;
+    for (int round = 0; round < aloneRounds; ++round)
+        alone.push_back(SignInTogether(deployment, outbox, 1, next).front());
+    std::ranges::sort(alone);
+    const std::vector<double> together = SignInTogether(deployment, outbox, users, next);
+    const double p99 = together[together.size() * 99 / 100];
+    bench::Report("signin_100_ratio", p99 / alone[alone.size() / 2], 15);
 }

@@ -35,8 +35,9 @@ void Report(const std::string& name, double value, double limit) {
     std::fflush(stdout);
 }
 
-void Report(const std::string& name, double value) {
-    Report(name, value, std::numeric_limits<double>::infinity());
+void ReportAtLeast(const std::string& name, double value, double least) {
+    fmt::print("figure {} {} >={}\n", name, value, least);
+    std::fflush(stdout);
 }
 
 double ThreadSeconds() {

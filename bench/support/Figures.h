@@ -8,7 +8,8 @@ namespace bench {
 
 /// Records a figure for the table and for bench.json. `limit` is the most it may be.
 void Report(const std::string& name, double value, double limit);
-void Report(const std::string& name, double value);
+/// For a figure that must not fall below `least`.
+void ReportAtLeast(const std::string& name, double value, double least);
 
 /// CPU seconds that one call takes on this thread: the best of several rounds, which leaves out a busy machine.
 double CpuSeconds(const std::function<void()>& work, int callsPerRound = 1, int rounds = 15);

@@ -4,8 +4,11 @@
 #include "engine/core/time/Time.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Search.h"
 #include "engine/scene/content/Library.h"
 #include "engine/xr/Xr.h"
+#include "menus/MainMenuUI.h"
+#include "menus/WelcomeUI.h"
 
 namespace Orvane {
 
@@ -72,6 +75,16 @@ void Application::Draw() {
     }
     graphics.Present();
     window.Present(!xr.SetsPace());
+    if (!menuShown) NoteFirstMenu();
+}
+
+void Application::NoteFirstMenu() {
+    const auto open = [](const auto& menus) {
+        return std::ranges::any_of(menus, [](const auto& menu) { return menu->IsActiveAndEnabled(); });
+    };
+    if (!open(FindAll<MainMenuUI>()) && !open(FindAll<WelcomeUI>())) return;
+    menuShown = true;
+    Log::Info("The first frame with a menu is presented");
 }
 
 double Application::FrameInterval() {

@@ -47,8 +47,11 @@ public:
 private:
     void OpenScene(const std::string& scene);
     void Draw();
+    /// Logs, once, the first presented frame in which a menu is open: the end of the start as a user sees it.
+    void NoteFirstMenu();
 
     engine::Engine engine;
+    bool menuShown = false;
 };
 
 }  // namespace Orvane

@@ -125,6 +125,7 @@ HttpResponse Backend::Handle(const HttpRequest& request, const std::string& peer
                   std::move(*id), std::move(*form), std::move(*query), request.headers};
         Reply reply = RunWhole(*match.route, call);
         lock.unlock();
+        for (const auto& then : call.afterCommit) then();
         return ToResponse(std::move(reply));
     } catch (const Refusal& refusal) {
         return ErrorResponse(refusal.status, refusal.what());

@@ -14,14 +14,11 @@ bool IsLowestPlayer(const engine::NetworkRunner& runner) {
 
 }  // namespace
 
-Task<bool> WaitForStateAuthority(Ref<NetworkObject> o, float maxWaitTime) {
-    const double start = Time::Now();
-    if (o) o->RequestStateAuthority();
-    while (o && !o->HasStateAuthority() && Time::Now() - start < maxWaitTime) co_await engine::NextFrame();
-    co_return o && o->HasStateAuthority();
+Task<bool> WaitForStateAuthority(Ref<NetworkObject> o, double maxWaitTime) {
+    co_return co_await engine::AcquireStateAuthority(o, maxWaitTime);
 }
 
-Task<bool> RequestAllAuthority(Ref<NetworkObject> o, float maxWaitTime) {
+Task<bool> RequestAllAuthority(Ref<NetworkObject> o, double maxWaitTime) {
     const double start = Time::Now();
     if (!co_await WaitForStateAuthority(o, maxWaitTime)) co_return false;
     o->AssignInputAuthority(o->Runner()->LocalPlayer());

@@ -1,3 +1,4 @@
+#include "backend/OrvanePlatformClient.h"
 #include "engine/net/NetworkRunner.h"
 #include "engine/net/wire/Messages.h"
 #include "engine/ui/graphics/Text.h"
@@ -125,6 +126,30 @@ TEST_F(Persistence, AFailedSaveStaysDirtyAndLeavesTheStoredRoomAlone) {
     Leave(bob);
     EXPECT_THAT(Stored(), SizeIs(2));
     EXPECT_THAT(stored, SizeIs(1));
+}
+
+// A guest may enter a public workspace but not save it: the refusal reaches the guest, with the server's reason, and
+// the stored room stays as it was.
+TEST_F(Persistence, ARefusedSaveIsShownToTheUserWithItsReason) {
+    server.Call(token, "PUT", "workspaces/" + workspace, Form().Add("workspace[is_public]", "true"));
+    TestPeer& guest = Enter(R"({"name": "Info", "InfoPopup": {"root": "Plate", "lable": "Plate/Text"},
+                                "children": [{"name": "Plate", "children": [{"name": "Text", "Text": {}}]}]})");
+    Quendral::Orvane::Platform::OrvanePlatformClient::instance()->authorization_token = server.GuestToken();
+    Place(guest, {1, 0, 1});
+    guest.Use();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        WorkspaceRoom::Controller(guest)->Save();
+        session.RunUntil([&] { return !WorkspaceRoom::Controller(guest)->IsSaving(); });
+    }
+    guest.TakeErrors();
+    guest.Use();
+    const auto shown = FindByName("Info/Plate", Inactive::Include);
+    EXPECT_TRUE(shown->ActiveSelf());
+    EXPECT_EQ(FindByName("Info/Plate/Text", Inactive::Include)->GetComponent<ui::Text>()->GetText(),
+              "The workspace was not saved: Guests may only save a workspace that they were invited to. "
+              "(HTTP 403)");
+    EXPECT_TRUE(WorkspaceRoom::Controller(guest)->WorkspaceIsDirty());
+    EXPECT_THAT(Stored(), SizeIs(0));
 }
 
 TEST_F(Persistence, AnUnloadedRoomIsNeverSavedOverTheStoredOne) {

@@ -36,7 +36,7 @@ FIGURE(physics_ratio) {
 /// Hand-sized bodies take four substeps.
 FIGURE(physics_small_parts_ratio) {
     PhysicsScene scene;
-    bench::Report("physics_small_parts_ratio", FrameCost(scene, AddBoxes(scene, 0.04f)));
+    bench::Report("physics_small_parts_ratio", FrameCost(scene, AddBoxes(scene, 0.04f)), 3);
 }
 
 /// 1,000 sleeping boxes, each in a trigger of its own, beside one small box that is awake.
@@ -49,7 +49,7 @@ FIGURE(physics_idle_steps) {
         zone->AddComponent<SphereCollider>()->SetTrigger(true);
         zone->GetComponent<SphereCollider>()->SetRadius(0.45f);
     }
-    bench::Report("physics_idle_steps", FrameCost(scene, std::span(bodies).first(1)));
+    bench::Report("physics_idle_steps", FrameCost(scene, std::span(bodies).first(1)), 0.2);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "bench/support/ReferenceStep.h"
 #include "engine/core/math/Random.h"
 #include "engine/render/frame/DrawList.h"
+#include "engine/render/shapes/Shapes.h"
+#include "engine/render/shapes/Surface.h"
 #include "support/render/Stage.h"
 
 namespace engine {
@@ -39,19 +41,29 @@ FIGURE(render_prepare) {
     bench::Report("render_prepare_steps", seconds / bench::ReferenceStepSeconds(), 0.5);
 }
 
-// Every pass counts: shadows, the two for ambient occlusion, and colour. The full-screen passes, which a picture
-// has whatever it shows, are reported apart.
+// 1,000 objects of 20 meshes in ten of the rooms' own materials, six of them with a texture of their own. Every pass
+// counts: shadows, the two for ambient occlusion, and colour; the full-screen passes, which a picture has whatever it
+// shows, are left out.
 FIGURE(draw_calls) {
     Stage stage;
     stage.Add(sun);
     stage.camera->clear = Camera::Clear::Sky;
     Random random(1);
-    const auto material = std::make_shared<Material>();
-    for (int i = 0; i < 1000; ++i) Scatter(random, LoadAsset<Mesh>("cube"), material, {0, 0, 25}, 10);
+    std::vector<Shared<Mesh>> meshes;
+    for (int i = 0; i < 20; ++i) {
+        if (i % 3 == 0) meshes.push_back(LoadAsset<Mesh>("cube")->Copy());
+        if (i % 3 == 1) meshes.push_back(MeshOf(shapes::Sphere(0.5f, 12 + i)));
+        if (i % 3 == 2) meshes.push_back(MeshOf(shapes::Cylinder(0.4f, 0.3f, 1, 0.02f, 12 + i)));
+    }
+    std::vector<Shared<Material>> materials;
+    for (const char* name :
+         {"brass", "carpet", "clay", "concrete", "fabric-teal", "oak", "plaster", "steel", "tiles", "white"})
+        materials.push_back(LoadAsset<Material>(fmt::format("materials/{}", name)));
+    for (int i = 0; i < 1000; ++i)
+        Scatter(random, meshes[random.Range(0, 20)], materials[random.Range(0, 10)], {0, 0, 25}, 10);
     stage.Picture();
     const GraphicsDevice::DrawCounts calls = stage.graphics.Device()->DrawCalls();
-    bench::Report("draw_calls_1000_copies", static_cast<double>(calls.meshes), 4);
-    bench::Report("draw_calls_full_screen", static_cast<double>(calls.fullScreen));
+    bench::Report("draw_calls_1000_copies", static_cast<double>(calls.meshes), 250);
 }
 
 }  // namespace

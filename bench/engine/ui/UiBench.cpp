@@ -49,7 +49,6 @@ FIGURE(ui) {
         },
         5);
     bench::Report("ui_idle_ratio", idle / rebuilt, 0.1);
-    bench::Report("ui_idle_ms", idle * 1000);
 }
 
 }  // namespace

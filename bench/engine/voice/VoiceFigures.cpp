@@ -17,12 +17,13 @@ Samples Bursts() {
     return sound;
 }
 
-}  // namespace
-
-/// From the first sample of speech at one microphone to the moment it sounds from another peer's speaker, on a link
-/// without delay.
-FIGURE(voice_latency_ms) {
+/// From the first sample of speech at one microphone to the moment it sounds from another peer's speaker, in
+/// milliseconds, with both applications drawing a frame every `frameSeconds` and the link delaying each packet by up to
+/// `jitterSeconds`.
+double LatencyMs(double frameSeconds, double jitterSeconds) {
     VoiceSession session;
+    session.frameTime = frameSeconds;
+    session.conditions.jitter = jitterSeconds;
     VoiceSession::Voice& ann = session.Join(Bursts());
     VoiceSession::Voice& bob = session.Join(std::nullopt);
     ann.peer.Use();
@@ -51,7 +52,19 @@ FIGURE(voice_latency_ms) {
             break;
         }
     }
-    bench::Report("voice_latency_ms", onsets ? total / onsets * 1000 : 1e9, 100);
+    return onsets ? total / onsets * 1000 : 1e9;
+}
+
+}  // namespace
+
+/// At 60 frames a second, on a link without delay.
+FIGURE(voice_latency_ms) {
+    bench::Report("voice_latency_ms", LatencyMs(1.0 / 60, 0), 100);
+}
+
+/// At 10 frames a second, as on a slow machine, over a link whose packets wait up to 30 ms more or less.
+FIGURE(voice_latency_slow_ms) {
+    bench::Report("voice_latency_slow_ms", LatencyMs(0.1, 0.03), 150);
 }
 
 /// One talker who speaks without a pause, as the service receives it.

@@ -99,6 +99,7 @@ Shared<Material> Material::Copy() const {
     copy->batchKey = batchKey;
     copy->linearColor = linearColor;
     copy->linearEmission = linearEmission;
+    copy->surface = surface;
     copy->blend = blend;
     copy->doubleSided = doubleSided;
     copy->properties = properties;
@@ -199,6 +200,8 @@ void Material::Set(std::string_view name, Value value) {
         linearColor = GetColor(name).ToLinear();
     } else if (name == property::emission) {
         linearEmission = GetColor(name).ToLinear();
+    } else if (name == property::metallic || name == property::roughness) {
+        surface = {ValueOr(Find(property::metallic), 0.f), ValueOr(Find(property::roughness), 0.6f), 0, 0};
     } else {
         UpdateBatchKey();
     }
@@ -208,7 +211,9 @@ void Material::UpdateBatchKey() {
     const std::hash<std::string> hashOfText;
     batchKey = Mix(hashOfText(shader), static_cast<std::uint64_t>(blend) * 2 + doubleSided);
     for (const auto& [name, value] : properties) {
-        if (name == property::color || name == property::emission) continue;
+        if (name == property::color || name == property::emission || name == property::metallic ||
+            name == property::roughness)
+            continue;
         batchKey = Mix(Mix(batchKey, hashOfText(name)), HashOfValue(value));
     }
 }

@@ -30,8 +30,8 @@ inline constexpr std::string_view alphaCutoff = "_AlphaCutoff";
 inline constexpr std::string_view depthTest = "_ZTest";
 }  // namespace property
 
-/// A shader with values for its properties. Materials that differ only in "_Color" and "_EmissionColor" share their
-/// draw calls, so a recoloured copy costs next to nothing.
+/// A shader with values for its properties. Materials that differ only in "_Color", "_EmissionColor", "_Metallic" and
+/// "_Roughness" share their draw calls, so a recoloured copy costs next to nothing.
 class Material : public Asset {
 public:
     enum class Blend { Opaque, Cutout, Transparent, Additive };
@@ -92,12 +92,15 @@ public:
     std::uint64_t BatchKey() const { return batchKey; }
     Color LinearColor() const { return linearColor; }
     Color LinearEmission() const { return linearEmission; }
+    /// "_Metallic" and "_Roughness" in x and y, 0 and 0.6 where they are not set.
+    Vec4 Surface() const { return surface; }
 
 private:
     void UpdateBatchKey();
 
     std::uint64_t batchKey = 0;
     Color linearColor, linearEmission;
+    Vec4 surface{0, 0.6f, 0, 0};
     Blend blend = Blend::Opaque;
     bool doubleSided = false;
     std::string shader;

@@ -105,7 +105,7 @@ vec3 Illuminate(Surface s, vec3 faceNormal, float occlusion) {
 
 constexpr const char* lit = R"(
 uniform sampler2D _MainTex, _NormalTex, _MetalRoughTex, _EmissionTex, _OcclusionTex;
-uniform float _Metallic = 0.0, _Roughness = 0.6, _NormalScale = 1.0, _EmissionStrength = 1.0;
+uniform float _NormalScale = 1.0, _EmissionStrength = 1.0;
 uniform vec4 HighlightColor = vec4(0, 1, 1, 1);
 
 // The tangent frame comes from screen derivatives, so meshes need no tangents.
@@ -123,7 +123,7 @@ vec3 Bump(vec3 normal) {
 vec4 Shade() {
     vec4 base = vColor;
     vec3 emission = vEmission * _EmissionStrength;
-    float metallic = _Metallic, roughness = _Roughness, occlusion = 1.0;
+    float metallic = vSurface.x, roughness = vSurface.y, occlusion = 1.0;
     vec3 toEye = normalize(ToEye(vPosition));
     vec3 faceNormal = vNormal * inversesqrt(max(dot(vNormal, vNormal), 1e-12));
 #ifndef FACING

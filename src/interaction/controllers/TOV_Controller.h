@@ -72,9 +72,9 @@ public:
     Ref<SceneObject> renderModel;
     bool hideOnGrab = false;
     /// Seconds after a press in which a new contact still starts a touch, and so a grab.
-    float grabPositiveGraceTime = 0.5f;
+    float grabPositiveGraceTime = 0.5f;  ///< Seconds.
     /// Seconds after the last contact in which the object can still be grabbed.
-    float grabNegativeGraceTime = 0.1f;
+    float grabNegativeGraceTime = 0.1f;  ///< Seconds.
 
     Event<> OnTriggerDown, OnTriggerUp, OnGripDown, OnGripUp, OnTouchpadDown, OnTouchpadUp;
     Event<> OnPrimaryButtonDown, OnPrimaryButtonUp, OnSecondaryButtonDown, OnSecondaryButtonUp;
@@ -103,7 +103,7 @@ private:
     bool LetsGoOf(const BaseGrabbable& grabbable) const;
     void GrabIfWanted();
 
-    double triggerDownTime = 0, gripDownTime = 0, lastTouchedTime = 0;
+    double triggerDownTime = 0, gripDownTime = 0, lastTouchedTime = 0;  ///< Seconds of game time.
     Ref<Interactable> graceTouchedInteractable;
     bool onBeforeRenderActive = false;
     int physicsUpdatesSinceLastInteractableCollision = 0;

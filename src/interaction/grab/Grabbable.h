@@ -48,8 +48,8 @@ public:
     GRAB_TYPE grabType = GRAB_TYPE::INSTANTANEOUS;
     float MaxVelocityChange = 10;         ///< Per physics step.
     float MaxAngularVelocityChange = 20;  ///< Per physics step.
-    float jointBreakForce = 5000;
-    Ref<RigidBody> rbToApplyForceOn;  ///< By default the object's own body.
+    float jointBreakForce = 5000;         ///< Newtons.
+    Ref<RigidBody> rbToApplyForceOn;      ///< By default the object's own body.
     /// A `FORCE` grab pulls on a body at the hand that is joined to the object.
     bool useForceGrabReference = true;
     /// The object is held where the hand took it, without attach pose or ease-in.
@@ -61,8 +61,8 @@ public:
     bool throwOnDetach = true;
     float throwSmoothingDuration = 0.2f;             ///< Seconds of hand motion that a throw averages.
     Curve throwSmoothingCurve = Curve::Constant(1);  ///< The weight of a frame, from oldest (0) to newest (1).
-    float throwVelocityScale = 1.5f;
-    float throwAngularVelocityScale = 1;
+    float throwVelocityScale = 1.5f;                 ///< Factor of the hand's speed.
+    float throwAngularVelocityScale = 1;             ///< Factor of the hand's turning speed.
 
 protected:
     static constexpr int k_ThrowSmoothingFrameCount = 20;

@@ -42,7 +42,7 @@ private:
     Vec3 initialPosition, initialGrabOffset;
     Quat initialRotation;
     float grabDistance = 0, distanceAtGrabStart = 0;
-    double releaseTime = 0;
+    double releaseTime = 0;  ///< Seconds of game time.
     bool isAtMinDistance = true, isAtMaxDistance = true;
     RoutineHandle spring;
 };

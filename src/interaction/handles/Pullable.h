@@ -44,7 +44,7 @@ public:
     void PlayAudioClip(const Shared<AudioClip>& clip);
 
     Ref<SixAxisJoint> configurableJoint;  ///< On the moving part; the upper end of its `moveX` is the rail's length.
-    float hapticStepDistance = 0.01f;
+    float hapticStepDistance = 0.01f;     ///< Metres.
     std::uint16_t hapticStepPulse = 500, hapticEndPulse = 1500;
     Shared<AudioClip> InsideHitAudioClip, OutsideHitAudioClip;
 

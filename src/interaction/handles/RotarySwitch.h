@@ -32,7 +32,7 @@ public:
     void SetCurrentStepId(int stepId);
 
     /// It switches to a step once it is this many degrees from it. Keep it below half the smallest gap.
-    float flipAngle = 15;
+    float flipAngle = 15;  ///< Degrees.
     bool ungrabOnFlip = false;
     Shared<AudioClip> stepSwitchSound;
     int startStepId = 0;

@@ -61,7 +61,7 @@ protected:
     Vec3 WorldAxis() const { return Owner().TransformDirection(localRotationAxis); }
     void ManageStates();
 
-    float totalTurnedAngle = 0;
+    float totalTurnedAngle = 0;  ///< Degrees.
 
 private:
     float AngleToHand(const TOV_Controller& controller) const;

@@ -36,8 +36,8 @@ class HeightController : public Component {
 public:
     static void Describe(Type<HeightController>& type);
 
-    float step = 0.01f;  ///< It moves half of this per frame.
-    float maxHeight = 5, minHeight = 0;
+    float step = 0.01f;                  ///< It moves half of this per frame.
+    float maxHeight = 5, minHeight = 0;  ///< Metres.
 
 private:
     void OnFrame() override;

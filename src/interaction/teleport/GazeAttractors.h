@@ -12,7 +12,7 @@ public:
 
     Ref<SceneObject> visibilityTriggerTransform;  ///< By default the player's head.
     std::vector<Ref<MeshRenderer>> Renderers;     ///< By default all on and below this object.
-    float HideDistance = 1.5f;
+    float HideDistance = 1.5f;                    ///< Metres.
 
 private:
     void OnCreate() override;

@@ -21,7 +21,7 @@ public:
     bool UseSpotOrientation() const { return useSpotOrientation; }
     bool IsInside(Vec3 point) const;
 
-    float CircleRadius = 1.5f;
+    float CircleRadius = 1.5f;        ///< Metres.
     float AdditionalThreshhold = 0;   ///< Metres beyond the circle that still attract the beam.
     bool useSpotOrientation = false;  ///< The player arrives facing the spot's forward.
     Ref<SceneObject> indicatorGO, hoverIndicatorGO, spotOrientationIndicator, spotOrientationHoverIndicator;

@@ -43,7 +43,7 @@ public:
     float teleportCooldown = 0.25f;      ///< Seconds.
     Shared<Material> teleporterGood, teleporterBad;
     float matScale = 5;
-    float arcLineWidth = 0.05f;
+    float arcLineWidth = 0.05f;  ///< Metres.
     /// With the trigger pulled, the launch speed is multiplied by the first and gains the second upwards.
     float expansionSpeedFactor = 5, expansionSpeedSummand = 0;
     float iterationCount = 500;
@@ -109,7 +109,7 @@ private:
     Ref<TeleportSpot> previousDestinationSpot;
     Ref<SceneObject> destinationResult;
     bool teleportActive = false, expandArc = false, goodSpot = false;
-    double lastTeleportTime = 0, lastArcHapticPulse = 0;
+    double lastTeleportTime = 0, lastArcHapticPulse = 0;  ///< Seconds of game time.
     Vec2 oldTrackpadAxis;
 };
 

@@ -42,7 +42,7 @@ public:
     Ref<Component> networkHand;  ///< On this object; it is an `AvatarGestureHand`.
     bool isRight = false;
     Ref<Tavorin::GestureController> controller;
-    float transitionDuration = 0.2f;
+    float transitionDuration = 0.2f;  ///< Seconds.
     float transitionTime = 0;
     int currentGesture = 0;
     float thumbOld = 0, indexOld = 0, gripOld = 0, triggerOld = 0, pinchOld = 0;

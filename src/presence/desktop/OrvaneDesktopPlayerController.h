@@ -31,7 +31,7 @@ public:
     float CurrentHeight() const { return currentHeight; }
 
     // Metres per second.
-    float m_WalkSpeed = 2, m_RunSpeed = 5, m_CrouchSpeed = 1.2f, m_JumpSpeed = 4.5f;
+    float m_WalkSpeed = 2, m_RunSpeed = 5, m_CrouchSpeed = 1.2f, m_JumpSpeed = 4.5f;  ///< Metres per second.
     float m_CrouchHeight = 1;            ///< Of the camera holder, in metres.
     float m_CrouchEnterExitTime = 0.3f;  ///< Seconds.
     float m_RunstepLenghten = 0.7f, m_CrouchstepLenghten = 0.5f;

@@ -30,9 +30,9 @@ public:
     Vec3 localFirstPersonPos;
     bool isZoomOut = false;
     float targetDistance = 0;  ///< Metres behind the first-person position.
-    float minZoomDistance = 0.2f, initialZoomDistance = 1.5f, maxZoomDistance = 6;
+    float minZoomDistance = 0.2f, initialZoomDistance = 1.5f, maxZoomDistance = 6;  ///< Metres.
     float zoomSpeed = 500, moveSpeed = 8;
-    float minDistanceThreshold = 0.01f;
+    float minDistanceThreshold = 0.01f;      ///< Metres.
     float zoomOutPositionThreshold = -0.2f;  ///< A camera farther back than this shows the own avatar.
     bool isForcedFirstPersonView = false;
     Ref<SceneObject> cameraAnchor;

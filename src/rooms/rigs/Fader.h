@@ -31,7 +31,7 @@ public:
     Color fadeColor = Color::black;
     float startFadeLevel = 0;
     std::string colorNameMaterialProperty = "_Color";
-    float blinkDurationIn = 0.1f, blinkDurationSpentIn = 0.1f, blinkDurationOut = 0.1f;
+    float blinkDurationIn = 0.1f, blinkDurationSpentIn = 0.1f, blinkDurationOut = 0.1f;  ///< Seconds.
 
 private:
     static float OrDefault(float duration, float fallback) { return duration == -1 ? fallback : duration; }

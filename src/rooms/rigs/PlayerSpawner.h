@@ -14,7 +14,7 @@ public:
     /// Somewhere within the radius, facing as the marker does.
     Pose GetStartPose() const;
 
-    float spawnRadius = 1;
+    float spawnRadius = 1;  ///< Metres.
 };
 
 class PlayerCircleSpawnLocation : public PlayerSpawnLocation {};
@@ -30,8 +30,8 @@ public:
     void SetPlayerToStartPosition();
     const Pose& LastPlayerSpawnPose() const { return lastPlayerSpawnPose; }
 
-    Ref<SceneObject> localPlayer;  ///< For scenes without an `XRDesktopSwitching`.
-    float _respawnHeightThreshold = -100;
+    Ref<SceneObject> localPlayer;          ///< For scenes without an `XRDesktopSwitching`.
+    float _respawnHeightThreshold = -100;  ///< Metres above the world's origin.
 
 private:
     void OnCreate() override;

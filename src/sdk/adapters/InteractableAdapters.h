@@ -78,10 +78,11 @@ public:
     void SetCurrentStateAsOriginal() override { originalTotalTurnAngle = rotatable().TotalTurnedAngle(); }
     void ResetObject() override { rotatable().SetTotalturnangle(originalTotalTurnAngle); }
 
-    float lerpSpeed = 30, lerpThreshold = 0.001f;
+    float lerpSpeed = 30;          ///< The share of the way to the received angle covered per second.
+    float lerpThreshold = 0.001f;  ///< Degrees. Within it the handle is left where it is.
     /// Asks for authority when something other than a hand turns it here.
     bool AutoRequestAuthorityWhenChangedLocally = false;
-    float targetTotalTurnAngle = 0;
+    float targetTotalTurnAngle = 0;  ///< Degrees.
 
 private:
     void OnCreate() override;
@@ -91,8 +92,8 @@ private:
     void Follow();
 
     Beside<Tavorin::Rotatable> _rotatable;
-    float originalTotalTurnAngle = 0, lastSetTotalTurnAngle = 0;
-    double lastMoveTime = 0;
+    float originalTotalTurnAngle = 0, lastSetTotalTurnAngle = 0;  ///< Degrees.
+    double lastMoveTime = 0;                                      ///< Seconds of game time.
 };
 
 /// The peer that pulled last keeps the authority.
@@ -105,8 +106,9 @@ public:
     void SetCurrentStateAsOriginal() override { originalDistance = kinematicPullable().distance(); }
     void ResetObject() override { kinematicPullable().SetDistance(originalDistance); }
 
-    float lerpSpeed = 30, lerpThreshold = 0.001f;
-    float targetDistance = 0;
+    float lerpSpeed = 30;          ///< The share of the way to the received distance covered per second.
+    float lerpThreshold = 0.001f;  ///< In the parent's units, like the distance.
+    float targetDistance = 0;      ///< In the parent's units.
 
 private:
     void OnCreate() override;
@@ -115,7 +117,7 @@ private:
     float NextDistance() const;
 
     Beside<Tavorin::KinematicPullable> _kinematicPullable;
-    float originalDistance = 0, lastSetDistance = 0;
+    float originalDistance = 0, lastSetDistance = 0;  ///< In the parent's units.
 };
 
 }  // namespace Quendral::Orvane

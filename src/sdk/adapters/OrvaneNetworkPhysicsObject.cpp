@@ -28,13 +28,17 @@ bool OrvaneNetworkPhysicsObject::IsHeld() const {
 }
 
 void OrvaneNetworkPhysicsObject::OnCollisionEnter(const Collision& collision) {
-    if (!networkIdentity || !networkIdentity->requestAuthorityDelegate || !networkIdentity->HasAuthority()) return;
+    if (!networkIdentity || !networkIdentity->requestAuthorityDelegate) return;
     const auto other = collision.body ? collision.body->GetComponent<OrvaneNetworkPhysicsObject>() : nullptr;
-    if (!other || !other->networkIdentity || other->IsHeld()) return;
+    if (!other || !other->networkIdentity) return;
     // A body that struck a kinematic one may have been stopped dead, so its speed is taken from before the impact.
     const Vec3 theirs = collision.body->Velocity();
     const Vec3 ours = collision.body->IsKinematic() ? theirs - collision.relativeVelocity : rb->Velocity();
-    if (ours.Length() > theirs.Length()) StartRoutine(Strike(other, collision.normal, collision.relativeVelocity));
+    // The strike sets both speeds itself, so it is dealt even when this peer simulates both already.
+    if (TakesOverOnContact({ours.Length(), IsHeld(), networkIdentity->HasAuthority()},
+                           {theirs.Length(), other->IsHeld(), other->networkIdentity->HasAuthority()},
+                           {.alsoOwnBodies = true}))
+        StartRoutine(Strike(other, collision.normal, collision.relativeVelocity));
 }
 
 void OrvaneNetworkPhysicsObject::OnTriggerEnter(Collider& other) {

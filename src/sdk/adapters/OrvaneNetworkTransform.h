@@ -28,7 +28,7 @@ public:
     void Setup();
 
     SyncMode syncMode = SyncMode::WorldSpace;  ///< Not `LocalSpace` for an object that a grab re-parents.
-    float lerpSpeed = 30;
+    float lerpSpeed = 30;  ///< The share of the way to the received pose covered per second; 30 eases in a few frames.
     float lerpThreshold = 0.001f;  ///< Metres and degrees. Within it the object is left where it is.
 
     // Last captured on the authority, last received elsewhere.

@@ -9,7 +9,7 @@ namespace Quendral::Orvane {
 struct AudioZone : Component {
     static void Describe(Type<AudioZone>& type);
 
-    float radius = 8;
+    float radius = 8;  ///< Metres.
 };
 
 /// A button that opens a web page: a flat one on a surface, or a solid one in the world.

@@ -3,7 +3,7 @@
 namespace Quendral::Orvane {
 
 Task<bool> OrvaneNetworkComponent::SendWithAuthority() {
-    if (!identity().HasAuthority()) co_await identity().WaitForAuthority(authorityWaitTime);
+    if (!identity().HasAuthority()) co_await identity().WaitForAuthority();
     if (IsDestroyed()) co_return false;
     if (!identity().HasAuthority()) {
         Log::Warning(this, "Failed to get Authority");

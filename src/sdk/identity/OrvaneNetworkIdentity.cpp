@@ -27,13 +27,14 @@ void OrvaneNetworkIdentity::SpawnedDuringRuntime(std::uint32_t newNetId) {
     allNetIds().Rename(*this, newNetId);
 }
 
-Task<bool> OrvaneNetworkIdentity::WaitForAuthority(float maxWaitTime) {
+Task<bool> OrvaneNetworkIdentity::WaitForAuthority(double maxWaitTime) {
     if (!requestAuthorityDelegate) co_return true;
-    const double start = Time::Now();
-    RequestAuthority();
-    // Every frame, because at a high frame rate a longer pause could miss the one frame that a holder is promised.
-    while (!HasAuthority() && Time::Now() - start < maxWaitTime) co_await NextFrame();
-    co_return HasAuthority();
+    const Ref<OrvaneNetworkIdentity> self = this;
+    co_return co_await AwaitAuthority(
+        [self] {
+            if (self) self->RequestAuthority();
+        },
+        [self] { return self && self->HasAuthority(); }, maxWaitTime);
 }
 
 void OrvaneNetworkIdentity::ReleaseAuthority(float releaseAuthorityAfterSeconds) {

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "engine/net/Authority.h"
 #include "sdk/identity/IdRegistry.h"
 
 namespace Quendral::Orvane {
-
-/// Seconds that a write to shared state waits for authority.
-inline constexpr float authorityWaitTime = 8;
 
 /// Makes its object addressable on all peers, and is the SDK's only door to state authority. The host fills the three
 /// hooks; without them the object behaves as if this peer held authority, so the same content runs offline.
@@ -24,7 +22,7 @@ public:
     bool HasAuthority() const { return !checkAuthorityDelegate || checkAuthorityDelegate(); }
     void RequestAuthority() { requestAuthorityDelegate(); }
     /// Asks once, and tells whether the authority came within that many seconds of game time.
-    Task<bool> WaitForAuthority(float maxWaitTime);
+    Task<bool> WaitForAuthority(double maxWaitTime = authorityWaitSeconds);
     /// Replaces a pending release. Does nothing while the authority is kept.
     void ReleaseAuthority(float releaseAuthorityAfterSeconds);
     bool KeepAuthority() const { return keepAuthority; }

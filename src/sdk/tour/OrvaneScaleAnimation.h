@@ -12,7 +12,8 @@ public:
     void ScaleUp() { ScaleTo(bigScale, isScalingUp); }
     void ScaleDown() { ScaleTo(smallScale, isScalingDown); }
 
-    float animationTime = 0.3f, bigScale = 1.2f, smallScale = 1;
+    float animationTime = 0.3f;             ///< Seconds.
+    float bigScale = 1.2f, smallScale = 1;  ///< Factors of the original scale.
     bool startScaledDown = true, scaleZ = true;
 
 private:

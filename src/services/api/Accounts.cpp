@@ -33,13 +33,14 @@ void SendCode(Call& call, const std::string& email, const std::string& code) {
     std::string stamp = FormatTime(call.Now());
     std::erase_if(stamp, [](char c) { return c == ':' || c == '-'; });
     const auto path = settings.dataFolder / "outbox" / fmt::format("{}-{}.eml", stamp, RandomHex(settings.random, 8));
-    engine::WriteFile(path,
-                      fmt::format("To: {}\nSubject: Your Orvane sign-in code\n"
-                                  "Content-Type: text/plain; charset=utf-8\n\n"
-                                  "Code: {}\n\nIt works once, within {} minutes.\n",
-                                  email, code, codeMinutes),
-                      engine::FileAccess::OwnerOnly);
-    settings.announce(fmt::format("Mail for {} is in {}", email, path.string()));
+    std::string mail = fmt::format(
+        "To: {}\nSubject: Your Orvane sign-in code\nContent-Type: text/plain; charset=utf-8\n\n"
+        "Code: {}\n\nIt works once, within {} minutes.\n",
+        email, code, codeMinutes);
+    call.afterCommit.emplace_back([&settings, path, email, mail = std::move(mail)] {
+        engine::WriteFile(path, mail, engine::FileAccess::OwnerOnly);
+        settings.announce(fmt::format("Mail for {} is in {}", email, path.string()));
+    });
 }
 
 Reply Register(Call& call) {

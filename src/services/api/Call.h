@@ -88,6 +88,9 @@ struct Call {
     engine::Form form;
     engine::Form query;
     engine::HttpHeaders headers;
+    /// Run in order once the request's changes are committed, outside the lock that requests share: what leaves the
+    /// server, such as a mail, goes only for what was kept, and its slow disk writes hold up no other request.
+    std::vector<std::function<void()>> afterCommit;
 };
 
 enum class Audience {

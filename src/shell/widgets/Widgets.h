@@ -201,7 +201,7 @@ public:
 
     Ref<SceneObject> referenceTransform;
     LayerMask floorLayers = Layer{0};
-    float maxRaycastDistance = 5;
+    float maxRaycastDistance = 5;  ///< Metres.
     float heightOffset = 0;
     float positionLerpSpeed = 0.2f, rotationLerpSpeed = 0.2f;  ///< Fractions per frame.
     bool wasDisabled = false;

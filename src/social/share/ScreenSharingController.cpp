@@ -104,7 +104,7 @@ Task<> ScreenSharingController::DestroySetup() {
     for (const Ref<DesktopFocus>& surface : GetComponentsInChildren<DesktopFocus>(Inactive::Include))
         if (surface->HasFocus() && surface->focusManager) surface->focusManager->DisableFocus();
     const Ref<NetworkObject> object = networkObject;
-    co_await WaitForStateAuthority(object, 8);
+    co_await WaitForStateAuthority(object);
     if (!object || !object->HasStateAuthority()) co_return;
     if (const Ref<NetworkRunner> runner = object->Runner()) runner->Despawn(object);
 }

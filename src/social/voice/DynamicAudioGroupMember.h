@@ -34,10 +34,10 @@ public:
     Networked<uint8_t> GroupId;
     /// Metres: "This distance should match the audio source range where the level is 0 for user voices, and indicates
     /// when we start being able to listen to an user".
-    float proximityDistance = 15;
+    float proximityDistance = 15;  ///< Metres.
     /// Metres: "This distance should be a bit larger than proximityDistance, to determine when we stop listening
     /// without having frontier effects (goin in and out of proximity very quickly)".
-    float proximityLeavingDistance = 16;
+    float proximityLeavingDistance = 16;  ///< Metres.
     int minAudioGroup = 5, maxAudioGroup = 255;
     int additionalGroupFilter = 0;  ///< Members with different values never hear each other.
 

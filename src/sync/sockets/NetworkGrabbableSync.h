@@ -24,7 +24,7 @@ private:
     void LogKinematic() const;
 
     Beside<Tavorin::Grabbable> _grabbable;
-    double requestOwnershipTime = 0;
+    double requestOwnershipTime = 0;  ///< Seconds of game time.
 };
 
 }  // namespace Orvane::Sync

@@ -22,8 +22,8 @@ public:
     void EnableSnapField(bool on);
     void EnableGrabbing(bool on);
 
-    bool snapOnContact = true;  ///< Otherwise a held object snaps when it is let go.
-    float positioningDuration = 0.3f;
+    bool snapOnContact = true;         ///< Otherwise a held object snaps when it is let go.
+    float positioningDuration = 0.3f;  ///< Seconds.
     std::vector<Ref<SceneObject>> itemsThatFit;
     std::vector<Shared<Tavorin::IdentificationTag>> idsThatFit;
     bool snapObjectFromOtherSnapField = false;

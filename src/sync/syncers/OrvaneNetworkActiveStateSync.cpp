@@ -110,7 +110,7 @@ Task<bool> Self::AskHolderToAdd(std::uint32_t netId) {
     pendingAddRequests[netId] = std::nullopt;
     CallRemote(&Self::RPC_RequestAddActiveState, netId);
     Log::Info("We don't have authority, sending RPC.");
-    co_await Until([&] { return pendingAddRequests[netId].has_value(); }, 8);
+    co_await Until([&] { return pendingAddRequests[netId].has_value(); }, authorityWaitSeconds);
     co_return pendingAddRequests.extract(netId).mapped().value_or(false);
 }
 

@@ -11,7 +11,7 @@ struct NetworkTransformStruct {
     bool isGrabbed;
 };
 struct NetworkRotatableStruct {
-    float totalTurnAngle;
+    float totalTurnAngle;  ///< Degrees.
 };
 struct NetworkSnapFieldStruct {
     std::uint32_t snappedObjectId;  ///< 0 for an empty field.
@@ -26,7 +26,7 @@ struct NetworkPressableStruct {
     bool isPressed;
 };
 struct NetworkKinematicPullableStruct {
-    float distance;
+    float distance;  ///< In the handle's parent's units.
 };
 
 /// Carries the state of one object's adapters, one record for each kind. It never asks for authority: it writes when

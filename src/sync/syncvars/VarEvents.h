@@ -36,7 +36,7 @@ private:
     void ValueChanged(int value) override;
     void CatchUp() override;
 
-    double startupTime = 0;
+    double startupTime = 0;  ///< Seconds of game time.
 };
 
 class IntVarIsEqualEvents : public VarListener<IntVar> {

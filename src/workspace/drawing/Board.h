@@ -33,8 +33,8 @@ public:
     Ref<Camera> renderCamera;
     Shared<RenderTexture> cameraTexture;
     Ref<Renderer> renderer;
-    double recordEndTime = -1;
-    float recordDuration = 1;  ///< Seconds.
+    double recordEndTime = -1;  ///< Seconds of game time.
+    float recordDuration = 1;   ///< Seconds.
     bool shouldBoardsRecord = false;
     bool isErasingMode = false, isMovingMode = false;  ///< Local to each peer.
 

@@ -35,7 +35,7 @@ public:
     std::string ColorChanged = "OnMenuItemSelected";
     Ref<Tavorin::Grabbable> grabbable;
     float minAction = 0.05f;
-    float changeColorInputThreshold = 0.5f;
+    float changeColorInputThreshold = 0.5f;  ///< Of the stick's travel, 0..1.
     int nbOfColorModificationBeforeDisablingInteractiveMenu = 2;
     Ref<InteractiveMenu> interactiveMenu;
     Ref<Drawer> drawer;
@@ -50,7 +50,7 @@ private:
     void ColorMeshes(Color color);
 
     Color previousColor = Color::clear;
-    double lastColorChangedTime = -1e9;
+    double lastColorChangedTime = -1e9;  ///< Seconds of game time.
     Ref<Feedback> feedback;
 };
 

@@ -11,8 +11,6 @@
 namespace Quendral::Orvane {
 namespace {
 
-constexpr float authorityWait = 8;
-
 bool IsUnset(Color color) {
     return color.r * color.r + color.g * color.g + color.b * color.b + color.a * color.a < 1e-10f;
 }
@@ -266,7 +264,7 @@ void Draw::RefreshHandle() {
 }
 
 Task<> Draw::SetEraseable(bool state) {
-    co_await WaitForStateAuthority(NetObject(), authorityWait);
+    co_await WaitForStateAuthority(NetObject());
     if (IsDestroyed()) co_return;
     enableErasure = state;
     ChangeHandleColor(state ? ErasureColor : HandleColor);
@@ -274,7 +272,7 @@ Task<> Draw::SetEraseable(bool state) {
 }
 
 Task<> Draw::SetMovable(bool state) {
-    co_await WaitForStateAuthority(NetObject(), authorityWait);
+    co_await WaitForStateAuthority(NetObject());
     if (IsDestroyed()) co_return;
     ShowPin(state);
 }
@@ -291,7 +289,7 @@ void Draw::HandleOnForwardDeleteDraw() {
 }
 
 Task<bool> Draw::OnDeleteDraw() {
-    if (!co_await WaitForStateAuthority(NetObject(), authorityWait)) {
+    if (!co_await WaitForStateAuthority(NetObject())) {
         Log::Warning(this, "Failed to get Authority!");
         co_return false;
     }
@@ -318,7 +316,7 @@ Task<bool> Draw::DeleteChain() {
     std::vector<Ref<NetworkObject>> objects;
     for (const Ref<Draw>& draw : LiveChain()) objects.push_back(draw->NetObject());
     for (auto object = objects.rbegin(); object != objects.rend(); ++object) {
-        if (!co_await WaitForStateAuthority(*object, authorityWait)) continue;
+        if (!co_await WaitForStateAuthority(*object)) continue;
         runner->Despawn(*object);
         while (*object) co_await NextFrame();
     }

@@ -48,7 +48,7 @@ private:
 
     Ref<Camera> focusCamera;
     bool initialFocusCameraOrtho = false;
-    float initialFocusCameraOrthoSize = 5;
+    float initialFocusCameraOrthoSize = 5;  ///< Half the height, in metres.
     bool focusColliderDisabled = false, isDrawing = false, firstPressChecked = false;
 };
 

@@ -33,7 +33,7 @@ public:
     Shared<AudioClip> slowBeepSound, fastBeepSound, shutterSound;
     Ref<AudioSource> audioSource;
     int slowBlinkCount = 3, fastBlinkCount = 3;
-    float slowBlinkInterval = 0.5f, fastBlinkInterval = 0.2f, flashDuration = 0.1f, captureDelay = 0.5f;
+    float slowBlinkInterval = 0.5f, fastBlinkInterval = 0.2f, flashDuration = 0.1f, captureDelay = 0.5f;  ///< Seconds.
     std::filesystem::path temporaryFilePath;
 
 private:

@@ -25,8 +25,8 @@ public:
 
     Ref<Camera> ThumbnailCamera;
     Ref<SceneObject> ObjectPosition;
-    int ThumbnailWidth = 256, ThumbnailHeight = 256;
-    float delay = 1;  ///< Seconds between placing the model and rendering it.
+    int ThumbnailWidth = 256, ThumbnailHeight = 256;  ///< Pixels.
+    float delay = 1;                                  ///< Seconds between placing the model and rendering it.
 
 private:
     void OnCreate() override;

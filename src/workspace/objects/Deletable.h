@@ -46,7 +46,7 @@ private:
     void ForgetInteractor();
     void ReleaseAndForward();
 
-    float defaultDeleteTimer = 3;
+    float defaultDeleteTimer = 3;  ///< Seconds.
     bool deleteTimerActive = false;
     Ref<Tavorin::TOV_Controller> interactor;
     Ref<Tavorin::BaseGrabbable> grabbable;

@@ -6,12 +6,14 @@
 #include "engine/core/math/Random.h"
 #include "engine/net/NetworkRunner.h"
 #include "engine/scene/Search.h"
+#include "rooms/InfoPopup.h"
 #include "workspace/media/MediaController.h"
 #include "workspace/objects/Collaborators.h"
 #include "workspace/persistence/WorkspaceSyncer.h"
 
 namespace Orvane {
 
+using Common::InfoPopup;
 using Quendral::Orvane::MediaController;
 using Quendral::Orvane::Platform::OrvanePlatformClient;
 
@@ -29,6 +31,9 @@ struct StoredSummary {
     std::uint32_t digest = 0;
     std::array<std::int32_t, 10> pose{};  ///< Position, scale, rotation.
 };
+
+constexpr std::string_view notSaved = "Der Arbeitsbereich wurde nicht gespeichert: {}";
+constexpr float notSavedSeconds = 8;
 
 constexpr std::size_t recordsPerPiece = 100;  // at most 118 characters each, well inside a remote call
 constexpr std::int32_t poseTolerance = 2;
@@ -222,6 +227,7 @@ void WorkspaceController::Post(std::string identifier, Attempt attempt) {
 
 void WorkspaceController::OnSaved(const std::string& message) {
     isSaving = false;
+    toldOfFailure.clear();
     LogMessageCallback(message);
     knowsStoredState = true;
     for (const auto& [id, object] : workspaceObjectsById)
@@ -235,6 +241,12 @@ void WorkspaceController::OnSaveFailed(const std::string& error) {
     isSaving = false;
     LogMessageCallback(error);
     isDirty = true;
+    // The user's changes are at stake: say so, once for each reason, rather than at every automatic attempt.
+    if (error != toldOfFailure) {
+        toldOfFailure = error;
+        InfoPopup::Announce(fmt::format(fmt::runtime(InfoPopup::Localized(std::string(notSaved)).Resolve()), error),
+                            notSavedSeconds);
+    }
     PostNext();
 }
 

@@ -93,6 +93,7 @@ private:
     std::optional<std::pair<std::string, Attempt>> queued;
     std::map<PlayerId, Attempt> noted;
     RoutineHandle dirtyCheck;
+    std::string toldOfFailure;  ///< The reason of the last failed save that the user was shown; empty once one passes.
 };
 
 }  // namespace Orvane

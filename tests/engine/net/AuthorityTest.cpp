@@ -1,3 +1,4 @@
+#include "engine/net/Authority.h"
 #include "engine/net/service/Session.h"
 #include "support/net/Probe.h"
 
@@ -164,6 +165,46 @@ TEST_F(AuthorityTest, CallForTheAuthorityRunsOnceWhoeverHoldsTheObject) {
     ObjectAt(bob).RequestStateAuthority();
     session.Run(1);
     ExpectEverywhere(bob.Id(), 111);
+}
+
+TEST_F(AuthorityTest, TheWaitForAuthorityEndsWhenItComesOrWhenTheLimitIsReached) {
+    bob.Use();
+    const Task<bool> granted = AcquireStateAuthority(&ObjectAt(bob));
+    session.Run(0.5);
+    ASSERT_TRUE(granted.IsDone());
+    EXPECT_TRUE(granted.Result());
+
+    cat.link.Conditions().partitioned = true;
+    cat.Use();
+    const Task<bool> cut = AcquireStateAuthority(&ObjectAt(cat));
+    session.Run(authorityWaitSeconds - 0.2);
+    EXPECT_FALSE(cut.IsDone());
+    session.Run(0.4);
+    ASSERT_TRUE(cut.IsDone());
+    EXPECT_FALSE(cut.Result());
+}
+
+TEST(TakeOver, TheFasterBodysPeerTakesTheOtherUnlessItIsHeld) {
+    struct Case {
+        ContactSide own, other;
+        TakeOverRule rule;
+        bool takes;
+    };
+    const Case cases[] = {
+        {{2, false, true}, {1, false, false}, {}, true},
+        {{1, false, true}, {2, false, false}, {}, false},
+        {{2, false, false}, {1, false, false}, {}, false},  // Not simulated here: not this peer's to decide.
+        {{2, false, true}, {1, true, false}, {}, false},    // Held by someone.
+        {{2, false, true}, {1, false, true}, {}, false},    // Already here.
+        {{2, false, true}, {1, false, true}, {.alsoOwnBodies = true}, true},
+        {{0, true, true}, {1, false, false}, {}, false},
+        {{0, true, true}, {1, false, false}, {.heldPushes = true}, true},
+        {{0, true, true}, {1, true, false}, {.heldPushes = true}, false},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(TakesOverOnContact(each.own, each.other, each.rule), each.takes)
+            << each.own.speed << " " << each.own.held << " against " << each.other.speed << " " << each.other.held;
+    }
 }
 
 }  // namespace

@@ -23,8 +23,17 @@ TEST(Renderer, OwnMaterialsAreCopiedOnceAndStillBatch) {
     EXPECT_EQ(plain->SharedMaterial()->GetColor(), Color::red);
     EXPECT_THAT(stage.graphics.Prepare(*stage.camera).opaque, ElementsAre(testing::Field(&Batch::visibleCount, 3)));
 
+    // Colour, emission, metal and roughness travel with each copy; other values split the batch for colour, but not
+    // for the passes that write only depth.
     own->SetFloat(property::roughness, 1);
-    EXPECT_EQ(stage.graphics.Prepare(*stage.camera).opaque.size(), 2);
+    own->SetFloat(property::metallic, 1);
+    EXPECT_EQ(stage.graphics.Prepare(*stage.camera).opaque.size(), 1);
+    own->SetFloat(property::normalScale, 2);
+    const DrawList& split = stage.graphics.Prepare(*stage.camera);
+    EXPECT_EQ(split.opaque.size(), 2);
+    EXPECT_THAT(split.depthOnly, ElementsAre(testing::Field(&Batch::count, 4)));
+    own->SetBlend(Material::Blend::Cutout);
+    EXPECT_EQ(stage.graphics.Prepare(*stage.camera).depthOnly.size(), 2);
 }
 
 TEST(Renderer, ManyKindsStayApartInTheirBatches) {

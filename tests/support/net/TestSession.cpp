@@ -58,7 +58,7 @@ TestPeer& TestSession::Join(std::string_view sceneObjects) {
 
 void TestSession::Step(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
-        clock->Advance(TestEngine::frameTime);
+        clock->Advance(frameTime);
         service.Update(clock->Now());
         for (TestPeer& peer : peers)
             if (!peer.frozen) peer.Use().Step();
@@ -66,7 +66,7 @@ void TestSession::Step(int frames) {
 }
 
 void TestSession::Run(double seconds) {
-    Step(static_cast<int>(std::lround(seconds / TestEngine::frameTime)));
+    Step(static_cast<int>(std::lround(seconds / frameTime)));
 }
 
 bool TestSession::RunUntil(const std::function<bool()>& condition, double seconds) {

@@ -66,6 +66,7 @@ public:
     LinkConditions conditions;             ///< For the peers that are added from now on.
     std::function<void(Engine&)> provide;  ///< The same.
     const Shared<VirtualClock> clock = std::make_shared<VirtualClock>();
+    double frameTime = TestEngine::frameTime;  ///< Seconds from one frame of every peer to the next.
     OpenGate gate;
     SessionService service{gate};
     std::deque<TestPeer> peers;

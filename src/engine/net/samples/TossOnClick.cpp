@@ -1,11 +1,10 @@
 #include "engine/net/samples/TossOnClick.h"
 
+#include "engine/net/Authority.h"
 #include "engine/net/NetworkRigidBody.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
-
-constexpr double AuthorityTimeLimit = 8;
 
 void TossOnClick::Describe(Type<TossOnClick>& type) {
     type.Base<NetworkComponent>();
@@ -18,9 +17,7 @@ void TossOnClick::OnMouseDown() {
 }
 
 Routine TossOnClick::Toss(Quat facing) {
-    NetObject()->RequestStateAuthority();
-    co_await Until([this] { return HasStateAuthority(); }, AuthorityTimeLimit);
-    if (HasStateAuthority()) GetComponent<RigidBody>()->SetVelocity(facing * velocity);
+    if (co_await AcquireStateAuthority(NetObject())) GetComponent<RigidBody>()->SetVelocity(facing * velocity);
 }
 
 }  // namespace engine

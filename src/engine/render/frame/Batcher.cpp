@@ -8,7 +8,8 @@ namespace {
 Instance InstanceOf(const Mat4& m, const Material& material) {
     return {{{m[0].x, m[1].x, m[2].x, m[3].x}, {m[0].y, m[1].y, m[2].y, m[3].y}, {m[0].z, m[1].z, m[2].z, m[3].z}},
             material.LinearColor(),
-            material.LinearEmission()};
+            material.LinearEmission(),
+            material.Surface()};
 }
 
 bool Mirrors(const Mat4& m) {
@@ -20,6 +21,19 @@ std::uint64_t KeyOf(const Batch& batch) {
     const std::uint64_t rest =
         std::bit_cast<std::uintptr_t>(batch.bones.data()) * 4 + batch.mirrored * 2 + batch.castsShadows;
     return Mix(Mix(batch.material->BatchKey(), std::bit_cast<std::uintptr_t>(batch.mesh)), Mix(part, rest));
+}
+
+/// What a pass that writes only depth reads of a batch: its shape, its shader, how it is culled and tested, and the
+/// material's values only where they cut holes.
+std::uint64_t DepthKeyOf(const Batch& batch, const Shader& shader) {
+    const Material& material = *batch.material;
+    const std::uint64_t part = std::uint64_t(batch.part.firstIndex) << 32 | batch.part.indexCount;
+    const std::uint64_t rest =
+        std::bit_cast<std::uintptr_t>(batch.bones.data()) * 4 + batch.mirrored * 2 + batch.castsShadows;
+    const std::uint64_t state = std::uint64_t(material.GetDepthTest()) * 2 + material.IsDoubleSided();
+    const std::uint64_t cut = material.GetBlend() == Material::Blend::Cutout ? material.BatchKey() : 0;
+    return Mix(Mix(Mix(std::bit_cast<std::uintptr_t>(batch.mesh), part), Mix(rest, state)),
+               Mix(std::bit_cast<std::uintptr_t>(&shader), cut));
 }
 
 /// Whether its shadow can fall within the shadow distance of the camera.
@@ -104,8 +118,9 @@ std::uint32_t Batcher::GroupOf(const Batch& batch) {
     for (; table[slot] != 0; slot = (slot + 1) & mask) {
         if (groups[table[slot] - 1].key == key) return table[slot] - 1;
     }
-    Batch& added = groups.emplace_back(key, batch).batch;
+    Batch& added = groups.emplace_back(Group{.key = key, .batch = batch}).batch;
     added.shader = &ShaderOf(*batch.material);
+    groups.back().depthKey = DepthKeyOf(added, *added.shader);
     added.blended = pass == Pass::Overlay || batch.material->IsBlended() || added.shader->stage != Shader::Stage::Scene;
     table[slot] = static_cast<std::uint32_t>(groups.size());
     if (groups.size() * 4 > table.size()) GrowTable();
@@ -132,20 +147,47 @@ const Shader& Batcher::ShaderOf(const Material& material) {
     return *library.Find(shaders::Unlit);
 }
 
-// Near groups go first, so that the depth test saves shading what they hide.
+// Groups that share a depth-only batch lie side by side: first the copies in view of each, then their other casters.
+// The colour pass draws near groups first, so that the depth test saves shading what they hide.
 void Batcher::EmitOpaque() {
     sortedGroups.clear();
+    depthNearest.clear();
     for (Group& group : groups) {
-        if (group.batch.count > 0) sortedGroups.push_back(&group);
+        if (group.batch.count == 0) continue;
+        sortedGroups.push_back(&group);
+        const auto [found, added] = depthNearest.try_emplace(group.depthKey, group.nearest);
+        if (!added) found->second = std::min(found->second, group.nearest);
+    }
+    for (Group* group : sortedGroups) group->depthNearest = depthNearest[group->depthKey];
+    std::ranges::sort(sortedGroups, {}, [](const Group* group) {
+        return std::tuple(group->depthNearest, group->depthKey, group->nearest, group);
+    });
+    list.depthOnly.clear();
+    std::uint32_t next = 0;
+    for (auto run = sortedGroups.begin(); run != sortedGroups.end();) {
+        const auto end = std::find_if(run, sortedGroups.end(),
+                                      [&](const Group* group) { return group->depthKey != (*run)->depthKey; });
+        Batch& shared = list.depthOnly.emplace_back((*run)->batch);
+        shared.firstInstance = next;
+        shared.count = shared.visibleCount = 0;
+        for (auto each = run; each != end; ++each) {
+            (*each)->batch.firstInstance = (*each)->nextVisible = next;
+            next += (*each)->batch.visibleCount;
+            shared.visibleCount += (*each)->batch.visibleCount;
+        }
+        for (auto each = run; each != end; ++each) {
+            (*each)->nextHidden = next;
+            next += (*each)->batch.count - (*each)->batch.visibleCount;
+            shared.count += (*each)->batch.count;
+        }
+        run = end;
     }
     std::ranges::sort(sortedGroups, {}, [](const Group* group) { return std::pair(group->nearest, group); });
     list.opaque.clear();
-    std::uint32_t next = 0;
-    for (Group* group : sortedGroups) {
-        group->batch.firstInstance = group->nextVisible = next;
-        group->nextHidden = next + group->batch.visibleCount;
-        next += group->batch.count;
+    for (const Group* group : sortedGroups) {
+        if (group->batch.visibleCount == 0) continue;
         list.opaque.push_back(group->batch);
+        list.opaque.back().count = group->batch.visibleCount;
     }
     list.instances.resize(opaque.size() + blended.size());
     for (const Item& item : opaque) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 #include "engine/render/Renderer.h"
 #include "engine/render/frame/DrawList.h"
 
@@ -18,8 +20,10 @@ private:
     /// The items that can share a draw call.
     struct Group {
         std::uint64_t key = 0;
+        std::uint64_t depthKey = 0;  ///< Equal for groups that can share a depth-only draw call.
         Batch batch;
         float nearest = infinity;
+        float depthNearest = infinity;  ///< The nearest of all groups with its depth key.
         std::uint32_t nextVisible = 0, nextHidden = 0;
     };
     /// One part of a renderer with one material.
@@ -52,6 +56,7 @@ private:
     std::vector<Item> opaque;
     std::vector<BlendedItem> blended;
     std::vector<Group*> sortedGroups;
+    std::unordered_map<std::uint64_t, float> depthNearest;
     std::vector<std::string> reportedShaders;
 };
 

@@ -12,6 +12,7 @@ namespace engine {
 struct Instance {
     Vec4 modelRows[3];
     Color color, emission;  ///< Linear.
+    Vec4 surface;           ///< Metallic and roughness, in x and y.
 };
 
 /// One draw call per pass.
@@ -32,7 +33,10 @@ struct Batch {
 /// The culled, sorted and batched objects of one picture. Valid until the scene changes.
 struct DrawList {
     std::vector<Instance> instances;
-    std::vector<Batch> opaque;
+    std::vector<Batch> opaque;  ///< For colour: only the copies in view, near batches first.
+    /// The same copies for the passes that write only depth: those that differ only in their material's values share
+    /// a batch here, whose material is one of theirs. The copies in view come first, then the other casters.
+    std::vector<Batch> depthOnly;
     std::vector<Batch> blended;  ///< In drawing order.
     Bounds casters;
 };

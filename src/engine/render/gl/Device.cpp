@@ -83,10 +83,10 @@ public:
         FrameBlock frame(view);
         frame.screen.x = 1 / float(work.scene.width);
         frame.screen.y = 1 / float(work.scene.height);
-        const bool occluded = view.lighting.occlusion > 0 && !list.opaque.empty();
+        const bool occluded = view.lighting.occlusion > 0 && !list.depthOnly.empty();
         if (occluded) DhalfBlurred(list, view, frame, work);
         const bool shadowed =
-            view.lighting.shadowStrength > 0 && std::ranges::any_of(list.opaque, &Batch::castsShadows);
+            view.lighting.shadowStrength > 0 && std::ranges::any_of(list.depthOnly, &Batch::castsShadows);
         if (shadowed) glBindTextureUnit(0, shadows.OfSun(painter, list, view, frame));
         painter.SetFrame(frame);
         const unsigned lighting = variant::Lamps(view.lighting.lamps.size()) | (occluded ? variant::Occlusion : 0) |
@@ -167,7 +167,7 @@ private:
         painter.SetFrame(frame);
         work.halfDepth.Bind();
         Painter::Clear(Color::clear);
-        for (const Batch& batch : list.opaque) painter.Draw(batch, Painter::Pass::Depth);
+        for (const Batch& batch : list.depthOnly) painter.Draw(batch, Painter::Pass::Depth);
         work.occlusion.Bind();
         glBindTextureUnit(1, work.halfDepth.depth);
         painter.DrawScreen(glsl::occlusionMain, false);

@@ -43,7 +43,7 @@ vec3 ViewPosition(vec2 clip, float z) {
     return vec3((clip * (z * p[2][3] + p[3][3]) - p[2].xy * z) / vec2(p[0][0], p[1][1]), z);
 }
 
-#define VARYINGS(way) way vec3 vPosition, vNormal; flat way vec3 vEmission; way vec2 vUv; \
+#define VARYINGS(way) way vec3 vPosition, vNormal; flat way vec3 vEmission; flat way vec2 vSurface; way vec2 vUv; \
     centroid way vec4 vColor; way vec4 vExtra0, vExtra1, vExtra2;
 )";
 
@@ -61,6 +61,7 @@ layout(location = 9) in vec4 aWeights;
 layout(location = 10) in mat3x4 aModelRows;
 layout(location = 13) in vec4 aTint;
 layout(location = 14) in vec4 aEmission;
+layout(location = 15) in vec4 aSurface;
 VARYINGS(out)
 uniform vec2 _Tiling = vec2(1), _Offset = vec2(0);
 #ifdef SKINNED
@@ -98,6 +99,7 @@ void main() {
     vUv = aUv * _Tiling + _Offset;
     vColor = vec4(ToLinear(aColor.rgb), aColor.a) * aTint;
     vEmission = aEmission.rgb;
+    vSurface = aSurface.xy;
     vExtra0 = aExtra0;
     vExtra1 = aExtra1;
     vExtra2 = aExtra2;
@@ -118,6 +120,7 @@ void main() {
     vUv = vec2(0.5, -0.5) * clip + 0.5;
     vColor = _Color;
     vEmission = vec3(0);
+    vSurface = vec2(0, 0.6);
     vExtra0 = vExtra1 = vExtra2 = vec4(0);
     gl_Position = vec4(clip, 1, 1);
 }

@@ -25,10 +25,11 @@ View FitSunView(const DrawList& list, const View& view, int size) {
 
 uint64_t ContentsOf(const DrawList& list, const View& from) {
     uint64_t sum = HashOf(from.ViewProjection());  // A sum, since the camera decides the order of the casters.
-    for (const Batch& batch : list.opaque) {
+    for (const Batch& batch : list.depthOnly) {
         if (!batch.castsShadows) continue;
         uint64_t shape = Mix(Mix(HashOfAddress(batch.mesh), batch.mesh->Revision()), HashOf(batch.part));
-        shape = Mix(Mix(shape, HashOf(batch.mesh->LocalBounds())), batch.material->BatchKey());
+        shape = Mix(shape, HashOf(batch.mesh->LocalBounds()));
+        if (batch.material->GetBlend() == Material::Blend::Cutout) shape = Mix(shape, batch.material->BatchKey());
         for (const Mat4& bone : batch.bones) shape = Mix(shape, HashOf(bone));
         for (uint32_t i = 0; i < batch.count; ++i)
             sum += Mix(shape, HashOf(list.instances[batch.firstInstance + i].modelRows));
@@ -56,7 +57,7 @@ void CasterMap::Draw(Painter& painter, const DrawList& list, const View& from) {
     painter.SetFrame(FrameBlock(from));
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(compared ? 2.2f : 1, 64);
-    for (const Batch& batch : list.opaque) {
+    for (const Batch& batch : list.depthOnly) {
         if (batch.castsShadows) painter.Draw(batch, Painter::Pass::Shadow);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -111,15 +111,15 @@ public:
     float maxTimeOnMainTarget = 10, maxTimeOnSecondaryTarget = 2;  ///< Upper bounds, in seconds.
     float minTargetDistance = 0.02f;                               ///< Closer targets are looked at straight ahead.
     float maxRandomShareOfMaxAngle = 0.33f;
-    float minTimeBeforeNextRandomGaze = 3, maxTimeBeforeNextRandomGaze = 5;
+    float minTimeBeforeNextRandomGaze = 3, maxTimeBeforeNextRandomGaze = 5;  ///< Seconds.
     Ref<GazeTarget> currentTarget;
     std::vector<Ref<GazeTarget>> validTargets;  ///< Nearest first.
     float delayBetweentargetSort = 0.6f;        ///< Seconds.
     Ref<Renderer> eyeRendererVisibility;        ///< When it is not visible, the gazer does nothing.
     bool disableAtMainCameraDistance = true;
-    float mainCameraMaxDistance = 4;
+    float mainCameraMaxDistance = 4;  ///< Metres.
     bool disableAtMainCameraAngle = true;
-    float mainCameraMaxAngle = 90;
+    float mainCameraMaxAngle = 90;  ///< Degrees.
     bool disableAtMainCameraBack = true;
 
 private:
@@ -134,9 +134,9 @@ private:
     float timeSpentOnTarget = 0;
     Ref<GazeTarget> previouslySelectedTarget;
     bool targettingSecondaryTarget = false, isSortingTarget = false;
-    float maxRandomizedTimeOnMainTarget = 10, maxRandomizedTimeOnSecondaryTarget = 2;
-    float delayBetweenUpdateWhenNoTarget = 0.1f, delayBetweenUpdateWithTarget = 0.015f;
-    float nextForwardOffsertChangeDelay = 5;
+    float maxRandomizedTimeOnMainTarget = 10, maxRandomizedTimeOnSecondaryTarget = 2;    ///< Seconds.
+    float delayBetweenUpdateWhenNoTarget = 0.1f, delayBetweenUpdateWithTarget = 0.015f;  ///< Seconds.
+    float nextForwardOffsertChangeDelay = 5;                                             ///< Seconds.
     Vec3 neutralGazeDirectionOffset;
     float minTargetDistanceSqr = 0, mainCameraMaxDistanceSqr = 0;
 };

@@ -65,7 +65,7 @@ Task<> NetworkGrabbable::LocalGrab() {
         co_return;
     }
     isTakingAuthority = true;
-    co_await ::Xr::Shared::SharedAuthorityExtensions::WaitForStateAuthority(NetObject(), 8);
+    co_await ::Xr::Shared::SharedAuthorityExtensions::WaitForStateAuthority(NetObject());
     isTakingAuthority = false;
     if (IsDestroyed() || !IsSpawned()) co_return;
     LocalPositionOffset = grabbable->localPositionOffset;

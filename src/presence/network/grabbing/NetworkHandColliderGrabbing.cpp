@@ -91,7 +91,7 @@ Task<> NetworkHandColliderGrabbable::Grab(NetworkHandColliderGrabber& newGrabber
     localRotationOffsetWhileTakingAuthority = offset.rotation;
     grabberWhileTakingAuthority = newGrabber;
     isTakingAuthority = true;
-    co_await ::Xr::Shared::SharedAuthorityExtensions::WaitForStateAuthority(NetObject(), 8);
+    co_await ::Xr::Shared::SharedAuthorityExtensions::WaitForStateAuthority(NetObject());
     isTakingAuthority = false;
     if (IsDestroyed() || !IsSpawned()) co_return;
     LocalPositionOffset = localPositionOffsetWhileTakingAuthority;

@@ -1,5 +1,6 @@
 #include "presence/network/grabbing/SharedPhysicsAuthorityTransfer.h"
 
+#include "engine/net/Authority.h"
 #include "engine/net/NetworkRigidBody.h"
 #include "engine/physics/Collider.h"
 
@@ -27,12 +28,15 @@ void SharedPhysicsAuthorityTransfer::OnCollisionEnter(const Collision& hit) {
     other->NetObject()->RequestStateAuthority();
 }
 
+// A hand gives a held body no speed of its own, so a held one pushes whatever it touches.
 bool SharedPhysicsAuthorityTransfer::TakesOver(const Collision& hit) const {
-    if (!transferOwnershipOnCollision || !IsSpawned() || !HasStateAuthority() || !hit.body) return false;
+    if (!transferOwnershipOnCollision || !IsSpawned() || !hit.body) return false;
     if (Time::Now() - lastAuthorityTakeOver < 1) return false;
     const auto other = hit.body->GetComponent<SharedPhysicsAuthorityTransfer>();
-    if (!other || !other->IsSpawned() || other->HasStateAuthority() || other->IsGrabbed()) return false;
-    return IsGrabbed() || speedBeforeContacts > other->speedBeforeContacts;
+    if (!other || !other->IsSpawned()) return false;
+    return TakesOverOnContact({speedBeforeContacts, IsGrabbed(), HasStateAuthority()},
+                              {other->speedBeforeContacts, other->IsGrabbed(), other->HasStateAuthority()},
+                              {.heldPushes = true});
 }
 
 void SharedPhysicsAuthorityTransfer::OnBeforeNetworkTick() {
