@@ -1,3 +1,4 @@
+#include "engine/ui/widgets/Button.h"
 #include "rooms/lifecycle/RoomController.h"
 #include "support/app/Visitor.h"
 #include "support/app/Welcome.h"
@@ -30,6 +31,44 @@ TEST(Newcomer, EscapeOpensAndClosesTheStartRoomsMenu) {
     ann.Press(Key::Escape);
     ann.Wait(0.5);
     EXPECT_FALSE(ann.Sees("Invite code")) << "and closes it";
+    EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
+}
+
+bool Enabled(std::string_view button) {
+    return FindByName(button)->GetComponent<ui::Button>()->Interactable();
+}
+
+// Without a mail server the screen says where the code lies; a refused code is told in words, and buttons stay off
+// until they can work.
+TEST(Newcomer, FindsTheCodeAndIsToldPlainlyWhatWentWrong) {
+    Beginner ann;
+    EXPECT_FALSE(Enabled("Send code"));
+    EXPECT_FALSE(Enabled("Sign in"));
+    ann.Fill("E-mail address...", "ann@example.org");
+    ann.Click("Send code");
+    ann.WaitForText("No mail server is set up here");
+    ann.Click("Open folder");
+    ASSERT_EQ(ann.browsed.size(), 1u);
+    EXPECT_THAT(ann.browsed[0], testing::StartsWith("file:///"));
+    EXPECT_THAT(ann.browsed[0], testing::EndsWith("/outbox"));
+
+    ann.Fill("Code", "WRONG123");
+    EXPECT_TRUE(Enabled("Sign in"));
+    ann.Click("login");
+    ann.WaitForText("This code is wrong or no longer valid.");
+    for (const std::string& text : ann.VisibleTexts()) EXPECT_THAT(text, testing::Not(testing::HasSubstr("HTTP")));
+    EXPECT_THAT(ann.CutOffTexts(), IsEmpty());
+    ann.Screenshot("newcomer-code-folder");
+    ann.TakeErrors();  // The refused code is logged as a warning, and the log keeps its status.
+
+    // A guest's name is needed before OK works.
+    ann.Click("Continue as a guest");
+    ann.WaitForText("OK");
+    EXPECT_FALSE(Enabled("Dialog/Card/Buttons/Confirm"));
+    ann.Press(Key::Return);
+    EXPECT_TRUE(ann.Sees("OK")) << "Enter in the empty field does not close the question";
+    Answer(ann, "Name...", "Ann");
+    ann.WaitForText("Invite code");
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
 }
 
