@@ -1,5 +1,7 @@
 #include "menus/ContentListManager.h"
 
+#include "backend/RoomLoadingHelper.h"
+
 #include "backend/CustomizationSetting.h"
 #include "backend/OrvanePlatformClient.h"
 #include "engine/core/storage/Preferences.h"
@@ -222,6 +224,8 @@ void RoomEnteringPopup::Close() {
 void RoomEnteringPopup::Enter(bool multiuser) {
     MenuHost& host = *MenuHost::Instance();
     if (host.IsLoading()) return;
+    if (const Ref<RoomLoadingHelper> target = RoomLoadingHelper::Instance())
+        target->placeName = workspace ? workspace->name : content ? content->locationName : "";
     if (workspace) {
         host.EnterWorkspace(workspace->identifier, workspace->asset_bundle_identifier, multiuser);
     } else if (content) {

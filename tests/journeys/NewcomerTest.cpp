@@ -1,3 +1,4 @@
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/widgets/Button.h"
 #include "rooms/lifecycle/RoomController.h"
 #include "support/app/Visitor.h"
@@ -31,6 +32,34 @@ TEST(Newcomer, EscapeOpensAndClosesTheStartRoomsMenu) {
     ann.Press(Key::Escape);
     ann.Wait(0.5);
     EXPECT_FALSE(ann.Sees("Invite code")) << "and closes it";
+    EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
+}
+
+// From the click on, the panel names the room and its bar fills without going back, until the room is there.
+TEST(Newcomer, SeesTheRoomLoadFromTheClickOn) {
+    Beginner ann;
+    EnterAsGuest(ann, "Ann");
+    ann.Click("Rooms");
+    ann.Click("Spielplatz");
+    ann.Click("Enter together");
+    std::vector<float> filled;
+    bool named = true;
+    EXPECT_TRUE(ann.WaitUntil(
+        [&] {
+            const RoomController& rooms = *RoomController::instance();
+            if (!rooms.loadingRoomUI->ActiveInHierarchy()) return Scenes::Find("playground") && !rooms.IsLoading();
+            filled.push_back(rooms.loadingBar->fillAmount);
+            named = named && ann.Sees("Spielplatz");
+            if (filled.size() == 1) ann.Screenshot("newcomer-loading");
+            return false;
+        },
+        30));
+    EXPECT_GT(filled.size(), 3u) << "the panel is shown while the room loads";
+    EXPECT_TRUE(named) << "and names the room throughout";
+    EXPECT_TRUE(std::ranges::is_sorted(filled));
+    EXPECT_GE(filled.back(), 0.9f);
+    ann.Use();
+    EXPECT_TRUE(Scenes::Find("playground"));
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
 }
 
