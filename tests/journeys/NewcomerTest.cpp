@@ -1,3 +1,4 @@
+#include "engine/render/Camera.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/widgets/Button.h"
 #include "rooms/lifecycle/RoomController.h"
@@ -61,6 +62,57 @@ TEST(Newcomer, SeesTheRoomLoadFromTheClickOn) {
     ann.Use();
     EXPECT_TRUE(Scenes::Find("playground"));
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
+}
+
+// In a furnished workspace of her own: the menu names it, a mug from the menu stands before her, edit mode lists it,
+// and leaving goes without a fault.
+TEST(Newcomer, PlacesAMugInHerWorkspaceAndFindsItInTheLists) {
+    Beginner ann;
+    SignUp(ann, "ann@example.org", "Ann Albers", "ann");
+    ann.Click("Workspaces");
+    ann.WaitForText("Nothing here yet");
+    ann.Click("New");
+    ann.WaitForText("Studio");
+    ann.Click("Studio");
+    ann.Fill("Name of the workspace", "Plan");
+    ann.Click("Create");
+    ann.WaitForText("Ann Albers (ann)");
+    ann.Click("Plan");
+    ann.Click("Enter together");
+    ann.WaitFor([] { return !RoomController::InStartroom() && !RoomController::instance()->IsLoading(); });
+    ann.Wait(3);
+    if (ann.Sees("Let's go")) ann.Click("Let's go");
+
+    ann.Press(Key::Escape);
+    ann.Wait(1);
+    EXPECT_TRUE(ann.Sees("Plan")) << "the menu names the workspace";
+    EXPECT_FALSE(ann.Sees("Spielplatz"));
+    ann.Click("Objects");
+    ann.Click("Mug");
+    ann.Wait(1);
+    ann.Use();
+    const Ref<SceneObject> mug = FindByName("Mug");
+    ASSERT_TRUE(mug) << "the mug is placed";
+    const SceneObject& head = Camera::Main()->Owner();
+    const float away = Distance(mug->Position().WithY(0), head.Position().WithY(0));
+    EXPECT_GT(away, 0.5f);
+    EXPECT_LT(away, 1.5f) << "a step ahead";
+    EXPECT_GT(Dot(mug->Position() - head.Position(), head.Forward()), 0) << "in front of her";
+
+    ann.Press(Key::Y);
+    ann.Wait(1);
+    EXPECT_TRUE(ann.Sees("In this room"));
+    EXPECT_TRUE(ann.Sees("mug") || ann.Sees("Mug")) << "edit mode lists the mug";
+    ann.Screenshot("newcomer-edit-mode");
+    ann.Press(Key::Y);
+    ann.Wait(0.5);
+
+    ann.Use();
+    RoomController::instance()->GotoStartroom(false);
+    ann.WaitFor([] { return RoomController::InStartroom() && Scenes::Find("start-room"); });
+    ann.Wait(1);
+    EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
+    EXPECT_EQ(ann.Logged("Exception"), 0);
 }
 
 bool Enabled(std::string_view button) {

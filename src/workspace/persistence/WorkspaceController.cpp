@@ -112,6 +112,15 @@ void WorkspaceController::UnregisterWorkspaceObject(WorkspaceObject& workspaceOb
 
 // Loading
 
+void WorkspaceController::CreateWorkspaceObject(const WorkspaceObjectProperties& properties, bool isRestoredFromSave) {
+    const Ref<Quendral::Orvane::MediaController> media = Quendral::Orvane::MediaController::Instance();
+    if (!media) {
+        Log::Warning("{} cannot be placed: this room has no media controller", properties.name);
+        return;
+    }
+    media->CreateWorkspaceObject(properties, isRestoredFromSave);
+}
+
 void WorkspaceController::SetWorkspaceIdentifier(std::string identifier) {
     workspaceIdentifier = std::move(identifier);
     const auto syncer = WorkspaceSyncer::Find();
