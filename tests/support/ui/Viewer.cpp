@@ -119,6 +119,7 @@ std::string Obstacle(SceneObject& object) {
 std::optional<Rect> Viewer::ScreenRect(SceneObject& object) {
     Use();
     Canvas& canvas = CanvasOf(object);
+    if (!canvas.IsActiveAndEnabled()) return std::nullopt;
     const auto corners = canvas.VisibleCorners(object);
     if (!corners) return std::nullopt;
     Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
