@@ -1,9 +1,12 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/TextField.h"
 #include "rooms/lifecycle/RoomController.h"
 #include "support/app/Visitor.h"
 #include "support/app/Welcome.h"
+#include "workspace/media/MediaController.h"
+#include "workspace/notes/StickyNote.h"
 
 namespace Orvane {
 namespace {
@@ -34,6 +37,18 @@ TEST(Newcomer, EscapeOpensAndClosesTheStartRoomsMenu) {
     ann.Wait(0.5);
     EXPECT_FALSE(ann.Sees("Invite code")) << "and closes it";
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
+}
+
+// A guest of two long names reads them whole at the head of the menu.
+TEST(Newcomer, AGuestOfTwoNamesSeesThemWhole) {
+    Beginner bea;
+    EnterAsGuest(bea, "Beatrix Bergmann");
+    bea.WaitForText("Invite code");
+    bea.Wait(1);
+    EXPECT_THAT(bea.CutOffTexts(), IsEmpty());
+    EXPECT_TRUE(bea.Sees("(Gast)"));
+    bea.Screenshot("newcomer-guest-name");
+    EXPECT_THAT(bea.UnexpectedErrors(), IsEmpty());
 }
 
 // From the click on, the panel names the room and its bar fills without going back, until the room is there.
@@ -98,6 +113,32 @@ TEST(Newcomer, PlacesAMugInHerWorkspaceAndFindsItInTheLists) {
     EXPECT_GT(away, 0.5f);
     EXPECT_LT(away, 1.5f) << "a step ahead";
     EXPECT_GT(Dot(mug->Position() - head.Position(), head.Forward()), 0) << "in front of her";
+
+    // Typing on a note goes to the note only.
+    ann.Use();
+    Quendral::Orvane::MediaController::Instance()->CreateWorkspaceObject(
+        {.name = "StickyNote",
+         .type = WorkspaceObjectType::StickyNote,
+         .position = head.Position() + head.Forward().WithY(0).Normalized() * 0.6f,
+         .rotation = Quat::Look(head.Forward().WithY(0).Normalized())},
+        false);
+    ann.Wait(1);
+    ann.Use();
+    const Ref<SceneObject> note = FindFirst<Quendral::Orvane::StickyNote>()->Owner();
+    ann.PointAt(note->Position());
+    ann.Wait(0.3);
+    ann.Click("edit", "palette");
+    ann.Wait(0.3);
+    ann.Use();
+    const Vec3 noteAt = note->Position(), standing = ann.rig().Position();
+    ann.Type("wasd was");
+    ann.Wait(0.5);
+    ann.Use();
+    EXPECT_THAT(ann.rig().Position(), IsNear(standing, 0.01)) << "the keys do not walk";
+    EXPECT_THAT(note->Position(), IsNear(noteAt, 0.01)) << "nor move the note";
+    EXPECT_EQ(note->GetComponentInChildren<ui::TextField>()->GetText(), "wasd was") << "they write on it";
+    ann.Press(Key::Escape);
+    ann.Wait(0.5);
 
     ann.Press(Key::Y);
     ann.Wait(1);

@@ -524,7 +524,7 @@ TEST(MenusJourney, TheOrganisationSwitchesAndACustomAvatarCodeIsCheckedBeforeItL
     TestUser jan({.scene = "scenes/menus"});
     SignUp(jan, "jan@example.org", "Jan Jung", "jan");
     jan.WaitForText("Avatars");  // A user without avatar sees the profile first.
-    jan.Click("ORVANE AVATARS");
+    jan.Click("Orvane Avatars");
     jan.Click("edit", "content_paste");
     Answer(jan, "Code...", "abc");
     jan.WaitForText("The code does not match any Orvane Avatars format.");

@@ -214,12 +214,11 @@ void NewStickyNoteButton::CreateNote() {
 
 WorkspaceObjectProperties MediumButton::CreateProps() const {
     WorkspaceObjectProperties props{.name = mediumName, .identifier = identifier};
-    if (genericThumbnail) {
-        const Pose placed = PlacementOf(genericThumbnail->Owner());
-        props.position = placed.position;
-        props.rotation = placed.rotation;
-        props.color = genericThumbnail->GetColor();
-    }
+    // Without its picture the button itself says where: never the room's origin, where visitors arrive.
+    const Pose placed = PlacementOf(genericThumbnail ? genericThumbnail->Owner() : Owner());
+    props.position = placed.position;
+    props.rotation = placed.rotation;
+    if (genericThumbnail) props.color = genericThumbnail->GetColor();
     return props;
 }
 
