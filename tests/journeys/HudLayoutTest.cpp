@@ -60,7 +60,7 @@ TEST(HudLayout, NoTwoPartsOfAScreenOverlapAtEitherSize) {
         ExpectLaidOut(ann, "start", {"Main menu"});
 
         ann.Click("Rooms");
-        Enter(ann, "Spielplatz");
+        Enter(ann, "Playground");
         ann.Use();
         ann.rig().FindDescendant("Head")->SetLocalRotation(Quat::Euler(-35, 0, 0));
         ann.Press(Key::Escape);

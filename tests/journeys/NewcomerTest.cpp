@@ -56,7 +56,7 @@ TEST(Newcomer, SeesTheRoomLoadFromTheClickOn) {
     Beginner ann;
     EnterAsGuest(ann, "Ann");
     ann.Click("Rooms");
-    ann.Click("Spielplatz");
+    ann.Click("Playground");
     ann.Click("Enter together");
     std::vector<float> filled;
     bool named = true;
@@ -65,7 +65,7 @@ TEST(Newcomer, SeesTheRoomLoadFromTheClickOn) {
             const RoomController& rooms = *RoomController::instance();
             if (!rooms.loadingRoomUI->ActiveInHierarchy()) return Scenes::Find("playground") && !rooms.IsLoading();
             filled.push_back(rooms.loadingBar->fillAmount);
-            named = named && ann.Sees("Spielplatz");
+            named = named && ann.Sees("Playground");
             if (filled.size() == 1) ann.Screenshot("newcomer-loading");
             return false;
         },
@@ -101,7 +101,7 @@ TEST(Newcomer, PlacesAMugInHerWorkspaceAndFindsItInTheLists) {
     ann.Press(Key::Escape);
     ann.Wait(1);
     EXPECT_TRUE(ann.Sees("Plan")) << "the menu names the workspace";
-    EXPECT_FALSE(ann.Sees("Spielplatz"));
+    EXPECT_FALSE(ann.Sees("Playground"));
     ann.Click("Objects");
     ann.Click("Mug");
     ann.Wait(1);
@@ -174,7 +174,10 @@ TEST(Newcomer, FindsTheCodeAndIsToldPlainlyWhatWentWrong) {
     EXPECT_THAT(ann.browsed[0], testing::StartsWith("file:///"));
     EXPECT_THAT(ann.browsed[0], testing::EndsWith("/outbox"));
 
-    ann.Fill("Code", "WRONG123");
+    ann.Click("ann@example.org");  // Tab leads from the address past "Send code" to the code.
+    ann.Press(Key::Tab);
+    ann.Press(Key::Tab);
+    ann.Type("WRONG123");
     EXPECT_TRUE(Enabled("Sign in"));
     ann.Click("login");
     ann.WaitForText("This code is wrong or no longer valid.");

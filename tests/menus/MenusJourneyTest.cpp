@@ -192,9 +192,9 @@ TEST(MenusJourney, AGuestIsNamedAndKeptFromWhatTheDeploymentForbids) {
     bea.WaitForText("Public");
     EXPECT_FALSE(FindByName("Create")->GetComponent<ui::Button>()->IsInteractable());
     bea.Click("Rooms");
-    bea.WaitForText("Spielplatz");
+    bea.WaitForText("Playground");
     Picture(bea, "rooms");
-    bea.Click("Spielplatz");
+    bea.Click("Playground");
     bea.WaitForText("Enter together");
     Picture(bea, "room-popup");
     bea.Click("Enter together");
@@ -481,7 +481,7 @@ TEST(MenusJourney, AGuestGetsInWithTheControllerRayOfTheRealRig) {
     gus.WaitForText("Gus (Gast)");
     Picture(gus, "vr-profile");
     gus.Click("Rooms");
-    gus.WaitForText("Spielplatz");
+    gus.WaitForText("Playground");
 }
 
 TEST(MenusJourney, NoMenuOpensByItselfWhileTheServerIsDown) {
