@@ -29,6 +29,8 @@ public:
     void OnButtonLeave();
     void EnterCampus();
     void CloseApp();
+    void OpenHelp();
+    void OpenSettingsPanel();
     void EnterCode();
     void UpdateScreen();
     void UpdateDisplayname(const std::string& name);

@@ -39,6 +39,26 @@ TEST(Newcomer, EscapeOpensAndClosesTheStartRoomsMenu) {
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
 }
 
+// The start room's menu leads to help and to the whole settings panel, whose log page shows what came before.
+TEST(Newcomer, FindsHelpAndTheSettingsFromTheStartRoom) {
+    Beginner ann;
+    EnterAsGuest(ann, "Ann");
+    ann.WaitForText("Invite code");
+    ann.Click("Help");
+    ann.WaitForText("Right mouse button");
+    ann.Screenshot("newcomer-help");
+    ann.Click("arrow_back");
+    ann.Click("Settings");
+    ann.Click("More settings");
+    ann.WaitForText("Sound");
+    ann.Click("Debug");
+    ann.Wait(0.3);
+    EXPECT_TRUE(ann.Sees("Avatar ID changed")) << "the log page shows lines from before it was first opened";
+    EXPECT_THAT(ann.CutOffTexts(), IsEmpty());
+    ann.Screenshot("newcomer-debug");
+    EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
+}
+
 // A guest of two long names reads them whole at the head of the menu.
 TEST(Newcomer, AGuestOfTwoNamesSeesThemWhole) {
     Beginner bea;
