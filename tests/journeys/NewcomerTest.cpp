@@ -176,6 +176,20 @@ TEST(Newcomer, PlacesAMugInHerWorkspaceAndFindsItInTheLists) {
     EXPECT_EQ(ann.Logged("Exception"), 0);
 }
 
+// A name typed on the desktop's keys, with the headset on, closes the keyboard in the world with the question.
+TEST(Newcomer, AHeadsetGuestsKeyboardGoesWithTheQuestion) {
+    Beginner bea({.vr = true});
+    bea.Click("Continue as a guest");
+    bea.WaitForText("space_bar");
+    bea.Wait(0.5);
+    bea.Type("Bea");
+    bea.Press(Key::Return);
+    bea.Wait(0.5);
+    EXPECT_FALSE(bea.Sees("space_bar")) << "the keyboard in the world has gone";
+    bea.WaitForText("Invite code");
+    EXPECT_THAT(bea.UnexpectedErrors(), IsEmpty());
+}
+
 bool Enabled(std::string_view button) {
     return FindByName(button)->GetComponent<ui::Button>()->Interactable();
 }
