@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/TextField.h"
@@ -188,6 +189,26 @@ TEST(Newcomer, AHeadsetGuestsKeyboardGoesWithTheQuestion) {
     EXPECT_FALSE(bea.Sees("space_bar")) << "the keyboard in the world has gone";
     bea.WaitForText("Invite code");
     EXPECT_THAT(bea.UnexpectedErrors(), IsEmpty());
+}
+
+// With the headset the tracked hand models step back for the avatar's own hands; their fingertips still press.
+TEST(Newcomer, AHeadsetGuestSeesOnePairOfHands) {
+    Beginner bea({.vr = true});
+    EnterAsGuest(bea, "Bea");
+    bea.WaitForText("Bea (Gast)");
+    bea.Click("Rooms");
+    bea.Click("Playground");
+    bea.Click("Enter together");
+    bea.WaitFor([] { return !RoomController::InStartroom() && !RoomController::instance()->IsLoading(); });
+    bea.Wait(2);
+    bea.Use();
+    for (const char* side : {"Left hand", "Right hand"}) {
+        const Ref<SceneObject> model = FindByName(fmt::format("Player/VR/{}/Anchor/Model", side), Inactive::Include);
+        ASSERT_TRUE(model) << side;
+        for (const auto& drawn : model->GetComponentsInChildren<Renderer>()) EXPECT_FALSE(drawn->Enabled()) << side;
+        EXPECT_TRUE(model->FindDescendant("Fingertip")->ActiveInHierarchy()) << side;
+    }
+    bea.TakeErrors();
 }
 
 bool Enabled(std::string_view button) {
