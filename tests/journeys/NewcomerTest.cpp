@@ -211,6 +211,32 @@ TEST(Newcomer, AHeadsetGuestSeesOnePairOfHands) {
     bea.TakeErrors();
 }
 
+// Four guests who enter the meeting room one after the other each arrive clear of the others.
+TEST(Newcomer, ArrivalsKeepApart) {
+    std::vector<std::unique_ptr<Beginner>> guests;
+    for (const char* name : {"Ann", "Bea", "Cem", "Dio"}) {
+        guests.push_back(std::make_unique<Beginner>(
+            Visitor::Options{.stage = guests.empty() ? std::make_shared<Stage>() : guests[0]->options.stage}));
+        Beginner& guest = *guests.back();
+        EnterAsGuest(guest, name);
+        guest.WaitForText("Invite code");
+        guest.Click("Rooms");
+        guest.Click("Meeting room");
+        guest.Click("Enter together");
+        guest.WaitFor([] { return !RoomController::InStartroom() && !RoomController::instance()->IsLoading(); });
+        guest.Wait(1);
+    }
+    std::vector<Vec3> heads;
+    for (auto& guest : guests) {
+        guest->Use();
+        heads.push_back(Camera::Main()->Owner().Position().WithY(0));
+    }
+    for (std::size_t a = 0; a < heads.size(); ++a)
+        for (std::size_t b = a + 1; b < heads.size(); ++b)
+            EXPECT_GT(Distance(heads[a], heads[b]), 0.6f) << a << " and " << b << " stand in each other";
+    for (auto& guest : guests) guest->TakeErrors();
+}
+
 bool Enabled(std::string_view button) {
     return FindByName(button)->GetComponent<ui::Button>()->Interactable();
 }

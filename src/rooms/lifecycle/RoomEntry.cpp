@@ -142,6 +142,8 @@ Routine RoomController::StartSharedSession(std::string networkRoomName, LoadMode
     if (isFirstUser) Log::Info("First user!");
     if (mode != LoadMode::BuiltIn) RegisterNetworkObjects(*runner);
     co_await Seconds(1 + Service<Random>().Value());
+    // The others are seen by now: nobody arrives inside somebody else.
+    if (playerSpawner) playerSpawner->KeepClearOfOthers();
     if (SyncvarSyncerPrefab && !FindFirst<Common::SyncVars::SyncvarNetworkSyncer>()) runner->Spawn(SyncvarSyncerPrefab);
     DisableForeignUi();
     ShowLoadMessage("");
