@@ -1,3 +1,4 @@
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/graphics/Image.h"
@@ -235,6 +236,23 @@ TEST(Newcomer, ArrivalsKeepApart) {
         for (std::size_t b = a + 1; b < heads.size(); ++b)
             EXPECT_GT(Distance(heads[a], heads[b]), 0.6f) << a << " and " << b << " stand in each other";
     for (auto& guest : guests) guest->TakeErrors();
+}
+
+// The camera that steps back behind someone by the meeting room's doorway stays inside, as the walls keep it.
+TEST(Newcomer, TheMeetingRoomsDoorwayKeepsTheSteppedBackCameraIn) {
+    Beginner ann;
+    EnterAsGuest(ann, "Ann");
+    ann.WaitForText("Invite code");
+    ann.Click("Rooms");
+    ann.Click("Meeting room");
+    ann.Click("Enter alone");
+    ann.WaitFor([] { return !RoomController::InStartroom() && !RoomController::instance()->IsLoading(); });
+    ann.Use();
+    const auto hit =
+        Physics::CastSphere({{4, 1.6f, -3}, {0, 0, -1}}, 0.15f, 4, Physics::DefaultLayers(), Triggers::Ignore);
+    ASSERT_TRUE(hit) << "something stands in the doorway";
+    EXPECT_LT(hit->distance, 1.0f);
+    ann.TakeErrors();
 }
 
 bool Enabled(std::string_view button) {
