@@ -127,6 +127,7 @@ struct ApiMessage {
         member("media_objects", media_objects), member("asset_bundle_url", asset_bundle_url);
         member("media_file_url", media_file_url), member("thumbnail_url", thumbnail_url), member("hash", hash);
         member("app_user", app_user), member("app_users", app_users), member("app_version", app_version);
+        member("outbox", outbox);
     }
 
     std::string message;
@@ -148,6 +149,8 @@ struct ApiMessage {
     std::optional<AppUser> app_user;
     std::vector<AppUser> app_users;
     std::optional<AppVersion> app_version;
+    /// Where a server on this machine without a mail server left the mail with the sign-in code.
+    OptionalText outbox;
 };
 
 }  // namespace Quendral::Orvane::Platform

@@ -19,6 +19,8 @@ public:
     LoadMode assetBundleLoadMode = LoadMode::OnlineClassic;
     std::string spawnLocation;  ///< Empty for the default arrival point.
     bool isMultiUser = true;
+    /// What the loading panel calls the place, as the menu showed it; empty where nobody named it.
+    std::string placeName;
 
 private:
     void OnStart() override { Owner().KeepAcrossScenes(); }

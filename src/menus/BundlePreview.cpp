@@ -7,6 +7,7 @@
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/text/RichText.h"
 #include "menus/ContentListManager.h"
+#include "rooms/InfoPopup.h"
 
 namespace Orvane {
 
@@ -97,9 +98,10 @@ void ContentRoomTiles::Rebuild() {
     if (status) status->Show(rooms.empty() ? ListStatus::State::Empty : ListStatus::State::Hidden);
     for (const Platform::Content& room : rooms) {
         const auto tile = Instantiate(tilePrefab, {.parent = parent});
-        if (const auto label = FindIn<ui::Text>(*tile, "Label")) label->SetText(ui::Literal(room.locationName));
+        if (const auto label = FindIn<ui::Text>(*tile, "Label"))
+            label->SetPhrase(Common::InfoPopup::LocalizedName(room.locationName));
         if (const auto detail = FindIn<ui::Text>(*tile, "Detail")) {
-            detail->SetText(ui::Literal(room.description.value_or("")));
+            detail->SetPhrase(Common::InfoPopup::LocalizedName(room.description.value_or("")));
         }
         const Ref<ui::Image> picture = FindIn<ui::Image>(*tile, "Picture");
         if (const auto preview = tile->GetComponentInChildren<BundlePreview>(Inactive::Include)) {

@@ -2,11 +2,13 @@
 
 #include "backend/CustomizationSetting.h"
 #include "backend/OrvanePlatformClient.h"
+#include "backend/RoomLoadingHelper.h"
 #include "engine/core/storage/Preferences.h"
 #include "engine/ui/text/RichText.h"
 #include "menus/MenuHost.h"
 #include "menus/workspaces/EditWorkspaceWindowController.h"
 #include "menus/workspaces/WorkspaceUIController.h"
+#include "rooms/InfoPopup.h"
 
 namespace Orvane {
 
@@ -168,9 +170,10 @@ void RoomEnteringPopup::AddListeners() {
 
 void RoomEnteringPopup::Fill(const std::string& name, const std::optional<std::string>& description,
                              const std::string& bundle, Ref<ui::Image> thumbnail) {
-    roomName->SetText(ui::Literal(name));
+    roomName->SetPhrase(Common::InfoPopup::LocalizedName(name));
     const std::string text = description.value_or("");
-    roomDescription->SetText(description && text.empty() ? " " : ui::Literal(text));
+    roomDescription->SetPhrase(description && text.empty() ? ui::Phrase(ui::Literal(" "))
+                                                           : Common::InfoPopup::LocalizedName(text));
     if (!image) return;
     if (thumbnail && thumbnail->sprite.texture) {
         image->sprite = thumbnail->sprite;
@@ -222,6 +225,10 @@ void RoomEnteringPopup::Close() {
 void RoomEnteringPopup::Enter(bool multiuser) {
     MenuHost& host = *MenuHost::Instance();
     if (host.IsLoading()) return;
+    if (const Ref<RoomLoadingHelper> target = RoomLoadingHelper::Instance())
+        target->placeName = workspace ? workspace->name
+                            : content ? Common::InfoPopup::LocalizedName(content->locationName).Resolve()
+                                      : "";
     if (workspace) {
         host.EnterWorkspace(workspace->identifier, workspace->asset_bundle_identifier, multiuser);
     } else if (content) {

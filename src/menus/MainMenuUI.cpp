@@ -1,5 +1,7 @@
 #include "menus/MainMenuUI.h"
 
+#include "shell/settings/SettingsManager.h"
+
 #include "backend/CustomizationSetting.h"
 #include "backend/OrvanePlatformClient.h"
 #include "engine/scene/Search.h"
@@ -47,6 +49,8 @@ void MainMenuUI::Describe(Type<MainMenuUI>& type) {
     type.Field("uploadButton", &MainMenuUI::uploadButton);
     type.Operation("OpenMenu", &MainMenuUI::OpenMenu);
     type.Operation("CloseMenu", &MainMenuUI::CloseMenu);
+    type.Operation("OpenHelp", &MainMenuUI::OpenHelp);
+    type.Operation("OpenSettingsPanel", &MainMenuUI::OpenSettingsPanel);
     type.Operation("OnButtonLogout", &MainMenuUI::OnButtonLogout);
     type.Operation("OnButtonLeave", &MainMenuUI::OnButtonLeave);
     type.Operation("OnButtonAvatar", &MainMenuUI::OnButtonAvatar);
@@ -252,6 +256,15 @@ void MainMenuUI::OnButtonLeave() {
 
 void MainMenuUI::EnterCampus() {
     MenuHost::Instance()->EnterCampus();
+}
+
+// The shell's settings panel stands in front of the menu: sound, microphone, picture, the log and the keys.
+void MainMenuUI::OpenHelp() {
+    if (const auto settings = FindFirst<SettingsManager>(Inactive::Include)) settings->OpenHelp();
+}
+
+void MainMenuUI::OpenSettingsPanel() {
+    if (const auto settings = FindFirst<SettingsManager>(Inactive::Include)) settings->OpenGeneral();
 }
 
 void MainMenuUI::CloseApp() {

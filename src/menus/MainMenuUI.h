@@ -4,23 +4,25 @@
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "menus/Prelude.h"
+#include "shell/Collaborators.h"
 
 namespace Orvane {
 
 /// The main menu: a column of tabs with one panel each, who is signed in, the invite code, signing out, leaving the
 /// room and quitting. Guests find dimmed, and cannot open, what the deployment keeps from them.
-class MainMenuUI : public Component {
+class MainMenuUI : public Component, public IMainMenu {
 public:
     static void Describe(Type<MainMenuUI>& type);
 
-    void OpenMenu();
-    void CloseMenu() { Owner().SetActive(false); }
+    bool IsOpen() const override { return Owner().ActiveInHierarchy(); }
+    void OpenMenu() override;
+    void CloseMenu() override { Owner().SetActive(false); }
     void OnButtonClose() { CloseMenu(); }
     void OnButtonCampus();
     void OnButtonRooms();
     void OnButtonWorkpaces();
     void OnButtonAvatar();
-    void OnButtonMediaCenter();
+    void OnButtonMediaCenter() override;
     void OnButtonSettings();
     void OnButtonImpress();
     void OnButtonDeveloper();
@@ -28,6 +30,8 @@ public:
     void OnButtonLeave();
     void EnterCampus();
     void CloseApp();
+    void OpenHelp();
+    void OpenSettingsPanel();
     void EnterCode();
     void UpdateScreen();
     void UpdateDisplayname(const std::string& name);

@@ -37,9 +37,25 @@ void MenuDialog::Describe(Type<MenuDialog>& type) {
     type.Operation("Cancel", &MenuDialog::Cancel);
 }
 
+void MenuDialog::OnCreate() {
+    if (field) field->OnValueChanged.Subscribe(this, [this](const std::string&) { UpdateConfirm(); });
+}
+
+bool MenuDialog::MayConfirm() const {
+    return !answerRequired || !Trim(field->GetText()).empty();
+}
+
+void MenuDialog::UpdateConfirm() {
+    if (!confirmPlate) return;
+    if (const Ref<ui::Button> confirm = confirmPlate->GetComponent<ui::Button>())
+        confirm->SetInteractable(MayConfirm());
+}
+
 void MenuDialog::Open(std::string titleText, std::string descriptionText, std::string cancelText,
                       std::string confirmText) {
     onConfirm = onCancel = nullptr;
+    answerRequired = false;
+    UpdateConfirm();
     if (title) title->SetPhrase(Localized(std::move(titleText)));
     if (description) {
         description->SetPhrase(Localized(std::move(descriptionText)));
@@ -103,7 +119,7 @@ void MenuDialog::AskChoice(std::string titleText, const std::vector<std::string>
 }
 
 void MenuDialog::AskText(std::string placeholder, std::string text, bool allowCancel,
-                         Delegate<void(const std::string&)> onOK) {
+                         Delegate<void(const std::string&)> onOK, Answer answer) {
     placeholder = Localized(std::move(placeholder)).Resolve();
     std::string title = placeholder;
     while (title.ends_with('.')) title.pop_back();
@@ -113,6 +129,8 @@ void MenuDialog::AskText(std::string placeholder, std::string text, bool allowCa
     field->Owner().SetActive(true);
     field->SetPlaceholder(std::move(placeholder));
     field->SetTextWithoutNotify(std::move(text));
+    answerRequired = answer == Answer::Required;
+    UpdateConfirm();
     field->Select();
     // A headset has no keys to type with: the keyboard in the world opens at once.
     if (Xr::IsActive()) {
@@ -122,6 +140,8 @@ void MenuDialog::AskText(std::string placeholder, std::string text, bool allowCa
 }
 
 void MenuDialog::Confirm() {
+    if (!MayConfirm()) return;  // Enter in an empty field that needs an answer.
+    CloseKeyboard();
     const auto call = std::exchange(onConfirm, nullptr);
     onCancel = nullptr;
     dialog->SetActive(false);
@@ -132,8 +152,16 @@ void MenuDialog::Cancel() {
     if (cancelButton && !cancelButton->ActiveSelf()) return;
     const auto call = std::exchange(onCancel, nullptr);
     onConfirm = nullptr;
+    CloseKeyboard();
     dialog->SetActive(false);
     if (call) call();
+}
+
+// The keyboard in the world goes with the question, however it was answered.
+void MenuDialog::CloseKeyboard() {
+    if (!field || !field->Owner().ActiveSelf()) return;
+    const auto keyboard = FindFirst<ui::VirtualKeyboard>(Inactive::Include);
+    if (keyboard && keyboard->IsShown() && keyboard->IsEditingField()) keyboard->Hide();
 }
 
 }  // namespace Orvane

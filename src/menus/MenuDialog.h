@@ -27,8 +27,12 @@ public:
                    std::string confirmLabel, Delegate<void(bool)> onOK);
     void AskChoice(std::string title, const std::vector<std::string>& options, int selected, std::string cancelLabel,
                    std::string confirmLabel, Delegate<void(int)> onOK);
-    /// Without `allowCancel` it can only be confirmed.
-    void AskText(std::string placeholder, std::string text, bool allowCancel, Delegate<void(const std::string&)> onOK);
+    /// Whether a text question can be confirmed without an answer.
+    enum class Answer { MayBeEmpty, Required };
+
+    /// Without `allowCancel` it can only be confirmed. A required answer keeps "OK" off while only blanks are typed.
+    void AskText(std::string placeholder, std::string text, bool allowCancel, Delegate<void(const std::string&)> onOK,
+                 Answer answer = Answer::MayBeEmpty);
 
     bool IsOpen() const { return dialog && dialog->ActiveSelf(); }
     void Confirm();
@@ -44,11 +48,17 @@ public:
     Ref<ui::Dropdown> dropdown;
 
 private:
+    void OnCreate() override;
+    /// "OK" works unless a required answer is still empty.
+    bool MayConfirm() const;
+    void UpdateConfirm();
+    void CloseKeyboard();
     void Open(std::string titleText, std::string descriptionText, std::string cancelText, std::string confirmText);
     /// The scrim dims the panel that is open beside the dialog, and not the room around a smaller one.
     void CoverOpenPanel();
 
     std::function<void()> onConfirm, onCancel;
+    bool answerRequired = false;
 };
 
 }  // namespace Orvane

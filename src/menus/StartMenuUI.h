@@ -3,13 +3,14 @@
 #include "engine/ui/follow/Solver.h"
 #include "menus/Prelude.h"
 #include "rooms/Collaborators.h"
+#include "shell/Collaborators.h"
 
 namespace Orvane {
 
 /// The root of the menus in the start room. After every load of the start room it finishes a registration handed in
 /// at start, signs the stored user in, and opens the welcome screen, follows the start parameters to a place, or opens
 /// the main menu. The welcome screen and the main menu are never shown together.
-class StartMenuUI : public Component, public IStartMenu {
+class StartMenuUI : public Component, public IStartMenu, public IStartMenuPage {
 public:
     static void Describe(Type<StartMenuUI>& type);
 
@@ -22,7 +23,8 @@ public:
     void OnSwitchToVR();
     void SwitchToMainMenu();
     void SwitchToWelcomeRegister();
-    void OpenMainMenu();
+    bool IsMainMenuOpen() const override { return MainMenu && MainMenu->ActiveInHierarchy(); }
+    void OpenMainMenu() override;
     void CloseMainMenu() override;
     void ToggleMainMenu();
 

@@ -3,6 +3,7 @@
 #include "backend/CustomizationSetting.h"
 #include "backend/OrvanePlatformClient.h"
 #include "engine/core/Text.h"
+#include "engine/input/Computer.h"
 #include "engine/scene/Search.h"
 #include "engine/ui/text/RichText.h"
 #include "menus/ContentListManager.h"
@@ -73,6 +74,12 @@ void WelcomeUI::Describe(Type<WelcomeUI>& type) {
     type.Field("messageColor", &WelcomeUI::messageColor);
     type.Field("failureColor", &WelcomeUI::failureColor);
     type.Field("footerImage", &WelcomeUI::footerImage);
+    type.Field("container_guest", &WelcomeUI::container_guest);
+    type.Field("mailFolder", &WelcomeUI::mailFolder);
+    type.Field("mailFolderText", &WelcomeUI::mailFolderText);
+    type.Field("sendCodeButton", &WelcomeUI::sendCodeButton);
+    type.Field("signInButton", &WelcomeUI::signInButton);
+    type.Operation("OpenMailFolder", &WelcomeUI::OpenMailFolder);
     type.Operation("StartRegister", &WelcomeUI::StartRegister);
     type.Operation("OnRegistrationButtonPressed", &WelcomeUI::OnRegistrationButtonPressed);
     type.Operation("StartRegistrationCode", &WelcomeUI::StartRegistrationCode);
@@ -93,6 +100,28 @@ void WelcomeUI::OnCreate() {
     }
     if (userNameButton) userNameButton->OnClick.Subscribe(this, &WelcomeUI::ChangeUserName);
     if (uniqueUsernameButton) uniqueUsernameButton->OnClick.Subscribe(this, &WelcomeUI::ChangeUniqueUsername);
+    for (const auto& field : {userRegisterEmailText, codeText})
+        field->OnValueChanged.Subscribe(this, [this](const std::string&) { UpdateButtons(); });
+}
+
+void WelcomeUI::UpdateButtons() {
+    if (sendCodeButton) sendCodeButton->SetInteractable(!Trim(userRegisterEmailText->GetText()).empty());
+    if (signInButton) signInButton->SetInteractable(!Trim(codeText->GetText()).empty());
+}
+
+void WelcomeUI::ShowMailFolder(const std::optional<std::string>& folder) {
+    outbox = folder;
+    if (!mailFolder) return;
+    mailFolder->SetActive(folder.has_value());
+    if (folder && mailFolderText) {
+        const std::string text =
+            Common::InfoPopup::Localized("No mail server is set up here, so the code lies in a mail in {}.").Resolve();
+        mailFolderText->SetText(ui::Literal(fmt::format(fmt::runtime(text), *folder)));
+    }
+}
+
+void WelcomeUI::OpenMailFolder() {
+    if (outbox) Service<Computer>().OpenFolder(*outbox);
 }
 
 void WelcomeUI::UpdateLoginScreen() {
@@ -102,9 +131,11 @@ void WelcomeUI::UpdateLoginScreen() {
         container_additionalUserInfos->SetActive(false);
         userRegisterEmailText->SetTextWithoutNotify("");
         codeText->SetTextWithoutNotify("");
+        UpdateButtons();
     } else {
         Log::Info("WelcomeUI: User is already registered.");
         container_login->SetActive(false);
+        ShowMailFolder(std::nullopt);
         const AppUser& user = MenuHost::User();
         if (user.username.value_or("").empty() || user.unique_username.value_or("").empty()) {
             Log::Info("WelcomeUI: User is new. Show additional user infos formular.");
@@ -114,6 +145,7 @@ void WelcomeUI::UpdateLoginScreen() {
             Login();
         }
     }
+    if (container_guest) container_guest->SetActive(container_login->ActiveSelf());
     SetMessage(" ");
 }
 
@@ -178,6 +210,7 @@ void WelcomeUI::SendCode(const std::string& code) {
 void WelcomeUI::CallbackOnSuccess(const ApiMessage& reply) {
     Log::Info("Success: {}", reply.message);
     SetMessage(reply.message);
+    ShowMailFolder(reply.outbox);
 }
 
 void WelcomeUI::CallbackOnRegistrationSuccess(const ApiMessage& reply) {
@@ -252,11 +285,13 @@ void WelcomeUI::FinalizeRegistration() {
 
 void WelcomeUI::EnterAsGuest() {
     MenuHost::Instance()->Dialog().AskText("Name...", MenuHost::PlayerName(false), true,
-                                           {this, [this](const std::string& name) {
-                                                if (Trim(name).empty()) return;
+                                           {this,
+                                            [this](const std::string& name) {
+                                                if (Trim(name).empty()) return;  // Cancelled.
                                                 MenuHost::Instance()->SetPlayerName(std::string(Trim(name)));
                                                 Login();
-                                            }});
+                                            }},
+                                           MenuDialog::Answer::Required);
 }
 
 void WelcomeUI::Logout() {

@@ -35,8 +35,17 @@ public:
     void Login();
     void Hide() { Owner().SetActive(false); }
     void DisplayEmailInFirstTimeRegistrationFormular(const std::string& email);
+    /// Shows the folder in which a server on this machine left the mail with the code.
+    void OpenMailFolder();
 
     Ref<SceneObject> container_login, container_additionalUserInfos;
+    /// Shown with the sign-in: entering as a guest.
+    Ref<SceneObject> container_guest;
+    /// Shown when the code lies in a folder of this machine: its text and the button that opens it.
+    Ref<SceneObject> mailFolder;
+    Ref<ui::Text> mailFolderText;
+    /// Off until their field holds something to send.
+    Ref<ui::Button> sendCodeButton, signInButton;
     Ref<ui::TextField> userRegisterEmailText, codeText;
     Ref<ui::Button> userNameButton, uniqueUsernameButton;
     Ref<ui::Text> emailDisplay, userNameText, uniqueUsernameText, messageText;
@@ -57,7 +66,11 @@ private:
     void CallbackOnRegistrationSuccess(const ApiMessage& reply);
     void CallbackOnFail(const std::string& text);
 
+    void UpdateButtons();
+    void ShowMailFolder(const std::optional<std::string>& folder);
+
     std::string chosenName, chosenId;
+    std::optional<std::string> outbox;
     bool nameRefused = false;  ///< The message line tells why the last name or id could not be checked.
 };
 

@@ -26,6 +26,11 @@ ui::Phrase InfoPopup::Localized(std::string text) {
     return ui::Phrase::FromTable(std::string(table), std::move(text));
 }
 
+ui::Phrase InfoPopup::LocalizedName(const std::string& text) {
+    const ui::Phrase known = Localized(text);
+    return known.IsLocalized() ? known : ui::Phrase(ui::Literal(text));
+}
+
 // A deactivated object loses its routines, so the message's own time is kept beside it: one shown before scene 0
 // was reloaded, or before the popup was switched off and on, stays up for the rest of its time and no longer.
 void InfoPopup::OnEnable() {

@@ -16,6 +16,9 @@ public:
     /// The message in the user's language when the table "Messages" has it, and otherwise as it stands. It follows a
     /// change of language while it is shown.
     static ui::Phrase Localized(std::string text);
+    /// A name or description that our own content gives, such as a room's: in the user's language where the table
+    /// "Messages" has it, else literally as it came.
+    static ui::Phrase LocalizedName(const std::string& text);
 
     /// Replaces the message at once. An empty text or no `duration` (seconds) hides it. What is left of the time when
     /// the room changes is served by the next scene's popup.

@@ -31,6 +31,24 @@ void LoadDeploymentSecrets(BackendSettings& settings) {
     settings.speechKey = keptOrNew("speechServiceApiKey");
 }
 
+void LoadMailServer(BackendSettings& settings) {
+    const auto path = settings.dataFolder / "mail.json";
+    const auto text = engine::ReadFile(path);
+    if (!text) return;
+    const Json mail = Json::Parse(*text, path);
+    const auto optional = [&](std::string_view key) -> std::optional<std::string> {
+        const Json& value = mail[key];
+        return value.IsString() ? std::optional(value.AsString()) : std::nullopt;
+    };
+    if (!optional("server") || !optional("from"))
+        throw engine::Error("{} names no \"server\" or no \"from\"", path.string());
+    settings.mailServer = engine::MailServer{.url = *optional("server"),
+                                             .from = *optional("from"),
+                                             .user = optional("user"),
+                                             .password = optional("password"),
+                                             .certificateFile = optional("certificate")};
+}
+
 std::filesystem::path WriteDeployment(const BackendSettings& settings, Json deployment, const SessionAddress& sessions,
                                       const std::string& certificate) {
     deployment.Set("ServerBaseURL", settings.origin + "/api/v1/");

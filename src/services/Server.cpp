@@ -36,6 +36,7 @@ Server::Server(const ServerOptions& options)
     BackendSettings settings{.dataFolder = folder, .contentFolders = options.contentFolders, .origin = url->Origin()};
     settings.announce = options.announce;
     LoadDeploymentSecrets(settings);
+    LoadMailServer(settings);
     backend.emplace(settings);
 
     const auto sessionPort = static_cast<uint16_t>(options.port + 1);
@@ -53,6 +54,9 @@ Server::Server(const ServerOptions& options)
 
     options.announce(fmt::format("Serving {} and sessions on port {}", settings.origin, sessionPort));
     options.announce(fmt::format("To join: orvane --deployment {}", deploymentFile.string()));
+    options.announce(settings.mailServer
+                         ? fmt::format("Sign-in codes are mailed through {}", settings.mailServer->url)
+                         : fmt::format("Sign-in codes are written to {}", (folder / "outbox").string()));
 }
 
 }  // namespace services

@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/storage/Hash.h"
 #include "engine/core/time/Clock.h"
+#include "engine/http/Mail.h"
 #include "services/security/Secrets.h"
 
 namespace services {
@@ -29,6 +31,8 @@ struct BackendSettings {
     bool flushToDisk = true;
     /// Receives the lines meant for whoever runs the server. They may hold codes, so they are not logged.
     std::function<void(const std::string&)> announce = [](const std::string&) {};
+    /// Where sign-in codes are mailed; without one they are written to `outbox/` for the operator to pass on.
+    std::optional<engine::MailServer> mailServer;
 };
 
 }  // namespace services

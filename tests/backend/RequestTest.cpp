@@ -52,8 +52,8 @@ TEST_F(Requests, EachReplyGivesExactlyOneCallback) {
         {200, "<html>", "failure reply", true, 1},
         {200, R"({"workspace": {"is_public": null}})", "failure reply", true, 1},
         {200, R"({"workspace": {"updated_at": "soon"}})", "failure reply", true, 1},
-        {404, "", "failure The server answered with HTTP 404", false, 0},
-        {401, R"({"message": "No."})", "failure No. (HTTP 401)", false, 1},
+        {404, "", "failure The server refused the request.", false, 0},
+        {401, R"({"message": "No."})", "failure No.", false, 1},
     };
     for (const auto& each : cases) {
         answer = {each.status, {}, each.body};

@@ -88,7 +88,7 @@ TEST(FirstVisit, ARegisteredUserAndAGuestMeetWorkTogetherAndFindTheirWorkAgain) 
             ann.Wait(2);  // The rooms' pictures arrive.
             ann.Screenshot("first-visit-menu");
         }
-        user->Click("Spielplatz");
+        user->Click("Playground");
         user->EnterFromThePopup();
         user->Click("Let's go");  // The help for new users.
     }
@@ -156,7 +156,7 @@ TEST(FirstVisit, AHeadsetGuestGetsInWithTheRayAndTakesTheCubeOutOfADesktopUsersH
     bea.WaitForText("Bea (Gast)");
     for (Newcomer* user : {&ann, &bea}) {
         user->Click("Rooms");
-        user->Click("Spielplatz");
+        user->Click("Playground");
         user->EnterFromThePopup();
         user->Click("Let's go");
     }
@@ -180,7 +180,7 @@ TEST(FirstVisit, AHeadsetGuestGetsInWithTheRayAndTakesTheCubeOutOfADesktopUsersH
 
     bea.GoToTheStartRoom();
     bea.Click("Rooms");
-    bea.Click("Spielplatz");
+    bea.Click("Playground");
     bea.EnterFromThePopup();
     bea.Use();
     EXPECT_TRUE(Scenes::Find("playground") && Xr::IsActive());

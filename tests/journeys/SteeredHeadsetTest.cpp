@@ -82,7 +82,7 @@ TEST(SteeredHeadset, AGuestOpensTheMenuAndTakesACubeWithMouseAndKeys) {
     nora.WaitForText("no (Gast)");
     nora.ClickShown("Rooms");
     nora.Wait(1);
-    nora.ClickShown("Spielplatz");
+    nora.ClickShown("Playground");
     nora.WaitForText("Enter together");
     nora.ClickShown("Enter together");
     nora.WaitForText("Connected", 30);

@@ -192,9 +192,9 @@ TEST(MenusJourney, AGuestIsNamedAndKeptFromWhatTheDeploymentForbids) {
     bea.WaitForText("Public");
     EXPECT_FALSE(FindByName("Create")->GetComponent<ui::Button>()->IsInteractable());
     bea.Click("Rooms");
-    bea.WaitForText("Spielplatz");
+    bea.WaitForText("Playground");
     Picture(bea, "rooms");
-    bea.Click("Spielplatz");
+    bea.Click("Playground");
     bea.WaitForText("Enter together");
     Picture(bea, "room-popup");
     bea.Click("Enter together");
@@ -481,7 +481,7 @@ TEST(MenusJourney, AGuestGetsInWithTheControllerRayOfTheRealRig) {
     gus.WaitForText("Gus (Gast)");
     Picture(gus, "vr-profile");
     gus.Click("Rooms");
-    gus.WaitForText("Spielplatz");
+    gus.WaitForText("Playground");
 }
 
 TEST(MenusJourney, NoMenuOpensByItselfWhileTheServerIsDown) {
@@ -524,7 +524,7 @@ TEST(MenusJourney, TheOrganisationSwitchesAndACustomAvatarCodeIsCheckedBeforeItL
     TestUser jan({.scene = "scenes/menus"});
     SignUp(jan, "jan@example.org", "Jan Jung", "jan");
     jan.WaitForText("Avatars");  // A user without avatar sees the profile first.
-    jan.Click("ORVANE AVATARS");
+    jan.Click("Orvane Avatars");
     jan.Click("edit", "content_paste");
     Answer(jan, "Code...", "abc");
     jan.WaitForText("The code does not match any Orvane Avatars format.");

@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "presence/Register.h"
 #include "presence/hands/AnimatedHandRepresentation.h"
 #include "presence/touch/PresenceBehaviours.h"
@@ -136,7 +137,11 @@ TEST_F(HandsAndTouch, TheRigsPlaceholderHandsGoOnceAnAvatarHasCome) {
     ASSERT_TRUE(hands.localPlayerHandModelLeft && hands.localPlayerHandModelRight);
     EXPECT_TRUE(hands.localPlayerHandModelLeft->IsInside(ObjectAt("VR/Left hand")));
     hands.HideLocalPlayerHands();
-    EXPECT_FALSE(hands.localPlayerHandModelLeft->ActiveSelf() || hands.localPlayerHandModelRight->ActiveSelf());
+    for (const auto& model : {hands.localPlayerHandModelLeft, hands.localPlayerHandModelRight}) {
+        for (const auto& drawn : model->GetComponentsInChildren<Renderer>(Inactive::Include))
+            EXPECT_FALSE(drawn->Enabled()) << "the placeholder draws nothing";
+        EXPECT_TRUE(model->ActiveSelf() && model->FindDescendant("Fingertip")->ActiveSelf()) << "and still presses";
+    }
 }
 
 TEST_F(HandsAndTouch, ASecondCanvasRayRemovesItself) {

@@ -51,6 +51,30 @@ TEST_F(Accounts, MailGoesOnlyToPlainAddressesAndNotWithoutEnd) {
     EXPECT_EQ(Register("cy@example.org"), 429);
 }
 
+// Without a mail server the code is left in the outbox, and only a caller on this machine is told where.
+TEST_F(Accounts, AServerWithoutMailTellsALocalCallerWhereTheCodeLies) {
+    const auto reply = server.Call(guest, "POST", "userinfos/register", Field("email", "ann@example.org")).json;
+    EXPECT_EQ(reply["outbox"], (server.DataFolder() / "outbox").string());
+    server.peer = "10.0.0.2";
+    EXPECT_TRUE(
+        server.Call(guest, "POST", "userinfos/register", Field("email", "bo@example.org")).json["outbox"].IsNull());
+}
+
+TEST_F(Accounts, ACodeThatCannotBeMailedIsRefusedAndNotLeftInTheOutbox) {
+    engine::WriteFile(server.DataFolder() / "mail.json",
+                      R"({ "server": "smtp://127.0.0.1:1", "from": "orvane@example.org" })");
+    Restart();
+    const auto reply = server.Call(guest, "POST", "userinfos/register", Field("email", "cy@example.org"));
+    EXPECT_EQ(reply.status, 503);
+    EXPECT_EQ(reply.json["message"], "The code could not be sent. Please try again later.");
+    EXPECT_THROW(server.CodeFor("cy@example.org"), std::exception);
+    engine::WriteFile(server.DataFolder() / "mail.json", R"({ "server": "smtp://127.0.0.1:1" })");
+    server.Stop();
+    EXPECT_THROW(server.Start(), engine::Error) << "a mail server without a sender";
+    std::filesystem::remove(server.DataFolder() / "mail.json");
+    server.Start();
+}
+
 TEST_F(Accounts, TokensAreStoredHashedAndRevokedByLogout) {
     EXPECT_EQ(StatusOf(guest), 200);
     EXPECT_TRUE(Get(guest, "userinfos/show")["app_user"].IsNull());

@@ -52,14 +52,15 @@ TEST_F(Menu, AWorkspaceReplyWithoutTheRecordLeavesTheButtonHidden) {
     EXPECT_TRUE(Shows("Workspace button"));
 }
 
-TEST_F(Menu, APlacedObjectAppearsAtTheMenuAndClosesIt) {
+// A step ahead of the camera; with no floor below, a metre under eye height.
+TEST_F(Menu, APlacedObjectAppearsAStepAheadAndClosesTheMenu) {
     It().Open();
     Click(*FindByName("Objects tab"));
     Click("Crate");
     ASSERT_EQ(Rooms().placed.size(), 1u);
-    EXPECT_EQ(Rooms().placed[0].name, "crate");
+    EXPECT_EQ(Rooms().placed[0].name, "Crate") << "by the name the media controller knows";
     EXPECT_EQ(Rooms().placed[0].type, WorkspaceObjectType::BuiltIn);
-    EXPECT_THAT(Rooms().placed[0].position, IsNear(It().Owner().Position(), 1e-4));
+    EXPECT_THAT(Rooms().placed[0].position, IsNear(Vec3{0, 0.65f, 1}, 1e-4));
     EXPECT_FALSE(It().MenuIsOpen());
 }
 

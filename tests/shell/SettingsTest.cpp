@@ -97,13 +97,15 @@ TEST_F(Settings, EscapeClosesThePanelAndLeavesTheMenuKeyAlone) {
 }
 
 TEST_F(Settings, TheDebugPageShowsTheLatestLog) {
+    Log::Info("Before the panel");
     Open();
     Panel().DebugTabButton();
+    EXPECT_THAT(Panel().DebugText->GetText(), testing::HasSubstr("Before the panel")) << "kept by the engine's log";
     Log::Warning("Slow frame");
-    for (int line = 0; line < 20; ++line) Log::Info("Line {}", line);
+    for (int line = 0; line < Panel().debugLines; ++line) Log::Info("Line {}", line);
     const std::string shown = Panel().DebugText->GetText();
-    EXPECT_THAT(shown, testing::HasSubstr("Line 19"));
-    EXPECT_THAT(shown, testing::Not(testing::HasSubstr("Line 5<br>")));
+    EXPECT_THAT(shown, testing::HasSubstr(fmt::format("Line {}", Panel().debugLines - 1)));
+    EXPECT_THAT(shown, testing::HasSubstr("Line 0<br>"));
     EXPECT_THAT(shown, testing::Not(testing::HasSubstr("Slow frame"))) << "only the latest lines";
     Log::Warning("Slow frame");
     EXPECT_THAT(Panel().DebugText->GetText(), testing::HasSubstr("<color=yellow>Slow frame</color>"));

@@ -77,8 +77,8 @@ TEST_F(Library, ShowsTheBuiltInObjectsWhenAskedAndTheOtherFilterHidesThem) {
     TestPeer& ann = EnterWithLibrary();
     List(ann)->OnOwnersipFilterChanged(0);
     const auto shown = Shown(ann);
-    EXPECT_THAT(std::vector(shown.begin(), shown.begin() + 5),
-                ElementsAre("Cube", "Cylinder", "Sphere", "Chair", "Plant"));
+    EXPECT_THAT(std::vector(shown.begin(), shown.begin() + 9),
+                ElementsAre("Cube", "Cylinder", "Sphere", "Chair", "Crate", "Lamp", "Mug", "Plant", "Stool"));
 
     ann.Use();
     FindFirst<MediaListFilter>(Inactive::Include)->toggleDict[0].second->SetIsOn(false);

@@ -146,8 +146,7 @@ TEST_F(Persistence, ARefusedSaveIsShownToTheUserWithItsReason) {
     const auto shown = FindByName("Info/Plate", Inactive::Include);
     EXPECT_TRUE(shown->ActiveSelf());
     EXPECT_EQ(FindByName("Info/Plate/Text", Inactive::Include)->GetComponent<ui::Text>()->GetText(),
-              "The workspace was not saved: Guests may only save a workspace that they were invited to. "
-              "(HTTP 403)");
+              "The workspace was not saved: Guests may only save a workspace that they were invited to.");
     EXPECT_TRUE(WorkspaceRoom::Controller(guest)->WorkspaceIsDirty());
     EXPECT_THAT(Stored(), SizeIs(0));
 }

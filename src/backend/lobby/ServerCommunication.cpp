@@ -52,7 +52,7 @@ Task<> ServerCommunication::Run(OnSuccess<T> onSuccess, OnFailure onFailure) {
     std::optional<T> reply;
     std::string error = webRequest->ErrorText();
     if (!webRequest->Succeeded()) {
-        Log::Error("{}", error);
+        Log::Error("{} (HTTP {})", error, webRequest->Status());
     } else {
         Log::Info("{}", webRequest->Body());
         try {

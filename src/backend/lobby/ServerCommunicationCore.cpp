@@ -85,10 +85,12 @@ std::function<void()> ServerCommunicationCore::Outcome(const PlatformRequest& re
     const WebRequest& web = *request.webRequest;
     const auto body = request.GetResponseText();
     if (!request.success()) {
+        const std::string logged =
+            web.Status() ? fmt::format("{} (HTTP {})", web.ErrorText(), web.Status()) : web.ErrorText();
         if (web.Status() == 404) {
-            Log::Warning("{}", web.ErrorText());
+            Log::Warning("{}", logged);
         } else {
-            Log::Error("{}", web.ErrorText());
+            Log::Error("{}", logged);
         }
         if (!IsEmpty(body)) Log::Info("{}", MaskSecrets(*body));
         return failure(web.ErrorText());

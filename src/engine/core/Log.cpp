@@ -55,6 +55,8 @@ void Log::Write(LogLevel level, const Object* context, fmt::string_view format, 
     Log& log = Service<Log>();
     if (log.printToTerminal) Print(stderr, entry);
     if (log.file) Print(log.file.get(), entry);
+    log.recent.push_back(entry);
+    if (log.recent.size() > keptEntries) log.recent.pop_front();
     log.OnEntry.Raise(entry);
 }
 

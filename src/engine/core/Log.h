@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <deque>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -56,9 +57,13 @@ public:
     void OpenFile(const std::filesystem::path& path);
 
     Event<const LogEntry&> OnEntry;
+    /// The latest entries, the newest last; at most `keptEntries`.
+    const std::deque<LogEntry>& Recent() const { return recent; }
+    static constexpr std::size_t keptEntries = 100;
     bool printToTerminal = true;
 
 private:
+    std::deque<LogEntry> recent;
     static void Write(LogLevel level, const Object* context, fmt::string_view format, fmt::format_args args);
 
     Shared<std::FILE> file;

@@ -28,12 +28,14 @@ std::optional<std::string> FindFault(const HttpRequest& request) {
     return std::nullopt;
 }
 
+// The server's own words where it gave some; the status number is for the log, which `Status` serves.
 std::string DescribeStatus(const HttpResponse& response) {
     try {
         const Json body = Json::Parse(response.body);
-        return fmt::format("{} (HTTP {})", Utf8::Truncate(body.At("message").AsString(), 200), response.status);
+        return std::string(Utf8::Truncate(body.At("message").AsString(), 200));
     } catch (const Error&) {
-        return fmt::format("The server answered with HTTP {}", response.status);
+        return response.status >= 500 ? "The server has a problem. Please try again later."
+                                      : "The server refused the request.";
     }
 }
 

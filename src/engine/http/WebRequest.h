@@ -45,7 +45,8 @@ public:
     HttpResult Result() const { return result; }
     bool IsDone() const { return result != HttpResult::InProgress; }
     bool Succeeded() const { return result == HttpResult::Success; }
-    /// What went wrong, in words for a user. For an error status it leads with the reply's JSON `message`, if any.
+    /// What went wrong, in words for a user, without protocol details: for an error status the reply's JSON `message`,
+    /// if any. Logs add `Status`.
     const std::string& ErrorText() const { return error; }
 
     /// 0 until the server has answered.

@@ -64,6 +64,17 @@ bool Computer::OpenInBrowser(const std::string& address) const {
     return false;
 }
 
+bool Computer::OpenFolder(const std::filesystem::path& folder) const {
+    std::error_code missing;
+    if (!folder.is_absolute() || !std::filesystem::is_directory(folder, missing)) {
+        Log::Warning("There is no folder \"{}\" to show", folder.string());
+        return false;
+    }
+    if (launch && launch({"xdg-open", "file://" + EscapeSpaces(folder.string())})) return true;
+    Log::Error("No file manager could be started for {}", folder.string());
+    return false;
+}
+
 float Computer::BatteryLevel() const {
     int percent = 0, batteries = 0;
     std::error_code absent;

@@ -22,6 +22,8 @@ public:
     /// Shows an http or https address in the user's browser. Anything else is refused, since content
     /// supplies addresses. Logs why when it returns false.
     bool OpenInBrowser(const std::string& address) const;
+    /// Shows a folder of this machine in the file manager; false, and logged, for one that does not exist.
+    bool OpenFolder(const std::filesystem::path& folder) const;
 
     /// The charge as 0..1, or -1 without a battery.
     float BatteryLevel() const;

@@ -247,6 +247,20 @@ std::optional<Vec3> Canvas::VisibleCenter(const SceneObject& object) {
     return ToWorld().TransformPoint(BendOf(*this, *tree).Apply(flat));
 }
 
+std::optional<std::array<Vec3, 4>> Canvas::VisibleCorners(const SceneObject& object) {
+    UpdateLayout();
+    const CanvasTree::Node* node = tree->Find(object);
+    const Rect shown = node ? Overlap(Enclose(node->toCanvas, node->Area()), node->clip) : Rect{};
+    if (shown.width <= 0 || shown.height <= 0) return std::nullopt;
+    const float z = node->toCanvas.Translation().z;
+    std::array<Vec3, 4> corners;
+    const std::array<Vec2, 4> flat{shown.Min(), Vec2{shown.Max().x, shown.y}, shown.Max(),
+                                   Vec2{shown.x, shown.Max().y}};
+    for (std::size_t i = 0; i < 4; ++i)
+        corners[i] = ToWorld().TransformPoint(BendOf(*this, *tree).Apply({flat[i].x, flat[i].y, z}));
+    return corners;
+}
+
 void CurvedCanvas::Describe(Type<CurvedCanvas>& type) {
     type.Field("angle", &CurvedCanvas::angle);
     type.Field("ignoreReversed", &CurvedCanvas::ignoreReversed);

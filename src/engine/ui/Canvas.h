@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/pointer/Pointer.h"
@@ -40,6 +42,8 @@ public:
     std::vector<Ref<Element>> ShownElements();
     /// The middle of what clipping leaves of an object's box: in the world, or for a screen canvas in pixels.
     std::optional<Vec3> VisibleCenter(const SceneObject& object);
+    /// The corners of what clipping leaves of an object's box, in the same space as `VisibleCenter`; none if nothing.
+    std::optional<std::array<Vec3, 4>> VisibleCorners(const SceneObject& object);
     /// From the canvas's units to the world, or to pixels.
     Mat4 ToWorld() const;
     /// The camera that carries the mouse to it: `eventCamera` while that is enabled, else the main one.

@@ -61,7 +61,7 @@ void Recorder::SetMicrophone(std::string name) {
 void Recorder::Open() {
     input = Microphones::Open(microphone, VoiceSampleRate);
     retryAt = Time::RealNow() + RetryInterval;
-    if (!input && !std::exchange(toldMissing, true)) Log::Warning(this, "No microphone; others will not hear you");
+    if (!input && !std::exchange(toldMissing, true)) Log::Info(this, "No microphone; others will not hear you");
     if (input) toldMissing = false;
 }
 

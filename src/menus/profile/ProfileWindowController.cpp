@@ -204,7 +204,7 @@ void ProfileWindowController::UpdateProfileWindow() {
     customAvatarTabButton->disabledColor = guest ? customAvatarTabButton->normalColor : openTabColor;
     customAvatarTabButton->disabledOpacity = guest ? 0.6f : 1;
     if (const auto label = customAvatarTabButton->Owner().GetComponentInChildren<ui::Text>()) {
-        const std::string service = ToUpper(avatarServiceName);
+        const std::string service = avatarServiceName;
         label->SetText(guest ? service + InfoPopup::Localized(" (als Gast nicht verfügbar)").Resolve() : service);
         label->SetColor(guest ? Color{0.8f, 0.8f, 0.8f, 1} : Color::white);
     }

@@ -6,6 +6,7 @@
 #include "menus/ContentListManager.h"
 #include "menus/MenuHost.h"
 #include "menus/workspaces/WorkspaceUIController.h"
+#include "rooms/InfoPopup.h"
 
 namespace Orvane::Workspace::UI {
 
@@ -110,8 +111,9 @@ void EditWorkspaceWindowController::Setup_CreateWorkspace(const Platform::Templa
     currentTemplate = template_;
     closeWindow->Owner().SetActive(false);
     workspacePublicToggle->Owner().SetActive(false);
-    templateName->SetText(ui::Literal(template_.name));
-    templateDescription->SetText(ui::Literal(EnsureTextUpdate(template_.description.value_or(""))));
+    templateName->SetPhrase(Common::InfoPopup::LocalizedName(template_.name));
+    templateDescription->SetPhrase(
+        Common::InfoPopup::LocalizedName(EnsureTextUpdate(template_.description.value_or(""))));
 }
 
 void EditWorkspaceWindowController::CreateWorkspace() {

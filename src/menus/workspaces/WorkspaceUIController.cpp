@@ -6,6 +6,7 @@
 #include "menus/ContentListManager.h"
 #include "menus/MenuHost.h"
 #include "menus/workspaces/EditWorkspaceWindowController.h"
+#include "rooms/InfoPopup.h"
 
 namespace Orvane::Workspace::UI {
 
@@ -47,7 +48,7 @@ void TemplateButton::Describe(Type<TemplateButton>& type) {
 void TemplateButton::SetupTemplateButtons(const Platform::Template& shown, Delegate<void()> OnSelection,
                                           Shared<Texture> picture) {
     template_ = shown;
-    nameText->SetText(ui::Literal(shown.name));
+    nameText->SetPhrase(Common::InfoPopup::LocalizedName(shown.name));
     if (picture && thumbnail) thumbnail->sprite = picture;
     templateButton->OnClick.Subscribe(std::move(OnSelection));
 }

@@ -68,6 +68,7 @@ void AssetBundleLoader::LoadAssetBundle(std::string bundleName, Progress progres
     // Cleared first, so that a load that cannot even start never hands out the previous room's bundle.
     loadedAssetBundle = nullptr;
     isDone = false;
+    fraction = 0;
     progress = std::move(progressUpdate);
     loading.Stop();
     loading = StartRoutine(Load(std::move(bundleName), assetBundleLoadMode));
@@ -194,6 +195,7 @@ Routine AssetBundleLoader::LoadFromStreamingAssets(std::string name) {
     } catch (const std::exception& error) {
         Log::Warning("{}", error.what());
     }
+    fraction = 1;
     Report(Counted("Package loading", "100%"));
 }
 
@@ -249,9 +251,12 @@ Routine AssetBundleLoader::Download(Shared<BundleRequest> request, std::string n
     Task<> sending = request->Send();
     while (!request->IsDone()) {
         if (downloadSize == 0) downloadSize = request->ContentLength();
+        // Downloading takes the first four fifths of the bar, opening the rest.
         if (cached || request->HasBytes()) {
+            fraction = std::max(fraction, 0.8f + 0.2f * request->Progress());
             Report(Counted("Package loading", Percent(request->Progress())));
         } else {
+            fraction = std::max(fraction, 0.8f * request->DownloadProgress());
             Report(Counted("Package downloading", Percent(request->DownloadProgress()) + "\n" +
                                                       FormatByteToMB(request->DownloadedBytes()) + "/" +
                                                       FormatByteToMB(downloadSize)));
@@ -264,6 +269,7 @@ Routine AssetBundleLoader::Download(Shared<BundleRequest> request, std::string n
         co_return;
     }
     loadedAssetBundle = request->GetBundle();
+    fraction = 1;
 }
 
 }  // namespace Orvane

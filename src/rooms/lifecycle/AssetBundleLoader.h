@@ -29,6 +29,8 @@ public:
     std::string bundleBaseURL;
     Shared<Bundle> loadedAssetBundle;  ///< Null after a failure.
     bool isDone = false;
+    /// 0..1: how far the download and the opening of the bundle have come.
+    float Fraction() const { return fraction; }
     Event<> onLoadingDone;
 
 private:
@@ -45,6 +47,7 @@ private:
     Routine Download(Shared<BundleRequest> request, std::string name, bool cached);
 
     Progress progress;
+    float fraction = 0;
     RoutineHandle loading;
     std::optional<Hash128> versionInServer;
     bool thereIsNoVersionInServer = false;

@@ -6,6 +6,7 @@
 #include "engine/core/storage/Preferences.h"
 #include "engine/http/WebRequest.h"
 #include "engine/scene/Search.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
 #include "rooms/Collaborators.h"
 #include "rooms/InfoPopup.h"
@@ -24,6 +25,8 @@ void RoomController::Describe(Type<RoomController>& type) {
     type.Field("desktopCanvas", &RoomController::desktopCanvas);
     type.Field("loadingRoomUI", &RoomController::loadingRoomUI).Required();
     type.Field("messageText", &RoomController::messageText).Required();
+    type.Field("loadingTitle", &RoomController::loadingTitle);
+    type.Field("loadingBar", &RoomController::loadingBar);
     type.Field("BackupFloorPlane", &RoomController::BackupFloorPlane);
     type.Field("playerSpawner", &RoomController::playerSpawner);
     type.Field("SyncvarSyncerPrefab", &RoomController::SyncvarSyncerPrefab);
@@ -61,8 +64,15 @@ void RoomController::OnStart() {
 }
 
 Routine RoomController::StartUp() {
-    ShowLoadMessage("");
     RoomLoadingHelper& target = *RoomLoadingHelper::Instance();
+    // On the way to a room the panel stays up from the click on, across the reload of this scene.
+    shownPlace = std::exchange(target.placeName, "");
+    if (target.loadRoomOnStartup) {
+        SetLoadProgress(0.05f);
+        ShowLoadMessage("Loading...");
+    } else {
+        ShowLoadMessage("");
+    }
     isMultiUser = target.isMultiUser;
     if (const Ref<XRDesktopSwitching> switching = FindFirst<XRDesktopSwitching>())
         co_await switching->InitializeLocalPlayer();
@@ -126,9 +136,21 @@ void RoomController::CheckInternet() {
     InfoPopup::Announce("No internet connection available.", 5);
 }
 
-void RoomController::ShowLoadMessage(const std::string& msg, const std::string& /*roomName*/) {
+void RoomController::ShowLoadMessage(const std::string& msg, const std::string& roomName) {
     loadingRoomUI->SetActive(!msg.empty());
-    if (!msg.empty()) messageText->SetPhrase(InfoPopup::Localized(msg));
+    if (msg.empty()) {
+        loadProgress = 0;
+        return;
+    }
+    messageText->SetPhrase(InfoPopup::Localized(msg));
+    const std::string& place = roomName.empty() ? shownPlace : roomName;
+    if (loadingTitle && !place.empty()) loadingTitle->SetText(ui::Literal(place));
+    if (loadingBar) loadingBar->fillAmount = loadProgress;
+}
+
+void RoomController::SetLoadProgress(float fraction) {
+    loadProgress = std::clamp(std::max(loadProgress, fraction), 0.f, 1.f);
+    if (loadingBar) loadingBar->fillAmount = loadProgress;
 }
 
 std::string RoomController::GetSessionNetworkRoomName() const {
@@ -150,6 +172,9 @@ void RoomController::EnterRoom(const std::string& networkRoomName, const std::st
     target.loadRoomOnStartup = true;
     target.isMultiUser = multiUser;
     Log::Info("  -- Save target location and initiate reload ");
+    shownPlace = target.placeName;
+    SetLoadProgress(0.02f);
+    ShowLoadMessage("Loading...");
     GotoStartroom(true);
 }
 
@@ -164,6 +189,9 @@ void RoomController::EnterWorkspace(const std::string& workspace_identifier,
     target.asset_bundle_identifier = std::move(asset_bundle_identifier);
     target.loadRoomOnStartup = true;
     target.isMultiUser = multiUser;
+    shownPlace = target.placeName;
+    SetLoadProgress(0.02f);
+    ShowLoadMessage("Loading...");
     GotoStartroom(true);
 }
 

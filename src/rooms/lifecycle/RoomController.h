@@ -11,6 +11,7 @@ class NetworkObject;
 class NetworkRunner;
 namespace ui {
 class EventSystem;
+class Image;
 class Text;
 }  // namespace ui
 }  // namespace engine
@@ -60,13 +61,19 @@ public:
 
     /// The name of the session that was started.
     std::string GetSessionNetworkRoomName() const;
-    /// An empty message hides the loading panel.
+    /// An empty message hides the loading panel. The panel names the place being entered, and its bar shows
+    /// `loadProgress`.
     void ShowLoadMessage(const std::string& msg, const std::string& roomName = {});
+    /// 0..1 over the whole entry: the download, the loading of the scene and the connection. Never goes back
+    /// during one entry.
+    void SetLoadProgress(float fraction);
     static std::vector<Ref<NetworkObject>> FindNetworkObjects(const Scene& scene);
     static void DisableOverlayCanvases();
 
     Ref<SceneObject> desktopCanvas, loadingRoomUI, BackupFloorPlane;
     Ref<ui::Text> messageText;
+    Ref<ui::Text> loadingTitle;  ///< The name of the place; the panel's own words where it has none.
+    Ref<ui::Image> loadingBar;   ///< Filled as far as the entry has come.
     Ref<PlayerSpawner> playerSpawner;
     Shared<Template> SyncvarSyncerPrefab, WorkspaceSyncerPrefab;
     std::string startRoom;
@@ -78,6 +85,8 @@ public:
     bool isLoading = false;
     bool loadingSuccessful = false;  ///< Of the last scene load.
     bool isFirstUser = false;        ///< This peer was alone in the shared session when it connected.
+    float loadProgress = 0;
+    std::string shownPlace;  ///< What the loading panel calls the place being entered.
 
 private:
     static inline const Static<bool> outsideStartroom;

@@ -106,6 +106,7 @@ Routine RoomController::StartSingleSession(std::string networkRoomName, LoadMode
     const Ref<NetworkRunner> runner = SessionConnectionManager::runner();
     co_await Until([runner] { return !runner || runner->IsRunning(); }, connectTimeout);
     Log::Info("The session runs in single-user mode");
+    ShowLoadMessage("");
     co_await NextFrame();
     if (mode != LoadMode::BuiltIn && runner && runner->IsRunning()) RegisterNetworkObjects(*runner);
     DisableForeignUi();
@@ -116,6 +117,8 @@ Routine RoomController::StartSingleSession(std::string networkRoomName, LoadMode
 }
 
 Routine RoomController::StartSharedSession(std::string networkRoomName, LoadMode mode) {
+    SetLoadProgress(0.9f);
+    ShowLoadMessage("Connecting...");
     co_await Seconds(1);
     Log::Info("Connecting to the session...");
     InfoPopup::Announce("Connecting...", 1);
@@ -125,6 +128,7 @@ Routine RoomController::StartSharedSession(std::string networkRoomName, LoadMode
     const Ref<NetworkRunner> runner = SessionConnectionManager::runner();
     co_await Until([runner] { return !runner || runner->IsConnected(); }, connectTimeout);
     if (!runner || !runner->IsConnected()) {
+        ShowLoadMessage("");
         Log::Warning("Timeout while trying to connect.");
         InfoPopup::Announce("Connection failed!", 10);
         co_await Seconds(3);
@@ -134,11 +138,15 @@ Routine RoomController::StartSharedSession(std::string networkRoomName, LoadMode
     Log::Info("Connected to {}", connector->roomName);
     Log::Info("We're player No.: {}", runner->PlayerCount());
     isFirstUser = runner->PlayerCount() == 1;
+    SetLoadProgress(0.95f);
     if (isFirstUser) Log::Info("First user!");
     if (mode != LoadMode::BuiltIn) RegisterNetworkObjects(*runner);
     co_await Seconds(1 + Service<Random>().Value());
+    // The others are seen by now: nobody arrives inside somebody else.
+    if (playerSpawner) playerSpawner->KeepClearOfOthers();
     if (SyncvarSyncerPrefab && !FindFirst<Common::SyncVars::SyncvarNetworkSyncer>()) runner->Spawn(SyncvarSyncerPrefab);
     DisableForeignUi();
+    ShowLoadMessage("");
     if (isFirstUser) OnNewRoomLoaded().Raise();
     OnRoomLoaded().Raise(networkRoomName);
     OrvaneHelper::OnRoomFullyLoaded().Raise();
@@ -172,6 +180,7 @@ Routine RoomController::WorkspaceRoutine(std::string workspace, std::optional<st
         const int status = request->webRequest ? request->webRequest->Status() : 0;
         if (status != 200 || !bundle || bundle->empty()) {
             Log::Warning("Failed to fetch AssetBundleIdentifier for Workspace: {}", workspace);
+            ShowLoadMessage("");
             co_return;
         }
         Log::Info("Got AssetBundleIdentifier: {}", *bundle);

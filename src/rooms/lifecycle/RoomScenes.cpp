@@ -21,11 +21,19 @@ Routine RoomController::LoadRoomScene(std::string name, LoadMode mode) {
 
 Routine RoomController::LoadSceneFromAssetBundle(std::string assetBundleName, LoadMode assetBundleLoadMode) {
     loadingSuccessful = false;
+    // The bar: the bundle up to 60%, the scene up to 85%, then the connection.
+    SetLoadProgress(0.05f);
     ShowLoadMessage("Downloading...");
     const Ref<AssetBundleLoader> loader = GetComponent<AssetBundleLoader>();
-    loader->LoadAssetBundle(assetBundleName, {this, [this](const std::string& text) { ShowLoadMessage(text); }},
+    loader->LoadAssetBundle(assetBundleName,
+                            {this,
+                             [this, loader](const std::string& text) {
+                                 SetLoadProgress(0.05f + 0.55f * loader->Fraction());
+                                 if (!text.empty()) ShowLoadMessage(text);
+                             }},
                             assetBundleLoadMode);
     co_await Until([loader] { return loader->isDone; });
+    SetLoadProgress(0.6f);
     ShowLoadMessage("Preparing Scene...");
     const Shared<Bundle> bundle = loader->loadedAssetBundle;
     if (!bundle) {
@@ -41,7 +49,6 @@ Routine RoomController::LoadSceneFromAssetBundle(std::string assetBundleName, Lo
 
     const Ref<Scene> empty = Scenes::CreateEmpty("Empty Scene");
     Scenes::SetActive(*empty);
-    ShowLoadMessage("");
     OnRoomLeaving().Raise();
     const Ref<Tavorin::TOV_ScreenFader> fader = Tavorin::TOV_ScreenFader::Instance();
     if (fader) {
@@ -53,6 +60,7 @@ Routine RoomController::LoadSceneFromAssetBundle(std::string assetBundleName, Lo
     }
     const auto load = Scenes::Load(sceneFile, SceneMode::Additive);
     co_await Until([load] { return load->isDone; });
+    SetLoadProgress(0.85f);
     if (!load->scene) {
         if (empty) Scenes::Unload(*empty);
         if (fader) fader->FadeIn();

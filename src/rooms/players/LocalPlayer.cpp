@@ -3,6 +3,7 @@
 #include "backend/OrvanePlatformClient.h"
 #include "engine/core/math/Random.h"
 #include "engine/core/storage/Preferences.h"
+#include "engine/render/Renderer.h"
 #include "engine/xr/Xr.h"
 
 namespace Orvane {
@@ -153,9 +154,14 @@ void LocalPlayerHandsController::Describe(Type<LocalPlayerHandsController>& type
     type.Operation("SetHideHandsForLocalPlayer", &LocalPlayerHandsController::SetHideHandsForLocalPlayer);
 }
 
+// The tracked models step back for the avatar's own hands. Only what they draw goes: the fingertip that presses
+// buttons and the poses that animate them stay.
 void LocalPlayerHandsController::HideLocalPlayerHands() {
-    if (localPlayerHandModelLeft) localPlayerHandModelLeft->SetActive(false);
-    if (localPlayerHandModelRight) localPlayerHandModelRight->SetActive(false);
+    for (const Ref<SceneObject>& model : {localPlayerHandModelLeft, localPlayerHandModelRight}) {
+        if (!model) continue;
+        for (const Ref<Renderer>& drawn : model->GetComponentsInChildren<Renderer>(Inactive::Include))
+            drawn->SetEnabled(false);
+    }
 }
 
 }  // namespace Orvane

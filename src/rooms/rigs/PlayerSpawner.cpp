@@ -1,11 +1,13 @@
 #include "rooms/rigs/PlayerSpawner.h"
 
+#include <limits>
 #include <numbers>
 
 #include "engine/core/math/Random.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/Search.h"
 #include "interaction/utilities/TOV_ScreenFader.h"
+#include "rooms/players/OrvanePlayer.h"
 #include "rooms/rigs/TeleportController.h"
 #include "rooms/rigs/XRDesktopSwitching.h"
 
@@ -28,6 +30,7 @@ void PlayerSpawner::Describe(Type<PlayerSpawner>& type) {
     type.Field("localPlayer", &PlayerSpawner::localPlayer);
     // Move player back to start position when fallen below this height.
     type.Field("_respawnHeightThreshold", &PlayerSpawner::_respawnHeightThreshold);
+    type.Field("personalSpace", &PlayerSpawner::personalSpace);
     type.Operation("SetPlayerToStartPosition", &PlayerSpawner::SetPlayerToStartPosition);
 }
 
@@ -46,12 +49,34 @@ void PlayerSpawner::SetPlayerToStartPosition() {
             TeleportController::PlaceRig(character->Owner(), {});
         return;
     }
-    const Pose pose = startPoses[Service<Random>().Range(0, int(startPoses.size()))]->GetStartPose();
+    Random& random = Service<Random>();
+    Pose pose = startPoses[random.Range(0, int(startPoses.size()))]->GetStartPose();
+    for (int draw = 1; draw < 8 && RoomToOthers(pose.position) < personalSpace; ++draw) {
+        const Pose other = startPoses[random.Range(0, int(startPoses.size()))]->GetStartPose();
+        if (RoomToOthers(other.position) > RoomToOthers(pose.position)) pose = other;
+    }
     const Ref<XRDesktopSwitching> switching = FindFirst<XRDesktopSwitching>();
     const Ref<SceneObject> rig = switching ? switching->getLocalPlayer() : localPlayer;
     if (!rig) return;
     TeleportController::PlaceRig(*rig, pose);
     lastPlayerSpawnPose = pose;
+}
+
+float PlayerSpawner::RoomToOthers(Vec3 point) {
+    float nearest = std::numeric_limits<float>::infinity();
+    for (const Ref<Common::OrvanePlayer>& player : Common::OrvanePlayer::allPlayers()) {
+        if (!player || player->IsLocalPlayer() || !player->headTransform) continue;
+        const Vec3 head = player->headTransform->Position();
+        nearest = std::min(nearest, Distance(head.WithY(0), point.WithY(0)));
+    }
+    return nearest;
+}
+
+void PlayerSpawner::KeepClearOfOthers() {
+    const Ref<Common::OrvanePlayer> self = Common::OrvanePlayer::LocalPlayer();
+    if (!self || !self->headTransform || RoomToOthers(self->headTransform->Position()) >= personalSpace) return;
+    Log::Info("Another player stands where this one arrived; arriving again");
+    SetPlayerToStartPosition();
 }
 
 void PlayerSpawner::OnLateFrame() {

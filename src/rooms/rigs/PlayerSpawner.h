@@ -22,20 +22,26 @@ class PlayerFixedSpawnLocation : public PlayerSpawnLocation {};
 
 }  // namespace Common
 
-/// Puts the live rig on a start pose of the room, and again when it has fallen out of the world.
+/// Puts the live rig on a start pose of the room, and again when it has fallen out of the world. Of a few poses drawn
+/// it takes the one furthest from the other players.
 class PlayerSpawner : public Component {
 public:
     static void Describe(Type<PlayerSpawner>& type);
 
     void SetPlayerToStartPosition();
+    /// Once the others of the session are seen: arrives again if one of them stands closer than `personalSpace`.
+    void KeepClearOfOthers();
     const Pose& LastPlayerSpawnPose() const { return lastPlayerSpawnPose; }
 
     Ref<SceneObject> localPlayer;          ///< For scenes without an `XRDesktopSwitching`.
     float _respawnHeightThreshold = -100;  ///< Metres above the world's origin.
+    float personalSpace = 0.8f;            ///< Metres between two heads, along the floor.
 
 private:
     void OnCreate() override;
     void OnLateFrame() override;
+    /// Along the floor, to the nearest head of another player; infinity when alone.
+    static float RoomToOthers(Vec3 point);
 
     Ref<SceneObject> _vrRig, _desktopRig;
     Pose lastPlayerSpawnPose;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/storage/Files.h"
+#include "engine/http/Url.h"
 #include "services/api/Call.h"
 #include "services/api/Names.h"
 
@@ -28,19 +30,32 @@ Reply Show(Call& call) {
     return Json::Members{{"app_user", DescribeAccount(call, call.caller.uuid)}};
 }
 
-void SendCode(Call& call, const std::string& email, const std::string& code) {
+/// Mails the code, or leaves it in the outbox where no mail server is set up. Returns that folder then.
+std::optional<std::filesystem::path> SendCode(Call& call, const std::string& email, const std::string& code) {
     const BackendSettings& settings = call.store.settings;
+    const std::string text = fmt::format("Code: {}\n\nIt works once, within {} minutes.\n", code, codeMinutes);
+    const std::string subject = "Your Orvane sign-in code";
+    if (settings.mailServer) {
+        try {
+            engine::SendMail(*settings.mailServer, {.to = email, .subject = subject, .body = text});
+            return std::nullopt;
+        } catch (const engine::Error& error) {
+            engine::Log::Warning("A sign-in code could not be mailed: {}", error.what());
+            throw Refusal(503, "The code could not be sent. Please try again later.");
+        }
+    }
     std::string stamp = FormatTime(call.Now());
     std::erase_if(stamp, [](char c) { return c == ':' || c == '-'; });
-    const auto path = settings.dataFolder / "outbox" / fmt::format("{}-{}.eml", stamp, RandomHex(settings.random, 8));
-    std::string mail = fmt::format(
-        "To: {}\nSubject: Your Orvane sign-in code\nContent-Type: text/plain; charset=utf-8\n\n"
-        "Code: {}\n\nIt works once, within {} minutes.\n",
-        email, code, codeMinutes);
+    const auto folder = settings.dataFolder / "outbox";
+    const auto path = folder / fmt::format("{}-{}.eml", stamp, RandomHex(settings.random, 8));
+    std::string mail =
+        fmt::format("To: {}\nSubject: {}\nContent-Type: text/plain; charset=utf-8\n\n{}", email, subject, text);
+    // Only a code that was kept leaves the server, and its slow disk write holds up no other request.
     call.afterCommit.emplace_back([&settings, path, email, mail = std::move(mail)] {
         engine::WriteFile(path, mail, engine::FileAccess::OwnerOnly);
         settings.announce(fmt::format("Mail for {} is in {}", email, path.string()));
     });
+    return folder;
 }
 
 Reply Register(Call& call) {
@@ -56,8 +71,11 @@ Reply Register(Call& call) {
     call.database.Run("DELETE FROM registrations WHERE expires_at <= ?1", {call.Now()});
     call.database.Run("INSERT OR REPLACE INTO registrations VALUES (?1, ?2, ?3)",
                       {*email, Digest(code), call.Now() + codeMinutes * 60 * 1000});
-    SendCode(call, *email, code);
-    return Reply::Message(fmt::format("A sign-in code was sent to {}.", *email));
+    const auto outbox = SendCode(call, *email, code);
+    Json::Members reply{{"message", fmt::format("A sign-in code was sent to {}.", *email)}};
+    // Only a user on this machine can open the folder, and only they are told where it is.
+    if (outbox && engine::IsLoopback(call.peer)) reply.emplace_back("outbox", outbox->string());
+    return reply;
 }
 
 Reply FinishRegistration(Call& call) {

@@ -1,11 +1,17 @@
 #include "shell/menu/PlayerMenu.h"
 
+#include <filesystem>
+
 #include "backend/OrvanePlatformClient.h"
 #include "backend/RoomLoadingHelper.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/follow/Solver.h"
 #include "engine/ui/graphics/Text.h"
+#include "engine/ui/layout/Box.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/xr/Xr.h"
 #include "interaction/controllers/TOV_XR_Controller.h"
@@ -33,6 +39,8 @@ void PlayerMenu::Describe(Type<PlayerMenu>& type) {
     type.Field("emojiPanel", &PlayerMenu::emojiPanel);
     type.Field("chatPanel", &PlayerMenu::chatPanel);
     type.Field("OnGotoStartroom", &PlayerMenu::OnGotoStartroom);
+    type.Field("hudMargin", &PlayerMenu::hudMargin);
+    type.Field("placeDistance", &PlayerMenu::placeDistance);
     type.Operation("Open", &PlayerMenu::Open);
     type.Operation("Close", &PlayerMenu::Close);
     type.Operation("Toggle", &PlayerMenu::Toggle);
@@ -73,6 +81,27 @@ void PlayerMenu::Open() {
     if (const auto follow = GetComponent<ui::BodyLock>()) follow->Recenter();
     menuObject->SetActive(true);
     if (!isContentDisplaySetUp) SetCurrentContentDisplay();
+    const auto solver = GetComponent<DesktopSolver>();
+    if (solver && solver->Enabled()) solver->PlaceBeforeCamera(DistanceToFit());
+}
+
+// Far enough for the whole panel to stand inside the window with room round it for the on-screen buttons and hints,
+// which keep their size in pixels as the window grows (the screen canvases' reference is 1280 x 720).
+float PlayerMenu::DistanceToFit() const {
+    const auto camera = Camera::Main();
+    const auto box = menuObject->GetComponent<ui::Box>();
+    if (!camera || !box) return 1.25f;
+    const Vec2 window = Graphics::ScreenSize();
+    if (window.x <= 0 || window.y <= 0) return 1.25f;
+    const float hud = std::min(window.x / 1280, window.y / 720);
+    const Vec2 free{window.x - 2 * hudMargin.x * hud, window.y - 2 * hudMargin.y * hud};
+    const Vec3 scale = menuObject->WorldScale();
+    const Vec2 size = box->Size() * Vec2{scale.x, scale.y};
+    const float halfHeight = std::tan(Radians(camera->fieldOfView) / 2);
+    const float halfWidth = halfHeight * window.x / window.y;
+    // The panel covers `size / (2 d tan)` of the view; it must stay within `free / window` of it.
+    return std::max(
+        {size.y * window.y / (2 * halfHeight * free.y), size.x * window.x / (2 * halfWidth * free.x), 0.5f});
 }
 
 void PlayerMenu::Close() {
@@ -202,14 +231,29 @@ void PlayerMenu::SetWorkspaceButton(const Workspace& workspace) {
 void PlayerMenu::SpawnObject(Shared<Template> prefab) {
     if (!prefab) return;
     WorkspaceObjectProperties record;
-    record.name = prefab->name;
-    record.position = Owner().Position();
-    record.rotation = Owner().Rotation();
+    // The media controller knows built-ins by their file's name, as the library lists them.
+    record.name = std::filesystem::path(prefab->Source()).stem().string();
+    const Pose place = PlaceInFront();
+    record.position = place.position;
+    record.rotation = place.rotation;
     record.scale = Vec3::one;
     record.color = Color{1, 1, 1, 1};
     record.type = WorkspaceObjectType::BuiltIn;
     if (const auto workspace = FindCollaborator<IWorkspaceObjects>()) workspace->CreateWorkspaceObject(record, false);
     ToggleMenu();
+}
+
+// On what stands a step ahead of the user, a table or the floor, turned towards them; without a camera, at the menu.
+Pose PlayerMenu::PlaceInFront() const {
+    const auto camera = Camera::Main();
+    if (!camera) return {Owner().Position(), Owner().Rotation()};
+    const SceneObject& head = camera->Owner();
+    Vec3 ahead = head.Forward().WithY(0);
+    ahead = ahead.Length() < 0.01f ? Vec3{0, 0, 1} : ahead.Normalized();
+    const Vec3 above = head.Position() + ahead * placeDistance;
+    const auto ground = Physics::CastRay({above, {0, -1, 0}}, 3, Physics::DefaultLayers(), Triggers::Ignore);
+    const Vec3 at = ground ? ground->point : above - Vec3{0, 1, 0};
+    return {at, Quat::Look(-ahead)};
 }
 
 void PlayerMenu::GotoStartroom() {

@@ -57,12 +57,18 @@ public:
 
     bool menuIsOpen = false;
     bool isContentDisplaySetUp = false;
+    /// On the desktop the panel opens this far from the window's edges, in units of the 1280 x 720 screen canvases,
+    /// clear of the buttons and hints along them.
+    Vec2 hudMargin{176, 96};
+    float placeDistance = 1;  ///< Metres ahead of the user at which a built-in object is placed.
 
 private:
     void OnStart() override;
     void OnDestroy() override;
 
     void ShowTab(int index);
+    float DistanceToFit() const;
+    Pose PlaceInFront() const;
     void SetCurrentContentDisplay();
     void SetContentButton(ui::Button& shown, ui::Button& hidden, ui::Text* label, const std::string& text,
                           std::function<void()> onClick);

@@ -54,11 +54,14 @@ void SettingsManager::Describe(Type<SettingsManager>& type) {
     type.Field("HelpVR", &SettingsManager::HelpVR);
     type.Field("PreviousButtonImage", &SettingsManager::PreviousButtonImage);
     type.Field("DebugText", &SettingsManager::DebugText);
+    type.Field("debugLines", &SettingsManager::debugLines);
     type.Operation("GeneralSettingsButton", &SettingsManager::GeneralSettingsButton);
     type.Operation("AudioSettingsTabButton", &SettingsManager::AudioSettingsTabButton);
     type.Operation("VideoSettingsButton", &SettingsManager::VideoSettingsButton);
     type.Operation("DebugTabButton", &SettingsManager::DebugTabButton);
     type.Operation("HelpButton", &SettingsManager::HelpButton);
+    type.Operation("OpenHelp", &SettingsManager::OpenHelp);
+    type.Operation("OpenGeneral", &SettingsManager::OpenGeneral);
     type.Operation("TabButton", &SettingsManager::TabButton);
     type.Operation("OnDefaultVolumeButton", &SettingsManager::OnDefaultVolumeButton);
     type.Operation("OnRenderScaleButton", &SettingsManager::OnRenderScaleButton);
@@ -69,13 +72,7 @@ void SettingsManager::OnStart() {
     StartRoutine(StartUp());
 }
 
-void SettingsManager::OnLogEntry(const LogEntry& entry) {
-    switch (entry.level) {
-    case LogLevel::Error: logLines.push_back(fmt::format("<color=red>{}</color>", entry.text)); break;
-    case LogLevel::Warning: logLines.push_back(fmt::format("<color=yellow>{}</color>", entry.text)); break;
-    case LogLevel::Info: logLines.push_back(entry.text); break;
-    }
-    while (std::ssize(logLines) > debugLines) logLines.pop_front();
+void SettingsManager::OnLogEntry(const LogEntry& /*entry*/) {
     if (DebugTabObj && DebugTabObj->ActiveInHierarchy()) ShowLog();
 }
 
@@ -86,8 +83,17 @@ void SettingsManager::DebugTabButton() {
 
 void SettingsManager::ShowLog() {
     if (!DebugText) return;
+    // The engine keeps the latest lines, also those from before this panel was first shown.
+    const auto& recent = Service<Log>().Recent();
+    const auto first = recent.size() > std::size_t(debugLines) ? recent.end() - debugLines : recent.begin();
     std::string text;
-    for (const std::string& line : logLines) text += (text.empty() ? "" : "<br>") + line;
+    for (auto entry = first; entry != recent.end(); ++entry) {
+        const std::string line = entry->level == LogLevel::Error ? fmt::format("<color=red>{}</color>", entry->text)
+                                 : entry->level == LogLevel::Warning
+                                     ? fmt::format("<color=yellow>{}</color>", entry->text)
+                                     : entry->text;
+        text += (text.empty() ? "" : "<br>") + line;
+    }
     DebugText->SetText(text);
 }
 
@@ -134,6 +140,18 @@ void SettingsManager::ShowTab(const Ref<SceneObject>& tab) {
 void SettingsManager::AudioSettingsTabButton() {
     ShowTab(AudioSettingsTabObj);
     PopulateAudioSettingsTab();
+}
+
+void SettingsManager::OpenHelp() {
+    Owner().SetActive(true);
+    if (const Ref<SceneObject> tab = Owner().FindDescendant("Help tab")) TabButton(tab->GetComponent<ui::Image>());
+    HelpButton();
+}
+
+void SettingsManager::OpenGeneral() {
+    Owner().SetActive(true);
+    if (const Ref<SceneObject> tab = Owner().FindDescendant("General tab")) TabButton(tab->GetComponent<ui::Image>());
+    GeneralSettingsButton();
 }
 
 void SettingsManager::HelpButton() {

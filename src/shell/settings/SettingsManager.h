@@ -36,6 +36,9 @@ public:
     void AudioSettingsTabButton();
     void VideoSettingsButton() { ShowTab(VideoSettingsTabObj); }
     void DebugTabButton();
+    /// Shows the panel at its help page, or at its general page, from elsewhere, such as the start room's menu.
+    void OpenHelp();
+    void OpenGeneral();
     void HelpButton();
     void TabButton(Ref<ui::Image> buttonImage);
 
@@ -98,7 +101,6 @@ private:
     void ShowLog();
 
     Ref<Recorder> localRecorder;
-    std::deque<std::string> logLines;  ///< The newest last.
     std::vector<std::pair<Ref<ui::Slider>, SubscriptionId>> sliderSubscriptions;
 };
 

@@ -14,6 +14,17 @@ void DesktopSolver::Describe(Type<DesktopSolver>& type) {
     type.Operation("ToggleSolver", &DesktopSolver::ToggleSolver);
 }
 
+void DesktopSolver::PlaceBeforeCamera(float distance) {
+    const auto camera = Camera::Main();
+    if (!camera) return;
+    const Vec3 angles = camera->Owner().EulerAngles();
+    pitch = angles.x;
+    desiredRot = Quat::Euler(pitch, angles.y, 0);
+    offset = {0, 0, distance};
+    if (const Ref<SceneObject> target = Tracked()) SnapTo(target->Position() + desiredRot * offset, desiredRot);
+    Recenter();
+}
+
 void DesktopSolver::UpdateSolver() {
     if (!isSolverActive) return;
     const Ref<SceneObject> target = Tracked();
@@ -26,7 +37,7 @@ void DesktopSolver::UpdateSolver() {
         if (reference) {
             const float factor = Clamp(tetherSpeed * Time::Delta(), 0.f, 1.f);
             const float yaw = LerpAngle(desiredRot.EulerAngles().y, reference->EulerAngles().y, factor);
-            desiredRot = Quat::Euler(0, yaw, 0);
+            desiredRot = Quat::Euler(pitch, yaw, 0);
         }
     }
     goal.position = target ? target->Position() + desiredRot * offset : Vec3::zero;

@@ -13,6 +13,9 @@ public:
     static void Describe(Type<DesktopSolver>& type);
 
     void ToggleSolver(bool state) { isSolverActive = state; }
+    /// Puts the panel squarely in front of the camera, at its present pitch and this many metres away, at once. It
+    /// keeps that pitch while it follows from there.
+    void PlaceBeforeCamera(float distance);
 
     /// The desired orientation of this object. Default sets the object to face the TrackedObject/TargetTransform.
     /// CameraFacing sets the object to always face the user.
@@ -24,6 +27,7 @@ public:
     float tetherSpeed = 10;
     bool isSolverActive = true;
     Quat desiredRot = Quat::identity;
+    float pitch = 0;  ///< Degrees, as the camera's was when the panel was placed.
 
 private:
     void UpdateSolver() override;

@@ -69,7 +69,13 @@ void ChatBubble::UpdateLockDisplay() {
     const bool open = IsOpen();
     for (const Ref<Renderer>& part : {domeMeshRenderer, domeIndideMeshRenderer, ringMeshRenderer})
         if (part) part->SetSharedMaterial(open ? defaultMaterial : lockMaterial);
-    if (!displayDomeIfNotLocked) dome = StartRoutine(ChangeDomeVisibility(!open));
+    if (displayDomeIfNotLocked) return;
+    // A pooled bubble hears its zone change while it waits inactive; it takes the open look at once then.
+    if (Owner().ActiveInHierarchy()) {
+        dome = StartRoutine(ChangeDomeVisibility(!open));
+    } else {
+        HideDomeWhileOpen();
+    }
 }
 
 void ChatBubble::SetAll(bool enabled) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/text/RichText.h"
 #include "engine/ui/widgets/ScrollView.h"
+#include "rooms/InfoPopup.h"
 #include "rooms/players/LocalPlayer.h"
 #include "workspace/library/MediumEditingPopup.h"
 #include "workspace/media/MediaController.h"
@@ -214,12 +215,11 @@ void NewStickyNoteButton::CreateNote() {
 
 WorkspaceObjectProperties MediumButton::CreateProps() const {
     WorkspaceObjectProperties props{.name = mediumName, .identifier = identifier};
-    if (genericThumbnail) {
-        const Pose placed = PlacementOf(genericThumbnail->Owner());
-        props.position = placed.position;
-        props.rotation = placed.rotation;
-        props.color = genericThumbnail->GetColor();
-    }
+    // Without its picture the button itself says where: never the room's origin, where visitors arrive.
+    const Pose placed = PlacementOf(genericThumbnail ? genericThumbnail->Owner() : Owner());
+    props.position = placed.position;
+    props.rotation = placed.rotation;
+    if (genericThumbnail) props.color = genericThumbnail->GetColor();
     return props;
 }
 
@@ -345,7 +345,8 @@ void MediaListManager::AddBuiltInEntry(const std::string& folder, const std::str
     if (const auto root = EntryOf(*button).GetComponent<ui::Button>())
         root->OnClick.Subscribe(this, [name, properties] {
             if (const auto popup = MediumEditingPopup::Instance())
-                popup->Show(name, properties.Description, properties.Thumbnail);
+                popup->Show(name, Common::InfoPopup::LocalizedName(properties.Description).Resolve(),
+                            properties.Thumbnail);
         });
     allButtons.push_back(button);
     Log::Info(this, "Created local media button for {} added button for {}", name, button->mediumName);

@@ -68,6 +68,8 @@ void StickyNote::EditNote() {
     editField->SetPlaceholder(shown.empty() ? placeholder : shown);
     editField->SetTextWithoutNotify(shown);
     editField->Owner().SetActive(true);
+    // The field takes the keys, so that typing neither walks nor reaches the hotkeys.
+    editField->Select();
     editField->SelectAll();
 }
 

@@ -76,7 +76,8 @@ WorkspaceObjectProperties Unmatched(std::uint32_t id) {
 /// Whether the session lets this peer save: nobody may save over the stored room before it was restored.
 bool SessionAllowsSaving(bool restoredHere) {
     const auto syncer = WorkspaceSyncer::Find();
-    return syncer ? syncer->isRestored.Get() : restoredHere;
+    // A syncer that the session has already taken away on leaving speaks no more.
+    return syncer && syncer->IsSpawned() ? syncer->isRestored.Get() : restoredHere;
 }
 
 }  // namespace
@@ -116,6 +117,15 @@ void WorkspaceController::UnregisterWorkspaceObject(WorkspaceObject& workspaceOb
 }
 
 // Loading
+
+void WorkspaceController::CreateWorkspaceObject(const WorkspaceObjectProperties& properties, bool isRestoredFromSave) {
+    const Ref<Quendral::Orvane::MediaController> media = Quendral::Orvane::MediaController::Instance();
+    if (!media) {
+        Log::Warning("{} cannot be placed: this room has no media controller", properties.name);
+        return;
+    }
+    media->CreateWorkspaceObject(properties, isRestoredFromSave);
+}
 
 void WorkspaceController::SetWorkspaceIdentifier(std::string identifier) {
     workspaceIdentifier = std::move(identifier);
@@ -329,7 +339,8 @@ Routine WorkspaceController::DirtyCheckRoutine(bool throttle) {
     }
     const auto objects = workspaceObjectsById;
     for (const auto& [id, object] : objects) {
-        if (!object) continue;
+        // The check spans frames, and leaving the room despawns the objects under it.
+        if (!object || !object->IsSpawned()) continue;
         if (HasChanged(id, *object)) {
             Log::Warning(object, "Workspace Is Dirty! ({})", object->Owner().Name());
             if (const auto saved = propertiesById->find(id); saved != propertiesById->end())

@@ -4,6 +4,7 @@
 
 #include "common/Singleton.h"
 #include "rooms/Collaborators.h"
+#include "shell/Collaborators.h"
 #include "workspace/objects/WorkspaceObject.h"
 
 namespace Orvane {
@@ -12,7 +13,9 @@ namespace Orvane {
 ///
 /// The stored snapshot is only ever replaced by a room that was restored from it, and a state counts as saved only
 /// once the back end has said so.
-class WorkspaceController : public Singleton<WorkspaceController>, public IWorkspaceController {
+class WorkspaceController : public Singleton<WorkspaceController>,
+                            public IWorkspaceController,
+                            public IWorkspaceObjects {
 public:
     using WorkspaceContainer = ::WorkspaceContainer;
     using Records = std::map<std::uint32_t, WorkspaceObjectProperties>;
@@ -28,6 +31,9 @@ public:
 
     /// The session may have told of stored records without a template before this, which are then fetched.
     void SetWorkspaceIdentifier(std::string identifier) override;
+    std::string WorkspaceIdentifier() const override { return workspaceIdentifier; }
+    /// Through the media controller, as a new object of this room or one restored from the snapshot.
+    void CreateWorkspaceObject(const WorkspaceObjectProperties& properties, bool isRestoredFromSave) override;
     /// Restores the snapshot, unless another peer has done so or taken the task over by the time it arrives.
     void LoadOnline() override;
     bool IsLoading() const { return isLoading; }

@@ -35,7 +35,8 @@ protected:
 TEST_F(Http, TellsTheKindsOfFailureApart) {
     const auto missing = Complete(WebRequest::Get("https://a/x"));
     EXPECT_EQ(missing->Result(), HttpResult::ProtocolError);
-    EXPECT_EQ(missing->ErrorText(), "Gone. (HTTP 404)");
+    EXPECT_EQ(missing->ErrorText(), "Gone.");
+    EXPECT_EQ(missing->Status(), 404);
 
     const auto injected = WebRequest::Get("https://a/x");
     injected->SetHeader("Authorization", "x\r\nHost: b");

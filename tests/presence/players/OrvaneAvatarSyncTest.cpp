@@ -6,6 +6,7 @@
 #include "engine/input/Register.h"
 #include "engine/physics/Register.h"
 #include "engine/render/Register.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Register.h"
 #include "engine/ui/graphics/Text.h"
 #include "interaction/Register.h"
@@ -38,7 +39,7 @@ constexpr std::string_view player = R"({ "NetworkObject": {}, "OrvanePlayer": {}
 // Each peer's local user, the roster and the placeholder hands of its rig.
 constexpr std::string_view scene = R"({ "name": "Me", "LocalPlayer": {} }, { "name": "Roster", "GlobalEvents": {} },
   { "name": "Rig", "LocalPlayerHandsController": { "localPlayerHandModelLeft": "Hand" },
-    "children": [{ "name": "Hand" }] })";
+    "children": [{ "name": "Hand", "MeshRenderer": { "mesh": { "type": "BoxMesh", "size": [0.1, 0.1, 0.1] } } }] })";
 
 /// Ann spawns her player; Bob sees it.
 class PlayerInformation : public testing::Test {
@@ -134,14 +135,17 @@ TEST_F(PlayerInformation, AnAvatarIdHidesThePlaceholderHandsAndAnEmptyOneIsPubli
     Spawn("Ann", false);
     bob.Use();
     EXPECT_EQ(std::string(Seen()->AvatarIdentifierSync.Get()), "");
-    EXPECT_TRUE(LocalPlayerHandsController::Instance()->localPlayerHandModelLeft->ActiveSelf());
+    const auto drawn = [] {
+        return LocalPlayerHandsController::Instance()->localPlayerHandModelLeft->GetComponent<Renderer>()->Enabled();
+    };
+    EXPECT_TRUE(drawn());
     ann.Use();
     LocalPlayer::OnLocalAvatarIDChanged().Raise("5f3a9c01d7e24b6a8c10a001");
     session.Run(0.5);
     for (TestPeer* peer : {&ann, &bob}) {
         peer->Use();
         EXPECT_EQ(std::string(peer->Find<OrvaneAvatarSync>()->AvatarIdentifierSync.Get()), "5f3a9c01d7e24b6a8c10a001");
-        EXPECT_FALSE(LocalPlayerHandsController::Instance()->localPlayerHandModelLeft->ActiveSelf());
+        EXPECT_FALSE(drawn()) << "the placeholder draws nothing more";
     }
 }
 

@@ -51,6 +51,7 @@ void SimulatedServer::Start() {
     if (backend) return;
     const Context::Scope scope(*context);
     services::LoadDeploymentSecrets(settings);
+    services::LoadMailServer(settings);
     backend.emplace(settings);
     services::WriteDeployment(settings, backend->ClientSettings(), {"127.0.0.1", 7444, 7445}, "");
     StartSessions();

@@ -114,6 +114,25 @@ std::string Obstacle(SceneObject& object) {
     return free ? "" : "is covered by " + hits[0].object->Label();
 }
 
+}  // namespace
+
+std::optional<Rect> Viewer::ScreenRect(SceneObject& object) {
+    Use();
+    Canvas& canvas = CanvasOf(object);
+    if (!canvas.IsActiveAndEnabled()) return std::nullopt;
+    const auto corners = canvas.VisibleCorners(object);
+    if (!corners) return std::nullopt;
+    Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+    for (const Vec3& corner : *corners) {
+        const Vec2 pixel = PixelOf(canvas, corner);
+        low = {std::min(low.x, pixel.x), std::min(low.y, pixel.y)};
+        high = {std::max(high.x, pixel.x), std::max(high.y, pixel.y)};
+    }
+    return Rect::Between(low, high);
+}
+
+namespace {
+
 int StepsToReach(const SceneObject& from, const Elements& others) {
     int steps = 0;
     for (Ref<const SceneObject> above = from; above; above = above->Parent(), ++steps) {

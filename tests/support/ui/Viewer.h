@@ -14,6 +14,8 @@ public:
     std::vector<std::string> VisibleTexts();
     /// The visible labels that have too little room.
     std::vector<std::string> CutOffTexts();
+    /// Where what clipping leaves of an object's box lies in the window, in pixels; none while nothing is shown.
+    std::optional<engine::Rect> ScreenRect(engine::SceneObject& object);
     /// Whether a visible text contains this one.
     bool Sees(std::string_view text);
     void WaitForText(std::string_view text, double seconds = 10);
