@@ -5,6 +5,10 @@
 #include "scenarios/electrical/shell/Machines.h"
 #include "scenarios/electrical/shell/SceneShell.h"
 #include "scenarios/electrical/shell/Settings.h"
+#include "scenarios/electrical/tools/ScrewBehaviour.h"
+#include "scenarios/electrical/wiring/CableCollider.h"
+#include "scenarios/electrical/wiring/Wire.h"
+#include "scenarios/electrical/wiring/WireTerminals.h"
 
 namespace Electrical {
 
@@ -25,6 +29,9 @@ void RegisterElectrical(engine::Registry& types) {
               MerovicIndicator, KettendurchhangDisplay, Kettenantriebe_StehlagerDisplacement,
               BeltTensionMeasurementTool, WriteDistanceToText, LibelleBubbleColor, HaarlinealArrows, SpiritLevel,
               ElectricComponent, SubDistributionBoardController>();
+    types.Add<WireController, WireEndController, ChangeWireEnd, KinematicJoint, SnapField_Wire, WireCurve,
+              Orvane::Demo::CableCollider, WirePlacementPoint, WireScrewedPoint, PlacedWire, CorrectCableChecker,
+              SameCableChecker, ScrewBehaviour, AutoScrewOnRotate>();
 }
 
 }  // namespace Electrical
