@@ -7,6 +7,8 @@
 #include "scenarios/electrical/shell/Settings.h"
 #include "scenarios/electrical/tools/ScrewBehaviour.h"
 #include "scenarios/electrical/wiring/CableCollider.h"
+#include "scenarios/electrical/wiring/CableMeshes.h"
+#include "scenarios/electrical/wiring/DesktopCabeling.h"
 #include "scenarios/electrical/wiring/Wire.h"
 #include "scenarios/electrical/wiring/WireTerminals.h"
 
@@ -32,6 +34,8 @@ void RegisterElectrical(engine::Registry& types) {
     types.Add<WireController, WireEndController, ChangeWireEnd, KinematicJoint, SnapField_Wire, WireCurve,
               Orvane::Demo::CableCollider, WirePlacementPoint, WireScrewedPoint, PlacedWire, CorrectCableChecker,
               SameCableChecker, ScrewBehaviour, AutoScrewOnRotate>();
+    types.Add<CableManager, CableMeshController, CableMeshHandler, CableNumbering, CorrectCableingStateManager,
+              FinishedCableDispenser, DesktopCabelingManager, DesktopCableRemover>();
 }
 
 }  // namespace Electrical

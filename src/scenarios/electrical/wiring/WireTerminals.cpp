@@ -166,16 +166,16 @@ void WireScrewedPoint::UnRegisterWireScrewedPoint() {
     Log::Info(this, "Unregistering CableScrewedPoint");
     const Ref<WireController> wire = HeldWire();
     const bool holds = wireSnapfield && wireSnapfield->snappedObject;
-    // An end taken out of a fixed terminal (its wire removed or destroyed) leaves the terminal free.
-    if (isWireFixed) SetWireIsNotFixed();
     if (!IsVRMode() || !HasPartner() || !holds) {
         if (wire) wire->UnregisterWireScrewedPoint(*this);
         MarkScrew(false);
         if (screw) screw->SetEnabled(false);
-        return;
+    } else {
+        if (wire) wire->UnregisterWireScrewedPoint(*this);
+        if (!wireSnapfield->sameScrewSnapField->snappedObject) MarkScrew(false);
     }
-    if (wire) wire->UnregisterWireScrewedPoint(*this);
-    if (!wireSnapfield->sameScrewSnapField->snappedObject) MarkScrew(false);
+    // An end taken out of a fixed terminal (its wire removed or destroyed) leaves the terminal free.
+    if (isWireFixed) SetWireIsNotFixed();
 }
 
 void PlacedWire::Describe(Type<PlacedWire>& type) {
