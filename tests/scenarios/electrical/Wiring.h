@@ -19,6 +19,13 @@ protected:
 
     /// A wire whose one end lies at `at` and whose other end lies 30 cm to the right of it.
     WireController& AddWire(std::string_view name, Vec3 at = here, std::string_view extra = "") {
+        const auto object = test.Add(WireText(name, at, extra));
+        Step();
+        return *object->GetComponent<WireController>();
+    }
+
+    /// The same as scene text.
+    static std::string WireText(std::string_view name, Vec3 at = here, std::string_view extra = "") {
         const auto end = [](std::string_view endName, Vec3 p) {
             return fmt::format(R"({{ "name": "{}", "layer": "Interactable", "position": [{}, {}, {}],
                 "WireEndController": {{ "unclipped": "Unclipped", "clipped": "Clipped", "ferrulePlaced": "Ferrule",
@@ -30,15 +37,13 @@ protected:
                                endName, p.x, p.y, p.z);
         };
         const Vec3 other = at + Vec3{0.3f, 0, 0};
-        const auto object = test.Add(fmt::format(
+        return fmt::format(
             R"({{ "name": "{}", "WireController": {{ "oneEnd": "One", "otherEnd": "Other", "drawWireObj": "Body",
                 "oneEndLRAnchor": "One/Anchor", "otherEndLRAnchor": "Other/Anchor" {} }},
               "children": [ {}, {},
                 {{ "name": "Body", "layer": "Interactable", "position": [{}, {}, {}], "WireCurve": {{ "cableWidth": 0.01 }},
                   "CableCollider": {{}}, "Grabbable": {{}}, "Snappable": {{}}, "RigidBody": {{ "gravity": false }} }} ] }})",
-            name, extra, end("One", at), end("Other", other), (at.x + other.x) / 2, at.y, at.z));
-        Step();
-        return *object->GetComponent<WireController>();
+            name, extra, end("One", at), end("Other", other), (at.x + other.x) / 2, at.y, at.z);
     }
 
     /// A screw terminal with its snap field; `partner` names a field that shares the screw.

@@ -135,6 +135,9 @@ std::optional<RayHit> DesktopCabelingManager::HoverCheck(const Ray& ray, LayerMa
             currentHitSnapField = nullptr;
         }
     }
+    // A remembered terminal that has since been filled and locked is no target any more, even when the ray now
+    // passes through it (a locked field has no trigger).
+    if (currentHitSnapField && currentHitSnapField->IsLocked()) currentHitSnapField = nullptr;
     if (!currentHitSnapField && currentHighlightController) UnmarkHighlightController();
     return hit;
 }
