@@ -5,6 +5,7 @@
 #include "scenarios/electrical/shell/Machines.h"
 #include "scenarios/electrical/shell/SceneShell.h"
 #include "scenarios/electrical/shell/Settings.h"
+#include "scenarios/electrical/tools/Drivers.h"
 #include "scenarios/electrical/tools/ScrewBehaviour.h"
 #include "scenarios/electrical/wiring/CableCollider.h"
 #include "scenarios/electrical/wiring/CableMeshes.h"
@@ -35,7 +36,8 @@ void RegisterElectrical(engine::Registry& types) {
               Orvane::Demo::CableCollider, WirePlacementPoint, WireScrewedPoint, PlacedWire, CorrectCableChecker,
               SameCableChecker, ScrewBehaviour, AutoScrewOnRotate>();
     types.Add<CableManager, CableMeshController, CableMeshHandler, CableNumbering, CorrectCableingStateManager,
-              FinishedCableDispenser, DesktopCabelingManager, DesktopCableRemover>();
+              FinishedCableDispenser, DesktopCabelingManager, DesktopCableRemover, Screwdriver,
+              ElectricDrillController>();
 }
 
 }  // namespace Electrical
