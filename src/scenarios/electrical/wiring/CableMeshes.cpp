@@ -1,6 +1,7 @@
 #include "scenarios/electrical/wiring/CableMeshes.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/Search.h"
@@ -464,11 +465,25 @@ std::vector<CorrectCableingStateManager::Connection> CorrectCableingStateManager
 }
 
 std::vector<CorrectCableingStateManager::Connection> CorrectCableingStateManager::GetTooManyConnections() const {
+    // Only expected connections that hold a mesh of the laid one, or its twin, can contain it.
+    std::unordered_map<std::uint64_t, std::vector<const CableConnection*>> byMesh;
+    for (const CableConnection& expected : SelectedConnections()) {
+        for (const auto& mesh : expected.cableMeshes) {
+            if (!mesh) continue;
+            byMesh[mesh->Id()].push_back(&expected);
+            if (mesh->TwinCableMeshController) byMesh[mesh->TwinCableMeshController->Id()].push_back(&expected);
+        }
+    }
     std::vector<Connection> tooMany;
-    const auto& expected = SelectedConnections();
     for (const auto& [id, connection] : currentConnections) {
-        const bool known = std::ranges::any_of(
-            expected, [&](const CableConnection& each) { return each.IsContainingConnection(connection.get()); });
+        const auto& meshes = connection->cableMeshes;
+        const auto candidates = meshes.empty() || !meshes.front() ? byMesh.end() : byMesh.find(meshes.front()->Id());
+        const bool known = meshes.empty()
+                               ? !SelectedConnections().empty()
+                               : candidates != byMesh.end() &&
+                                     std::ranges::any_of(candidates->second, [&](const CableConnection* each) {
+                                         return each->IsContainingConnection(connection.get());
+                                     });
         if (!known) tooMany.push_back(connection);
     }
     return tooMany;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <unordered_map>
 
 #include "scenarios/electrical/wiring/Wire.h"
 
@@ -185,7 +185,7 @@ private:
     void Validate() override;
     void Forget(const CableMeshController* mesh);
 
-    std::map<std::uint64_t, Connection> currentConnections;  ///< By the mesh's id.
+    std::unordered_map<std::uint64_t, Connection> currentConnections;  ///< By the mesh's id.
     std::vector<Ref<CableMeshController>> markedMissingMeshes;
 };
 
