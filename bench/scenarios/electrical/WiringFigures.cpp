@@ -48,7 +48,7 @@ double CheckSeconds(int count) {
             std::vector<CorrectCableingStateManager::Connection> colored;
             wrong += static_cast<int>(check.GetWrongConnections(colored).size() + check.GetMissingConnections().size());
         },
-        10, 10);
+        std::max(1, 2000 / count), 15);
     if (wrong == 0) throw Error("The check found nothing wrong");
     return seconds;
 }

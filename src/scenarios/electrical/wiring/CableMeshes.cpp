@@ -467,6 +467,7 @@ std::vector<CorrectCableingStateManager::Connection> CorrectCableingStateManager
 std::vector<CorrectCableingStateManager::Connection> CorrectCableingStateManager::GetTooManyConnections() const {
     // Only expected connections that hold a mesh of the laid one, or its twin, can contain it.
     std::unordered_map<std::uint64_t, std::vector<const CableConnection*>> byMesh;
+    byMesh.reserve(SelectedConnections().size() * 4);
     for (const CableConnection& expected : SelectedConnections()) {
         for (const auto& mesh : expected.cableMeshes) {
             if (!mesh) continue;
