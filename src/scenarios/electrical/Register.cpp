@@ -6,6 +6,7 @@
 #include "scenarios/electrical/shell/SceneShell.h"
 #include "scenarios/electrical/shell/Settings.h"
 #include "scenarios/electrical/tools/Drivers.h"
+#include "scenarios/electrical/tools/Pliers.h"
 #include "scenarios/electrical/tools/ScrewBehaviour.h"
 #include "scenarios/electrical/wiring/CableCollider.h"
 #include "scenarios/electrical/wiring/CableMeshes.h"
@@ -36,8 +37,8 @@ void RegisterElectrical(engine::Registry& types) {
               Orvane::Demo::CableCollider, WirePlacementPoint, WireScrewedPoint, PlacedWire, CorrectCableChecker,
               SameCableChecker, ScrewBehaviour, AutoScrewOnRotate>();
     types.Add<CableManager, CableMeshController, CableMeshHandler, CableNumbering, CorrectCableingStateManager,
-              FinishedCableDispenser, DesktopCabelingManager, DesktopCableRemover, Screwdriver,
-              ElectricDrillController>();
+              FinishedCableDispenser, DesktopCabelingManager, DesktopCableRemover, Screwdriver, ElectricDrillController,
+              ClippingTool, CrimpingTool>();
 }
 
 }  // namespace Electrical
