@@ -10,6 +10,8 @@
 #include "scenarios/electrical/tools/ScrewBehaviour.h"
 #include "scenarios/electrical/wiring/CableCollider.h"
 #include "scenarios/electrical/wiring/CableMeshes.h"
+#include "scenarios/electrical/wiring/ConnectionList.h"
+#include "scenarios/electrical/wiring/ControlBox.h"
 #include "scenarios/electrical/wiring/DesktopCabeling.h"
 #include "scenarios/electrical/wiring/Wire.h"
 #include "scenarios/electrical/wiring/WireTerminals.h"
