@@ -13,6 +13,7 @@
 #include "scenarios/electrical/wiring/ConnectionList.h"
 #include "scenarios/electrical/wiring/ControlBox.h"
 #include "scenarios/electrical/wiring/DesktopCabeling.h"
+#include "scenarios/electrical/wiring/Dispensers.h"
 #include "scenarios/electrical/wiring/Wire.h"
 #include "scenarios/electrical/wiring/WireTerminals.h"
 
@@ -41,6 +42,8 @@ void RegisterElectrical(engine::Registry& types) {
     types.Add<CableManager, CableMeshController, CableMeshHandler, CableNumbering, CorrectCableingStateManager,
               FinishedCableDispenser, DesktopCabelingManager, DesktopCableRemover, Screwdriver, ElectricDrillController,
               ClippingTool, CrimpingTool>();
+    types.Add<CorrectCableingStateManagerOneEnded, WriteCableConnectionsToCSV, WireDispenseController, CutWireInitiator,
+              DispenserCableColliders>();
 }
 
 }  // namespace Electrical

@@ -18,13 +18,6 @@
 
 namespace Electrical {
 
-void FinishedCableDispenser::Describe(Type<FinishedCableDispenser>& type) {
-    type.Field("blackCablePrefab", &FinishedCableDispenser::blackCablePrefab);
-    type.Field("darkBlueCablePrefab", &FinishedCableDispenser::darkBlueCablePrefab);
-    type.Field("lightBlueCablePrefab", &FinishedCableDispenser::lightBlueCablePrefab);
-    type.Field("yellowGreenCablePrefab", &FinishedCableDispenser::yellowGreenCablePrefab);
-}
-
 void DesktopCabelingManager::Describe(Type<DesktopCabelingManager>& type) {
     type.Field("OrvanePortHelper", &DesktopCabelingManager::OrvanePortHelper);
     type.Field("CableManager", &DesktopCabelingManager::CableManager);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/physics/Physics.h"
-#include "scenarios/electrical/wiring/Wire.h"
+#include "scenarios/electrical/wiring/Dispensers.h"
 
 namespace engine {
 class Template;
@@ -20,14 +20,6 @@ class HighlightController;
 namespace Electrical {
 
 class CableManager;
-
-/// The ready-cut cables of the bench, one template per colour; a template's own pose is where its cable appears.
-class FinishedCableDispenser : public Component {
-public:
-    static void Describe(Type<FinishedCableDispenser>& type);
-
-    Shared<Template> blackCablePrefab, darkBlueCablePrefab, lightBlueCablePrefab, yellowGreenCablePrefab;
-};
 
 /// Wiring by mouse: press over a free terminal, drag under a curved preview, release over another, and a wire of the
 /// chosen colour is laid between them with its screws tightened. In removal mode a grabbed wire is deleted.
