@@ -2,6 +2,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/renderers/LineRenderer.h"
 #include "engine/scene/Search.h"
+#include "scenarios/electrical/tools/Pliers.h"
 #include "scenarios/electrical/wiring/CableCollider.h"
 #include "scenarios/electrical/wiring/Dispensers.h"
 
@@ -99,6 +100,28 @@ TEST_F(Dispensers, ANewCableFromTheMachinePushesOffTheOneStillLyingThere) {
     EXPECT_FALSE(first->OneEnd()->GetComponent<RigidBody>()->IsKinematic()) << "Dropped";
     EXPECT_EQ(test.Logged("Cable still in dispenser, drop it"), 1);
     EXPECT_THAT(FindAll<WireController>(), SizeIs(2));
+}
+
+TEST_F(Dispensers, HeldCuttersCutTheSpoolWireWhereTheirBladesMeetAtATriggerPress) {
+    WireDispenseController& spool = AddSpool();
+    Step();
+    const Ref<WireController> first = spool.CurrentWire();
+    const auto& line = ObjectAt("Spool/Line").GetComponent<LineRenderer>()->points;
+    const Vec3 middle = line[line.size() / 2];
+    const auto cutter = test.Add(fmt::format(R"({{ "name": "Cutter", "layer": "Interactable", "position": [{}, {}, {}],
+        "Grabbable": {{ "useDynamicAttachPoint": true }}, "BoxCollider": {{ "size": 0.02 }}, "RigidBody": {{ "gravity": false }},
+        "CableCutter": {{ "cutPoint": "Blades", "cutPartLeft": "Left" }},
+        "children": [{{ "name": "Blades", "position": [0, 0, 0.05] }}, {{ "name": "Left" }}] }})",
+                                             middle.x, middle.y, middle.z - 0.05f));
+    cutter->GetComponent<CableCutter>()->drawCables = {&ObjectAt("Spool/Line")};
+    Step();
+    TakeByHand(*this, cutter->Position());
+    Step();
+    EXPECT_NEAR(Angle(ObjectAt("Cutter/Left").LocalRotation(), Quat()), 15, 0.1) << "Open at trigger 0";
+    Press(Tavorin::right, DeviceButton::Trigger);
+    Step();
+    EXPECT_NE(spool.CurrentWire(), first);
+    EXPECT_FALSE(first->IsConnectedToDispenser());
 }
 
 }  // namespace

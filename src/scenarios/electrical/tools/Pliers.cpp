@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 #include "interaction/controllers/TOV_Controller.h"
 #include "interaction/grab/BaseGrabbable.h"
-#include "scenarios/electrical/wiring/Wire.h"
+#include "scenarios/electrical/wiring/Dispensers.h"
 
 namespace Electrical {
 
@@ -115,6 +115,42 @@ void CrimpingTool::PoseJaws(float trigger) {
 
 void CrimpingTool::FullyCloseTool() {
     if (ownAnimator) ownAnimator->SetFloat("Closed", 1);
+}
+
+void CableCutter::Describe(Type<CableCutter>& type) {
+    type.Field("cutPoint", &CableCutter::cutPoint).Required();
+    type.Field("cutPartLeft", &CableCutter::cutPartLeft);
+    type.Field("cutPartRight", &CableCutter::cutPartRight);
+    type.Field("drawCables", &CableCutter::drawCables);
+    type.Field("effectiveCutRadius", &CableCutter::effectiveCutRadius);
+    type.Operation("CheckForAWireToCut", &CableCutter::CheckForAWireToCut);
+    type.Operation("FullyCloseTool", &CableCutter::FullyCloseTool);
+}
+
+void CableCutter::OnCreate() {
+    mouseInteraction = GetComponent<MouseTool>();
+}
+
+void CableCutter::CheckForAWireToCut() {
+    const bool desktop = mouseInteraction && mouseInteraction->desktopInteractionManager &&
+                         mouseInteraction->desktopInteractionManager->ActiveTool();
+    const Vec3 point = desktop ? MouseTool::GetInteractionPoint() : cutPoint ? cutPoint->Position() : Vec3();
+    const auto cut = CutWireInitiator::NearestCut(drawCables, point, effectiveCutRadius);
+    if (!cut) return;
+    if (const auto dispenser = cut->first->GetComponentInParent<WireDispenseController>(Inactive::Include)) {
+        dispenser->CutWire(cut->second);
+    }
+}
+
+void CableCutter::PoseJaws(float trigger) {
+    const float open = (1 - trigger) * cutPartTurnAngle;
+    if (cutPartLeft) cutPartLeft->SetLocalRotation(Quat::AngleAxis(open, Vec3::up));
+    if (cutPartRight) cutPartRight->SetLocalRotation(Quat::AngleAxis(-open, Vec3::up));
+}
+
+void CableCutter::FullyCloseTool() {
+    if (cutPartLeft) cutPartLeft->SetLocalRotation(Quat());
+    if (cutPartRight) cutPartRight->SetLocalRotation(Quat());
 }
 
 }  // namespace Electrical

@@ -17,6 +17,7 @@ namespace Electrical {
 class WireEndPliers : public Component, public ITool {
 public:
     void UseTool() override;
+    void FullyCloseTool() override {}
 
 protected:
     /// The jaw volume with its `ChangeWireEnd`.
@@ -80,6 +81,31 @@ private:
     void PoseJaws(float trigger) override;
 
     Ref<Animator> ownAnimator;
+};
+
+/// Cable cutters: held, a trigger press cuts the spool's wire where the blades meet; at the desk a click cuts it at the
+/// point under the mouse.
+class CableCutter : public WireEndPliers {
+public:
+    static constexpr float cutPartTurnAngle = 15;  ///< Degrees open at trigger 0.
+
+    static void Describe(Type<CableCutter>& type);
+
+    void CheckForAWireToCut();
+    void UseTool() override { CheckForAWireToCut(); }
+    void FullyCloseTool() override;
+
+    Ref<SceneObject> cutPoint, cutPartLeft, cutPartRight;
+    std::vector<Ref<SceneObject>> drawCables;  ///< Objects with the lines that may be cut.
+    float effectiveCutRadius = 0.01f;          ///< Metres.
+
+private:
+    void OnCreate() override;
+    Ref<SceneObject> JawVolume() const override { return nullptr; }
+    void Use() override { CheckForAWireToCut(); }
+    void PoseJaws(float trigger) override;
+
+    Ref<MouseTool> mouseInteraction;
 };
 
 }  // namespace Electrical
