@@ -43,7 +43,7 @@ void RegisterElectrical(engine::Registry& types) {
               FinishedCableDispenser, DesktopCabelingManager, DesktopCableRemover, Screwdriver, ElectricDrillController,
               ClippingTool, CrimpingTool>();
     types.Add<CorrectCableingStateManagerOneEnded, WriteCableConnectionsToCSV, WireDispenseController, CutWireInitiator,
-              DispenserCableColliders, CableCutter>();
+              DispenserCableColliders, CableCutter, FerruleDispenser>();
 }
 
 }  // namespace Electrical

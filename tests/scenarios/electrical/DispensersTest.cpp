@@ -124,5 +124,19 @@ TEST_F(Dispensers, HeldCuttersCutTheSpoolWireWhereTheirBladesMeetAtATriggerPress
     EXPECT_FALSE(first->IsConnectedToDispenser());
 }
 
+TEST_F(Dispensers, GrabbingTheFerruleBoxPutsANewFerruleIntoTheHandAndLeavesTheBox) {
+    test.AddFile("parts/ferrule.jsonc", R"({ "name": "Ferrule", "layer": "Interactable", "Grabbable": {},
+        "BoxCollider": { "size": 0.01 }, "RigidBody": { "gravity": false } })");
+    auto& box = AddItem<FerruleDispenser>(R"("FerruleDispenser": { "ferrule": "parts/ferrule" }, "Grabbable": {})");
+    const Vec3 where = box.Owner().Position();
+    TakeByHand(*this, here);
+    Step(3);
+    const auto& hand = HandOf(*this);
+    ASSERT_TRUE(hand.grabbedBaseGrabbable);
+    EXPECT_EQ(hand.grabbedBaseGrabbable->Name(), "Ferrule(Clone)");
+    MoveHand(Tavorin::right, here + Vec3{0, 0.2f, 0});
+    EXPECT_THAT(box.Owner().Position(), IsNear(where, 1e-5));
+}
+
 }  // namespace
 }  // namespace Electrical

@@ -7,6 +7,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/renderers/LineRenderer.h"
 #include "engine/scene/content/Template.h"
+#include "interaction/controllers/TOV_Controller.h"
 #include "interaction/grab/Grabbable.h"
 #include "scenarios/electrical/wiring/CableCollider.h"
 
@@ -152,6 +153,46 @@ void DispenserCableColliders::UpdateColliders() {
         sphereColliders[i]->SetRadius(lineRenderer->width * 0.5f);
         sphereColliders[i]->SetCenter(points[index]);
     }
+}
+
+void FerruleDispenser::Describe(Type<FerruleDispenser>& type) {
+    type.Field("ferrule", &FerruleDispenser::ferrule).Required();
+}
+
+void FerruleDispenser::OnEnable() {
+    baseGrabbable = GetComponent<Tavorin::BaseGrabbable>();
+    if (baseGrabbable) baseGrabbable->OnGrabbed.Subscribe(this, &FerruleDispenser::OnGrab);
+}
+
+void FerruleDispenser::OnDisable() {
+    if (baseGrabbable) baseGrabbable->OnGrabbed.UnsubscribeAll(this);
+}
+
+void FerruleDispenser::OnGrab(Tavorin::TOV_Controller& controller, Tavorin::Interactable&) {
+    if (!ferrule) return;
+    const Ref<SceneObject> made = Instantiate(ferrule, {.pose = Owner().WorldPose()});
+    made->SetActive(true);
+    StopAllRoutines();
+    StartRoutine(HandOver(&controller, made, Owner().WorldPose()));
+}
+
+Routine FerruleDispenser::HandOver(Ref<Tavorin::TOV_Controller> controller, Ref<SceneObject> made, Pose boxPose) {
+    // The hand lets go of the box once its grab is over, within the same frame; the box goes back where it stood.
+    co_await EndOfFrame();
+    if (!controller) co_return;
+    if (controller->grabbedBaseGrabbable.Get() == baseGrabbable.Get()) controller->Release();
+    Owner().SetWorldPose(boxPose);
+    if (!made) co_return;
+    if (const auto own = made->GetComponent<Tavorin::Grabbable>()) {
+        controller->Grab(*own);
+        co_return;
+    }
+    const auto inner = made->GetComponentInChildren<Tavorin::Grabbable>();
+    if (!inner) co_return;
+    inner->useDynamicAttachPoint = false;
+    controller->Grab(*inner);
+    co_await EndOfFrame();
+    if (inner) inner->useDynamicAttachPoint = true;
 }
 
 void FinishedCableDispenser::Describe(Type<FinishedCableDispenser>& type) {

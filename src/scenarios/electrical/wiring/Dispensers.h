@@ -10,6 +10,12 @@ class SphereCollider;
 class Template;
 }  // namespace engine
 
+namespace Tavorin {
+class BaseGrabbable;
+class Interactable;
+class TOV_Controller;
+}  // namespace Tavorin
+
 namespace Electrical {
 
 class WireCurve;
@@ -75,6 +81,24 @@ private:
     Ref<LineRenderer> lineRenderer;
     std::vector<Ref<SphereCollider>> sphereColliders;
     float elapsedTime = 0;
+};
+
+/// A box of ferrules: grabbing it puts a new ferrule into the hand instead, at the end of that frame, and the box
+/// stays where it is.
+class FerruleDispenser : public Component {
+public:
+    static void Describe(Type<FerruleDispenser>& type);
+
+    void OnGrab(Tavorin::TOV_Controller& controller, Tavorin::Interactable& interactable);
+
+    Shared<Template> ferrule;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    Routine HandOver(Ref<Tavorin::TOV_Controller> controller, Ref<SceneObject> made, Pose boxPose);
+
+    Ref<Tavorin::BaseGrabbable> baseGrabbable;
 };
 
 /// The ready-cut cables of the bench, one template per colour. A dispensed cable slides out of the machine and lies
