@@ -81,7 +81,9 @@ bool CutWireInitiator::IsClosestPointOnLine(Vec3 l0, Vec3 l1, Vec3 cutPoint, Vec
     const float t = vLength * std::cos(angle);
     const Vec3 direction = dLength > 1e-5f ? d / dLength : Vec3();
     intersectionPoint = l0 + direction * t;
-    return t >= 0 && t <= dLength;
+    if (t < 0 || t > dLength) return false;
+    Log::Info("Intersection distance: {}\nLine segment magnitude: {}", t, dLength);
+    return true;
 }
 
 std::optional<std::pair<Ref<SceneObject>, Vec3>> CutWireInitiator::NearestCut(

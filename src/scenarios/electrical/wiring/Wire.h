@@ -143,12 +143,14 @@ public:
 /// A trigger volume that prepares the wire ends that enter it; the hand tools call it too.
 class ChangeWireEnd : public Component {
 public:
+    using WireEndEvent = SceneEvent<WireEndController::WireEndState>;
+
     static void Describe(Type<ChangeWireEnd>& type);
 
     void DoChangeWireEnd(Collider& other);
 
     WireEndController::WireEndState changeToState = WireEndController::WireEndState::Unclipped;
-    SceneEvent<WireEndController::WireEndState> OnWireEndChanged;
+    WireEndEvent OnWireEndChanged;
 
 private:
     void OnTriggerEnter(Collider& other) override { DoChangeWireEnd(other); }
