@@ -5,6 +5,17 @@
 #include "scenarios/electrical/shell/Machines.h"
 #include "scenarios/electrical/shell/SceneShell.h"
 #include "scenarios/electrical/shell/Settings.h"
+#include "scenarios/electrical/tools/Drivers.h"
+#include "scenarios/electrical/tools/Pliers.h"
+#include "scenarios/electrical/tools/ScrewBehaviour.h"
+#include "scenarios/electrical/wiring/CableCollider.h"
+#include "scenarios/electrical/wiring/CableMeshes.h"
+#include "scenarios/electrical/wiring/ConnectionList.h"
+#include "scenarios/electrical/wiring/ControlBox.h"
+#include "scenarios/electrical/wiring/DesktopCabeling.h"
+#include "scenarios/electrical/wiring/Dispensers.h"
+#include "scenarios/electrical/wiring/Wire.h"
+#include "scenarios/electrical/wiring/WireTerminals.h"
 
 namespace Electrical {
 
@@ -25,6 +36,14 @@ void RegisterElectrical(engine::Registry& types) {
               MerovicIndicator, KettendurchhangDisplay, Kettenantriebe_StehlagerDisplacement,
               BeltTensionMeasurementTool, WriteDistanceToText, LibelleBubbleColor, HaarlinealArrows, SpiritLevel,
               ElectricComponent, SubDistributionBoardController>();
+    types.Add<WireController, WireEndController, ChangeWireEnd, KinematicJoint, SnapField_Wire, WireCurve,
+              Orvane::Demo::CableCollider, WirePlacementPoint, WireScrewedPoint, PlacedWire, CorrectCableChecker,
+              SameCableChecker, ScrewBehaviour, AutoScrewOnRotate>();
+    types.Add<CableManager, CableMeshController, CableMeshHandler, CableNumbering, CorrectCableingStateManager,
+              FinishedCableDispenser, DesktopCabelingManager, DesktopCableRemover, Screwdriver, ElectricDrillController,
+              ClippingTool, CrimpingTool>();
+    types.Add<CorrectCableingStateManagerOneEnded, WriteCableConnectionsToCSV, WireDispenseController, CutWireInitiator,
+              DispenserCableColliders, CableCutter, FerruleDispenser>();
 }
 
 }  // namespace Electrical

@@ -14,6 +14,8 @@ struct Profile {
     std::filesystem::path config;  ///< Preferences and credentials.
     std::filesystem::path data;    ///< The log, and whatever else should be kept.
     std::filesystem::path cache;   ///< Bundles and temporary files.
+    /// Where files made for the user to open go: the desktop, or the documents folder where there is no desktop.
+    std::filesystem::path desktop;
 };
 
 }  // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "scenarios/electrical/tools/DesktopTools.h"
+
+namespace engine {
+class Animator;
+}
+namespace Tavorin {
+class BaseGrabbable;
+}
+
+namespace Electrical {
+
+/// What stripping and crimping pliers share: held, the jaws follow the trigger and a trigger press switches their jaw
+/// volume on until the end of the next frame, so that the wire end it overlaps is prepared; at the desk a click
+/// prepares the wire end under the mouse.
+class WireEndPliers : public Component, public ITool {
+public:
+    void UseTool() override;
+    void FullyCloseTool() override {}
+
+protected:
+    /// The jaw volume with its `ChangeWireEnd`.
+    virtual Ref<SceneObject> JawVolume() const = 0;
+    /// At a trigger press: switches the volume on and raises the tool's event.
+    virtual void Use() = 0;
+    virtual void PoseJaws(float trigger) = 0;
+    void Activate();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFrame() override;
+    void OnLateFrame() override;
+
+    Ref<Tavorin::BaseGrabbable> baseGrabbable;
+    bool used = false;
+
+private:
+    void Bind(const Ref<Tavorin::TOV_Controller>& controller);
+
+    Ref<Tavorin::TOV_Controller> boundController;
+};
+
+/// Stripping pliers.
+class ClippingTool : public WireEndPliers {
+public:
+    static constexpr float handleTurnAngle = 15;  ///< Degrees open at trigger 0.
+
+    static void Describe(Type<ClippingTool>& type);
+
+    void ClipWire();
+    void FullyCloseTool() override;
+
+    Ref<SceneObject> clippingPoint, leftHandle, rightHandle;
+    SceneEvent<> OnClipWire;
+
+private:
+    void OnCreate() override;
+    Ref<SceneObject> JawVolume() const override { return clippingPoint; }
+    void Use() override { ClipWire(); }
+    void PoseJaws(float trigger) override;
+
+    Quat defaultRotLeft, defaultRotRight;
+};
+
+/// Crimping pliers; their animation has the float "Closed".
+class CrimpingTool : public WireEndPliers {
+public:
+    static void Describe(Type<CrimpingTool>& type);
+
+    void CrimpWire();
+    void FullyCloseTool() override;
+
+    Ref<SceneObject> crimpingPoint;
+    SceneEvent<> crimpWire;
+
+private:
+    void OnCreate() override;
+    Ref<SceneObject> JawVolume() const override { return crimpingPoint; }
+    void Use() override { CrimpWire(); }
+    void PoseJaws(float trigger) override;
+
+    Ref<Animator> ownAnimator;
+};
+
+/// Cable cutters: held, a trigger press cuts the spool's wire where the blades meet; at the desk a click cuts it at the
+/// point under the mouse.
+class CableCutter : public WireEndPliers {
+public:
+    static constexpr float cutPartTurnAngle = 15;  ///< Degrees open at trigger 0.
+
+    static void Describe(Type<CableCutter>& type);
+
+    void CheckForAWireToCut();
+    void UseTool() override { CheckForAWireToCut(); }
+    void FullyCloseTool() override;
+
+    Ref<SceneObject> cutPoint, cutPartLeft, cutPartRight;
+    std::vector<Ref<SceneObject>> drawCables;  ///< Objects with the lines that may be cut.
+    float effectiveCutRadius = 0.01f;          ///< Metres.
+
+private:
+    void OnCreate() override;
+    Ref<SceneObject> JawVolume() const override { return nullptr; }
+    void Use() override { CheckForAWireToCut(); }
+    void PoseJaws(float trigger) override;
+
+    Ref<MouseTool> mouseInteraction;
+};
+
+}  // namespace Electrical
