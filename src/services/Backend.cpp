@@ -45,7 +45,7 @@ Match FindRoute(const Routes& routes, const HttpRequest& request) {
     return {};
 }
 
-Caller Authorise(Store& store, Audience audience, const HttpRequest& request) {
+Caller Authorise(Store& store, Database& database, Audience audience, const HttpRequest& request) {
     if (audience == Audience::Anyone) return {};
     const std::string credentials = request.headers.Get("Authorization").value_or("");
     const BackendSettings& settings = store.settings;
@@ -54,7 +54,7 @@ Caller Authorise(Store& store, Audience audience, const HttpRequest& request) {
         return {};
 
     constexpr std::string_view scheme = "Token ";
-    const auto caller = credentials.starts_with(scheme) ? Identify(store, credentials.substr(scheme.size()),
+    const auto caller = credentials.starts_with(scheme) ? Identify(store, database, credentials.substr(scheme.size()),
                                                                    request.headers.Get("X-Guest-Id").value_or(""))
                                                         : std::nullopt;
     if (!caller) throw Refusal(401, "Your sign-in is not valid.");
@@ -62,15 +62,19 @@ Caller Authorise(Store& store, Audience audience, const HttpRequest& request) {
     return *caller;
 }
 
-Reply RunWhole(const Route& route, Call& call) {
+/// Only one request at a time writes, and its transaction holds nothing but its own work. Readers see the
+/// last commit and wait for nobody.
+Reply RunWhole(const Route& route, Call& call, bool writes) {
+    std::unique_lock<std::mutex> writing;
+    if (writes) writing = std::unique_lock(call.store.writing);
     try {
-        Transaction transaction(call.database);
+        Transaction transaction(call.database, writes);
         Reply reply = route.handler(call);
         transaction.Commit();
-        call.store.files.Settle(true);
+        call.files.Settle(true);
         return reply;
     } catch (...) {
-        call.store.files.Settle(false);
+        call.files.Settle(false);
         throw;
     }
 }
@@ -109,14 +113,14 @@ HttpResponse Backend::Handle(const HttpRequest& request, const std::string& peer
         auto query = Form::ParseQuery(match.query);
         auto form = Form::Parse(request.headers.Get("Content-Type").value_or(""), request.body);
 
-        std::unique_lock lock(mutex);
-        Caller caller = Authorise(*store, match.route->audience, request);
+        const DatabasePool::Lease database = store->databases.Take();
+        Caller caller = Authorise(*store, *database, match.route->audience, request);
         if (!id || !query || !form) throw Refusal(400, "The request is malformed.");
-        Call call{*store,         store->database,  std::move(caller), peer,
-                  std::move(*id), std::move(*form), std::move(*query)};
-        Reply reply = RunWhole(*match.route, call);
-        lock.unlock();
-        return ToResponse(std::move(reply));
+        FileStore::Changes files(store->files, *database);
+        Call call{*store,           *database,        files, std::move(caller), peer, std::move(*id),
+                  std::move(*form), std::move(*query)};
+        if (match.route->check) match.route->check(call);
+        return ToResponse(RunWhole(*match.route, call, match.route->method != "GET"));
     } catch (const Refusal& refusal) {
         return ErrorResponse(refusal.status, refusal.what());
     } catch (const std::exception& error) {
@@ -131,11 +135,10 @@ size_t Backend::BodyLimit(const HttpRequest& request) const {
 }
 
 engine::Admission Backend::Admit(const engine::JoinRequest& request) {
-    const std::scoped_lock lock(mutex);
-    const auto caller = Identify(*store, request.token, request.guestId);
+    const DatabasePool::Lease database = store->databases.Take();
+    const auto caller = Identify(*store, *database, request.token, request.guestId);
     if (!caller) return {.refusal = "Your sign-in is not valid."};
-    if (request.session.starts_with("ws-") &&
-        !FindReadableWorkspace(store->database, *caller, request.session.substr(3)))
+    if (request.session.starts_with("ws-") && !FindReadableWorkspace(*database, *caller, request.session.substr(3)))
         return {.refusal = "You have no access to this workspace."};
     return {.user = caller->IsGuest() ? "guest" : caller->uniqueUsername, .realm = caller->organisation};
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 
 #include "engine/core/Json.h"
 #include "engine/http/Message.h"
@@ -34,7 +33,6 @@ public:
     const engine::Json& ClientSettings() const;
 
 private:
-    std::mutex mutex;
     std::unique_ptr<Store> store;
     std::vector<Route> routes;
 };

@@ -14,9 +14,9 @@ std::filesystem::path DatabaseFile(const BackendSettings& settings) {
     return settings.dataFolder / "server.sqlite";
 }
 
-Database& Migrated(Database& database) {
-    MigrateSchema(database);
-    return database;
+Database& Migrated(const DatabasePool::Lease& database) {
+    MigrateSchema(*database);
+    return *database;
 }
 
 }  // namespace
@@ -31,10 +31,10 @@ int64_t Store::Now() const {
 
 Store::Store(BackendSettings given)
     : settings(std::move(given)),
-      database(DatabaseFile(settings), settings.flushToDisk),
-      files(Migrated(database), settings.dataFolder / "files", settings.random) {}
+      databases(DatabaseFile(settings), settings.flushToDisk),
+      files(Migrated(databases.Take()), settings.dataFolder / "files", settings.random) {}
 
-std::optional<Caller> Identify(Store& store, std::string_view token, std::string_view guestId) {
+std::optional<Caller> Identify(Store& store, Database& database, std::string_view token, std::string_view guestId) {
     if (token.empty()) return std::nullopt;
     Caller caller;
     if (SameSecret(token, store.settings.guestToken)) {
@@ -44,7 +44,7 @@ std::optional<Caller> Identify(Store& store, std::string_view token, std::string
     }
 
     caller.tokenHash = Digest(token);
-    const auto account = store.database.First(
+    const auto account = database.First(
         "SELECT uuid, organisation, unique_username FROM tokens JOIN accounts ON uuid = account WHERE hash = ?1",
         {caller.tokenHash});
     if (!account) return std::nullopt;

@@ -24,9 +24,11 @@ struct Store {
     std::string FileUrl(const std::string& address) const { return settings.origin + "/files/" + address; }
 
     BackendSettings settings;
-    Database database;
+    DatabasePool databases;
     FileStore files;
     Catalogue catalogue;
+    /// Held by a request that changes the database, for its transaction alone.
+    std::mutex writing;
     AttemptLimit wrongCodes{10};
     AttemptLimit mailsPerAddress{5};
     AttemptLimit mailsPerPeer{200};
@@ -45,7 +47,7 @@ struct Caller {
 };
 
 /// Empty for an unknown or revoked token.
-std::optional<Caller> Identify(Store& store, std::string_view token, std::string_view guestId);
+std::optional<Caller> Identify(Store& store, Database& database, std::string_view token, std::string_view guestId);
 
 /// Thrown by an endpoint to answer with an error. Whatever it had changed is undone.
 struct Refusal : std::runtime_error {
@@ -81,11 +83,13 @@ struct Call {
 
     Store& store;
     Database& database;
+    FileStore::Changes& files;
     Caller caller;
     std::string peer;  ///< The sender's network address.
     std::string id;    ///< The path segment that the route's "*" stands for.
     engine::Form form;
     engine::Form query;
+    std::string checked;  ///< What the route's `check` made of the body.
 };
 
 enum class Audience {
@@ -101,6 +105,8 @@ struct Route {
     Audience audience;
     std::function<Reply(Call&)> handler;
     size_t bodyLimit = 64 << 10;
+    /// Runs before the transaction, outside any lock, for the slow checks of a large body.
+    std::function<void(Call&)> check = nullptr;
 };
 
 using Routes = std::vector<Route>;

@@ -150,17 +150,19 @@ Reply GetSnapshot(Call& call) {
     return {snapshot ? snapshot->Text("data") : R"({"data":[]})", "application/json"};
 }
 
+void CheckSnapshot(Call& call) {
+    try {
+        call.checked = CheckedSnapshot(call.RequiredText("snapshot_data", maxSnapshotBytes));
+    } catch (const engine::Error& error) {
+        throw Refusal(400, error.what());
+    }
+}
+
 Reply PostSnapshot(Call& call) {
     const Row workspace = Readable(call);
     if (call.caller.IsGuest() && !workspace.Number("is_member"))
         throw Refusal(403, "Guests may only save a workspace that they were invited to.");
-    std::string snapshot = call.RequiredText("snapshot_data", maxSnapshotBytes);
-    try {
-        snapshot = CheckedSnapshot(snapshot);
-    } catch (const engine::Error& error) {
-        throw Refusal(400, error.what());
-    }
-    call.database.Run("INSERT OR REPLACE INTO snapshots VALUES (?1, ?2)", {call.id, snapshot});
+    call.database.Run("INSERT OR REPLACE INTO snapshots VALUES (?1, ?2)", {call.id, call.checked});
     Touch(call);
     return Reply::Message("The workspace was saved.");
 }
@@ -187,7 +189,7 @@ Routes WorkspaceRoutes() {
             {"PUT", "/api/v1/workspaces/*/access", Accounts, UpdateAccess},
             {"POST", "/api/v1/workspaces/*/generate_invite_code", Accounts, GenerateInviteCode},
             {"GET", "/api/v1/workspaces/*/snapshot", GuestsAndUp, GetSnapshot},
-            {"POST", "/api/v1/workspaces/*/snapshot", GuestsAndUp, PostSnapshot, 2 * maxSnapshotBytes}};
+            {"POST", "/api/v1/workspaces/*/snapshot", GuestsAndUp, PostSnapshot, 2 * maxSnapshotBytes, CheckSnapshot}};
 }
 
 }  // namespace services

@@ -135,6 +135,18 @@ engine::HttpResponse Message(int status, std::string_view json = malformed) {
     return response;
 }
 
+constexpr size_t smallBodyBytes = 64 << 10;
+
+struct Workers {
+    explicit Workers(size_t count) : small(count), large(count) {}
+    void Join() {
+        small.join();
+        large.join();
+    }
+
+    asio::thread_pool small, large;
+};
+
 class Connection;
 
 /// Who holds which connection. Used from every thread.
@@ -225,7 +237,7 @@ public:
 
     ~Connection() { registry.Remove(handle); }
 
-    void Start(Backend& backend, asio::thread_pool& workers) {
+    void Start(Backend& backend, Workers& workers) {
         Until(limits.headers);
         asio::co_spawn(strand, Watch(shared_from_this()), asio::detached);
         asio::co_spawn(strand, Serve(shared_from_this(), backend, workers), asio::detached);
@@ -253,7 +265,7 @@ private:
         }
     }
 
-    static awaitable<void> Serve(std::shared_ptr<Connection> self, Backend& backend, asio::thread_pool& workers) {
+    static awaitable<void> Serve(std::shared_ptr<Connection> self, Backend& backend, Workers& workers) {
         try {
             co_await self->Run(backend, workers);
         } catch (const std::exception&) {
@@ -262,7 +274,7 @@ private:
         self->Close();
     }
 
-    awaitable<void> Run(Backend& backend, asio::thread_pool& workers) {
+    awaitable<void> Run(Backend& backend, Workers& workers) {
         co_await stream.async_handshake(asio::ssl::stream_base::server, use_awaitable);
         std::string buffer;
         for (;;) {
@@ -290,8 +302,10 @@ private:
             registry.SetStage(handle, Registry::Stage::Busy);
             deadline.expires_at(Clock::time_point::max());
             const bool withToken = request.headers.Get("Authorization").has_value();
+            // Large bodies take long to check; small requests have workers of their own, and never wait for them.
+            asio::thread_pool& pool = length > smallBodyBytes ? workers.large : workers.small;
             engine::HttpResponse response = co_await asio::co_spawn(
-                workers, [&]() -> awaitable<engine::HttpResponse> { co_return backend.Handle(request, address); },
+                pool, [&]() -> awaitable<engine::HttpResponse> { co_return backend.Handle(request, address); },
                 use_awaitable);
             if (withToken && response.status < 400) registry.MarkAnswered(handle);
             co_await Answer(std::move(response), request.method != "HEAD", head->keepAlive);
@@ -364,7 +378,7 @@ public:
     ~Listener() {
         io.stop();
         for (std::thread& thread : threads) thread.join();
-        workers.join();
+        workers.Join();
     }
 
     void Serve(Backend& backend) {
@@ -404,7 +418,7 @@ private:
     HttpsLimits limits;
     Registry registry;
     asio::ssl::context context{asio::ssl::context::tls_server};
-    asio::thread_pool workers;
+    Workers workers;
     // Destroyed first, and with it every connection.
     asio::io_context io{ioThreads};
     tcp::acceptor acceptor{io};

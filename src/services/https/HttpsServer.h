@@ -25,7 +25,7 @@ struct HttpsLimits {
     /// that have already been answered, so that a flood of newcomers cannot push those out.
     size_t total = 4096;
     size_t reservedForEstablished = 512;
-    size_t workers = 8;  ///< Threads that run the back end.
+    size_t workers = 8;  ///< Threads that run the back end, for small requests and as many for large ones.
 };
 
 /// Serves a `Backend` over HTTPS. All connections share two threads; requests run on a pool of workers.
