@@ -345,7 +345,7 @@ private:
     const HttpsLimits& limits;
 };
 
-constexpr int ioThreads = 2;
+constexpr int ioThreads = 4;
 
 }  // namespace
 

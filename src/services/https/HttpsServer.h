@@ -28,7 +28,7 @@ struct HttpsLimits {
     size_t workers = 8;  ///< Threads that run the back end, for small requests and as many for large ones.
 };
 
-/// Serves a `Backend` over HTTPS. All connections share two threads; requests run on a pool of workers.
+/// Serves a `Backend` over HTTPS. All connections share four threads; requests run on pools of workers.
 class HttpsServer {
 public:
     /// Takes the port (0: any free one); connections wait until `Serve`. Throws `std::runtime_error`
