@@ -1,5 +1,7 @@
 #include "services/Backend.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/storage/Files.h"
 #include "engine/http/Url.h"
@@ -88,6 +90,22 @@ HttpResponse ToResponse(Reply reply) {
     return response;
 }
 
+constexpr std::string_view workspacePrefix = "ws-", seminarPrefix = "seminar-";
+
+/// A room, space or campus of the organisation, alone or followed by "-" and a code that its visitors share.
+bool IsOffered(const Catalogue& catalogue, const Organisation& organisation, std::string_view session) {
+    std::vector<std::string_view> bundles{organisation.startRoom.bundle};
+    for (const auto* places : {&organisation.rooms, &organisation.spaces})
+        for (const Place& place : *places) bundles.push_back(place.bundle);
+    if (const Json* campus = catalogue.clientSettings.Find("campusAssetBundleIdentifier"); campus && campus->IsString())
+        bundles.push_back(campus->AsString());
+    return std::ranges::any_of(bundles, [&](std::string_view bundle) {
+        return !bundle.empty() && session.starts_with(bundle) &&
+               (session.size() == bundle.size() ||
+                (session[bundle.size()] == '-' && session.size() > bundle.size() + 1));
+    });
+}
+
 HttpResponse ErrorResponse(int status, std::string message) {
     HttpResponse response = ToResponse(Reply::Message(std::move(message)));
     response.status = status;
@@ -138,8 +156,17 @@ engine::Admission Backend::Admit(const engine::JoinRequest& request) {
     const DatabasePool::Lease database = store->databases.Take();
     const auto caller = Identify(*store, *database, request.token, request.guestId);
     if (!caller) return {.refusal = "Your sign-in is not valid."};
-    if (request.session.starts_with("ws-") && !FindReadableWorkspace(*database, *caller, request.session.substr(3)))
-        return {.refusal = "You have no access to this workspace."};
+    const std::string& session = request.session;
+    if (session.starts_with(workspacePrefix)) {
+        if (!FindReadableWorkspace(*database, *caller, session.substr(workspacePrefix.size())))
+            return {.refusal = "You have no access to this workspace."};
+    } else if (session.starts_with(seminarPrefix)) {
+        if (!database->First("SELECT 1 FROM seminar_entries WHERE session = ?1 AND member = ?2 AND entered_at >= ?3",
+                             {session, caller->member, caller->entriesSince}))
+            return {.refusal = "Please enter the seminar's code first."};
+    } else if (!IsOffered(store->catalogue, store->catalogue.OrganisationOrHome(caller->organisation), session)) {
+        return {.refusal = "There is no such room."};
+    }
     return {.user = caller->IsGuest() ? "guest" : caller->uniqueUsername, .realm = caller->organisation};
 }
 

@@ -184,6 +184,15 @@ TEST_F(RealServer, TheCertificateFollowsThePublicNameAndIsVerified) {
     }
 }
 
+TEST_F(RealServer, TheDatabaseIsForItsOwnerAlone) {
+    WriteFile(data.Path() / "server.sqlite", "");
+    std::filesystem::permissions(data.Path() / "server.sqlite", std::filesystem::perms(0644));
+    const services::Server server(options);
+    SignUpAndCreateWorkspace();
+    for (const char* name : {"server.sqlite", "server.sqlite-wal", "server.sqlite-shm"})
+        EXPECT_EQ(std::filesystem::status(data.Path() / name).permissions(), std::filesystem::perms(0600)) << name;
+}
+
 TEST_F(RealServer, RefusesAFolderOrPortInUseAndAnOddName) {
     const services::Server server(options);
     TempFolder other;

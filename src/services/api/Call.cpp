@@ -40,6 +40,7 @@ std::optional<Caller> Identify(Store& store, Database& database, std::string_vie
     if (SameSecret(token, store.settings.guestToken)) {
         caller.organisation = store.catalogue.Home().identifier;
         if (guestId.size() >= minGuestIdLength) caller.member = "guest:" + Digest(guestId);
+        caller.entriesSince = store.Now() - guestEntryLength + 1;
         return caller;
     }
 
@@ -89,8 +90,9 @@ std::string Call::Query(std::string_view name) const {
     return found->value;
 }
 
-Row Call::RedeemCode(std::string_view field, const std::function<std::optional<Row>(const std::string&)>& find) {
-    const std::string key = fmt::format("{} {}", field, peer);
+Row Call::RedeemCode(std::string_view field, const std::function<std::optional<Row>(const std::string&)>& find,
+                     std::string_view who) {
+    const std::string key = fmt::format("{} {} {}", field, peer, who);
     if (store.wrongCodes.IsExhausted(key, Now()))
         throw Refusal(429, "Too many wrong codes. Please try again in ten minutes.");
     if (auto row = find(NormaliseCode(RequiredText(field)))) return std::move(*row);

@@ -30,6 +30,7 @@ struct Store {
     /// Held by a request that changes the database, for its transaction alone.
     std::mutex writing;
     AttemptLimit wrongCodes{10};
+    AttemptLimit emailSearches{30};
     AttemptLimit mailsPerAddress{5};
     AttemptLimit mailsPerPeer{200};
 };
@@ -44,7 +45,12 @@ struct Caller {
     std::string organisation;
     std::string uniqueUsername;
     std::string tokenHash;
+    /// Entries of the caller in member lists count from this time on: a guest's last a day.
+    int64_t entriesSince = 0;
 };
+
+/// How long a guest keeps what an invite or seminar code gave it, in milliseconds.
+constexpr int64_t guestEntryLength = 24 * 60 * 60 * 1000;
 
 /// Empty for an unknown or revoked token.
 std::optional<Caller> Identify(Store& store, Database& database, std::string_view token, std::string_view guestId);
@@ -75,8 +81,11 @@ struct Call {
     std::optional<bool> Flag(std::string_view field) const;
     std::string Query(std::string_view name) const;
 
-    /// Looks a typed code up. A sender who has tried too many wrong ones is refused without a look.
-    Row RedeemCode(std::string_view field, const std::function<std::optional<Row>(const std::string&)>& find);
+    /// Looks a typed code up. A sender who has tried too many wrong ones is refused without a look. Wrong codes
+    /// count for the network address and `who` (an e-mail or an account that the code is for), so that others
+    /// behind the same address are not locked out; without `who` they count for the address alone.
+    Row RedeemCode(std::string_view field, const std::function<std::optional<Row>(const std::string&)>& find,
+                   std::string_view who = {});
 
     int64_t Now() const { return store.Now(); }
     Reply SendFile(const std::string& address) const;
