@@ -170,6 +170,13 @@ engine::Admission Backend::Admit(const engine::JoinRequest& request) {
     return {.user = caller->IsGuest() ? "guest" : caller->uniqueUsername, .realm = caller->organisation};
 }
 
+engine::Admission Backend::Recognise(const engine::JoinRequest& request) {
+    const DatabasePool::Lease database = store->databases.Take();
+    const auto caller = Identify(*store, *database, request.token, request.guestId);
+    if (!caller) return {.refusal = "Your sign-in is not valid."};
+    return {.user = caller->IsGuest() ? "guest" : caller->uniqueUsername, .realm = caller->organisation};
+}
+
 const engine::Json& Backend::ClientSettings() const {
     return store->catalogue.clientSettings;
 }

@@ -16,7 +16,7 @@ constexpr std::string_view GuestNamePrefix = "guest#";
 }  // namespace
 
 engine::ChatAdmission AccountChatGate::Admit(const engine::ChatCredentials& credentials) {
-    const engine::Admission admission = accounts.Admit({credentials.token, credentials.guestId, ""});
+    const engine::Admission admission = accounts.Recognise({credentials.token, credentials.guestId, ""});
     if (admission.refusal) return {.refusal = admission.refusal};
     if (admission.user != GuestUser) return {.name = admission.user, .realm = admission.realm};
     if (!credentials.declaredName.starts_with(GuestNamePrefix))
