@@ -92,9 +92,11 @@ HttpResponse ToResponse(Reply reply) {
 
 constexpr std::string_view workspacePrefix = "ws-", seminarPrefix = "seminar-";
 
-/// A room, space or campus of the organisation, alone or followed by "-" and a code that its visitors share.
+/// A room, space or campus of the organisation, or an open session, alone or followed by "-" and a code that its
+/// visitors share.
 bool IsOffered(const Catalogue& catalogue, const Organisation& organisation, std::string_view session) {
     std::vector<std::string_view> bundles{organisation.startRoom.bundle};
+    bundles.insert(bundles.end(), catalogue.openSessions.begin(), catalogue.openSessions.end());
     for (const auto* places : {&organisation.rooms, &organisation.spaces})
         for (const Place& place : *places) bundles.push_back(place.bundle);
     if (const Json* campus = catalogue.clientSettings.Find("campusAssetBundleIdentifier"); campus && campus->IsString())

@@ -45,6 +45,7 @@ public:
         }
         if (catalogue.organisations.empty()) seed.Fail("there must be an organisation");
         catalogue.customBundle = TextOr(seed["customBundle"]);
+        for (const Json& session : ListIn(seed["openSessions"])) catalogue.openSessions.push_back(session.AsString());
         catalogue.version = seed.At("version");
         catalogue.clientSettings = seed["clients"].IsNull() ? Json::Members() : seed["clients"].AsObject();
         if (const Json* campus = catalogue.clientSettings.Find("campusAssetBundleIdentifier"))
