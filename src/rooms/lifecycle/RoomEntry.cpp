@@ -137,7 +137,9 @@ Routine RoomController::StartSharedSession(std::string networkRoomName, LoadMode
     if (isFirstUser) Log::Info("First user!");
     if (mode != LoadMode::BuiltIn) RegisterNetworkObjects(*runner);
     co_await Seconds(1 + Service<Random>().Value());
-    if (SyncvarSyncerPrefab && !FindFirst<Common::SyncVars::SyncvarNetworkSyncer>()) runner->Spawn(SyncvarSyncerPrefab);
+    // The session may be lost meanwhile; the watchdog below then takes the user back.
+    if (SyncvarSyncerPrefab && runner && runner->IsRunning() && !FindFirst<Common::SyncVars::SyncvarNetworkSyncer>())
+        runner->Spawn(SyncvarSyncerPrefab);
     DisableForeignUi();
     if (isFirstUser) OnNewRoomLoaded().Raise();
     OnRoomLoaded().Raise(networkRoomName);
@@ -185,8 +187,10 @@ Routine RoomController::WorkspaceRoutine(std::string workspace, std::optional<st
     workspaces->SetWorkspaceIdentifier(workspace);
     if (FindFirst<IWorkspaceSyncer>()) co_return;
     Log::Info("Restore Workspace state");
-    if (WorkspaceSyncerPrefab && SessionConnectionManager::runner())
-        SessionConnectionManager::runner()->Spawn(WorkspaceSyncerPrefab);
+    // The session may have been lost while the room loaded; then the workspace loads alone.
+    if (const Ref<NetworkRunner> runner = SessionConnectionManager::runner();
+        WorkspaceSyncerPrefab && runner && runner->IsRunning())
+        runner->Spawn(WorkspaceSyncerPrefab);
     workspaces->LoadOnline();
 }
 
