@@ -137,9 +137,14 @@ Routine RoomController::StartSharedSession(std::string networkRoomName, LoadMode
     if (isFirstUser) Log::Info("First user!");
     if (mode != LoadMode::BuiltIn) RegisterNetworkObjects(*runner);
     co_await Seconds(1 + Service<Random>().Value());
-    // The session may be lost meanwhile; the watchdog below then takes the user back.
-    if (SyncvarSyncerPrefab && runner && runner->IsRunning() && !FindFirst<Common::SyncVars::SyncvarNetworkSyncer>())
-        runner->Spawn(SyncvarSyncerPrefab);
+    // The session may be lost meanwhile: then nothing may be spawned into it, and the user goes back.
+    if (!runner || !runner->IsRunning()) {
+        Log::Warning("The session ended while the room was being entered.");
+        isLoading = false;
+        GotoStartroom(false);
+        co_return;
+    }
+    if (SyncvarSyncerPrefab && !FindFirst<Common::SyncVars::SyncvarNetworkSyncer>()) runner->Spawn(SyncvarSyncerPrefab);
     DisableForeignUi();
     if (isFirstUser) OnNewRoomLoaded().Raise();
     OnRoomLoaded().Raise(networkRoomName);
