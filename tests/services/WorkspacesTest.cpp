@@ -114,12 +114,20 @@ TEST_F(Workspaces, AGuestsAccessEndsWithANewCodeTheOwnerOrTheDay) {
     EXPECT_EQ(RightsOf(guest, invitedGuest), "") << "a new code ends what the old one gave to guests";
     EXPECT_EQ(RightsOf(bob), "read join write") << "but not to accounts, which the owner sees and removes";
 
-    Accept(guest, Get(ann, path)["workspace"]["invite_code"].AsString(), invitedGuest);
+    const std::string lastCode = Get(ann, path)["workspace"]["invite_code"].AsString();
+    Accept(guest, lastCode, invitedGuest);
     clock->Advance(23 * 3600);
     EXPECT_EQ(RightsOf(guest, invitedGuest), "read join write");
     clock->Advance(3600);
     EXPECT_EQ(RightsOf(guest, invitedGuest), "");
     EXPECT_THAT(guestsOf(), ElementsAre());
+
+    // Signing in ends the guest's entries too.
+    Accept(guest, lastCode, invitedGuest);
+    server.Call(guest, "POST", "userinfos/register", Field("email", "gus@example.org"), invitedGuest);
+    server.Call(guest, "POST", "userinfos/finish_registration",
+                Field("registration_key", server.CodeFor("gus@example.org")), invitedGuest);
+    EXPECT_EQ(RightsOf(guest, invitedGuest), "");
 }
 
 TEST_F(Workspaces, ASessionAdmitsOnlyWhereTheBackEndLetsIn) {

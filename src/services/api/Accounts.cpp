@@ -75,6 +75,11 @@ Reply FinishRegistration(Call& call) {
         },
         given.value_or(""));
     const std::string& email = registration.Text("email");
+    // A guest who signs in is a guest no more: what it got as one ends here.
+    if (call.caller.IsGuest() && !call.caller.member.empty()) {
+        call.database.Run("DELETE FROM members WHERE member = ?1", {call.caller.member});
+        call.database.Run("DELETE FROM seminar_entries WHERE member = ?1", {call.caller.member});
+    }
     const RandomSource& random = call.store.settings.random;
     call.database.Run("INSERT INTO accounts (uuid, email, organisation) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING",
                       {RandomUuid(random), email, call.store.catalogue.Home().identifier});
