@@ -252,6 +252,7 @@ private:
 
 TEST_F(RealServer, SlowAndSilentClientsLeaveRoomForOthers) {
     options.httpsLimits.headers = std::chrono::seconds(2);
+    options.httpsLimits.perAddress = 64;
     options.httpsLimits.total = 600;
     options.httpsLimits.reservedForEstablished = 100;
     const services::Server server(options);

@@ -204,15 +204,19 @@ private:
     /// Ends the oldest connection that waits for a request, of that address if one is given. Such a
     /// connection has sent nothing whole yet, or idles between requests.
     bool Evict(std::vector<std::weak_ptr<Connection>>& evicted, const std::string* address) {
-        for (Stage stage : {Stage::Waiting, Stage::Body})
+        // Newcomers go first; of an address at its limit, an answered one that idles goes last.
+        const std::pair<Stage, bool> order[] = {{Stage::Waiting, false}, {Stage::Body, false}, {Stage::Waiting, true}};
+        for (const auto& [stage, answered] : order) {
+            if (answered && !address) break;
             for (Entry& entry : entries) {
-                if (entry.stage != stage || (address && entry.address != *address)) continue;
-                if (!address && entry.answered) continue;
+                if (entry.stage != stage || entry.answered != answered || (address && entry.address != *address))
+                    continue;
                 if (entry.connection.expired()) continue;
                 evicted.push_back(entry.connection);
                 entry.connection.reset();
                 return true;
             }
+        }
         return false;
     }
 

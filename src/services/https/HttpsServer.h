@@ -18,9 +18,9 @@ struct HttpsLimits {
     /// A body may take this long, and as much longer as it would at `slowestBytesPerSecond`.
     std::chrono::milliseconds body = std::chrono::seconds(10);
     size_t slowestBytesPerSecond = 64 << 10;
-    /// Open connections of one network address. A newcomer beyond it ends that address's oldest one
-    /// that has not sent a whole request yet.
-    size_t perAddress = 64;
+    /// Open connections of one network address, enough for an office behind one. A newcomer beyond it ends
+    /// that address's oldest one that has not sent a whole request yet, or else its oldest idle one.
+    size_t perAddress = 256;
     /// Open connections in all. The last `reservedForEstablished` of them are kept for connections
     /// that have already been answered, so that a flood of newcomers cannot push those out.
     size_t total = 4096;
