@@ -89,6 +89,7 @@ constexpr std::pair<std::string_view, std::string_view> explainedErrors[] = {
     {"Could not connect to the server", "a link is down, or the server restarts"},
     {"loading for scene loading failed", "the bundle could not be fetched while the link or the server was down"},
     {"The workspace could not be loaded", "its snapshot could not be fetched while the link or the server was down"},
+    {"Failed to load Avatar", "the avatar's model could not be fetched while the link or the server was down"},
 };
 
 /// Ten whole applications and their server. The users enter and leave rooms, carry cubes, place things, save and
@@ -197,7 +198,12 @@ protected:
         whisperer.Press(Key::Return);
         whisperer.Type("@" + addressee);
         whisperer.Wait(0.3);
-        say(whisperer, whisper);
+        whisperer.Use();
+        EXPECT_TRUE(ChatController::Instance()->IsPrivate())
+            << "user 1 cannot address " << addressee << " among " << Join(ChatController::playerUniqueNames(), ", ");
+        whisperer.Type(whisper);
+        whisperer.Press(Key::Return);
+        whisperer.Wait(0.5);
         Run(5);
         for (const auto& user : users) {
             user->Use();
