@@ -345,8 +345,19 @@ protected:
         return seen;
     }
 
-    /// Poses travel rounded to a millimetre, so peers may differ by that much.
+    /// Who holds each shared object of the room, as its state authority.
+    static std::map<std::string, std::string> Holders(Member& user) {
+        user.Use();
+        std::map<std::string, std::string> held;
+        for (const Ref<OrvaneNetworkTransform>& moving : FindAll<OrvaneNetworkTransform>())
+            if (const Ref<NetworkObject> object = moving->Owner().GetComponent<NetworkObject>())
+                held[moving->Owner().Name()] = object->StateAuthority().ToString();
+        return held;
+    }
+
+    /// Poses travel rounded to a millimetre, so peers may differ by that much. Who holds what is the same for all.
     static void ExpectSamePicture(Member& one, Member& other) {
+        EXPECT_EQ(Holders(one), Holders(other)) << "user " << other.number;
         const auto mine = Picture(one), theirs = Picture(other);
         ASSERT_EQ(mine.size(), theirs.size()) << "user " << other.number;
         for (const auto& [name, at] : mine) {
