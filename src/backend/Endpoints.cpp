@@ -20,15 +20,18 @@ Request OrvanePlatformClient::FindUsers(OnReply onSuccess, OnFailure onFailure, 
 }
 
 Request OrvanePlatformClient::PostRegister(OnReply onSuccess, OnFailure onFailure, const std::string& email) {
+    registeringEmail = email;
     return SendPostRequest(Address(API_POST_REGISTER), Form().Add("email", email), onSuccess, onFailure);
 }
 
 Request OrvanePlatformClient::PostFinishRegistration(OnReply onSuccess, OnFailure onFailure,
                                                      const std::string& registration_key) {
     FinishRegistrationCallbackOnSuccessExt = std::move(onSuccess);
-    return SendPostRequest<ApiMessage>(Address(API_POST_FINISH_REGISTRATION),
-                                       Form().Add("registration_key", registration_key),
-                                       {this, &OrvanePlatformClient::KeepAccount}, onFailure);
+    return SendPostRequest<ApiMessage>(
+        Address(API_POST_FINISH_REGISTRATION),
+        registeringEmail.empty() ? Form().Add("registration_key", registration_key)
+                                 : Form().Add("registration_key", registration_key).Add("email", registeringEmail),
+        {this, &OrvanePlatformClient::KeepAccount}, onFailure);
 }
 
 Request OrvanePlatformClient::ValidateAppUser(OnReply onSuccess, OnFailure onFailure, const OptionalText& username,

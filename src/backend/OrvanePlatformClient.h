@@ -104,6 +104,8 @@ private:
     void KeepAccount(const ApiMessage& reply);
 
     OnReply FinishRegistrationCallbackOnSuccessExt;
+    /// Sent with the code, so that wrong codes of others behind the same address do not lock this user out.
+    std::string registeringEmail;
 };
 
 }  // namespace Quendral::Orvane::Platform

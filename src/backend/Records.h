@@ -128,6 +128,7 @@ struct ApiMessage {
         member("media_file_url", media_file_url), member("thumbnail_url", thumbnail_url), member("hash", hash);
         member("app_user", app_user), member("app_users", app_users), member("app_version", app_version);
         member("outbox", outbox);
+        member("guests", guests);
     }
 
     std::string message;
@@ -148,6 +149,7 @@ struct ApiMessage {
     OptionalText hash;
     std::optional<AppUser> app_user;
     std::vector<AppUser> app_users;
+    std::vector<AppUser> guests;  ///< Of a workspace, for its owner: who came with the invite code as a guest.
     std::optional<AppVersion> app_version;
     /// Where a server on this machine without a mail server left the mail with the sign-in code.
     OptionalText outbox;

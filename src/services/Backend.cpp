@@ -1,5 +1,7 @@
 #include "services/Backend.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/storage/Files.h"
 #include "engine/http/Url.h"
@@ -47,7 +49,7 @@ Match FindRoute(const Routes& routes, const HttpRequest& request) {
     return {};
 }
 
-Caller Authorise(Store& store, Audience audience, const HttpRequest& request) {
+Caller Authorise(Store& store, Database& database, Audience audience, const HttpRequest& request) {
     if (audience == Audience::Anyone) return {};
     const std::string credentials = request.headers.Get("Authorization").value_or("");
     const BackendSettings& settings = store.settings;
@@ -56,7 +58,7 @@ Caller Authorise(Store& store, Audience audience, const HttpRequest& request) {
         return {};
 
     constexpr std::string_view scheme = "Token ";
-    const auto caller = credentials.starts_with(scheme) ? Identify(store, credentials.substr(scheme.size()),
+    const auto caller = credentials.starts_with(scheme) ? Identify(store, database, credentials.substr(scheme.size()),
                                                                    request.headers.Get("X-Guest-Id").value_or(""))
                                                         : std::nullopt;
     if (!caller) throw Refusal(401, "Your sign-in is not valid.");
@@ -64,15 +66,19 @@ Caller Authorise(Store& store, Audience audience, const HttpRequest& request) {
     return *caller;
 }
 
-Reply RunWhole(const Route& route, Call& call) {
+/// Only one request at a time writes, and its transaction holds nothing but its own work. Readers see the
+/// last commit and wait for nobody.
+Reply RunWhole(const Route& route, Call& call, bool writes) {
+    std::unique_lock<std::mutex> writing;
+    if (writes) writing = std::unique_lock(call.store.writing);
     try {
-        Transaction transaction(call.database);
+        Transaction transaction(call.database, writes);
         Reply reply = route.handler(call);
         transaction.Commit();
-        call.store.files.Settle(true);
+        call.files.Settle(true);
         return reply;
     } catch (...) {
-        call.store.files.Settle(false);
+        call.files.Settle(false);
         throw;
     }
 }
@@ -84,6 +90,24 @@ HttpResponse ToResponse(Reply reply) {
     response.headers.Set("Cache-Control", "no-store");
     response.headers.Set("X-Content-Type-Options", "nosniff");
     return response;
+}
+
+constexpr std::string_view workspacePrefix = "ws-", seminarPrefix = "seminar-";
+
+/// A room, space or campus of the organisation, or an open session, alone or followed by "-" and a code that its
+/// visitors share.
+bool IsOffered(const Catalogue& catalogue, const Organisation& organisation, std::string_view session) {
+    std::vector<std::string_view> bundles{organisation.startRoom.bundle};
+    bundles.insert(bundles.end(), catalogue.openSessions.begin(), catalogue.openSessions.end());
+    for (const auto* places : {&organisation.rooms, &organisation.spaces})
+        for (const Place& place : *places) bundles.push_back(place.bundle);
+    if (const Json* campus = catalogue.clientSettings.Find("campusAssetBundleIdentifier"); campus && campus->IsString())
+        bundles.push_back(campus->AsString());
+    return std::ranges::any_of(bundles, [&](std::string_view bundle) {
+        return !bundle.empty() && session.starts_with(bundle) &&
+               (session.size() == bundle.size() ||
+                (session[bundle.size()] == '-' && session.size() > bundle.size() + 1));
+    });
 }
 
 HttpResponse ErrorResponse(int status, std::string message) {
@@ -112,19 +136,20 @@ HttpResponse Backend::Handle(const HttpRequest& request, const std::string& peer
         auto query = Form::ParseQuery(match.query);
         auto form = Form::Parse(request.headers.Get("Content-Type").value_or(""), request.body);
 
+        const DatabasePool::Lease database = store->databases.Take();
+        FileStore::Changes files(store->files, *database);
         if (match.route->standalone) {
             if (!id || !query || !form) throw Refusal(400, "The request is malformed.");
-            Call call{*store,         store->database, {}, peer, std::move(*id), std::move(*form), std::move(*query),
-                      request.headers};
+            Call call{*store,           *database,        files, {}, peer, std::move(*id),
+                      std::move(*form), std::move(*query), request.headers};
             return ToResponse(match.route->handler(call));
         }
-        std::unique_lock lock(mutex);
-        Caller caller = Authorise(*store, match.route->audience, request);
+        Caller caller = Authorise(*store, *database, match.route->audience, request);
         if (!id || !query || !form) throw Refusal(400, "The request is malformed.");
-        Call call{*store,         store->database,  std::move(caller), peer,
-                  std::move(*id), std::move(*form), std::move(*query), request.headers};
-        Reply reply = RunWhole(*match.route, call);
-        lock.unlock();
+        Call call{*store,           *database,        files,           std::move(caller), peer, std::move(*id),
+                  std::move(*form), std::move(*query), request.headers};
+        if (match.route->check) match.route->check(call);
+        Reply reply = RunWhole(*match.route, call, match.route->method != "GET");
         for (const auto& then : call.afterCommit) then();
         return ToResponse(std::move(reply));
     } catch (const Refusal& refusal) {
@@ -141,12 +166,27 @@ size_t Backend::BodyLimit(const HttpRequest& request) const {
 }
 
 engine::Admission Backend::Admit(const engine::JoinRequest& request) {
-    const std::scoped_lock lock(mutex);
-    const auto caller = Identify(*store, request.token, request.guestId);
+    const DatabasePool::Lease database = store->databases.Take();
+    const auto caller = Identify(*store, *database, request.token, request.guestId);
     if (!caller) return {.refusal = "Your sign-in is not valid."};
-    if (request.session.starts_with("ws-") &&
-        !FindReadableWorkspace(store->database, *caller, request.session.substr(3)))
-        return {.refusal = "You have no access to this workspace."};
+    const std::string& session = request.session;
+    if (session.starts_with(workspacePrefix)) {
+        if (!FindReadableWorkspace(*database, *caller, session.substr(workspacePrefix.size())))
+            return {.refusal = "You have no access to this workspace."};
+    } else if (session.starts_with(seminarPrefix)) {
+        if (!database->First("SELECT 1 FROM seminar_entries WHERE session = ?1 AND member = ?2 AND entered_at >= ?3",
+                             {session, caller->member, caller->entriesSince}))
+            return {.refusal = "Please enter the seminar's code first."};
+    } else if (!IsOffered(store->catalogue, store->catalogue.OrganisationOrHome(caller->organisation), session)) {
+        return {.refusal = "There is no such room."};
+    }
+    return {.user = caller->IsGuest() ? "guest" : caller->uniqueUsername, .realm = caller->organisation};
+}
+
+engine::Admission Backend::Recognise(const engine::JoinRequest& request) {
+    const DatabasePool::Lease database = store->databases.Take();
+    const auto caller = Identify(*store, *database, request.token, request.guestId);
+    if (!caller) return {.refusal = "Your sign-in is not valid."};
     return {.user = caller->IsGuest() ? "guest" : caller->uniqueUsername, .realm = caller->organisation};
 }
 

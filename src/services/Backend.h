@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 
 #include "engine/core/Json.h"
 #include "engine/http/Message.h"
@@ -27,14 +26,16 @@ public:
     /// The largest body that `Handle` accepts for this method and address, in bytes.
     size_t BodyLimit(const engine::HttpRequest& request) const;
 
-    /// A workspace's session needs access to the workspace. Each organisation is a realm of its own.
+    /// A session is a room, space or campus of the caller's organisation (alone or with "-" and a code after it),
+    /// a workspace that the caller may read, or a seminar whose code the caller gave.
+    /// Each organisation is a realm of its own.
     engine::Admission Admit(const engine::JoinRequest& request) override;
+    engine::Admission Recognise(const engine::JoinRequest& request) override;
 
     /// The branding and guest permissions that the seed file gives to clients.
     const engine::Json& ClientSettings() const;
 
 private:
-    std::mutex mutex;
     std::unique_ptr<Store> store;
     std::vector<Route> routes;
 };

@@ -1,5 +1,6 @@
 #include "services/Server.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "engine/http/Url.h"
@@ -22,6 +23,14 @@ std::string PublicName(const ServerOptions& options) {
     return name;
 }
 
+/// Every client holds a descriptor or more, and the default limit ends at 1024.
+void AllowManyDescriptors() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 }  // namespace
 
 Server::Server(const ServerOptions& options)
@@ -32,6 +41,7 @@ Server::Server(const ServerOptions& options)
     const auto url = engine::Url::Parse("https://" + engine::JoinHostAndPort(name, options.port));
     if (!url || url->target != "/") throw engine::Error("\"{}\" is not a host name or an address", name);
 
+    AllowManyDescriptors();
     const Certificate certificate = EnsureCertificate(folder, url->host);
     BackendSettings settings{.dataFolder = folder, .contentFolders = options.contentFolders, .origin = url->Origin()};
     settings.announce = options.announce;
@@ -41,7 +51,7 @@ Server::Server(const ServerOptions& options)
 
     const auto sessionPort = static_cast<uint16_t>(options.port + 1);
     const auto chatPort = static_cast<uint16_t>(options.port + 2);
-    https.emplace(certificate, options.listenAddress, options.port);
+    https.emplace(certificate, options.listenAddress, options.port, options.httpsLimits);
     sessions.emplace(
         engine::SecureListener::Options{certificate.pem, certificate.keyPem, options.listenAddress, sessionPort},
         *backend, options.announce);

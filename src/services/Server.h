@@ -19,6 +19,7 @@ struct ServerOptions {
     std::string publicAddress;
     /// Called from several threads; see `BackendSettings::announce`.
     std::function<void(const std::string&)> announce = [](const std::string&) {};
+    HttpsLimits httpsLimits;
 };
 
 /// All services of one deployment. They run on threads of their own for as long as this lives.

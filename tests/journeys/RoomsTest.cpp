@@ -1,5 +1,6 @@
 #include "backend/CustomizationSetting.h"
 #include "backend/RoomLoadingHelper.h"
+#include "backend/lobby/ServerCommunicationCore.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/storage/Preferences.h"
 #include "engine/net/NetworkObject.h"
@@ -494,7 +495,16 @@ TEST(Rooms, ASeminarEnteredFromASharedRoomSavesFirstAndLeavesNoWatchdogBehind) {
     // A slow connection keeps the seminar's session from connecting before the old room's watchdog would look.
     ann.network.link->Conditions().delay = 2;
     ann.Use();
-    RoomController::instance()->EnterSeminar("1234", "seminar-1234", "meeting-room", LoadMode::OnlinePlatform);
+    // Its session admits only those who gave the code, as the main menu does before it enters.
+    engine::SimulatedServer& server = ann.options.stage->server;
+    const std::string code = server.SeminarCode();
+    const std::string session = server
+                                    .Call(server.GuestToken(), "POST", "seminars/join", Form().Add("seminarCode", code),
+                                          Quendral::Orvane::Platform::ServerCommunicationCore::GuestId())
+                                    .json["seminar"]["sessionRoomName"]
+                                    .AsString();
+    ann.Use();
+    RoomController::instance()->EnterSeminar(code, session, "meeting-room", LoadMode::OnlinePlatform);
     ann.WaitFor([&] { return ann.loaded.size() == 2; });
     EXPECT_EQ(workspace->saves, 1);
     ann.Wait(8);
@@ -502,8 +512,8 @@ TEST(Rooms, ASeminarEnteredFromASharedRoomSavesFirstAndLeavesNoWatchdogBehind) {
     EXPECT_TRUE(Scenes::Find("meeting-room"));
     EXPECT_FALSE(Scenes::Find("playground"));
     EXPECT_EQ(ann.Logged("Connection lost!"), 0);
-    EXPECT_EQ(SessionConnectionManager::runner()->SessionName(), "seminar-1234");
-    EXPECT_THAT(ann.loaded, ElementsAre("playground", "seminar-1234"));
+    EXPECT_EQ(SessionConnectionManager::runner()->SessionName(), session);
+    EXPECT_THAT(ann.loaded, ElementsAre("playground", session));
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
 }
 

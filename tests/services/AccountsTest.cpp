@@ -43,6 +43,34 @@ TEST_F(Accounts, CodesExpireAndCannotBeGuessedByTrying) {
     EXPECT_EQ(Finish(server.CodeFor("cy@example.org")).status, 200);
 }
 
+TEST_F(Accounts, OthersWrongCodesDoNotLockOutTheOwnerOfAKnownAddress) {
+    const auto finish = [&](const std::string& email, const std::string& code) {
+        return server
+            .Call(guest, "POST", "userinfos/finish_registration", Field("registration_key", code).Add("email", email))
+            .status;
+    };
+    Register("cy@example.org");
+    Register("dee@example.org");
+    for (int attempt = 0; attempt < 10; ++attempt) Finish("WRONG");
+    EXPECT_EQ(Finish(server.CodeFor("cy@example.org")).status, 429);
+    EXPECT_EQ(finish("cy@example.org", server.CodeFor("dee@example.org")), 404) << "a code is for its own address";
+    EXPECT_EQ(finish("cy@example.org", server.CodeFor("cy@example.org")), 200);
+
+    for (int attempt = 0; attempt < 10; ++attempt) EXPECT_EQ(finish("dee@example.org", "WRONG"), 404);
+    EXPECT_EQ(finish("dee@example.org", server.CodeFor("dee@example.org")), 429);
+    EXPECT_EQ(finish("not an address", "WRONG"), 400);
+}
+
+TEST_F(Accounts, SearchingByExactEmailIsLimited) {
+    const auto find = [&](const std::string& filter) {
+        return server.Call(ann, "GET", "userinfos/find?filter=" + filter).status;
+    };
+    for (int search = 0; search < 30; ++search) ASSERT_EQ(find(fmt::format("u{}@example.org", search)), 200);
+    EXPECT_EQ(find("bob@example.org"), 429);
+    EXPECT_EQ(find("bob"), 200);
+    EXPECT_EQ(server.Call(bob, "GET", "userinfos/find?filter=ann@example.org").json["app_users"].AsArray().size(), 1);
+}
+
 TEST_F(Accounts, MailGoesOnlyToPlainAddressesAndNotWithoutEnd) {
     for (const char* email :
          {"", "a@b.", "a b@c.de", "../x@c.de", "a@c.de\nBcc: x@y.z", "<a@c.de>", "a@b@c", "\xff@c.de"})

@@ -74,7 +74,8 @@ TEST_F(Files, ARestartPicksUpChangedBundlesAndKeepsIdentifiers) {
     EXPECT_THAT(Column(Get(guest, "userinfos/content")["content"], "assetBundleName"), ElementsAre("hall"));
     const Json deployment = server.Deployment(), samples = Get(guest, "media_objects/");
     const auto join = [&] {
-        return server.Call(guest, "POST", "seminars/join", Field("seminarCode", server.SeminarCode()));
+        return server.Call(guest, "POST", "seminars/join", Field("seminarCode", server.SeminarCode()),
+                           "guest-of-this-run");
     };
     const Json seminar = join().json["seminar"];
     EXPECT_EQ(seminar["assetBundleName"], "hall");

@@ -1,10 +1,17 @@
 #include "services/Server.h"
 
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <asio/connect.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/ssl.hpp>
+#include <asio/write.hpp>
+#include <atomic>
 #include <csignal>
 #include <thread>
 
@@ -207,6 +214,15 @@ TEST_F(RealServer, TheCertificateFollowsThePublicNameAndIsVerified) {
     }
 }
 
+TEST_F(RealServer, TheDatabaseIsForItsOwnerAlone) {
+    WriteFile(data.Path() / "server.sqlite", "");
+    std::filesystem::permissions(data.Path() / "server.sqlite", std::filesystem::perms(0644));
+    const services::Server server(options);
+    SignUpAndCreateWorkspace();
+    for (const char* name : {"server.sqlite", "server.sqlite-wal", "server.sqlite-shm"})
+        EXPECT_EQ(std::filesystem::status(data.Path() / name).permissions(), std::filesystem::perms(0600)) << name;
+}
+
 TEST_F(RealServer, RefusesAFolderOrPortInUseAndAnOddName) {
     const services::Server server(options);
     TempFolder other;
@@ -226,6 +242,82 @@ TEST_F(RealServer, WhatWasAcknowledgedSurvivesAKill) {
     EXPECT_EQ(Call("GET", path + "/snapshot").response.body, SnapshotOf(3).Dump());
     EXPECT_EQ(Download(CallForJson("GET", medium + "/url")["media_file_url"].AsString()), pngBytes);
     EXPECT_EQ(Stop(process, SIGTERM), 0);
+}
+
+/// A connection that sends a byte now and then and never finishes: raw TCP, or TLS and then an unfinished request.
+class Dawdler {
+public:
+    Dawdler(asio::io_context& io, asio::ssl::context& tls, const std::string& from, int port, bool overTls)
+        : stream(io, tls), overTls(overTls) {
+        asio::ip::tcp::socket& socket = stream.next_layer();
+        socket.open(asio::ip::tcp::v4());
+        socket.bind({asio::ip::make_address(from), 0});
+        socket.connect({asio::ip::make_address("127.0.0.1"), static_cast<uint16_t>(port)});
+        if (overTls) stream.handshake(asio::ssl::stream_base::client);
+    }
+
+    /// False once the server has ended the connection.
+    bool Drip() {
+        if (!open) return false;
+        asio::error_code error;
+        const char byte = "GET /api/v1/app_versions/latest HTTP/1.1\r\n"[sent++ % 40];
+        if (overTls)
+            asio::write(stream, asio::buffer(&byte, 1), error);
+        else
+            asio::write(stream.next_layer(), asio::buffer(&byte, 1), error);
+        return open = !error && !HasHungUp();
+    }
+
+    bool HasHungUp() {
+        pollfd watched{stream.next_layer().native_handle(), POLLIN, 0};
+        return poll(&watched, 1, 0) == 1;
+    }
+
+private:
+    asio::ssl::stream<asio::ip::tcp::socket> stream;
+    bool overTls;
+    bool open = true;
+    size_t sent = 0;
+};
+
+TEST_F(RealServer, SlowAndSilentClientsLeaveRoomForOthers) {
+    options.httpsLimits.headers = std::chrono::seconds(2);
+    options.httpsLimits.perAddress = 64;
+    options.httpsLimits.total = 600;
+    options.httpsLimits.reservedForEstablished = 100;
+    const services::Server server(options);
+    asio::io_context io;
+    asio::ssl::context tls(asio::ssl::context::tls_client);
+    std::vector<std::unique_ptr<Dawdler>> slow, silent;
+    // A hundred beside the honest client, the others from twenty neighbours.
+    for (int count = 0; count < 100; ++count)
+        slow.push_back(std::make_unique<Dawdler>(io, tls, "127.0.0.1", options.port, true));
+    for (int count = 0; count < 900; ++count)
+        (count % 2 ? slow : silent)
+            .push_back(
+                std::make_unique<Dawdler>(io, tls, fmt::format("127.0.0.{}", 2 + count % 20), options.port, false));
+    std::atomic<bool> honestDone = false;
+    std::thread dripping([&] {
+        while (!honestDone)
+            for (const auto& connection : slow) {
+                connection->Drip();
+                if (honestDone) break;
+            }
+    });
+
+    const std::string path = SignUpAndCreateWorkspace();
+    const HttpTransfer saved = Call("POST", path + "/snapshot", Form().Add("snapshot_data", SnapshotOf(40).Dump()));
+    EXPECT_EQ(saved.response.status, 200) << saved.failure;
+    EXPECT_EQ(CallForJson("GET", path + "/snapshot"), SnapshotOf(40));
+    honestDone = true;
+    dripping.join();
+
+    // Dripping does not stretch the time for a request's headers.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+    size_t stillOpen = 0;
+    for (const auto& connection : slow) stillOpen += connection->Drip();
+    for (const auto& connection : silent) stillOpen += !connection->HasHungUp();
+    EXPECT_EQ(stillOpen, 0);
 }
 
 // The walk-through of docs/server.md, against the program: a colleague gets nothing of a workspace until invited,

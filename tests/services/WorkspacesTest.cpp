@@ -96,6 +96,64 @@ TEST_F(Workspaces, AnInviteCodeAdmitsOnlyWhoeverPresentsIt) {
     EXPECT_EQ(RightsOf(bob), "read join write");
 }
 
+TEST_F(Workspaces, AGuestsAccessEndsWithANewCodeTheOwnerOrTheDay) {
+    const auto guestsOf = [&] { return Column(Get(ann, path)["guests"], "uuid"); };
+    Accept(guest, NewInviteCode(), invitedGuest);
+    ASSERT_EQ(RightsOf(guest, invitedGuest), "read join write");
+    EXPECT_EQ(Get(bob, path)["guests"], Json()) << "only the owner learns who came";
+    ASSERT_EQ(guestsOf().size(), 1);
+
+    server.Call(ann, "PUT", path + "/access", Field("workspace[remove][]", guestsOf().front()));
+    EXPECT_EQ(RightsOf(guest, invitedGuest), "");
+    EXPECT_THAT(guestsOf(), ElementsAre());
+
+    const std::string code = NewInviteCode();
+    Accept(guest, code, invitedGuest);
+    Accept(bob, code);
+    NewInviteCode();
+    EXPECT_EQ(RightsOf(guest, invitedGuest), "") << "a new code ends what the old one gave to guests";
+    EXPECT_EQ(RightsOf(bob), "read join write") << "but not to accounts, which the owner sees and removes";
+
+    const std::string lastCode = Get(ann, path)["workspace"]["invite_code"].AsString();
+    Accept(guest, lastCode, invitedGuest);
+    clock->Advance(23 * 3600);
+    EXPECT_EQ(RightsOf(guest, invitedGuest), "read join write");
+    clock->Advance(3600);
+    EXPECT_EQ(RightsOf(guest, invitedGuest), "");
+    EXPECT_THAT(guestsOf(), ElementsAre());
+
+    // Signing in ends the guest's entries too.
+    Accept(guest, lastCode, invitedGuest);
+    server.Call(guest, "POST", "userinfos/register", Field("email", "gus@example.org"), invitedGuest);
+    server.Call(guest, "POST", "userinfos/finish_registration",
+                Field("registration_key", server.CodeFor("gus@example.org")), invitedGuest);
+    EXPECT_EQ(RightsOf(guest, invitedGuest), "");
+}
+
+TEST_F(Workspaces, ASessionAdmitsOnlyWhereTheBackEndLetsIn) {
+    const auto admits = [&](const std::string& token, const std::string& session, const char* guestId = invitedGuest) {
+        const auto admission = server.Gate().Admit({token, guestId, session});
+        if (admission.refusal) EXPECT_FALSE(admission.refusal->empty());
+        return !admission.refusal;
+    };
+    // A room of the content list, alone or with a code; the campus ("hall" here too); nothing else.
+    const std::pair<std::string, bool> sessions[] = {{"hall", true},     {"hall-4711", true}, {"hall-default", true},
+                                                     {"unbuilt", false}, {"hall-", false},    {"hallway", false},
+                                                     {"made-up", false}, {"", false},         {"ws-" + id, false}};
+    for (const auto& [session, admitted] : sessions) EXPECT_EQ(admits(guest, session), admitted) << session;
+
+    const auto joined =
+        server.Call(guest, "POST", "seminars/join", Field("seminarCode", server.SeminarCode()), invitedGuest);
+    const std::string seminar = joined.json["seminar"]["sessionRoomName"].AsString();
+    EXPECT_FALSE(admits(ann, seminar)) << "the public guest token is no pass to a seminar";
+    EXPECT_FALSE(admits(guest, seminar, otherGuest));
+    EXPECT_TRUE(admits(guest, seminar));
+    clock->Advance(24 * 3600);
+    EXPECT_FALSE(admits(guest, seminar));
+    server.Call(ann, "POST", "seminars/join", Field("seminarCode", server.SeminarCode()));
+    EXPECT_TRUE(admits(ann, seminar));
+}
+
 TEST_F(Workspaces, ASnapshotIsReplacedWholeOrNotAtAll) {
     const auto post = [&](const std::string& text) {
         return server.Call(ann, "POST", path + "/snapshot", Field("snapshot_data", text));

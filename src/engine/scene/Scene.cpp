@@ -131,6 +131,13 @@ Ref<Scene> Scenes::LoadNow(const Template& file, SceneMode mode) {
 void Scenes::RunLoads() {
     Close(std::exchange(unloading, {}));
     for (const Request& request : std::exchange(requests, {})) {
+        // Whoever unloaded the bundle first, as leaving a room does, no longer wants its scene.
+        if (!request.file->IsUsable()) {
+            request.load->error = "its bundle was unloaded";
+            Log::Warning("The scene {} is not loaded: its bundle was unloaded first", request.file->name);
+            request.load->isDone = true;
+            continue;
+        }
         try {
             request.load->scene = LoadNow(*request.file, request.mode);
         } catch (const std::exception& error) {

@@ -316,7 +316,10 @@ void WorkspaceUIController::EditWorkspace(const std::string& workspaceID) {
 
 void WorkspaceUIController::EditAccessWorkspace(const std::string& workspaceID) {
     FetchThenEdit(workspaceID, "Setup_AccessWorkspace", [this](const ApiMessage& msg) {
-        EditController().Setup_AccessWorkspace(*msg.workspace, msg.app_users);
+        // Guests are removed like members.
+        std::vector<AppUser> members = msg.app_users;
+        members.insert(members.end(), msg.guests.begin(), msg.guests.end());
+        EditController().Setup_AccessWorkspace(*msg.workspace, members);
     });
 }
 

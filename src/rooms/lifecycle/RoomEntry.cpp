@@ -142,6 +142,13 @@ Routine RoomController::StartSharedSession(std::string networkRoomName, LoadMode
     if (isFirstUser) Log::Info("First user!");
     if (mode != LoadMode::BuiltIn) RegisterNetworkObjects(*runner);
     co_await Seconds(1 + Service<Random>().Value());
+    // The session may be lost meanwhile: then nothing may be spawned into it, and the user goes back.
+    if (!runner || !runner->IsRunning()) {
+        Log::Warning("The session ended while the room was being entered.");
+        isLoading = false;
+        GotoStartroom(false);
+        co_return;
+    }
     // The others are seen by now: nobody arrives inside somebody else.
     if (playerSpawner) playerSpawner->KeepClearOfOthers();
     if (SyncvarSyncerPrefab && !FindFirst<Common::SyncVars::SyncvarNetworkSyncer>()) runner->Spawn(SyncvarSyncerPrefab);
@@ -194,8 +201,10 @@ Routine RoomController::WorkspaceRoutine(std::string workspace, std::optional<st
     workspaces->SetWorkspaceIdentifier(workspace);
     if (FindFirst<IWorkspaceSyncer>()) co_return;
     Log::Info("Restore Workspace state");
-    if (WorkspaceSyncerPrefab && SessionConnectionManager::runner())
-        SessionConnectionManager::runner()->Spawn(WorkspaceSyncerPrefab);
+    // The session may have been lost while the room loaded; then the workspace loads alone.
+    if (const Ref<NetworkRunner> runner = SessionConnectionManager::runner();
+        WorkspaceSyncerPrefab && runner && runner->IsRunning())
+        runner->Spawn(WorkspaceSyncerPrefab);
     workspaces->LoadOnline();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/core/storage/Files.h"
 #include "engine/http/Url.h"
 #include "services/api/Call.h"
@@ -79,11 +80,25 @@ Reply Register(Call& call) {
 }
 
 Reply FinishRegistration(Call& call) {
-    const Row registration = call.RedeemCode("registration_key", [&](const std::string& code) {
-        return call.database.First("DELETE FROM registrations WHERE code_hash = ?1 AND expires_at > ?2 RETURNING email",
-                                   {Digest(code), call.Now()});
-    });
+    // With the e-mail given, wrong codes of others behind the same address do not lock its owner out.
+    const auto typed = call.Text("email");
+    const auto given = typed ? NormaliseEmail(*typed) : std::nullopt;
+    if (typed && !given) throw Refusal(400, "This is not a valid e-mail address.");
+    const Row registration = call.RedeemCode(
+        "registration_key",
+        [&](const std::string& code) {
+            return call.database.First(
+                "DELETE FROM registrations WHERE code_hash = ?1 AND expires_at > ?2 AND (?3 IS NULL OR email = ?3) "
+                "RETURNING email",
+                {Digest(code), call.Now(), given ? Database::Argument(*given) : nullptr});
+        },
+        given.value_or(""));
     const std::string& email = registration.Text("email");
+    // A guest who signs in is a guest no more: what it got as one ends here.
+    if (call.caller.IsGuest() && !call.caller.member.empty()) {
+        call.database.Run("DELETE FROM members WHERE member = ?1", {call.caller.member});
+        call.database.Run("DELETE FROM seminar_entries WHERE member = ?1", {call.caller.member});
+    }
     const RandomSource& random = call.store.settings.random;
     call.database.Run("INSERT INTO accounts (uuid, email, organisation) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING",
                       {RandomUuid(random), email, call.store.catalogue.Home().identifier});
@@ -133,6 +148,12 @@ Reply Update(Call& call) {
 }
 
 Reply Find(Call& call) {
+    // An exact e-mail finds an account by it, so trying addresses is limited.
+    if (engine::Contains(call.Query("filter"), "@")) {
+        if (call.store.emailSearches.IsExhausted(call.caller.uuid, call.Now()))
+            throw Refusal(429, "Too many searches by e-mail. Please try again in ten minutes.");
+        call.store.emailSearches.Count(call.caller.uuid, call.Now());
+    }
     const auto found = call.database.All(
         "SELECT * FROM accounts WHERE organisation = ?1 AND unique_username IS NOT NULL AND "
         "(instr(unique_username, lower(?2)) OR instr(lower(username), lower(?2)) OR email = lower(?2)) "

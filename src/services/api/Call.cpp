@@ -14,9 +14,9 @@ std::filesystem::path DatabaseFile(const BackendSettings& settings) {
     return settings.dataFolder / "server.sqlite";
 }
 
-Database& Migrated(Database& database) {
-    MigrateSchema(database);
-    return database;
+Database& Migrated(const DatabasePool::Lease& database) {
+    MigrateSchema(*database);
+    return *database;
 }
 
 }  // namespace
@@ -31,20 +31,21 @@ int64_t Store::Now() const {
 
 Store::Store(BackendSettings given)
     : settings(std::move(given)),
-      database(DatabaseFile(settings), settings.flushToDisk),
-      files(Migrated(database), settings.dataFolder / "files", settings.random) {}
+      databases(DatabaseFile(settings), settings.flushToDisk),
+      files(Migrated(databases.Take()), settings.dataFolder / "files", settings.random) {}
 
-std::optional<Caller> Identify(Store& store, std::string_view token, std::string_view guestId) {
+std::optional<Caller> Identify(Store& store, Database& database, std::string_view token, std::string_view guestId) {
     if (token.empty()) return std::nullopt;
     Caller caller;
     if (SameSecret(token, store.settings.guestToken)) {
         caller.organisation = store.catalogue.Home().identifier;
         if (guestId.size() >= minGuestIdLength) caller.member = "guest:" + Digest(guestId);
+        caller.entriesSince = store.Now() - guestEntryLength + 1;
         return caller;
     }
 
     caller.tokenHash = Digest(token);
-    const auto account = store.database.First(
+    const auto account = database.First(
         "SELECT uuid, organisation, unique_username FROM tokens JOIN accounts ON uuid = account WHERE hash = ?1",
         {caller.tokenHash});
     if (!account) return std::nullopt;
@@ -89,8 +90,9 @@ std::string Call::Query(std::string_view name) const {
     return found->value;
 }
 
-Row Call::RedeemCode(std::string_view field, const std::function<std::optional<Row>(const std::string&)>& find) {
-    const std::string key = fmt::format("{} {}", field, peer);
+Row Call::RedeemCode(std::string_view field, const std::function<std::optional<Row>(const std::string&)>& find,
+                     std::string_view who) {
+    const std::string key = fmt::format("{} {} {}", field, peer, who);
     if (store.wrongCodes.IsExhausted(key, Now()))
         throw Refusal(429, "Too many wrong codes. Please try again in ten minutes.");
     if (auto row = find(NormaliseCode(RequiredText(field)))) return std::move(*row);

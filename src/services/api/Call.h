@@ -25,10 +25,13 @@ struct Store {
     std::string FileUrl(const std::string& address) const { return settings.origin + "/files/" + address; }
 
     BackendSettings settings;
-    Database database;
+    DatabasePool databases;
     FileStore files;
     Catalogue catalogue;
+    /// Held by a request that changes the database, for its transaction alone.
+    std::mutex writing;
     AttemptLimit wrongCodes{10};
+    AttemptLimit emailSearches{30};
     AttemptLimit mailsPerAddress{5};
     AttemptLimit mailsPerPeer{200};
 };
@@ -43,10 +46,15 @@ struct Caller {
     std::string organisation;
     std::string uniqueUsername;
     std::string tokenHash;
+    /// Entries of the caller in member lists count from this time on: a guest's last a day.
+    int64_t entriesSince = 0;
 };
 
+/// How long a guest keeps what an invite or seminar code gave it, in milliseconds.
+constexpr int64_t guestEntryLength = 24 * 60 * 60 * 1000;
+
 /// Empty for an unknown or revoked token.
-std::optional<Caller> Identify(Store& store, std::string_view token, std::string_view guestId);
+std::optional<Caller> Identify(Store& store, Database& database, std::string_view token, std::string_view guestId);
 
 /// Thrown by an endpoint to answer with an error. Whatever it had changed is undone.
 struct Refusal : std::runtime_error {
@@ -74,14 +82,18 @@ struct Call {
     std::optional<bool> Flag(std::string_view field) const;
     std::string Query(std::string_view name) const;
 
-    /// Looks a typed code up. A sender who has tried too many wrong ones is refused without a look.
-    Row RedeemCode(std::string_view field, const std::function<std::optional<Row>(const std::string&)>& find);
+    /// Looks a typed code up. A sender who has tried too many wrong ones is refused without a look. Wrong codes
+    /// count for the network address and `who` (an e-mail or an account that the code is for), so that others
+    /// behind the same address are not locked out; without `who` they count for the address alone.
+    Row RedeemCode(std::string_view field, const std::function<std::optional<Row>(const std::string&)>& find,
+                   std::string_view who = {});
 
     int64_t Now() const { return store.Now(); }
     Reply SendFile(const std::string& address) const;
 
     Store& store;
     Database& database;
+    FileStore::Changes& files;
     Caller caller;
     std::string peer;  ///< The sender's network address.
     std::string id;    ///< The path segment that the route's "*" stands for.
@@ -91,6 +103,7 @@ struct Call {
     /// Run in order once the request's changes are committed, outside the lock that requests share: what leaves the
     /// server, such as a mail, goes only for what was kept, and its slow disk writes hold up no other request.
     std::vector<std::function<void()>> afterCommit;
+    std::string checked;  ///< What the route's `check` made of the body.
 };
 
 enum class Audience {
@@ -106,7 +119,9 @@ struct Route {
     Audience audience;
     std::function<Reply(Call&)> handler;
     size_t bodyLimit = 64 << 10;
-    /// Runs beside other requests, without the store's lock or a transaction: it must not touch the database.
+    /// Runs before the transaction, outside any lock, for the slow checks of a large body.
+    std::function<void(Call&)> check = nullptr;
+    /// Runs without a caller or a transaction: it must not touch the database.
     bool standalone = false;
 };
 

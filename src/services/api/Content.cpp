@@ -45,13 +45,20 @@ Reply Templates(Call& call) {
 }
 
 Reply JoinSeminar(Call& call) {
-    const Row seminar = call.RedeemCode("seminarCode", [&](const std::string& code) {
-        return call.database.First("SELECT name, session FROM seminars WHERE code = ?1 AND organisation = ?2",
-                                   {code, call.caller.organisation});
-    });
+    if (call.caller.member.empty()) throw Refusal(400, "A guest needs a guest id to join a seminar.");
+    const Row seminar = call.RedeemCode(
+        "seminarCode",
+        [&](const std::string& code) {
+            return call.database.First("SELECT name, session FROM seminars WHERE code = ?1 AND organisation = ?2",
+                                       {code, call.caller.organisation});
+        },
+        call.caller.uuid);
     const auto& seminars = OrganisationOf(call).seminars;
     const auto room = std::ranges::find(seminars, seminar.Text("name"), &Place::name);
     if (room == seminars.end()) throw Refusal(404, "This seminar is no longer offered.");
+    // The session admits only those who gave the code.
+    call.database.Run("INSERT OR REPLACE INTO seminar_entries VALUES (?1, ?2, ?3)",
+                      {seminar.Text("session"), call.caller.member, call.Now()});
     return Json::Members{{"message", "Welcome to " + room->name + "."},
                          {"seminar", Json::Members{{"role", "participant"},
                                                    {"locationName", room->name},

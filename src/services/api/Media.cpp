@@ -51,7 +51,7 @@ Reply Show(Call& call) {
 std::string Keep(Call& call, const std::string& bytes) {
     if (bytes.empty()) throw Refusal(400, "The file is empty.");
     if (bytes.size() > maxFileBytes) throw Refusal(413, "The file is larger than 5 MiB.");
-    return call.store.files.Add(bytes, MimeTypeOf(bytes));
+    return call.files.Add(bytes, MimeTypeOf(bytes));
 }
 
 Reply List(Call& call) {
@@ -85,7 +85,7 @@ Reply Update(Call& call) {
     if (const engine::Form::Field* preview = call.form.Find("preview_image")) {
         if (!MimeTypeOf(preview->value).starts_with("image/")) throw Refusal(400, "The preview is not an image.");
         call.database.Run("UPDATE media SET preview = ?2 WHERE identifier = ?1", {call.id, Keep(call, preview->value)});
-        call.store.files.Remove(medium.Text("preview"));
+        call.files.Remove(medium.Text("preview"));
     }
     call.database.Run("UPDATE media SET updated_at = ?2 WHERE identifier = ?1", {call.id, call.Now()});
     return Show(call);
@@ -94,8 +94,8 @@ Reply Update(Call& call) {
 Reply Delete(Call& call) {
     const Row medium = OwnMedium(call);
     call.database.Run("DELETE FROM media WHERE identifier = ?1", {call.id});
-    call.store.files.Remove(medium.Text("file"));
-    call.store.files.Remove(medium.Text("preview"));
+    call.files.Remove(medium.Text("file"));
+    call.files.Remove(medium.Text("preview"));
     return Reply::NoContent();
 }
 

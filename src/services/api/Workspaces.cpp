@@ -11,11 +11,12 @@ namespace {
 constexpr size_t maxDescriptionBytes = 4000;
 constexpr size_t maxSnapshotBytes = 16 << 20;
 
-/// Workspaces of organisation ?1, each with its owner's names and whether ?2 is on its member list.
+/// Workspaces of organisation ?1, each with its owner's names and whether ?2 is on its member list with an entry
+/// made at ?4 or later. ?3 is free for the condition.
 std::string Select(std::string_view condition) {
     return fmt::format(
         "SELECT w.*, username, unique_username, "
-        "EXISTS (SELECT 1 FROM members WHERE workspace = identifier AND member = ?2) AS is_member "
+        "EXISTS (SELECT 1 FROM members WHERE workspace = identifier AND member = ?2 AND added_at >= ?4) AS is_member "
         "FROM workspaces w JOIN accounts ON uuid = owner WHERE w.organisation = ?1 AND ({}) ORDER BY w.rowid",
         condition);
 }
@@ -35,7 +36,8 @@ Json Describe(const Caller& caller, const Row& workspace) {
 }
 
 Json::Array ListWhere(Call& call, std::string_view condition) {
-    return ListOf(call.database.All(Select(condition), {call.caller.organisation, call.caller.member}),
+    return ListOf(call.database.All(Select(condition),
+                                    {call.caller.organisation, call.caller.member, nullptr, call.caller.entriesSince}),
                   [&](const Row& workspace) { return Describe(call.caller, workspace); });
 }
 
@@ -59,15 +61,29 @@ Reply List(Call& call) {
         {"workspaces", call.query.Find("shared") ? ListWhere(call, "is_member") : OwnAndPublicWorkspaces(call)}};
 }
 
+Json DescribeGuest(const Row& entry) {
+    return Json::Members{{"uuid", entry.Text("member")},
+                         {"username", "Guest"},
+                         {"unique_username", ""},
+                         {"joined_at", FormatTime(entry.Number("added_at"))}};
+}
+
 Reply Show(Call& call) {
     const Row workspace = Readable(call);
-    std::vector<Row> members;
+    std::vector<Row> members, guests;
     if (!call.caller.IsGuest())
         members = call.database.All(
             "SELECT accounts.* FROM members JOIN accounts ON uuid = member WHERE workspace = ?1 ORDER BY members.rowid",
             {call.id});
+    // Only the owner, who may remove them, learns who came as a guest.
+    if (workspace.Text("owner") == call.caller.uuid)
+        guests = call.database.All(
+            "SELECT member, added_at FROM members WHERE workspace = ?1 AND member LIKE 'guest:%' AND added_at >= ?2 "
+            "ORDER BY rowid",
+            {call.id, call.Now() - guestEntryLength + 1});
     return Json::Members{{"workspace", Describe(call.caller, workspace)},
-                         {"app_users", ListOf(members, DescribeColleague)}};
+                         {"app_users", ListOf(members, DescribeColleague)},
+                         {"guests", ListOf(guests, DescribeGuest)}};
 }
 
 Reply Create(Call& call) {
@@ -106,11 +122,12 @@ Reply Delete(Call& call) {
     return Reply::NoContent();
 }
 
+/// A guest who comes again starts a new day.
 void AddMember(Call& call, const std::string& member) {
     call.database.Run(
-        "INSERT OR IGNORE INTO members SELECT identifier, ?2 FROM workspaces "
+        "INSERT OR REPLACE INTO members SELECT identifier, ?2, ?3 FROM workspaces "
         "WHERE identifier = ?1 AND owner != ?2",
-        {call.id, member});
+        {call.id, member, call.Now()});
 }
 
 Reply UpdateAccess(Call& call) {
@@ -128,6 +145,8 @@ Reply UpdateAccess(Call& call) {
 
 Reply GenerateInviteCode(Call& call) {
     RequireOwner(call);
+    // Guests came with the old code; a new one ends what it gave them.
+    call.database.Run("DELETE FROM members WHERE workspace = ?1 AND member LIKE 'guest:%'", {call.id});
     call.database.Run("UPDATE workspaces SET invite_code = ?2 WHERE identifier = ?1",
                       {call.id, RandomCode(call.store.settings.random, 10)});
     return Show(call);
@@ -135,10 +154,13 @@ Reply GenerateInviteCode(Call& call) {
 
 Reply CheckInviteCode(Call& call) {
     if (call.caller.member.empty()) throw Refusal(400, "A guest needs a guest id to accept an invitation.");
-    const Row invitation = call.RedeemCode("invite_code", [&](const std::string& code) {
-        return call.database.First("SELECT identifier FROM workspaces WHERE invite_code = ?1 AND organisation = ?2",
-                                   {code, call.caller.organisation});
-    });
+    const Row invitation = call.RedeemCode(
+        "invite_code",
+        [&](const std::string& code) {
+            return call.database.First("SELECT identifier FROM workspaces WHERE invite_code = ?1 AND organisation = ?2",
+                                       {code, call.caller.organisation});
+        },
+        call.caller.uuid);
     call.id = invitation.Text("identifier");
     AddMember(call, call.caller.member);
     return Show(call);
@@ -150,17 +172,19 @@ Reply GetSnapshot(Call& call) {
     return {snapshot ? snapshot->Text("data") : R"({"data":[]})", "application/json"};
 }
 
+void CheckSnapshot(Call& call) {
+    try {
+        call.checked = CheckedSnapshot(call.RequiredText("snapshot_data", maxSnapshotBytes));
+    } catch (const engine::Error& error) {
+        throw Refusal(400, error.what());
+    }
+}
+
 Reply PostSnapshot(Call& call) {
     const Row workspace = Readable(call);
     if (call.caller.IsGuest() && !workspace.Number("is_member"))
         throw Refusal(403, "Guests may only save a workspace that they were invited to.");
-    std::string snapshot = call.RequiredText("snapshot_data", maxSnapshotBytes);
-    try {
-        snapshot = CheckedSnapshot(snapshot);
-    } catch (const engine::Error& error) {
-        throw Refusal(400, error.what());
-    }
-    call.database.Run("INSERT OR REPLACE INTO snapshots VALUES (?1, ?2)", {call.id, snapshot});
+    call.database.Run("INSERT OR REPLACE INTO snapshots VALUES (?1, ?2)", {call.id, call.checked});
     Touch(call);
     return Reply::Message("The workspace was saved.");
 }
@@ -173,7 +197,7 @@ Json::Array OwnAndPublicWorkspaces(Call& call) {
 
 std::optional<Row> FindReadableWorkspace(Database& database, const Caller& caller, std::string_view identifier) {
     return database.First(Select("identifier = ?3 AND (owner = ?2 OR is_public OR is_member)"),
-                          {caller.organisation, caller.member, identifier});
+                          {caller.organisation, caller.member, identifier, caller.entriesSince});
 }
 
 Routes WorkspaceRoutes() {
@@ -187,7 +211,7 @@ Routes WorkspaceRoutes() {
             {"PUT", "/api/v1/workspaces/*/access", Accounts, UpdateAccess},
             {"POST", "/api/v1/workspaces/*/generate_invite_code", Accounts, GenerateInviteCode},
             {"GET", "/api/v1/workspaces/*/snapshot", GuestsAndUp, GetSnapshot},
-            {"POST", "/api/v1/workspaces/*/snapshot", GuestsAndUp, PostSnapshot, 2 * maxSnapshotBytes}};
+            {"POST", "/api/v1/workspaces/*/snapshot", GuestsAndUp, PostSnapshot, 2 * maxSnapshotBytes, CheckSnapshot}};
 }
 
 }  // namespace services

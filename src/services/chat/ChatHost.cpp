@@ -18,7 +18,7 @@ constexpr std::string_view GuestNamePrefix = "guest#";
 engine::ChatAdmission AccountChatGate::Admit(const engine::ChatCredentials& credentials) {
     if (appId.empty() || credentials.appId != appId)
         return {.refusal = "This application is not the one that this chat service serves."};
-    const engine::Admission admission = accounts.Admit({credentials.token, credentials.guestId, ""});
+    const engine::Admission admission = accounts.Recognise({credentials.token, credentials.guestId, ""});
     if (admission.refusal) return {.refusal = admission.refusal};
     if (admission.user != GuestUser) return {.name = admission.user, .realm = admission.realm};
     if (!credentials.declaredName.starts_with(GuestNamePrefix))

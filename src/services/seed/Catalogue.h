@@ -38,6 +38,7 @@ struct Catalogue {
 
     std::vector<Organisation> organisations;  ///< At least one.
     std::string customBundle;                 ///< The stage on which "Custom" workspaces open.
+    std::vector<std::string> openSessions;    ///< Of scenes opened by name; anyone signed in may join them.
     engine::Json version;
     engine::Json clientSettings;
 };

@@ -27,7 +27,9 @@ Json::Array ListIn(const Json& value) {
 
 class Seeder {
 public:
-    explicit Seeder(Store& store) : store(store), database(store.database) {}
+    Seeder(Store& store, Database& database) : files(store.files, database), store(store), database(database) {}
+
+    FileStore::Changes files;
 
     void Run() {
         const auto text = ReadContent(seedFile);
@@ -43,6 +45,7 @@ public:
         }
         if (catalogue.organisations.empty()) seed.Fail("there must be an organisation");
         catalogue.customBundle = TextOr(seed["customBundle"]);
+        for (const Json& session : ListIn(seed["openSessions"])) catalogue.openSessions.push_back(session.AsString());
         catalogue.version = seed.At("version");
         catalogue.clientSettings = seed["clients"].IsNull() ? Json::Members() : seed["clients"].AsObject();
         if (const Json* campus = catalogue.clientSettings.Find("campusAssetBundleIdentifier"))
@@ -60,11 +63,11 @@ private:
     std::string Refreshed(const std::string& current, const std::optional<std::string>& bytes) {
         if (bytes && !current.empty() && store.files.Holds(current, *bytes)) return current;
         superseded.push_back(current);
-        return bytes ? store.files.Add(*bytes, MimeTypeOf(*bytes)) : "";
+        return bytes ? files.Add(*bytes, MimeTypeOf(*bytes)) : "";
     }
 
     void RemoveSuperseded() {
-        for (const std::string& address : std::exchange(superseded, {})) store.files.Remove(address);
+        for (const std::string& address : std::exchange(superseded, {})) files.Remove(address);
     }
 
     void UpdateBundles() {
@@ -174,10 +177,12 @@ private:
 }  // namespace
 
 void Seed(Store& store) {
-    Transaction transaction(store.database);
-    Seeder(store).Run();
+    const DatabasePool::Lease database = store.databases.Take();
+    Transaction transaction(*database);
+    Seeder seeder(store, *database);
+    seeder.Run();
     transaction.Commit();
-    store.files.Settle(true);
+    seeder.files.Settle(true);
 }
 
 }  // namespace services

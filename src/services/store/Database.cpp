@@ -1,8 +1,12 @@
 #include "services/store/Database.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -100,8 +104,40 @@ void Database::Fail() const {
     throw std::runtime_error(sqlite3_errmsg(connection));
 }
 
-Transaction::Transaction(Database& database) : database(database) {
-    database.Run("BEGIN");
+DatabasePool::DatabasePool(std::filesystem::path file, bool flushToDisk)
+    : file(std::move(file)), flushToDisk(flushToDisk) {
+    // SQLite gives its journal files the database's permissions.
+    const int descriptor = ::open(this->file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor < 0 || fchmod(descriptor, 0600) != 0)
+        throw std::runtime_error(fmt::format("Cannot open {}: {}", this->file.string(), std::strerror(errno)));
+    ::close(descriptor);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::error_code absent;
+        std::filesystem::permissions(this->file.string() + suffix,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, absent);
+    }
+}
+
+DatabasePool::Lease DatabasePool::Take() {
+    {
+        const std::scoped_lock lock(mutex);
+        if (!idle.empty()) {
+            std::unique_ptr<Database> database = std::move(idle.back());
+            idle.pop_back();
+            return {*this, std::move(database)};
+        }
+    }
+    return {*this, std::make_unique<Database>(file, flushToDisk)};
+}
+
+DatabasePool::Lease::~Lease() {
+    if (!database) return;
+    const std::scoped_lock lock(pool.mutex);
+    pool.idle.push_back(std::move(database));
+}
+
+Transaction::Transaction(Database& database, bool writes) : database(database) {
+    database.Run(writes ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 
 Transaction::~Transaction() {

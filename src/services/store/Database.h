@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <initializer_list>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,10 +54,38 @@ private:
     std::map<std::string, sqlite3_stmt*> statements;
 };
 
+/// Connections to one database, each used by one thread at a time. Readers never wait for writers.
+class DatabasePool {
+public:
+    class Lease {
+    public:
+        Lease(DatabasePool& pool, std::unique_ptr<Database> database) : pool(pool), database(std::move(database)) {}
+        Lease(Lease&&) = default;
+        ~Lease();
+        Database& operator*() const { return *database; }
+        Database* operator->() const { return database.get(); }
+
+    private:
+        DatabasePool& pool;
+        std::unique_ptr<Database> database;
+    };
+
+    /// Creates the file for its owner alone, and makes an existing one so.
+    DatabasePool(std::filesystem::path file, bool flushToDisk);
+    Lease Take();
+
+private:
+    std::filesystem::path file;
+    bool flushToDisk;
+    std::mutex mutex;
+    std::vector<std::unique_ptr<Database>> idle;
+};
+
 /// Undoes everything since its creation unless it is committed.
 class Transaction {
 public:
-    explicit Transaction(Database& database);
+    /// One that `writes` takes the database's write lock at once, so that it cannot fail halfway for another writer.
+    explicit Transaction(Database& database, bool writes = true);
     Transaction(const Transaction&) = delete;
     ~Transaction();
 

@@ -5,32 +5,33 @@
 namespace services {
 
 FileStore::FileStore(Database& database, std::filesystem::path folder, RandomSource random)
-    : database(database), folder(std::move(folder)), random(std::move(random)) {
+    : folder(std::move(folder)), random(std::move(random)) {
     std::filesystem::create_directories(this->folder);
+    std::error_code retriedAtNextStart;
     for (const auto& entry : std::filesystem::directory_iterator(this->folder)) {
         const std::string address = entry.path().filename();
-        if (!database.First("SELECT 1 FROM files WHERE address = ?1", {address})) removed.push_back(address);
+        if (!database.First("SELECT 1 FROM files WHERE address = ?1", {address}))
+            std::filesystem::remove(entry.path(), retriedAtNextStart);
     }
-    Settle(true);
 }
 
-std::string FileStore::Add(std::string_view bytes, std::string_view mimeType) {
-    const std::string address = added.emplace_back(RandomHex(random, 40));
-    engine::WriteFile(PathOf(address), bytes, engine::FileAccess::OwnerOnly);
+std::string FileStore::Changes::Add(std::string_view bytes, std::string_view mimeType) {
+    const std::string address = added.emplace_back(RandomHex(store.random, 40));
+    engine::WriteFile(store.PathOf(address), bytes, engine::FileAccess::OwnerOnly);
     database.Run("INSERT INTO files VALUES (?1, ?2)", {address, mimeType});
     return address;
 }
 
-void FileStore::Remove(const std::string& address) {
+void FileStore::Changes::Remove(const std::string& address) {
     if (address.empty()) return;
     database.Run("DELETE FROM files WHERE address = ?1", {address});
     removed.push_back(address);
 }
 
-void FileStore::Settle(bool committed) {
+void FileStore::Changes::Settle(bool committed) {
     std::error_code retriedAtNextStart;
     for (const std::string& address : committed ? removed : added)
-        std::filesystem::remove(PathOf(address), retriedAtNextStart);
+        std::filesystem::remove(store.PathOf(address), retriedAtNextStart);
     added.clear();
     removed.clear();
 }

@@ -12,22 +12,31 @@ public:
     /// Also removes what an interrupted request left behind.
     FileStore(Database& database, std::filesystem::path folder, RandomSource random);
 
-    /// Call these two inside a transaction, and `Settle` after it.
-    std::string Add(std::string_view bytes, std::string_view mimeType);
-    /// Does nothing for an empty address.
-    void Remove(const std::string& address);
-    void Settle(bool committed);
+    /// What one transaction adds and removes.
+    class Changes {
+    public:
+        Changes(const FileStore& store, Database& database) : store(store), database(database) {}
+
+        /// Call these two inside the transaction, and `Settle` after it.
+        std::string Add(std::string_view bytes, std::string_view mimeType);
+        /// Does nothing for an empty address.
+        void Remove(const std::string& address);
+        void Settle(bool committed);
+
+    private:
+        const FileStore& store;
+        Database& database;
+        std::vector<std::string> added;
+        std::vector<std::string> removed;
+    };
 
     /// Only for addresses read from the database.
     std::filesystem::path PathOf(const std::string& address) const { return folder / address; }
     bool Holds(const std::string& address, std::string_view bytes) const;
 
 private:
-    Database& database;
     std::filesystem::path folder;
     RandomSource random;
-    std::vector<std::string> added;
-    std::vector<std::string> removed;
 };
 
 /// Told from the first bytes, never from what the sender claims.

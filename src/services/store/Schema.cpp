@@ -81,6 +81,17 @@ CREATE TABLE seminars (
     session      TEXT NOT NULL,
     PRIMARY KEY (organisation, name)
 );
+)sql",
+                              R"sql(
+-- Guests' entries in members last a day.
+ALTER TABLE members ADD COLUMN added_at INTEGER NOT NULL DEFAULT 0;
+-- Who gave a seminar's code, and may join its session.
+CREATE TABLE seminar_entries (
+    session    TEXT NOT NULL,
+    member     TEXT NOT NULL,
+    entered_at INTEGER NOT NULL,
+    PRIMARY KEY (session, member)
+);
 )sql"};
 
 }  // namespace

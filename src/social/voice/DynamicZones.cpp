@@ -215,7 +215,9 @@ Task<> DynamicZoneSource::CheckAllocatedZone() {
         const auto elsewhere = [&](const Ref<Zone::ZoneUser>& user) {
             return user->currentZone && user->currentZone != zone;
         };
-        if (!zone || !other || elsewhere(other->zoneUser) || elsewhere(self->zoneUser)) {
+        // Another pair may have taken the same bubble from the pool meanwhile; then this pair tries again later.
+        if (!zone || !other || elsewhere(other->zoneUser) || elsewhere(self->zoneUser) ||
+            !zone->CanEnter(*self->zoneUser->rig) || !zone->CanEnter(*other->zoneUser->rig)) {
             self->allocatingZone = false;
             break;
         }

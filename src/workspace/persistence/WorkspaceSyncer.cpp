@@ -115,10 +115,11 @@ void WorkspaceSyncer::OnRestoredChanged() {
 
 Task<> WorkspaceSyncer::LoadChecker() {
     co_await Seconds(LoadRetryDelay(failedLoads));
+    // The session may have ended meanwhile, and with it this syncer's shared state.
     const auto controller = Controller();
-    if (isRestored || !controller || controller->IsLoading()) co_return;
+    if (!IsSpawned() || isRestored || !controller || controller->IsLoading()) co_return;
     if (!NetObject()->StateAuthority()) co_await WaitForStateAuthority(NetObject());
-    if (HasStateAuthority() && !isRestored) controller->LoadOnline();
+    if (IsSpawned() && HasStateAuthority() && !isRestored) controller->LoadOnline();
 }
 
 }  // namespace Orvane

@@ -28,6 +28,8 @@ public:
 
     /// Runs on the service's thread and holds up all sessions meanwhile. An exception refuses the client.
     virtual Admission Admit(const JoinRequest& request) = 0;
+    /// Only who the client is, for a service that has no sessions; the request's session is ignored.
+    virtual Admission Recognise(const JoinRequest& request) { return Admit(request); }
 };
 
 /// Admits everybody: for a service that only its own process can reach.

@@ -28,6 +28,8 @@ public:
     const std::string& Source() const { return source; }
     /// What its top object will be made of, before any object exists.
     const Blueprint& Root() const { return root; }
+    /// False once the bundle that it came from was unloaded: then nothing can be made of it.
+    bool IsUsable() const { return bool(library); }
 
 private:
     friend class Builder;
