@@ -66,7 +66,7 @@ TEST(StateMachineVisit, TwoOperatorsSeeTheSignsChangeAndALateOneFindsThemSo) {
     EXPECT_EQ(bob.Sign("Checks"), "Plugged in and up");
 
     bob.GoTo("Stations/Triggers", 1.3f, 0.9f);
-    bob.ClickAt(bob.Where("Triggers/Top/English button/Cap"));
+    bob.ClickAt(bob.Where("Triggers/Top/Instructions button/Cap"));
     bob.Wait(1);
     EXPECT_EQ(bob.Sign("Triggers"), "Speaking");
     EXPECT_THAT(bob.Words(), testing::StartsWith("Welcome to the state machines."));
