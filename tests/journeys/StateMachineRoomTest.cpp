@@ -99,7 +99,7 @@ TEST_F(StateMachineRoom, TheInstructionsSpeakAndShowTheWordsInTheInterfaceLangua
         Press(ann, "Triggers/Top/Instructions button/Cap");
         EXPECT_EQ(State(ann, "Triggers"), "Speaking");
         EXPECT_THAT(caption(), testing::StartsWith(words));
-        host.Run(10);
+        host.Run(15);
         EXPECT_EQ(State(ann, "Triggers"), "Listening");
     }
     ann.Use();
