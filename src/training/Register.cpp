@@ -42,7 +42,7 @@ void RegisterTraining(Registry& types) {
         types.Add<TriggerEventOnSnapped, TriggerEventOnGrabbed, TriggerEventOnPressed, TriggerEventOnCollision,
                   PlaySpeechClip>();
         types.Add<SyncState, OrvaneNetworkReset, FsmStateDisplay, FsmVariableDisplay>();
-        types.Alias<SyncState>("SyncFsmStateAction");
+        types.Alias<SyncState>("SyncFsmStateAction", "Use SyncState instead.");
     }
 
     types.Add<Demo::ElectricalCable, Demo::ElectricalConsumer, Demo::ElectricalSwitch, Demo::ElectricalSource,
