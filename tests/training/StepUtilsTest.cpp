@@ -92,6 +92,12 @@ TEST_F(Utilities, AStepWithAPassageShowsAndSpeaksItInTheInterfaceLanguage) {
         EXPECT_EQ(speaker->clip, clip->audioClip);
         spoken->DeactivateStep();
     }
+    // A change of language while the step is shown shows its text in the new one.
+    Localization::Select(Language::German);
+    spoken->ActivateStep();
+    engine.Step();
+    Localization::Select(Language::English);
+    EXPECT_EQ(LoadAsset<StringVar>("text")->Value(), english->text);
     // A passage without a translation is spoken as it is, whatever the language.
     EXPECT_EQ(SpeechClip::In(english, Language::German), english);
     Localization::Select(Language::English);

@@ -287,6 +287,14 @@ void GetLocalController::Reset() {
 }
 
 void GetLocalController::OnEnter() {
+    if (!Find()) LogWarning("There is no controller of the local user yet.");
+}
+
+void GetLocalController::OnFrame() {
+    Find();
+}
+
+bool GetLocalController::Find() {
     // Only the local rig carries controllers, and only those of the active mode are active.
     Ref<Tavorin::TOV_Controller> found;
     for (const auto& controller : FindAll<Tavorin::TOV_Controller>()) {
@@ -297,11 +305,10 @@ void GetLocalController::OnEnter() {
         }
         if (!hand && !found) found = controller;
     }
-    if (found)
-        Set(storeResult, Ref<SceneObject>(found->Owner()));
-    else
-        LogErrorOnce("There is no controller of the local user.");
+    if (!found) return false;
+    Set(storeResult, Ref<SceneObject>(found->Owner()));
     Finish();
+    return true;
 }
 
 void ShowChoices::Choice::Describe(Type<Choice>& type) {

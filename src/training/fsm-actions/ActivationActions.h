@@ -125,7 +125,8 @@ private:
 };
 
 /// Stores the local user's controller: the hand of that side in VR, the mouse on the desktop. The controllers belong
-/// to the user's rig, outside the room, so a room's machine finds them through this action.
+/// to the user's rig, outside the room, so a room's machine finds them through this action. It finishes once it has
+/// found one, looking again every frame until then.
 class GetLocalController : public fsm::Action {
 public:
     static void Describe(Type<GetLocalController>& type);
@@ -136,6 +137,8 @@ public:
 
 private:
     void OnEnter() override;
+    void OnFrame() override;
+    bool Find();
 };
 
 /// Offers buttons on a `ui::StateMachineGui` while its state is active; a click sends the button's event.
