@@ -35,13 +35,14 @@ void RegisterTraining(Registry& types) {
                   EnableComponent, LockObject, SetVRButtonInteractable, SetAllChildrenInteractable,
                   SetAllChildVRButtonsInteractable, HideAllHolograms, UnmarkAllObjects>();
         types.Add<ActivateComponent2, ActivateGameObjects, GameObjectIsActiveInHierarchy, GetGameObjectFromProperty,
-                  GetInputMode, GetRotationValue, MatchTransform, ReturnObjectToStartPosition>();
+                  GetInputMode, GetLocalController, ShowChoices, GetRotationValue, MatchTransform,
+                  ReturnObjectToStartPosition>();
         types.Alias<ActivateComponentByTOV_ID>("ActivateComponentsByIDTag");
         types.Alias<ActivateGameObjectsByIDTag>("ActivateGameObjectsByTOV_ID");
         types.Add<TriggerEventOnSnapped, TriggerEventOnGrabbed, TriggerEventOnPressed, TriggerEventOnCollision,
                   PlaySpeechClip>();
-        types.Add<SyncState, OrvaneNetworkReset, FsmStateDisplay>();
-        types.Alias<SyncState>("SyncFsmStateAction");
+        types.Add<SyncState, OrvaneNetworkReset, FsmStateDisplay, FsmVariableDisplay>();
+        types.Alias<SyncState>("SyncFsmStateAction", "Use SyncState instead.");
     }
 
     types.Add<Demo::ElectricalCable, Demo::ElectricalConsumer, Demo::ElectricalSwitch, Demo::ElectricalSource,

@@ -1,5 +1,6 @@
 #include "app/Types.h"
 #include "engine/fsm/StateMachine.h"
+#include "engine/scene/Localization.h"
 #include "engine/ui/graphics/Text.h"
 #include "interaction/buttons/FlipSwitch.h"
 #include "interaction/buttons/Pressable.h"
@@ -85,15 +86,24 @@ TEST_F(StateMachineRoom, TheHandlesAreCheckedInTurnAndPutBack) {
     EXPECT_EQ(On<Tavorin::RotarySwitch>(ann, "Handles/Top/Selector/Knob")->CurrentStepId(), 1);
 }
 
-TEST_F(StateMachineRoom, TheEnglishButtonSpeaksAndShowsTheWords) {
+TEST_F(StateMachineRoom, TheInstructionsSpeakAndShowTheWordsInTheInterfaceLanguage) {
     TestPeer& ann = host.Enter();
-    Press(ann, "Triggers/Top/English button/Cap");
-    EXPECT_EQ(State(ann, "Triggers"), "Speaking");
+    const auto caption = [&] {
+        ann.Use();
+        return FindByName("Triggers")->FindDescendant("Caption")->GetComponent<ui::Text>()->GetText();
+    };
+    for (const auto& [language, words] : {std::pair{Language::English, "Welcome to the state machines."},
+                                          std::pair{Language::German, "Willkommen bei der Ablaufsteuerung."}}) {
+        ann.Use();
+        Localization::Select(language);
+        Press(ann, "Triggers/Top/Instructions button/Cap");
+        EXPECT_EQ(State(ann, "Triggers"), "Speaking");
+        EXPECT_THAT(caption(), testing::StartsWith(words));
+        host.Run(15);
+        EXPECT_EQ(State(ann, "Triggers"), "Listening");
+    }
     ann.Use();
-    EXPECT_THAT(FindByName("Triggers")->FindDescendant("Caption")->GetComponent<ui::Text>()->GetText(),
-                testing::StartsWith("Welcome to the state machines."));
-    host.Run(8);
-    EXPECT_EQ(State(ann, "Triggers"), "Listening");
+    Localization::Select(Language::English);
 }
 
 /// A shared machine whose meeting point is written under one of the action's two names.

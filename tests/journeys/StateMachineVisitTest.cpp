@@ -1,7 +1,10 @@
 #include "engine/fsm/StateMachine.h"
+#include "engine/scene/Localization.h"
 #include "engine/scene/Search.h"
 #include "engine/ui/graphics/Text.h"
 #include "interaction/buttons/FlipSwitch.h"
+#include "interaction/buttons/VRButton.h"
+#include "interaction/handles/Rotatable.h"
 #include "rooms/lifecycle/RoomController.h"
 #include "rooms/players/LocalPlayer.h"
 #include "support/app/Visitor.h"
@@ -45,6 +48,10 @@ public:
             ->GetComponent<ui::Text>()
             ->GetText();
     }
+    std::string Label(std::string_view path) {
+        Use();
+        return FindByName(fmt::format("Stations/{}", path))->GetComponentInChildren<ui::Text>()->GetText();
+    }
     std::string Words() {
         Use();
         return FindByName("Stations/Triggers")->FindDescendant("Caption")->GetComponent<ui::Text>()->GetText();
@@ -66,7 +73,7 @@ TEST(StateMachineVisit, TwoOperatorsSeeTheSignsChangeAndALateOneFindsThemSo) {
     EXPECT_EQ(bob.Sign("Checks"), "Plugged in and up");
 
     bob.GoTo("Stations/Triggers", 1.3f, 0.9f);
-    bob.ClickAt(bob.Where("Triggers/Top/English button/Cap"));
+    bob.ClickAt(bob.Where("Triggers/Top/Instructions button/Cap"));
     bob.Wait(1);
     EXPECT_EQ(bob.Sign("Triggers"), "Speaking");
     EXPECT_THAT(bob.Words(), testing::StartsWith("Welcome to the state machines."));
@@ -80,6 +87,65 @@ TEST(StateMachineVisit, TwoOperatorsSeeTheSignsChangeAndALateOneFindsThemSo) {
     carl.Screenshot("state-machines-handles");
     EXPECT_EQ(carl.Sign("Checks"), "Plugged in and up");
     for (Operator* user : {&ann, &bob, &carl}) EXPECT_THAT(user->UnexpectedErrors(), testing::IsEmpty());
+}
+
+TEST(StateMachineVisit, AGermanOperatorQueriesTheirOwnInputAndChoosesOnThePanel) {
+    Operator dora("Dora");
+    dora.Use();
+    Localization::Select(Language::German);
+    dora.GoTo("Stations/Queries", 1.3f, 0.9f);
+    EXPECT_EQ(dora.Sign("Queries"), "Ready");
+    EXPECT_EQ(dora.Label("Queries/Top/Mode"), "Eingabe: Desktop");
+    EXPECT_EQ(dora.Label("Queries/Top/Controller"), "Mouse") << "the machine finds the local user's controller";
+
+    // The trigger of the desktop is the left mouse button; the lamp is the one the machine found through its glow.
+    dora.Take(dora.Where("Queries/Top") + Vec3::up * 0.01f);
+    dora.Wait(0.5);
+    EXPECT_EQ(dora.Sign("Queries"), "Trigger held");
+    EXPECT_TRUE(FindByName("Stations/Queries/Top/Lamp/Glow", Inactive::Include)->ActiveSelf());
+    dora.LetGo();
+    dora.Wait(0.5);
+    EXPECT_EQ(dora.Sign("Queries"), "Ready");
+    EXPECT_FALSE(FindByName("Stations/Queries/Top/Lamp/Glow", Inactive::Include)->ActiveSelf());
+
+    dora.Take(dora.Where("Queries/Top/Cube"));
+    dora.CarryBy(Vec3::up * 0.15f);
+    EXPECT_EQ(dora.Sign("Queries"), "Cube held");
+    dora.LetGo();
+    dora.Wait(1);
+    EXPECT_EQ(dora.Sign("Queries"), "Ready");
+    dora.Plug("Queries/Top/Plug", "Queries/Top/Socket");
+    dora.Wait(1);
+    EXPECT_EQ(dora.Sign("Queries"), "Plug in the socket");
+    dora.LookAt("Stations/Queries");
+    dora.Screenshot("state-machines-queries");
+
+    dora.GoTo("Stations/Choices", 1.3f, 0.9f);
+    EXPECT_EQ(dora.Sign("Choices"), "Start");
+    dora.Click("Rad auf 90°");
+    dora.Wait(0.5);
+    EXPECT_EQ(dora.Sign("Choices"), "Wheel at 90°");
+    dora.Use();
+    EXPECT_FLOAT_EQ(
+        FindByName("Stations/Choices/Top/Wheel/Disc")->GetComponent<Tavorin::Rotatable>()->TotalTurnedAngle(), 90);
+    dora.Click("Knöpfe sperren");
+    dora.Wait(0.5);
+    EXPECT_EQ(dora.Sign("Choices"), "Buttons locked");
+    dora.Use();
+    for (const char* button : {"A", "B"}) {
+        EXPECT_FALSE(FindByName(fmt::format("Stations/Choices/Top/Buttons/{}", button))
+                         ->GetComponent<Tavorin::VRButton>()
+                         ->IsInteractable());
+    }
+    dora.LookAt("Stations/Choices");
+    dora.Screenshot("state-machines-choices");
+    dora.Click("Alles zurück");
+    dora.Wait(0.5);
+    EXPECT_EQ(dora.Sign("Choices"), "Start");
+    dora.Use();
+    EXPECT_TRUE(FindByName("Stations/Choices/Top/Buttons/A")->GetComponent<Tavorin::VRButton>()->IsInteractable());
+    EXPECT_THAT(dora.UnexpectedErrors(), testing::IsEmpty());
+    Localization::Select(Language::English);
 }
 
 }  // namespace

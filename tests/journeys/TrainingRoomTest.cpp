@@ -146,10 +146,10 @@ TEST(TrainingRoom, TwoUsersFollowTheStepsTakeTheQuizPlaceAPartAndSeeTheirResults
     EXPECT_NEAR(std::fmod(part.EulerAngles().y + 1, 90.f), 1, 0.5f) << "a multiple of 90 degrees";
     ann.Wait(1);
     ann.PointAt(ann.Where("Grid bench/Top/Junction box"));
-    EXPECT_TRUE(ann.Sees("Verteilerdose")) << "its label, while the mouse is on it";
+    EXPECT_TRUE(ann.Sees("Junction box")) << "its label, while the mouse is on it";
     ann.PointAt(ann.Where("Grid bench/Top/Grid lines") + Vec3{0, 0.3f, 0.5f});
     ann.Wait(0.3);
-    EXPECT_FALSE(ann.Sees("Verteilerdose"));
+    EXPECT_FALSE(ann.Sees("Junction box"));
 
     // The reset puts it back; it costs the care achievement.
     ann.Press("Grid bench/Top/Reset button/Cap");
@@ -162,7 +162,7 @@ TEST(TrainingRoom, TwoUsersFollowTheStepsTakeTheQuizPlaceAPartAndSeeTheirResults
     ann.Use();
     const double since = Time::Now() - FindFirst<StoryEvaluationSystem::Stopwatch>()->startTime;
     ann.Wait(125.2 - since);
-    ann.Click("Auswertung anzeigen");
+    ann.Click("Show evaluation");
     ann.WaitForText("2min 5sec");
     EXPECT_EQ(ann.Achieved("Einweisung"), "GREEN");
     EXPECT_EQ(ann.Achieved("Montage"), "YELLOW") << "the cables were left alone";

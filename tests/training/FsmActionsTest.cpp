@@ -2,6 +2,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/fsm/StateMachine.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/Localization.h"
 #include "engine/ui/graphics/Text.h"
 #include "interaction/Interactable.h"
 #include "interaction/buttons/FlipSwitch.h"
@@ -265,6 +266,35 @@ TEST_F(FsmActions, AListOfObjectsTakesOneFlagForAllAndAFollowerKeepsUp) {
     machine->SendEvent("Leave");
     EXPECT_TRUE(FindByName("Lamp", Inactive::Include)->ActiveSelf());
     EXPECT_TRUE(FindByName("Drawer", Inactive::Include)->ActiveSelf());
+}
+
+TEST_F(FsmActions, AVariableShowsOnItsTextInTheInterfaceLanguageAndFollowsIt) {
+    engine.Load(std::string(room) + R"(, { "name": "Panel", "StateMachine": {
+        "variables": { "bools": [{ "name": "xr" }], "ints": [{ "name": "count", "value": 3 }],
+                       "strings": [{ "name": "word", "value": "Hallo" }], "objects": [{ "name": "found" }],
+                       "references": [{ "name": "lamp", "value": { "component": "/Lamp:BoxCollider" } }] },
+        "states": [{ "name": "Asking", "actions": [
+          { "GetGameObjectFromProperty": { "property": { "variable": "lamp" }, "storeResult": { "variable": "found" } } } ] }] },
+      "children": [
+        { "name": "xr", "Text": {}, "FsmVariableDisplay": { "variable": "xr", "trueText": "VR",
+                                                            "falseText": { "de": "Desktop-DE", "en": "Desktop-EN" } } },
+        { "name": "count", "Text": {}, "FsmVariableDisplay": { "variable": "count" } },
+        { "name": "word", "Text": {}, "FsmVariableDisplay": { "variable": "word" } },
+        { "name": "found", "Text": {}, "FsmVariableDisplay": { "variable": "found" } },
+        { "name": "lamp", "Text": {}, "FsmVariableDisplay": { "variable": "lamp" } } ] })");
+    engine.Step(2);
+    const auto shown = [&](std::string_view name) { return Find<ui::Text>(fmt::format("Panel/{}", name)).GetText(); };
+    for (const auto& [name, text] : {std::pair{"xr", "Desktop-EN"}, std::pair{"count", "3"}, std::pair{"word", "Hallo"},
+                                     std::pair{"found", "Lamp"}, std::pair{"lamp", "Lamp"}}) {
+        EXPECT_EQ(shown(name), text) << name;
+    }
+    Localization::Select(Language::German);
+    engine.Step();
+    EXPECT_EQ(shown("xr"), "Desktop-DE");
+    FindByName("Panel")->GetComponent<fsm::StateMachine>()->variables.Value<bool>("xr") = true;
+    engine.Step();
+    EXPECT_EQ(shown("xr"), "VR");
+    Localization::Select(Language::English);
 }
 
 TEST_F(FsmActions, BadMachinesFailWithTheirPlace) {

@@ -1,3 +1,4 @@
+#include "engine/scene/Localization.h"
 #include "rooms/InfoPopup.h"
 #include "support/training/TrainingRoom.h"
 #include "training/steps/StepUtils.h"
@@ -65,6 +66,41 @@ TEST_F(Utilities, TheTutorialShowsAndStoresTheTextAndAStepWithoutTextOnlySpeaks)
     EXPECT_EQ(speaker->clip, clip);
     EXPECT_EQ(Message(), "");
     EXPECT_EQ(LoadAsset<StringVar>("text")->Value(), "kept");
+}
+
+TEST_F(Utilities, AStepWithAPassageShowsAndSpeaksItInTheInterfaceLanguage) {
+    using Quendral::TTS::SpeechClip;
+    engine.AddFile("de.jsonc", R"({"type": "VoiceProfile", "languageCode": "de-DE"})");
+    engine.AddFile("en.jsonc", R"({"type": "VoiceProfile", "languageCode": "en-GB"})");
+    engine.AddFile("cube-en.jsonc", R"({"type": "SpeechClip", "voiceProfile": "en", "text": "Take the cube."})");
+    engine.AddFile("cube-de.jsonc", R"({"type": "SpeechClip", "voiceProfile": "de", "text": "Nimm den Würfel.",
+                                       "translation": "cube-en"})");
+    engine.AddFile("spoken.jsonc", R"({"type": "Step", "tutorialText": "unused", "speech": "cube-de"})");
+    const auto german = LoadAsset<SpeechClip>("cube-de"), english = LoadAsset<SpeechClip>("cube-en");
+    german->audioClip = std::make_shared<AudioClip>(Samples::Tone(440, 2));
+    english->audioClip = std::make_shared<AudioClip>(Samples::Tone(660, 3));
+    engine.Load(R"({"name": "Speaker", "AudioSource": {},
+                    "StepTutorialPlayer": {"step": "spoken", "tutorialTextVar": "text"}})");
+    const auto spoken = LoadAsset<Steps::Step>("spoken");
+    const auto speaker = FindByName("Speaker")->GetComponent<engine::AudioSource>();
+    for (const auto& [language, clip] : {std::pair{Language::German, german}, std::pair{Language::English, english}}) {
+        Localization::Select(language);
+        spoken->ActivateStep();
+        engine.Step();
+        EXPECT_EQ(Message(), clip->text);
+        EXPECT_EQ(LoadAsset<StringVar>("text")->Value(), clip->text);
+        EXPECT_EQ(speaker->clip, clip->audioClip);
+        spoken->DeactivateStep();
+    }
+    // A change of language while the step is shown shows its text in the new one.
+    Localization::Select(Language::German);
+    spoken->ActivateStep();
+    engine.Step();
+    Localization::Select(Language::English);
+    EXPECT_EQ(LoadAsset<StringVar>("text")->Value(), english->text);
+    // A passage without a translation is spoken as it is, whatever the language.
+    EXPECT_EQ(SpeechClip::In(english, Language::German), english);
+    Localization::Select(Language::English);
 }
 
 TEST_F(Utilities, AnInfoTextEnabledDuringItsStepShowsAtOnce) {

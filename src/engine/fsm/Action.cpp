@@ -77,6 +77,8 @@ void Codec<ActionSlot>::Read(ActionSlot& slot, const Json& json, Reader& reader)
     const TypeInfo* type = Service<Registry>().Find(name);
     slot.action = std::dynamic_pointer_cast<Action>(type && type->create ? type->create() : nullptr);
     if (!slot.action) json.Fail(fmt::format("there is no action \"{}\"", name));
+    if (const auto note = Service<Registry>().ObsoleteNote(name); !note.empty())
+        Log::Warning("{}: the action {} has a newer name. {}", json.Source(), name, note);
     slot->Reset();
     type->Read(dynamic_cast<void*>(&*slot), fields, reader);
 }

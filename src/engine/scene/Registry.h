@@ -31,11 +31,18 @@ public:
         byName[std::string(TypeOf<Base>().ShortName())] = &TypeOf<Derived>();
     }
 
-    /// Has content that names `name` get a `T`: for a type's older name. `T` is added if it was not.
+    /// Has content that names `name` get a `T`: for a type's older name. `T` is added if it was not. A `note` marks the
+    /// name as one to replace, and says with what.
     template <class T>
-    void Alias(std::string_view name) {
+    void Alias(std::string_view name, std::string note = {}) {
         Add<T>();
         byName.emplace(std::string(name), &TypeOf<T>());
+        if (!note.empty()) obsolete.emplace(std::string(name), std::move(note));
+    }
+    /// What to use in place of an older name, if it is marked so; else empty.
+    std::string_view ObsoleteNote(std::string_view name) const {
+        const auto found = obsolete.find(name);
+        return found == obsolete.end() ? std::string_view() : std::string_view(found->second);
     }
 
     /// `extension` includes the dot.
@@ -56,6 +63,7 @@ public:
 private:
     std::vector<const TypeInfo*> types;
     std::map<std::string, const TypeInfo*, std::less<>> byName;
+    std::map<std::string, std::string, std::less<>> obsolete;
     std::unordered_map<std::type_index, const TypeInfo*> byId;
     std::map<std::string, AssetLoader, std::less<>> loaders;
     std::vector<void (*)()> services;

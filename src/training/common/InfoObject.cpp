@@ -118,6 +118,7 @@ void SpeechClip::Describe(Type<SpeechClip>& type) {
     type.Field("audioClip", &SpeechClip::audioClip);
     type.Field("previousSpeechClip", &SpeechClip::previousSpeechClip);
     type.Field("nextSpeechClip", &SpeechClip::nextSpeechClip);
+    type.Field("translation", &SpeechClip::translation);
     type.Field("previousText", &SpeechClip::previousText);
     type.Field("nextText", &SpeechClip::nextText);
     type.Field("overwriteVoiceSettings", &SpeechClip::overwriteVoiceSettings);
@@ -127,6 +128,17 @@ void SpeechClip::Describe(Type<SpeechClip>& type) {
     type.Field("Stability", &SpeechClip::Stability);
     type.Field("SpeakerBoost", &SpeechClip::SpeakerBoost);
     type.Field("provideTextNormalization", &SpeechClip::provideTextNormalization);
+}
+
+engine::Language SpeechClip::SpokenLanguage() const {
+    const std::string_view code = voiceProfile ? std::string_view(voiceProfile->languageCode) : std::string_view();
+    return code.starts_with("de") ? engine::Language::German : engine::Language::English;
+}
+
+const Shared<SpeechClip>& SpeechClip::In(const Shared<SpeechClip>& clip, engine::Language language) {
+    if (!clip || clip->SpokenLanguage() == language) return clip;
+    if (clip->translation && clip->translation->SpokenLanguage() == language) return clip->translation;
+    return clip;
 }
 
 }  // namespace Quendral::TTS

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
+#include "engine/scene/Localization.h"
 #include "engine/scene/content/Asset.h"
 #include "training/Prelude.h"
 
@@ -27,19 +28,31 @@ public:
     ProvideTextNormalization provideTextNormalization = ProvideTextNormalization::auto_;
 };
 
-/// One spoken passage: the text as shown and its audio. The other fields are how the audio was made.
+/// One spoken passage: the text as shown and its audio. The other fields are how the audio was made. A passage names
+/// the same passage in the other language as its `translation`; content names the one that carries the translation.
 ///
-///     { "type": "SpeechClip", "text": "Take the cube.", "audioClip": "speech/cube-en.wav", "voiceProfile": "voices/en"
-///     }
+///     { "type": "SpeechClip", "text": "Nimm den Würfel.", "audioClip": "speech/cube-de.wav", "voiceProfile":
+///     "voice-de",
+///       "translation": "cube-en" }
 class SpeechClip : public Asset {
 public:
     static void Describe(Type<SpeechClip>& type);
+
+    /// The language its voice speaks: German for a language code "de-...", English otherwise.
+    engine::Language SpokenLanguage() const;
+    /// The passage or its translation, whichever is spoken in `language`; the passage itself when neither is.
+    static const Shared<SpeechClip>& In(const Shared<SpeechClip>& clip, engine::Language language);
+    /// In the interface language.
+    static const Shared<SpeechClip>& InCurrentLanguage(const Shared<SpeechClip>& clip) {
+        return In(clip, engine::Localization::Current());
+    }
 
     Shared<VoiceProfile> voiceProfile;
     std::string text;
     std::string spokenText;  ///< As it was spoken, where it is written differently for the pronunciation.
     Shared<AudioClip> audioClip;
     Shared<SpeechClip> previousSpeechClip, nextSpeechClip;
+    Shared<SpeechClip> translation;
     std::string previousText, nextText;  ///< Context for a continuous intonation.
     bool overwriteVoiceSettings = false;
     int seed = 53227;

@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Search.h"
+#include "interaction/controllers/TOV_XR_Controller.h"
 #include "interaction/handles/Rotatable.h"
 #include "interaction/snapping/Identification.h"
 #include "interaction/utilities/ReturnToStartPosition.h"
@@ -271,6 +272,62 @@ void GetInputMode::OnEnter() {
     auto* receiver = ComponentOn<::Orvane::OrvaneInputReceiver>(Get(OrvaneInputReceiver));
     Set(StoreIsXRModeActive, receiver && receiver->IsVRModeActive());
     Finish();
+}
+
+void GetLocalController::Describe(Type<GetLocalController>& type) {
+    type.Base<fsm::Action>();
+    type.Field("rightHand", &GetLocalController::rightHand);
+    type.Field("storeResult", &GetLocalController::storeResult).Required();
+}
+
+void GetLocalController::Reset() {
+    Action::Reset();
+    rightHand = true;
+    storeResult = Target::None();
+}
+
+void GetLocalController::OnEnter() {
+    if (!Find()) LogWarning("There is no controller of the local user yet.");
+}
+
+void GetLocalController::OnFrame() {
+    Find();
+}
+
+bool GetLocalController::Find() {
+    // Only the local rig carries controllers, and only those of the active mode are active.
+    Ref<Tavorin::TOV_Controller> found;
+    for (const auto& controller : FindAll<Tavorin::TOV_Controller>()) {
+        const bool hand = dynamic_cast<const Tavorin::TOV_XR_Controller*>(controller.Get()) != nullptr;
+        if (hand && controller->isRight() == Get(rightHand)) {
+            found = controller;
+            break;
+        }
+        if (!hand && !found) found = controller;
+    }
+    if (!found) return false;
+    Set(storeResult, Ref<SceneObject>(found->Owner()));
+    Finish();
+    return true;
+}
+
+void ShowChoices::Choice::Describe(Type<Choice>& type) {
+    type.Field("text", &Choice::text).Required();
+    type.Field("event", &Choice::event).Required();
+}
+
+void ShowChoices::Describe(Type<ShowChoices>& type) {
+    type.Base<fsm::Action>();
+    type.Field("title", &ShowChoices::title);
+    type.Field("choices", &ShowChoices::choices);
+}
+
+void ShowChoices::OnGui(fsm::Gui& gui) {
+    if (const std::string shown = title.Resolve(); !shown.empty()) gui.Label(shown);
+    for (const Choice& choice : choices) {
+        // The transition leaves this state at once: the buttons after it are drawn by the next frame's state.
+        if (gui.Button(choice.text.Resolve())) return SendEvent(choice.event);
+    }
 }
 
 void GetRotationValue::Describe(Type<GetRotationValue>& type) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/Values.h"
 #include "training/fsm-actions/TavorinStateAction.h"
 
 namespace Tavorin {
@@ -121,6 +122,42 @@ public:
 
 private:
     void OnEnter() override;
+};
+
+/// Stores the local user's controller: the hand of that side in VR, the mouse on the desktop. The controllers belong
+/// to the user's rig, outside the room, so a room's machine finds them through this action. It finishes once it has
+/// found one, looking again every frame until then.
+class GetLocalController : public fsm::Action {
+public:
+    static void Describe(Type<GetLocalController>& type);
+    void Reset() override;
+
+    Parameter<bool> rightHand;
+    Target storeResult;
+
+private:
+    void OnEnter() override;
+    void OnFrame() override;
+    bool Find();
+};
+
+/// Offers buttons on a `ui::StateMachineGui` while its state is active; a click sends the button's event.
+class ShowChoices : public fsm::Action {
+public:
+    struct Choice {
+        static void Describe(Type<Choice>& type);
+
+        ui::Phrase text;
+        EventName event;
+    };
+    static void Describe(Type<ShowChoices>& type);
+
+    ui::Phrase title;  ///< Shown above the buttons, unless empty.
+    std::vector<Choice> choices;
+
+private:
+    void OnWake() override { AskForGui(); }
+    void OnGui(fsm::Gui& gui) override;
 };
 
 /// Degrees.

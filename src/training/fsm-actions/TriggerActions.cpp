@@ -173,7 +173,9 @@ void PlaySpeechClip::OnEnter() {
     if (!target) return Finish();
     auto* source = Source(target);
     if (!source) return;
-    sc = std::dynamic_pointer_cast<Quendral::TTS::SpeechClip>(Get(speechClip).asset);
+    // The passage in the interface language, where it has a translation.
+    sc = Quendral::TTS::SpeechClip::InCurrentLanguage(
+        std::dynamic_pointer_cast<Quendral::TTS::SpeechClip>(Get(speechClip).asset));
     // Without a clip nothing plays, and the next frame step reports the end as for a clip that has ended.
     if (!sc) return LogErrorOnce("No SpeechClip Reference!");
     if (!sc->audioClip) return LogErrorOnce("No AudioClip referenced on speechClip " + sc->name);

@@ -8,6 +8,7 @@ void Step::Describe(Type<Step>& type) {
     type.Field("tutorialText", &Step::tutorialText);
     type.Field("tutorialTextShowDuration", &Step::tutorialTextShowDuration);
     type.Field("tutorialAudioClip", &Step::tutorialAudioClip);
+    type.Field("speech", &Step::speech);
     type.Operation("ActivateStep", &Step::ActivateStep);
     type.Operation("DeactivateStep", &Step::DeactivateStep);
     type.Operation("ResetStep", &Step::ResetStep);

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/content/Asset.h"
 #include "training/Prelude.h"
+#include "training/common/SpeechClip.h"
 
 namespace Orvane::Steps {
 
@@ -12,13 +13,20 @@ class StepCheckerBase;
 /// controller activates it, checkers register with it, and the step utilities follow its events.
 ///
 ///     { "type": "Step", "tutorialText": "Pick up the cube.", "tutorialAudioClip": "speech/cube-de.wav" }
+///
+/// A step that names a spoken passage (`speech`) shows and speaks that passage in the interface language instead.
 class Step : public Asset {
 public:
     static void Describe(Type<Step>& type);
 
-    const std::string& TutorialText() const { return tutorialText; }
+    /// In the interface language, for a step with a spoken passage.
+    const std::string& TutorialText() const {
+        return speech ? Quendral::TTS::SpeechClip::InCurrentLanguage(speech)->text : tutorialText;
+    }
     float TutorialTextShowDuration() const { return tutorialTextShowDuration; }
-    const Shared<AudioClip>& TutorialAudioClip() const { return tutorialAudioClip; }
+    const Shared<AudioClip>& TutorialAudioClip() const {
+        return speech ? Quendral::TTS::SpeechClip::InCurrentLanguage(speech)->audioClip : tutorialAudioClip;
+    }
     bool IsActive() const { return isActive; }
 
     void ActivateStep();
@@ -35,6 +43,7 @@ public:
     std::string tutorialText;
     float tutorialTextShowDuration = 5;  ///< Seconds.
     Shared<AudioClip> tutorialAudioClip;
+    Shared<Quendral::TTS::SpeechClip> speech;
 
     Event<bool> OnStepActivationChanged;
     Event<> OnStepReset, OnStepActivated, OnStepDeactivated;

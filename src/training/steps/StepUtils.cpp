@@ -1,5 +1,6 @@
 #include "training/steps/StepUtils.h"
 
+#include "engine/scene/Localization.h"
 #include "rooms/InfoPopup.h"
 
 namespace Orvane::Steps {
@@ -60,6 +61,15 @@ void StepTutorialPlayer::Describe(Type<StepTutorialPlayer>& type) {
     type.Base<StepListener>();
     type.Field("audioSource", &StepTutorialPlayer::audioSource);
     type.Field("tutorialTextVar", &StepTutorialPlayer::tutorialTextVar);
+}
+
+void StepTutorialPlayer::OnCreate() {
+    Localization::OnChanged().Subscribe(this, &StepTutorialPlayer::OnLanguageChanged);
+}
+
+void StepTutorialPlayer::OnLanguageChanged() {
+    if (IsActiveAndEnabled() && step && step->IsActive() && tutorialTextVar)
+        tutorialTextVar->ChangeValue(step->TutorialText());
 }
 
 void StepTutorialPlayer::OnEnable() {

@@ -84,8 +84,11 @@ public:
     static void Play(const Steps::Step& step, Ref<engine::AudioSource> source, const Shared<StringVar>& textVar);
 
 private:
+    void OnCreate() override;
     void OnEnable() override;
     void OnActivated() override;
+    /// A step that is shown goes on in the new language.
+    void OnLanguageChanged();
 };
 
 /// The same, when content asks for it.

@@ -52,7 +52,7 @@ void VRAchievementDisplay::OnFrame() {
 }
 
 void AchievementMenuController::Describe(Type<AchievementMenuController>& type) {
-    type.Field("mainMenuSceneName", &AchievementMenuController::mainMenuSceneName);
+    type.Field("mainMenuSceneName", &AchievementMenuController::mainMenuSceneName).Header("Scenes");
     type.Field("restartSceneName", &AchievementMenuController::restartSceneName);
 }
 

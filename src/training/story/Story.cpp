@@ -36,7 +36,8 @@ void StoryState::Describe(Type<StoryState>& type) {
 void Achievement::Describe(Type<Achievement>& type) {
     type.Field("state", &Achievement::state);
     type.Field("achievementMessage", &Achievement::achievementMessage);
-    type.Field("evaluationStateWhenUndefined", &Achievement::evaluationStateWhenUndefined);
+    type.Field("evaluationStateWhenUndefined", &Achievement::evaluationStateWhenUndefined)
+        .Tooltip("Status for evaluation when UNDEFINED");
 }
 
 void Achievement::OnLoaded() {
@@ -96,7 +97,8 @@ std::optional<bool> EvaluationRule_A_has_happened::CheckCompliance(const std::ve
 
 void EvaluationRule_A_before_B::Describe(Type<EvaluationRule_A_before_B>& type) {
     type.Base<EvaluationRule>();
-    type.Field("eventType_A", &EvaluationRule_A_before_B::eventType_A);
+    type.Field("eventType_A", &EvaluationRule_A_before_B::eventType_A)
+        .Tooltip("If there is a B, there must be an A before that.");
     type.Field("eventType_B", &EvaluationRule_A_before_B::eventType_B);
 }
 
@@ -111,7 +113,8 @@ std::optional<bool> EvaluationRule_A_before_B::CheckCompliance(const std::vector
 
 void EvaluationRule_B_after_A::Describe(Type<EvaluationRule_B_after_A>& type) {
     type.Base<EvaluationRule>();
-    type.Field("eventType_A", &EvaluationRule_B_after_A::eventType_A);
+    type.Field("eventType_A", &EvaluationRule_B_after_A::eventType_A)
+        .Tooltip("If there is an A, there must be a B afterwards.");
     type.Field("eventType_B", &EvaluationRule_B_after_A::eventType_B);
 }
 
@@ -124,7 +127,8 @@ std::optional<bool> EvaluationRule_B_after_A::CheckCompliance(const std::vector<
 void EvaluationRule_State_Check::Describe(Type<EvaluationRule_State_Check>& type) {
     type.Base<EvaluationRule>();
     type.Field("eventType_A", &EvaluationRule_State_Check::eventType_A);
-    type.Field("conditions", &EvaluationRule_State_Check::conditions);
+    type.Field("conditions", &EvaluationRule_State_Check::conditions)
+        .Tooltip("States have to meet all those conditions when (before) the event happened. Checks all occurences.");
 }
 
 std::optional<bool> EvaluationRule_State_Check::CheckCompliance(const std::vector<LogEntry>& log) const {

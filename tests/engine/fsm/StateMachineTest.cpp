@@ -70,6 +70,8 @@ struct StateMachines : testing::Test {
     TestEngine engine{[](Registry& types) {
         RegisterFsm(types);
         types.Add<Note, Steps>();
+        types.Alias<Note>("OldNote", "Use Note instead.");
+        types.Alias<Note>("OtherNote");
     }};
 };
 
@@ -86,6 +88,14 @@ TEST_F(StateMachines, EventsMakeTheirTransitionAtOnceAndGlobalOnesWin) {
     EXPECT_EQ(machine->ActiveStateName(), "C");
     engine.Run(0.2);
     EXPECT_EQ(machine->ActiveStateIndex(), 1);
+}
+
+TEST_F(StateMachines, AnOlderNameWorksAndOnlyAMarkedOneSaysWhatToUse) {
+    Add(R"("states": [{"name": "A", "actions": [{"OldNote": {"text": "a"}}, {"OtherNote": {"text": "b"}}]}])");
+    engine.Step();
+    EXPECT_EQ(trace(), "+a+b");
+    EXPECT_EQ(engine.Logged("Use Note instead."), 1);
+    EXPECT_EQ(engine.Logged("OtherNote"), 0);
 }
 
 TEST_F(StateMachines, ASenderThatFinishesItselfLeavesTheNewStayAlone) {
