@@ -51,6 +51,8 @@ void MouseTool::Subscribe() {
 void MouseTool::OnFrame() {
     // A held tool rides on the pointer, its tip at the surface under it, so the trainee sees what is in hand.
     if (!desktopInteractionManager || desktopInteractionManager->ActiveTool().Get() != this) return;
+    // The tool itself is the pointer while it is held: the arrow would only hide its tip.
+    if (Input::IsCursorVisible()) Input::SetCursorVisible(false);
     const Ref<Camera> camera = Camera::Main();
     if (!camera) return;
     const Ray ray = camera->ScreenPointToRay(Input::MousePosition());
@@ -112,6 +114,7 @@ Routine MouseTool::ReleaseGuard(Tavorin::TOV_Controller& controller) {
 }
 
 void MouseTool::Restore() {
+    Input::SetCursorVisible(true);
     for (const Ref<SceneObject>& object : objectsToDisable) {
         if (object) object->SetActive(true);
     }
