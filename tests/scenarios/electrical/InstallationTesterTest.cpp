@@ -242,6 +242,10 @@ TEST_F(InstallationTester, TheTestVoltageSubmenuSelectsAndConfirms) {
     EXPECT_EQ(tester.voltageIndex(), 2);
     EXPECT_EQ(At<ui::Text>("Sub 0/Volts").GetText(), "250V");
     EXPECT_EQ(At<ui::Text>("Sub 1/Volts").GetText(), "250V");
+    EXPECT_EQ(Value("rIso", 2), "250V") << "The screen names the chosen test voltage";
+    Probe("PE A", "N A");
+    tester.Evaluate();
+    EXPECT_EQ(Value("rIso", 2), "250V") << "and keeps it through a measurement";
     EXPECT_TRUE(Shows("Marker 2"));
     EXPECT_FALSE(Shows("Marker 4"));
     EXPECT_TRUE(At<Collider>("Key 1").Enabled());

@@ -1,5 +1,7 @@
 #include "engine/core/storage/Preferences.h"
 #include "engine/fsm/StateMachine.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/graphics/Image.h"
 #include "interaction/buttons/Pressable.h"
 #include "interaction/handles/KinematicPullable.h"
 #include "interaction/handles/RotarySwitch.h"
@@ -184,6 +186,22 @@ TEST_F(Shell, EscapeOpensTheMenuAndHidesTheZoom) {
     EXPECT_TRUE(ObjectAt("Panel").ActiveSelf());
     EXPECT_EQ(ZoomCamera::PanelPosition({1152, 300}, {1280, 720}).x, 1152 - 0.1042f * 1280);
     EXPECT_EQ(ZoomCamera::PanelPosition({640, 300}, {1280, 720}).x, 640 + 0.1042f * 1280);
+}
+
+TEST_F(Shell, TheZoomPanelShowsItsCameraOnlyWhileOpen) {
+    test.Load(
+        R"({ "name": "Panel", "children": [{ "name": "Frame", "children": [{ "name": "Picture", "Image": {} }] }] },
+        { "name": "Zoom", "ZoomCamera": { "renderTextureObject": "/Panel" },
+          "Camera": { "target": { "width": 64, "height": 48 } } })");
+    test.Step();
+    auto& zoom = At<ZoomCamera>("Zoom");
+    const auto& camera = At<Camera>("Zoom");
+    ASSERT_TRUE(camera.target);
+    EXPECT_EQ(At<ui::Image>("Panel/Frame/Picture").sprite.texture, camera.target);
+    EXPECT_FALSE(camera.Enabled()) << "A closed zoom draws nothing";
+    zoom.SetZoomCamActive(true);
+    EXPECT_TRUE(camera.Enabled());
+    EXPECT_TRUE(ObjectAt("Panel").ActiveSelf());
 }
 
 TEST_F(Shell, GaugesReadTheirHandles) {

@@ -259,6 +259,7 @@ void CalmirexMeasuringDevice::displayValue() {
             if (const auto* second = value(1)) show(2, second->standardValue);
             show(0, "< 1k");
         }
+        ShowTestVoltage();
         break;
     case Measurements::IN:
         if (isRCDTestReady_) {
@@ -625,6 +626,14 @@ void CalmirexMeasuringDevice::closeAllPopUps() {
     for (const MeasuredValue& field : activeMenu().values) field.Show(field.notMeasured);
     for (const Ref<SceneObject>& popUp : popUps) Show(popUp, false);
     Show(popUpBackground, false);
+    ShowTestVoltage();
+}
+
+void CalmirexMeasuringDevice::ShowTestVoltage() {
+    // The insulation screen's third field names the test voltage in use.
+    const CalmirexMenu& menu = activeMenu();
+    if (menu.measurement != Measurements::RIso) return;
+    if (const auto* field = At(menu.values, 2)) field->Show(getVoltageByIndex(voltageIndex_));
 }
 
 void CalmirexMeasuringDevice::closeAllSubmenus() {
@@ -640,6 +649,7 @@ void CalmirexMeasuringDevice::closeAllSubmenus() {
     ShowMarker(voltageIndex_, true);
     for (const Ref<SceneObject>& submenu : activeMenu().submenus) Show(submenu, false);
     isInSubmenu_ = false;
+    ShowTestVoltage();
 }
 
 void CalmirexMeasuringDevice::ShowMarker(int index, bool shown) {

@@ -119,6 +119,7 @@ private:
     void disableAndUnsubAllContextButtons();
     void enableContextButton(int index, bool enable);
     void ShowMarker(int index, bool shown);
+    void ShowTestVoltage();
     void EnableListedContextButtons();
 
     std::array<CalmirexMenu*, 10> menus{};

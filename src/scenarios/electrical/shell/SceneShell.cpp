@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Search.h"
 #include "engine/scene/content/Library.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "interaction/controllers/TOV_Mouse_Controller.h"
@@ -314,12 +315,25 @@ void ZoomCamera::Describe(Type<ZoomCamera>& type) {
 }
 
 void ZoomCamera::OnStart() {
+    // The camera on this object draws into its own texture, which the panel's picture shows.
+    zoomCamera = GetComponent<Camera>();
+    if (zoomCamera && zoomCamera->target) {
+        const Ref<SceneObject> holder = renderTextureObject->FindDescendant("Picture");
+        if (const Ref<ui::Image> picture = holder ? holder->GetComponent<ui::Image>() : nullptr) {
+            picture->sprite = zoomCamera->target;
+        } else {
+            Log::Error(this, "The zoom panel {} has no \"Picture\" image to show the zoom in",
+                       renderTextureObject->Name());
+        }
+    }
     SetZoomCamActive(false);
 }
 
 void ZoomCamera::SetZoomCamActive(bool active) {
     isActive = active;
     renderTextureObject->SetActive(active);
+    // A hidden panel costs no drawing.
+    if (zoomCamera) zoomCamera->SetEnabled(active);
 }
 
 Vec2 ZoomCamera::PanelPosition(Vec2 point, Vec2 screen) {
@@ -339,9 +353,17 @@ Vec2 ZoomCamera::ReferencePoint() const {
 void ZoomCamera::OnFrame() {
     if (Input::ButtonDown("Zoom")) SetZoomCamActive(!isActive);
     if (!isActive) return;
-    const Vec2 at = PanelPosition(ReferencePoint(), Input::ScreenSize());
-    // The panel lies on an overlay canvas whose units are pixels.
-    renderTextureObject->SetPosition({at.x, at.y, 0});
+    // The zoom looks from the viewer's eye.
+    if (const Ref<Camera> main = Camera::Main(); main && main != zoomCamera) {
+        Owner().SetPosition(main->Owner().Position());
+    }
+    const Vec2 screen = Input::ScreenSize(), point = ReferencePoint(), at = PanelPosition(point, screen);
+    // The panel floats on an overlay canvas, placed by its centre from the canvas's centre with y up, in pixels. Its
+    // centre goes twice the offset aside, so that the panel leaves the point it magnifies in sight.
+    const Vec2 centre{point.x + 2 * (at.x - point.x), at.y};
+    for (const Ref<SceneObject>& panel : renderTextureObject->Children()) {
+        panel->SetLocalPosition({centre.x - screen.x / 2, centre.y - screen.y / 2, 0});
+    }
 }
 
 void ZoomCamera::OnPhysicsStep() {
@@ -349,8 +371,8 @@ void ZoomCamera::OnPhysicsStep() {
     const Ref<Camera> main = Camera::Main();
     if (!main) return;
     const Vec2 point = ReferencePoint();
-    const Vec3 world = main->ScreenToWorld({point.x, point.y, 1000});
-    const Vec3 direction = world.Length() <= 1e-5f ? Vec3{} : world.Normalized();
+    const Vec3 toward = main->ScreenToWorld({point.x, point.y, 1000}) - Owner().Position();
+    const Vec3 direction = toward.Length() <= 1e-5f ? Vec3{} : toward.Normalized();
     if (direction == Vec3{}) return;
     const Quat aim = Quat::Look(direction, Owner().Up());
     Vec3 euler = Lerp(Owner().Rotation(), aim, Time::PhysicsStep() * speed).EulerAngles();

@@ -236,6 +236,7 @@ private:
     void OnPhysicsStep() override;
     Vec2 ReferencePoint() const;
 
+    Ref<Camera> zoomCamera;
     bool isActive = false;
 };
 

@@ -48,6 +48,24 @@ void MouseTool::Subscribe() {
     subscribed = true;
 }
 
+void MouseTool::OnFrame() {
+    // A held tool rides on the pointer, its tip at the surface under it, so the trainee sees what is in hand.
+    if (!desktopInteractionManager || desktopInteractionManager->ActiveTool().Get() != this) return;
+    // The tool itself is the pointer while it is held: the arrow would only hide its tip.
+    if (Input::IsCursorVisible()) Input::SetCursorVisible(false);
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return;
+    const Ray ray = camera->ScreenPointToRay(Input::MousePosition());
+    const auto hit = Physics::CastRay(ray);
+    constexpr float standOff = 0.01f, reach = 0.6f;
+    const float distance = hit ? std::max(hit->distance - standOff, 0.f) : reach;
+    const Vec3 tip = ray.PointAt(distance);
+    // Held like a pen: the grip leans down and to the right, towards the person.
+    const SceneObject& view = camera->Owner();
+    Owner().SetPosition(tip);
+    Owner().LookAt(tip + ray.direction + view.Up() * 0.8f - view.Right() * 0.5f, view.Up());
+}
+
 void MouseTool::OnDestroy() {
     Input::SetCursorVisible(true);
 }
@@ -96,6 +114,7 @@ Routine MouseTool::ReleaseGuard(Tavorin::TOV_Controller& controller) {
 }
 
 void MouseTool::Restore() {
+    Input::SetCursorVisible(true);
     for (const Ref<SceneObject>& object : objectsToDisable) {
         if (object) object->SetActive(true);
     }

@@ -53,6 +53,7 @@ public:
 
 private:
     void OnStart() override;
+    void OnFrame() override;
     void OnDestroy() override;
     Routine ReleaseGuard(Tavorin::TOV_Controller& controller);
     void Restore();
