@@ -129,6 +129,19 @@ TEST_P(MeetingPoint, APeerWaitingThereGoesOnOnceItBecomesTheMaster) {
     ASSERT_TRUE(host.RunUntil([&] { return On<fsm::StateMachine>(bob, "Gate")->ActiveStateName() == "Past"; }));
 }
 
+TEST_P(MeetingPoint, TheMasterPassesTheSamePointTwiceInARow) {
+    TestPeer &ann = host.Enter(), &bob = host.Enter();
+    for (int round = 0; round < 2; ++round) {
+        // Back to the start without passing another point: the published index stays that of "Point".
+        On<fsm::StateMachine>(ann, "Gate")->SetState("Start");
+        On<fsm::StateMachine>(ann, "Gate")->SendEvent("Go");
+        ASSERT_TRUE(host.RunUntil([&] { return On<fsm::StateMachine>(ann, "Gate")->ActiveStateName() == "Past"; }))
+            << "round " << round;
+    }
+    host.Run(1);
+    EXPECT_EQ(On<fsm::StateMachine>(bob, "Gate")->ActiveStateName(), "Past");
+}
+
 INSTANTIATE_TEST_SUITE_P(BothNames, MeetingPoint, testing::Values("SyncState", "SyncFsmStateAction"));
 
 }  // namespace

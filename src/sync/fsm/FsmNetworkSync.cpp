@@ -101,7 +101,13 @@ Task<> FsmNetworkSync::UpdateActiveStateIndex(int index) {
     } else if (!HasStateAuthority()) {
         co_return;
     }
-    if (IsSpawned() && index != -1) ActiveStateIndex = index;
+    if (!IsSpawned() || index == -1) co_return;
+    if (ActiveStateIndex == index) {
+        // The same index again raises no change, so the master goes on from its point by itself.
+        TryJumpToSyncState(index);
+    } else {
+        ActiveStateIndex = index;
+    }
 }
 
 void FsmNetworkSync::TryJumpToSyncState(int index) {
