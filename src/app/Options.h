@@ -17,7 +17,7 @@ struct Options {
     bool desktop = false, simulateHeadset = false, offscreen = false;
     bool developer = false;            ///< Offers the developer tools in the main menu.
     std::filesystem::path microphone;  ///< A WAV file that the default microphone plays over and over.
-    int width = 1280, height = 720;  ///< Pixels.
+    int width = 1280, height = 720;    ///< Pixels.
     std::filesystem::path screenshot;
     double screenshotAfter = 1;  ///< Seconds.
 };

@@ -140,13 +140,13 @@ HttpResponse Backend::Handle(const HttpRequest& request, const std::string& peer
         FileStore::Changes files(store->files, *database);
         if (match.route->standalone) {
             if (!id || !query || !form) throw Refusal(400, "The request is malformed.");
-            Call call{*store,           *database,        files, {}, peer, std::move(*id),
+            Call call{*store,           *database,         files,          {}, peer, std::move(*id),
                       std::move(*form), std::move(*query), request.headers};
             return ToResponse(match.route->handler(call));
         }
         Caller caller = Authorise(*store, *database, match.route->audience, request);
         if (!id || !query || !form) throw Refusal(400, "The request is malformed.");
-        Call call{*store,           *database,        files,           std::move(caller), peer, std::move(*id),
+        Call call{*store,           *database,         files,          std::move(caller), peer, std::move(*id),
                   std::move(*form), std::move(*query), request.headers};
         if (match.route->check) match.route->check(call);
         Reply reply = RunWhole(*match.route, call, match.route->method != "GET");

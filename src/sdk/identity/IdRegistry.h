@@ -65,9 +65,7 @@ public:
     }
 
 private:
-    void Add(T& component) {
-        (*entries)[component.netId] = component;
-    }
+    void Add(T& component) { (*entries)[component.netId] = component; }
 
     std::optional<std::unordered_map<std::uint32_t, Ref<T>>> entries;
 };
