@@ -14,10 +14,7 @@ FIGURE(demo_room_frame_steps) {
     for (int i = 0; i < 4; ++i) {
         auto& user =
             *users.emplace_back(std::make_unique<support::Visitor>(support::TestUser::Options{.stage = stage}));
-        user.WaitFor([] { return RoomController::InStartroom() && Scenes::Find("start-room"); });
-        user.Use();
-        RoomController::instance()->EnterRoom("demo", "demo", LoadMode::OnlinePlatform, true);
-        user.WaitFor([] { return !RoomController::InStartroom() && !RoomController::instance()->IsLoading(); });
+        user.EnterSharedRoom("demo", {}, 0);
     }
     users.front()->Wait(5);
     const double frame = bench::CpuSeconds([&] { stage->Step(); }, 10, 15) / static_cast<double>(users.size());

@@ -14,12 +14,7 @@ using namespace support;
 class DemoVisitor : public Visitor {
 public:
     explicit DemoVisitor(std::string name, Options options = {}) : Visitor(std::move(options)) {
-        WaitFor([] { return RoomController::InStartroom() && Scenes::Find("start-room"); });
-        Use();
-        LocalPlayer::Instance()->SetLocalPlayerName(std::move(name));
-        RoomController::instance()->EnterRoom("demo", "demo", LoadMode::OnlinePlatform, true);
-        WaitFor([] { return !RoomController::InStartroom() && !RoomController::instance()->IsLoading(); });
-        Wait(1.5);
+        EnterSharedRoom("demo", std::move(name));
         GoTo("Toy circuit", 0.9f, 0.9f);
     }
 

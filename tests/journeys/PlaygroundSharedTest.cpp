@@ -24,12 +24,7 @@ using namespace support;
 class PlaygroundVisitor : public Visitor {
 public:
     PlaygroundVisitor(std::string name, Options options = {}) : Visitor(std::move(options)) {
-        WaitFor([] { return RoomController::InStartroom() && Scenes::Find("start-room"); });
-        Use();
-        LocalPlayer::Instance()->SetLocalPlayerName(std::move(name));
-        RoomController::instance()->EnterRoom("playground", "playground", LoadMode::OnlinePlatform, true);
-        WaitFor([] { return !RoomController::InStartroom() && !RoomController::instance()->IsLoading(); });
-        Wait(1.5);
+        EnterSharedRoom("playground", std::move(name));
     }
 
     /// Brings a plug above a socket and lowers it in.

@@ -19,12 +19,7 @@ using namespace support;
 class Operator : public Visitor {
 public:
     Operator(std::string name, Options options = {}) : Visitor(std::move(options)) {
-        WaitFor([] { return RoomController::InStartroom() && Scenes::Find("start-room"); });
-        Use();
-        LocalPlayer::Instance()->SetLocalPlayerName(std::move(name));
-        RoomController::instance()->EnterRoom("state-machines", "state-machines", LoadMode::OnlinePlatform, true);
-        WaitFor([] { return !RoomController::InStartroom() && !RoomController::instance()->IsLoading(); });
-        Wait(1.5);
+        EnterSharedRoom("state-machines", std::move(name));
         if (Sees("Let's go")) Click("Let's go");
     }
 

@@ -2,6 +2,8 @@
 
 #include "engine/render/Camera.h"
 #include "interaction/controllers/TOV_Mouse_Controller.h"
+#include "rooms/lifecycle/RoomController.h"
+#include "rooms/players/LocalPlayer.h"
 #include "support/app/TestUser.h"
 #include "support/interaction/Interacting.h"
 
@@ -21,6 +23,18 @@ public:
     void WaitFor(const std::function<bool()>& condition, double seconds = 20) {
         if (!WaitUntil(condition, seconds))
             throw engine::Error("Waited in vain; the log ends with: {}", log.back().text);
+    }
+
+    /// Waits for the start room, takes the name (unless it is empty), enters the shared room and waits until it has
+    /// loaded and `settle` seconds more.
+    void EnterSharedRoom(const std::string& room, std::string name = {}, double settle = 1.5) {
+        WaitFor([] { return Orvane::RoomController::InStartroom() && engine::Scenes::Find("start-room"); });
+        Use();
+        if (!name.empty()) Orvane::LocalPlayer::Instance()->SetLocalPlayerName(std::move(name));
+        Orvane::RoomController::instance()->EnterRoom(room, room, Orvane::LoadMode::OnlinePlatform, true);
+        WaitFor(
+            [] { return !Orvane::RoomController::InStartroom() && !Orvane::RoomController::instance()->IsLoading(); });
+        Wait(settle);
     }
 
     /// Stands `away` metres in front of a station and looks at it, `height` metres above its floor.
