@@ -1,3 +1,4 @@
+#include "interaction/buttons/FlipSwitch.h"
 #include "interaction/handles/Rotatable.h"
 #include "interaction/snapping/SnapField.h"
 #include "rooms/lifecycle/RoomController.h"
@@ -76,6 +77,41 @@ TEST(DemoRoom, TwoUsersCloseTheToyCircuitTogetherAndBothSeeTheLampLightUntilTheS
     for (DemoVisitor* user : {&ann, &bob}) EXPECT_FALSE(user->Glows("Lamp"));
     EXPECT_THAT(ann.UnexpectedErrors(), testing::IsEmpty());
     EXPECT_THAT(bob.UnexpectedErrors(), testing::IsEmpty());
+}
+
+TEST(DemoRoom, TheJoystickSpringsBackAndTheMagnetPullsTheBallInAndHoldsIt) {
+    DemoVisitor ann("Ann");
+    ann.GoTo("Joystick", 0.8f, 0.9f);
+    ann.Use();
+    const Quat rest = ObjectAt("Joystick/Stick/Stick").Rotation();
+    ann.Take(ann.Where("Joystick/Stick/Stick") + Vec3::up * 0.15f);
+    ann.CarryBy(Vec3::right * 0.08f);
+    ann.Use();
+    const float pushed = Angle(ObjectAt("Joystick/Stick/Stick").Rotation(), rest);
+    EXPECT_GT(pushed, 10) << "the knob did not follow the hand";
+    ann.LetGo();
+    ann.Wait(2);
+    ann.Use();
+    EXPECT_LT(Angle(ObjectAt("Joystick/Stick/Stick").Rotation(), rest), 3) << "it was pushed by " << pushed;
+
+    ann.GoTo("Magnet", 0.8f, 0.9f);
+    ann.Use();
+    ObjectAt("Magnet/Magnet switch").GetComponent<Tavorin::FlipSwitch>()->FlipDown();
+    ann.Wait(0.2);
+    ann.Take(ann.Where("Magnet/Steel ball"));
+    ann.CarryBy(Vec3::up * 0.1f);
+    ann.CarryBy(ann.Where("Magnet/Pole/Field") + Vec3::left * 0.06f - ann.Where("Magnet/Steel ball"));
+    ann.LetGo();
+    ann.Wait(1);
+    ann.Use();
+    const auto& field = At<Tavorin::SnapField>("Magnet/Pole/Field");
+    ASSERT_TRUE(field.snappedObject) << "field active " << field.Owner().ActiveInHierarchy() << ", ball at "
+                                     << Distance(ann.Where("Magnet/Steel ball"), ann.Where("Magnet/Pole/Field"))
+                                     << ", held " << bool(ann.Holds()) << ", magnet "
+                                     << LoadAsset<BoolVar>("rooms/demo/variables/magnet")->Value();
+    EXPECT_EQ(field.snappedObject->Owner().Name(), "Steel ball");
+    EXPECT_TRUE(field.IsItemInPlace());
+    EXPECT_THAT(ann.UnexpectedErrors(), testing::IsEmpty());
 }
 
 }  // namespace
