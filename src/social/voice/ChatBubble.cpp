@@ -70,12 +70,24 @@ void ChatBubble::UpdateLockDisplay() {
     for (const Ref<Renderer>& part : {domeMeshRenderer, domeIndideMeshRenderer, ringMeshRenderer})
         if (part) part->SetSharedMaterial(open ? defaultMaterial : lockMaterial);
     if (displayDomeIfNotLocked) return;
-    // A pooled bubble hears its zone change while it waits inactive; it takes the open look at once then.
+    // A bubble that waits inactive (pooled, or in a room still loading) hears its zone change too; it has no frames
+    // to animate in, so it takes the new look at once.
     if (Owner().ActiveInHierarchy()) {
         dome = StartRoutine(ChangeDomeVisibility(!open));
     } else {
-        HideDomeWhileOpen();
+        SetDomeAt(!open);
     }
+}
+
+void ChatBubble::SetDomeAt(bool visible) {
+    dome.Stop();
+    domeVisible = visible;
+    domeAnimatedScale = domeAnimatedScaleTarget = visible ? 1 : 0;
+    if (!domeAnimatedZone) return;
+    domeAnimatedZone->SetLocalScale(Vec3::one * domeAnimatedScale);
+    // A hidden bubble shows no dome, locked or not.
+    for (const Ref<Renderer>& renderer : domeRenderers)
+        if (renderer) renderer->SetEnabled(visible && animatedScale > 0);
 }
 
 void ChatBubble::SetAll(bool enabled) {
@@ -95,7 +107,8 @@ void ChatBubble::HideDomeWhileOpen() {
 void ChatBubble::InstantChangeZoneVisibility(Zone::Zone&, bool visible) {
     SetAll(visible);
     if (lockStand) lockStand->SetActive(visible);
-    animatedScale = visible ? 1 : 0;
+    animatedScale = animatedScaleTarget = visible ? 1 : 0;
+    if (animatedZone) animatedZone->SetLocalScale(Vec3::one * animatedScale);
     HideDomeWhileOpen();
 }
 

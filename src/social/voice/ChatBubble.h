@@ -47,6 +47,8 @@ private:
     void OnDestroy() override;
     void SetAll(bool enabled);
     void HideDomeWhileOpen();
+    /// The dome's end look without its animation: up and shown, or down.
+    void SetDomeAt(bool visible);
     bool IsOpen() const;
 
     Ref<Zone::Zone> zone;

@@ -202,6 +202,13 @@ void Zone::OnForceLockedChanged() {
 }
 
 void Zone::ChangeVisibility(bool visible) {
+    // An inactive zone (pooled, or in a room still loading) hears the change too; it cannot animate, so it shows or
+    // hides at once.
+    if (!Owner().ActiveInHierarchy()) {
+        visibility.Stop();
+        InstantChangeVisibility(visible);
+        return;
+    }
     visibility = StartRoutine(VisibilityRoutine(visible));
 }
 

@@ -220,5 +220,48 @@ TEST_F(ZoneTest, TheSpawnerPutsABubbleOnEveryMarkerAndItsLabelCountsTheMembers) 
     EXPECT_EQ(near->ringMeshRenderer->SharedMaterial(), near->lockMaterial);
 }
 
+TEST_F(ZoneTest, ABubbleThatWaitsInactiveTakesItsZonesNewLookAtOnce) {
+    ann.peer.Use();
+    ann.peer.Load(R"({ "name": "Near", "position": [20, 0, 0], "AudioZone": { "radius": 1.5 } },
+        { "name": "Spawner", "AudioZoneSpawner": { "ChatBubblePrefab": "social/voice/bubble" } })");
+    FindByName("Spawner")->GetComponent<Orvane::AudioZoneSpawner>()->SpawnChatBubbles();
+    ann.MoveTo({20, 0, 0});
+    session.Run(0.5);
+    cat.peer.Use();
+    const Ref<DynamicZones::ChatBubble> bubble = FindAll<DynamicZones::ChatBubble>().at(0);
+    bubble->Owner().SetActive(false);
+
+    // Locked and shown again while inactive on Cat's side: no routine can run there, and none is asked for.
+    ann.peer.Use();
+    const Ref<Zone> zone = FindAll<DynamicZones::ChatBubble>().at(0)->GetComponent<Zone>();
+    zone->Lock();
+    zone->IsVisible = true;
+    session.Run(0.5);
+    cat.peer.Use();
+    EXPECT_EQ(bubble->ringMeshRenderer->SharedMaterial(), bubble->lockMaterial);
+    EXPECT_EQ(bubble->domeAnimatedScale, 1);
+    EXPECT_EQ(bubble->domeAnimatedZone->LocalScale(), Vec3::one);
+    EXPECT_TRUE(bubble->domeMeshRenderer->Enabled());
+
+    ann.peer.Use();
+    zone->IsVisible = false;
+    session.Run(0.5);
+    cat.peer.Use();
+    EXPECT_EQ(bubble->animatedScale, 0);
+    EXPECT_FALSE(bubble->ringMeshRenderer->Enabled());
+    EXPECT_FALSE(bubble->domeMeshRenderer->Enabled()) << "a hidden bubble shows no dome, locked or not";
+
+    // Active again, it animates as before.
+    bubble->Owner().SetActive(true);
+    ann.peer.Use();
+    zone->IsVisible = true;
+    zone->Unlock();
+    session.Run(3);
+    cat.peer.Use();
+    EXPECT_EQ(bubble->animatedScale, 1);
+    EXPECT_EQ(bubble->domeAnimatedScale, 0);
+    EXPECT_TRUE(bubble->ringMeshRenderer->Enabled());
+}
+
 }  // namespace
 }  // namespace XR::Zone
