@@ -1,8 +1,11 @@
+#include "engine/anim/Animator.h"
 #include "engine/ui/widgets/Button.h"
 #include "interaction/Interactable.h"
 #include "interaction/buttons/Pressable.h"
 #include "interaction/handles/RotarySwitch.h"
 #include "interaction/highlighting/HighlightController.h"
+#include "interaction/snapping/SnapField.h"
+#include "interaction/snapping/Snappable.h"
 #include "scenarios/electrical/circuit/CalmirexMeasuringDevice.h"
 #include "scenarios/electrical/circuit/DravoQuizManager.h"
 #include "scenarios/electrical/circuit/MeasuringDevice.h"
@@ -122,6 +125,16 @@ TEST_F(Station, TheInstrumentCaseLatchSwingsTheLidUpAndBackDown) {
     Wait(1);
     EXPECT_FALSE(At<OpenCloseAnimationTrigger>("Work station/Instrument case/Case").IsOpen());
     EXPECT_NEAR(ObjectAt("Work station/Instrument case/Case/Lid").LocalRotation().EulerAngles().x, shut, 1);
+}
+
+TEST_F(Station, TheInstrumentCaseOpensByItselfOnceItIsSetOnItsSpot) {
+    At<Tavorin::SnapField>("Work station/Instrument case/Case spot")
+        .ExtSnapObject(At<Tavorin::Snappable>("Work station/Instrument case/Case"));
+    Wait(1);
+    EXPECT_FALSE(At<OpenCloseAnimationTrigger>("Work station/Instrument case/Case").IsOpen());
+    Wait(1);
+    EXPECT_TRUE(At<OpenCloseAnimationTrigger>("Work station/Instrument case/Case").IsOpen());
+    EXPECT_EQ(At<Animator>("Work station/Instrument case/Case").CurrentState(), "Opening");
 }
 
 TEST_F(Station, TheOpenGuardLocksTheControlPanelAndTheThirdStartWarns) {
