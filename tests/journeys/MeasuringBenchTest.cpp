@@ -1,5 +1,11 @@
+#include "engine/anim/Animator.h"
+#include "engine/ui/widgets/Button.h"
+#include "interaction/Interactable.h"
 #include "interaction/buttons/Pressable.h"
 #include "interaction/handles/RotarySwitch.h"
+#include "interaction/highlighting/HighlightController.h"
+#include "interaction/snapping/SnapField.h"
+#include "interaction/snapping/Snappable.h"
 #include "scenarios/electrical/circuit/CalmirexMeasuringDevice.h"
 #include "scenarios/electrical/circuit/DravoQuizManager.h"
 #include "scenarios/electrical/circuit/MeasuringDevice.h"
@@ -107,6 +113,57 @@ TEST_F(Station, OpeningTheCoverHaltsTheBeltsAndClosingItDoesNotRestartThem) {
     Wait(1);
     EXPECT_FALSE(At<BeltAnimation>("Work station/Drive/Belt animation").IsAnimating());
     EXPECT_TRUE(ObjectAt("Work station/Control panel/Display").ActiveSelf());
+}
+
+TEST_F(Station, TheInstrumentCaseLatchSwingsTheLidUpAndBackDown) {
+    const float shut = ObjectAt("Work station/Instrument case/Case/Lid").LocalRotation().EulerAngles().x;
+    ClickAt(ObjectAt("Work station/Instrument case/Case/Latch/Cap").Position());
+    Wait(1);
+    EXPECT_TRUE(At<OpenCloseAnimationTrigger>("Work station/Instrument case/Case").IsOpen());
+    EXPECT_GT(std::abs(ObjectAt("Work station/Instrument case/Case/Lid").LocalRotation().EulerAngles().x - shut), 60);
+    ClickAt(ObjectAt("Work station/Instrument case/Case/Latch/Cap").Position());
+    Wait(1);
+    EXPECT_FALSE(At<OpenCloseAnimationTrigger>("Work station/Instrument case/Case").IsOpen());
+    EXPECT_NEAR(ObjectAt("Work station/Instrument case/Case/Lid").LocalRotation().EulerAngles().x, shut, 1);
+}
+
+TEST_F(Station, TheInstrumentCaseOpensByItselfOnceItIsSetOnItsSpot) {
+    At<Tavorin::SnapField>("Work station/Instrument case/Case spot")
+        .ExtSnapObject(At<Tavorin::Snappable>("Work station/Instrument case/Case"));
+    Wait(1);
+    EXPECT_FALSE(At<OpenCloseAnimationTrigger>("Work station/Instrument case/Case").IsOpen());
+    Wait(1);
+    EXPECT_TRUE(At<OpenCloseAnimationTrigger>("Work station/Instrument case/Case").IsOpen());
+    EXPECT_EQ(At<Animator>("Work station/Instrument case/Case").CurrentState(), "Opening");
+}
+
+TEST_F(Station, TheOpenGuardLocksTheControlPanelAndTheThirdStartWarns) {
+    At<ClickRotatable>("Work station/Cover hinge").ToggleOpenClosedState();
+    EXPECT_FALSE(At<Tavorin::Interactable>("Work station/Control panel/Start/Cap").IsInteractable());
+    At<ClickRotatable>("Work station/Cover hinge").ToggleOpenClosedState();
+    EXPECT_TRUE(At<Tavorin::Interactable>("Work station/Control panel/Start/Cap").IsInteractable());
+
+    Push("Star-delta board/On/Cap");
+    Push("Star-delta board/On/Cap");
+    EXPECT_FALSE(ObjectAt("Star-delta board/Start warning").ActiveSelf());
+    Push("Star-delta board/On/Cap");
+    EXPECT_TRUE(ObjectAt("Star-delta board/Start warning").ActiveSelf());
+}
+
+TEST_F(Station, TheMenuButtonsMarkEveryGaugeAndClearTheMarksAgain) {
+    const auto marked = [] {
+        int n = 0;
+        for (const char* gauge : {"Gauges/Dial gauge/Spindle", "Gauges/Level/Beam", "Gauges/Oil can"})
+            n += At<Tavorin::HighlightController>(gauge).IsMarked() ? 1 : 0;
+        return n;
+    };
+    At<MenueController>("Menu control").ToggleMainMenue();
+    At<ui::Button>("Mark gauges").OnClick.Raise();
+    EXPECT_EQ(marked(), 3);
+    EXPECT_FALSE(At<MenueController>("Menu control").IsOpen());
+    At<MenueController>("Menu control").ToggleMainMenue();
+    At<ui::Button>("Unmark gauges").OnClick.Raise();
+    EXPECT_EQ(marked(), 0);
 }
 
 }  // namespace
