@@ -1,8 +1,14 @@
+#include <fstream>
+
+#include "engine/core/storage/Profile.h"
 #include "engine/ui/graphics/Text.h"
+#include "interaction/highlighting/HighlightController.h"
 #include "scenarios/electrical/tools/ScrewBehaviour.h"
 #include "scenarios/electrical/wiring/CableMeshes.h"
+#include "scenarios/electrical/wiring/ConnectionList.h"
+#include "scenarios/electrical/wiring/Wire.h"
 #include "scenarios/electrical/wiring/WireTerminals.h"
-#include "support/app/TestUser.h"
+#include "support/app/Visitor.h"
 #include "support/interaction/Interacting.h"
 #include "support/ui/Viewer.h"
 
@@ -12,9 +18,9 @@ namespace {
 using namespace support;
 
 /// A trainee at the wiring bench, at the desk.
-class WiringBench : public testing::Test, public TestUser {
+class WiringBench : public testing::Test, public Visitor {
 protected:
-    WiringBench() : TestUser({.scene = "scenes/wiring-bench"}) { Wait(1.5); }
+    WiringBench() : Visitor({.scene = "scenes/wiring-bench"}) { Wait(1.5); }
 
     Vec3 FieldOf(std::string_view terminal) { return ObjectAt(fmt::format("Cabinet/{}/Field", terminal)).Position(); }
 
@@ -45,6 +51,35 @@ TEST_F(WiringBench, DraggedWiresBecomeCableRunsAndTheCheckPassesOnceTheSupplyIsL
     Wait(0.3);
     EXPECT_EQ(Result(), "Alles richtig verdrahtet.");
     EXPECT_EQ(At<CorrectCableingStateManager>("Wiring/Check").CurrentConnections().size(), 3);
+}
+
+TEST_F(WiringBench, TheControlBoxTakesItsCableEndAndListsItsTerminalsInTheConnectionsFile) {
+    const auto screwMarked = [] { return At<Tavorin::HighlightController>("Control box/X3 9/Screw").IsMarked(); };
+    Click("Bedienkasten prüfen");
+    Wait(0.3);
+    EXPECT_EQ(Result(),
+              "Bedienkasten noch nicht richtig: falsche Kabel rot, falsche Farbe orange, fehlende Klemmen leuchten.");
+    EXPECT_TRUE(screwMarked()) << "The terminal still missing its cable end lights its screw";
+
+    // The pre-attached end is carried into its terminal.
+    const std::string end = "Control box/Cable 9/Cable End 9", field = "Control box/X3 9/X3 Klemme 9";
+    Take(Where(end));
+    Wait(0.2);
+    EXPECT_TRUE(Holds()) << "The cable end can be taken by the mouse";
+    CarryBy(Where(field) - Where(end));
+    LetGo();
+    Wait(0.8);
+    EXPECT_TRUE(At<SnapField_Wire>(field).snappedObject);
+    Click("Bedienkasten prüfen");
+    Wait(0.3);
+    EXPECT_EQ(Result(), "Bedienkasten richtig verdrahtet.");
+    EXPECT_FALSE(screwMarked());
+
+    At<WriteCableConnectionsToCSV>("Wiring/Export").PrintConnectionsCSV();
+    std::ifstream file(Service<Profile>().desktop / "Kabelverbindungen.csv", std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_THAT(written, testing::HasSubstr("\nBedienkasten:;\nFarbe:;Knotenpunkt-Anschlüsse:\n"
+                                            "dunkelblau;X3:7;7;8;\n-;X3:9;9;\n"));
 }
 
 }  // namespace
