@@ -39,6 +39,19 @@ void WireCurve::UpdateCable() {
     }
     line->worldSpace = true;
     line->points = std::move(points);
+    drawnAt0 = a;
+    drawnAt1 = d;
+    drawnUp0 = anchor0->Up();
+    drawnUp1 = anchor1->Up();
+}
+
+void WireCurve::OnLateFrame() {
+    if (!anchor0 || !anchor1) return;
+    const bool drawn = line && !line->points.empty();
+    if (drawn && anchor0->Position() == drawnAt0 && anchor1->Position() == drawnAt1 && anchor0->Up() == drawnUp0 &&
+        anchor1->Up() == drawnUp1)
+        return;
+    UpdateCable();
 }
 
 }  // namespace Electrical

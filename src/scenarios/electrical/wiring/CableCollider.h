@@ -11,7 +11,7 @@ class Material;
 namespace Electrical {
 
 /// The drawn body of a wire: a cubic curve from one anchor to the other, leaving each along the anchor's up
-/// direction, shown by a line renderer that it adds to its object.
+/// direction, shown by a line renderer that it adds to its object and redrawn whenever an anchor moves.
 class WireCurve : public Component {
 public:
     static void Describe(Type<WireCurve>& type);
@@ -30,8 +30,12 @@ public:
 
 private:
     void OnCreate() override { Setup(); }
+    /// Redraws when an anchor has moved or turned since the last drawing, so the body follows its ends wherever they
+    /// are carried, snapped or placed.
+    void OnLateFrame() override;
 
     Ref<LineRenderer> line;
+    Vec3 drawnAt0, drawnAt1, drawnUp0, drawnUp1;
 };
 
 }  // namespace Electrical

@@ -506,7 +506,8 @@ void SnapField_Wire::ReleaseObject() {
 
 void SnapField_Wire::TurnScrewOnDesktop() {
     if (!isBedienkastenWireSnapfield || (OrvanePortHelper && OrvanePortHelper->IsVRModeActive())) return;
-    if (point && point->screw) point->screw->AutoRotateScrew();
+    // A terminal taken down with its scene lets its end go, but has no screw left to turn.
+    if (point && point->screw && point->screw->Owner().ActiveInHierarchy()) point->screw->AutoRotateScrew();
 }
 
 bool SnapField_Wire::isObjectPlacedInAnySnapField(const SceneObject& obj,
