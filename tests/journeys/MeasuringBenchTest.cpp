@@ -127,6 +127,13 @@ TEST_F(Station, TheInstrumentCaseLatchSwingsTheLidUpAndBackDown) {
     EXPECT_NEAR(ObjectAt("Work station/Instrument case/Case/Lid").LocalRotation().EulerAngles().x, shut, 1);
 }
 
+TEST_F(Station, TheInstrumentCaseOpensAlsoWhenToldBetweenFrames) {
+    const float shut = ObjectAt("Work station/Instrument case/Case/Lid").LocalRotation().EulerAngles().x;
+    At<OpenCloseAnimationTrigger>("Work station/Instrument case/Case").Open();
+    Wait(1);
+    EXPECT_GT(std::abs(ObjectAt("Work station/Instrument case/Case/Lid").LocalRotation().EulerAngles().x - shut), 60);
+}
+
 TEST_F(Station, TheInstrumentCaseOpensByItselfOnceItIsSetOnItsSpot) {
     At<Tavorin::SnapField>("Work station/Instrument case/Case spot")
         .ExtSnapObject(At<Tavorin::Snappable>("Work station/Instrument case/Case"));

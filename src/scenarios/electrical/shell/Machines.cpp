@@ -273,7 +273,9 @@ void OpenCloseAnimationTrigger::Close() {
 }
 
 Routine OpenCloseAnimationTrigger::ResetTriggers() {
+    // Until the animator has stepped once with the trigger set, wherever in a frame or between frames it was set.
     co_await NextFrame();
+    co_await EndOfFrame();
     if (mAnimator) {
         mAnimator->ResetTrigger("Open");
         mAnimator->ResetTrigger("Close");
