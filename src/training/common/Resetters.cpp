@@ -1,5 +1,6 @@
 #include "training/common/Resetters.h"
 
+#include "engine/net/Authority.h"
 #include "engine/net/NetworkRigidBody.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/content/ContentFault.h"
@@ -74,15 +75,11 @@ Routine TransformResetter::ResetOne(std::size_t index, float delay) {
     }
     const auto networked = object->GetComponent<NetworkRigidBody>();
     if (networked && networked->IsSpawned()) {
-        NetworkObject& holder = *networked->NetObject();
-        holder.RequestStateAuthority();
-        const double asked = Time::Now();
-        while (!holder.HasStateAuthority() && Time::Now() - asked < authorityWaitTime) co_await NextFrame();
-        if (!holder.HasStateAuthority()) {
+        if (!co_await AcquireStateAuthority(networked->NetObject())) {
             co_return Log::Warning(this, "{} is held by another user; it was not reset.", object->Name());
         }
     } else if (const auto identity = object->GetComponentInParent<OrvaneNetworkIdentity>()) {
-        if (!co_await identity->WaitForAuthority(authorityWaitTime)) {
+        if (!co_await identity->WaitForAuthority(authorityWaitSeconds)) {
             co_return Log::Warning(this, "{} is held by another user; it was not reset.", object->Name());
         }
     }

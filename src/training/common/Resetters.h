@@ -10,7 +10,8 @@ class RigidBody;
 namespace Orvane::Common {
 
 /// Puts objects back: to the poses they had at start, or to target poses, optionally through their grid placement.
-/// A shared object is moved only once this peer holds it, after waiting up to 8 s; the others move meanwhile.
+/// A shared object is moved only once this peer holds it, after the engine's wait for authority; the others move
+/// meanwhile.
 class TransformResetter : public Component, public IResetProvider {
 public:
     static void Describe(Type<TransformResetter>& type);
@@ -23,8 +24,6 @@ public:
     std::vector<Ref<SceneObject>> transforms, targetTransforms;
     bool useStartPositions = false;
     bool useSnapPoints = false;  ///< Target poses only.
-
-    static constexpr float authorityWaitTime = 8;  ///< Seconds.
 
 private:
     void Validate() override;
