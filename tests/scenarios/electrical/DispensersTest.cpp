@@ -19,7 +19,7 @@ protected:
             "WireDispenseController": { "wirePrefab": "wires/spool", "spawnPoint": "Spawn", "drawWire": "Line",
               "ownWireAnchor": "Anchor" },
             "children": [{ "name": "Spawn", "position": [0, -0.1, 0] }, { "name": "Anchor" },
-              { "name": "Line", "WireCurve": {}, "CableCollider": {} }] },
+              { "name": "Line", "CurveCalculation": {}, "DrawCable": {}, "Cable": {}, "CableCollider": {} }] },
             { "name": "Blades", "position": [0, 0.95, 1], "CutWireInitiator": { "lineGOs": ["/Spool/Line"] } })");
         Step();
         return At<WireDispenseController>("Spool");

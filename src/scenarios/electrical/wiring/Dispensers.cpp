@@ -10,6 +10,7 @@
 #include "interaction/controllers/TOV_Controller.h"
 #include "interaction/grab/Grabbable.h"
 #include "scenarios/electrical/wiring/CableCollider.h"
+#include "training/common/Cable.h"
 
 namespace Electrical {
 
@@ -25,7 +26,7 @@ void WireDispenseController::Describe(Type<WireDispenseController>& type) {
 
 void WireDispenseController::OnCreate() {
     if (drawWire) {
-        curve = drawWire->GetComponent<WireCurve>();
+        curve = drawWire->GetComponent<Orvane::Common::CurveCalculation>();
         cableCollider = drawWire->GetComponent<Orvane::Demo::CableCollider>();
     }
     SpawnWire();
@@ -39,10 +40,7 @@ void WireDispenseController::SpawnWire(std::optional<Vec3> newSpawnPoint) {
     const Ref<SceneObject> made = Instantiate(wirePrefab, {.pose = pose});
     made->SetActive(true);
     currentWire = made->GetComponent<WireController>();
-    if (curve && currentWire) {
-        curve->anchor0 = ownWireAnchor;
-        curve->anchor1 = currentWire->OneEndLRAnchor();
-    }
+    if (curve && currentWire) curve->SetAnchors(ownWireAnchor, currentWire->OneEndLRAnchor());
     SetIsWireInteractable(isWireInteractable);
 }
 
@@ -54,16 +52,12 @@ void WireDispenseController::SetIsWireInteractable(bool value) {
     }
 }
 
-void WireDispenseController::OnFrame() {
-    // The spool line follows the hanging end.
-    if (curve) curve->UpdateCable();
-}
-
 void WireDispenseController::CutWire(Vec3 cutPoint) {
     if (!isWireInteractable || !currentWire) return;
     OnWireCut.Raise();
     currentWire->CutFromDispenser(cutPoint);
     SpawnWire(cutPoint);
+    if (const auto line = drawWire ? drawWire->GetComponent<Orvane::Common::Cable>() : nullptr) line->UpdateCable();
     if (cableCollider) cableCollider->UpdateCollider();
 }
 

@@ -10,6 +10,10 @@ class SphereCollider;
 class Template;
 }  // namespace engine
 
+namespace Orvane::Common {
+class CurveCalculation;
+}
+
 namespace Tavorin {
 class BaseGrabbable;
 class Interactable;
@@ -17,8 +21,6 @@ class TOV_Controller;
 }  // namespace Tavorin
 
 namespace Electrical {
-
-class WireCurve;
 
 /// A spool: the free end of its current wire hangs out of it on a drawn line, and a cut turns that wire into a free
 /// one, while the next wire's end waits at the cut.
@@ -40,10 +42,9 @@ public:
 
 private:
     void OnCreate() override;
-    void OnFrame() override;
 
     Ref<WireController> currentWire;
-    Ref<WireCurve> curve;
+    Ref<Orvane::Common::CurveCalculation> curve;
     Ref<Orvane::Demo::CableCollider> cableCollider;
     bool isWireInteractable = true;
 };
