@@ -2,12 +2,14 @@
 
 #include "engine/core/storage/Profile.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/renderers/LineRenderer.h"
 #include "engine/ui/graphics/Text.h"
 #include "interaction/highlighting/HighlightController.h"
 #include "scenarios/electrical/tools/ScrewBehaviour.h"
 #include "scenarios/electrical/wiring/CableMeshes.h"
 #include "scenarios/electrical/wiring/ConnectionList.h"
+#include "scenarios/electrical/wiring/Dispensers.h"
 #include "scenarios/electrical/wiring/Wire.h"
 #include "scenarios/electrical/wiring/WireTerminals.h"
 #include "support/app/Visitor.h"
@@ -54,7 +56,9 @@ protected:
 
 TEST_F(WiringBench, DraggedWiresBecomeCableRunsAndTheCheckPassesOnceTheSupplyIsLaid) {
     Wire("X1 L1", "K1 1");
-    EXPECT_TRUE(At<ScrewBehaviour>("Cabinet/X1 L1/Screw").IsTightlyScrewed());
+    EXPECT_TRUE(At<ScrewBehaviour>("Cabinet/K1 1/Screw").IsTightlyScrewed());
+    EXPECT_FALSE(At<ScrewBehaviour>("Cabinet/X1 L1/Screw").IsTightlyScrewed())
+        << "L1's screw also clamps X1 L1b, so it waits for the second wire";
     EXPECT_TRUE(ObjectAt("Cabinet/X1 L1/Cable mesh").ActiveSelf());
     Click("Prüfen");
     Wait(0.3);
@@ -120,6 +124,117 @@ TEST_P(WiringTheBox, OnHardTheBridgeFromCableEndSevenMustBeDarkBlue) {
     }
 }
 INSTANTIATE_TEST_SUITE_P(Colours, WiringTheBox, testing::Values("Dunkelblau", "Schwarz"));
+
+/// A trainee in a headset at the bench: the left hand works with the tools, the right one holds the wire.
+class WiringInAHeadset : public testing::Test, public Visitor {
+protected:
+    WiringInAHeadset() : Visitor({.scene = "scenes/wiring-bench", .vr = true}) { Wait(1.5); }
+
+    Vec3 FieldOf(std::string_view terminal) { return Where(fmt::format("Cabinet/{}/Field", terminal)); }
+
+    /// Moves the hand so that `point`, which it carries, comes to `target`.
+    void Bring(HandSide side, std::string_view point, Vec3 target, double seconds = 0.3) {
+        MoveHand(side, HandPose(side).position + (target - Where(point)), seconds);
+        Wait(0.1);
+    }
+    /// From above, so that the hand touches nothing else on its way; the hand holds what lies at its palm.
+    void TakeWith(HandSide side, Vec3 at) {
+        const Vec3 palm = HandPose(side).rotation * Vec3{0, 0, 0.03f};
+        MoveHand(side, at - palm + Vec3{0, 0.15f, 0});
+        MoveHand(side, at - palm);
+        Hold(side, DeviceButton::Grip);
+        Wait(0.3);
+    }
+    void PutDown(HandSide side) {
+        Release(side, DeviceButton::Grip);
+        MoveHand(side, HandPose(side).position + Vec3{0, 0.15f, -0.2f});
+        Wait(0.3);
+    }
+    /// Takes a tool in the left hand, brings its working point to the end and presses the trigger.
+    void UseOn(std::string_view tool, std::string_view point, const WireEndController& end) {
+        TakeWith(HandSide::Left, Where(tool));
+        Bring(HandSide::Left, point, end.Owner().Position());
+        Press(HandSide::Left, DeviceButton::Trigger);
+        Wait(0.2);
+        PutDown(HandSide::Left);
+    }
+    /// Strips the end, puts a ferrule on it from the box and crimps it.
+    void Prepare(const WireEndController& end) {
+        UseOn("Bench/Stripper", "Bench/Stripper/Jaws", end);
+        EXPECT_EQ(end.EndState(), WireEndController::WireEndState::Clipped);
+        TakeWith(HandSide::Left, Where("Bench/Ferrules"));
+        Wait(0.1);
+        const Ref<SceneObject> ferrule = FindByName("Ferrule(Clone)");
+        EXPECT_TRUE(ferrule) << "Grabbing the box puts a ferrule into the hand";
+        if (ferrule) Bring(HandSide::Left, ferrule->FindDescendant("Mouth")->Label(), end.Owner().Position());
+        EXPECT_EQ(end.EndState(), WireEndController::WireEndState::FerrulePlaced);
+        EXPECT_FALSE(ferrule) << "The ferrule is on the end now";
+        PutDown(HandSide::Left);
+        UseOn("Bench/Crimper", "Bench/Crimper/Jaws", end);
+        EXPECT_EQ(end.EndState(), WireEndController::WireEndState::Crimped);
+    }
+    /// Holds the drill's bit to the screw until it has turned, then takes it away.
+    /// It runs the screw's turn of 0.3 s at once, and would run it back after 0.4 s.
+    void Drill(std::string_view screw) {
+        MoveHand(HandSide::Left, HandPose(HandSide::Left).position + (Where(screw) - Where("Bench/Drill/Bit/Tip")),
+                 0.2);
+        Wait(0.33);
+        MoveHand(HandSide::Left, HandPose(HandSide::Left).position + Vec3{0, 0, -0.1f}, 0.05);
+        Wait(0.3);
+    }
+};
+
+TEST_F(WiringInAHeadset, AWireFromTheSpoolIsCutPreparedLaidAndScrewedAndBecomesTwoCableRuns) {
+    auto& spool = At<WireDispenseController>("Bench/Spool");
+    const Ref<WireController> wire = spool.CurrentWire();
+    TakeWith(HandSide::Right, wire->OneEnd()->Owner().Position());
+    MoveHand(HandSide::Right, HandPose(HandSide::Right).position + Vec3{0.25f, 0.15f, -0.1f}, 0.5);
+    Wait(0.2);
+
+    const auto& line = ObjectAt("Bench/Spool/Line").GetComponent<LineRenderer>()->points;
+    ASSERT_GT(line.size(), 4);
+    TakeWith(HandSide::Left, Where("Bench/Cutter"));
+    Bring(HandSide::Left, "Bench/Cutter/Blades", line[line.size() / 2]);
+    Press(HandSide::Left, DeviceButton::Trigger);
+    Wait(0.2);
+    PutDown(HandSide::Left);
+    ASSERT_FALSE(wire->IsConnectedToDispenser()) << "The cutters cut the wire off the spool";
+    EXPECT_NE(spool.CurrentWire(), wire);
+    EXPECT_EQ(wire->GrabState(), WireController::WIREGRABSTATE::OneEndGrabbed);
+
+    Prepare(*wire->OneEnd());
+    Bring(HandSide::Right, wire->OneEnd()->Owner().Label(), FieldOf("X1 L2"), 0.5);
+    Release(HandSide::Right, DeviceButton::Grip);
+    Wait(0.5);
+    EXPECT_TRUE(At<SnapField_Wire>("Cabinet/X1 L2/Field").snappedObject) << "The end sits in X1 L2";
+
+    TakeWith(HandSide::Right, wire->OtherEnd()->Owner().Position());
+    Prepare(*wire->OtherEnd());
+    Bring(HandSide::Right, wire->OtherEnd()->Owner().Label(), FieldOf("K1 3"), 0.5);
+    Release(HandSide::Right, DeviceButton::Grip);
+    MoveHand(HandSide::Right, HandPose(HandSide::Right).position + Vec3{0, 0.2f, -0.2f});
+    Wait(0.5);
+    EXPECT_TRUE(At<SnapField_Wire>("Cabinet/K1 3/Field").snappedObject) << "The other end sits in K1 3";
+
+    TakeWith(HandSide::Left, Where("Bench/Drill"));
+    for (const std::string_view terminal : {"X1 L2", "K1 3"}) {
+        auto& screw = At<ScrewBehaviour>(fmt::format("Cabinet/{}/Screw", terminal));
+        Drill(screw.Owner().Label());
+        EXPECT_TRUE(screw.IsTightlyScrewed()) << terminal;
+        EXPECT_EQ(screw.IsRotationBlocked(), 1) << terminal << " is driven 720 degrees to its tight end";
+    }
+    PutDown(HandSide::Left);
+
+    for (const std::string_view terminal : {"X1 L2", "K1 3"}) {
+        const SceneObject& mesh = ObjectAt(fmt::format("Cabinet/{}/Cable mesh", terminal));
+        EXPECT_TRUE(mesh.ActiveSelf()) << terminal;
+        EXPECT_EQ(mesh.GetComponent<Renderer>()->SharedMaterial(), At<CableManager>("Wiring/Cables").darkBlueCable)
+            << "Shown in the wire's colour";
+    }
+    EXPECT_FALSE(wire->DrawWireObj()->ActiveSelf()) << "The wire itself is hidden";
+    EXPECT_FALSE(wire->OneEnd()->Owner().ActiveSelf() || wire->OtherEnd()->Owner().ActiveSelf());
+    Screenshot("wiring-bench-headset");
+}
 
 }  // namespace
 }  // namespace Electrical

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/renderers/LineRenderer.h"
+#include "engine/render/renderers/ParticleEmitter.h"
 #include "engine/scene/content/Template.h"
 #include "interaction/controllers/TOV_Controller.h"
 #include "interaction/grab/Grabbable.h"
@@ -198,6 +199,8 @@ void FinishedCableDispenser::Describe(Type<FinishedCableDispenser>& type) {
     type.Field("yellowGreenCablePrefab", &FinishedCableDispenser::yellowGreenCablePrefab);
     type.Field("spawnPose", &FinishedCableDispenser::spawnPose);
     type.Field("audioSource", &FinishedCableDispenser::audioSource);
+    type.Field("smoke", &FinishedCableDispenser::smoke);
+    type.Field("magic1", &FinishedCableDispenser::magic1);
     type.Field("machine", &FinishedCableDispenser::machine);
     type.Field("success", &FinishedCableDispenser::success);
     type.Field("dispenseTime", &FinishedCableDispenser::dispenseTime);
@@ -224,9 +227,19 @@ void SetPartsKinematic(SceneObject& cable, bool kinematic) {
 }
 }  // namespace
 
+void FinishedCableDispenser::PlayUnlessEmitting(const Ref<ParticleEmitter>& effect) {
+    if (effect && !effect->IsEmitting()) effect->Play();
+}
+
+void FinishedCableDispenser::StopEmitting(const Ref<ParticleEmitter>& effect) {
+    if (effect) effect->Stop();
+}
+
 Routine FinishedCableDispenser::Dispense(Shared<Template> prefab) {
+    PlayUnlessEmitting(magic1);
     if (audioSource && machine) audioSource->PlayOnce(machine);
     co_await Seconds(preperationTime);
+    PlayUnlessEmitting(smoke);
     co_await Seconds(workingTime);
     if (lastCable) {
         Log::Info(this, "Cable still in dispenser, drop it");
@@ -252,6 +265,8 @@ Routine FinishedCableDispenser::Dispense(Shared<Template> prefab) {
     cable->Child(2).SetPosition(one.Position());
     lastCable = cable->GetComponent<WireController>();
     if (lastCable) lastCable->OnGrabStateChanged.Subscribe(this, &FinishedCableDispenser::ClearDispenser);
+    StopEmitting(smoke);
+    StopEmitting(magic1);
 }
 
 void FinishedCableDispenser::ClearDispenser() {

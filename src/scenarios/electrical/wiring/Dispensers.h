@@ -6,6 +6,7 @@ namespace engine {
 class AudioClip;
 class AudioSource;
 class LineRenderer;
+class ParticleEmitter;
 class SphereCollider;
 class Template;
 }  // namespace engine
@@ -122,12 +123,15 @@ public:
     Shared<Template> blackCablePrefab, darkBlueCablePrefab, lightBlueCablePrefab, yellowGreenCablePrefab;
     Ref<SceneObject> spawnPose;  ///< Where cables appear; by default this object.
     Ref<AudioSource> audioSource;
+    Ref<ParticleEmitter> smoke, magic1;  ///< The machine's smoke while it works, and its sparkle from the start.
     Shared<AudioClip> machine, success;
     float dispenseTime = 2, preperationTime = 0.5f, workingTime = 0.7f;  ///< Seconds.
     float cableLength = 0.13f;                                           ///< Metres.
 
 private:
     Routine Dispense(Shared<Template> prefab);
+    static void PlayUnlessEmitting(const Ref<ParticleEmitter>& effect);
+    static void StopEmitting(const Ref<ParticleEmitter>& effect);
 
     RoutineHandle dispenseRoutine;
     Ref<WireController> lastCable;
