@@ -137,10 +137,10 @@ protected:
         MoveHand(side, HandPose(side).position + (target - Where(point)), seconds);
         Wait(0.1);
     }
-    /// From above, so that the hand touches nothing else on its way; the hand holds what lies at its palm.
-    void TakeWith(HandSide side, Vec3 at) {
+    /// Comes from `from` (above), so that the hand touches nothing else on its way; it holds what lies at its palm.
+    void TakeWith(HandSide side, Vec3 at, Vec3 from = {0, 0.15f, 0}) {
         const Vec3 palm = HandPose(side).rotation * Vec3{0, 0, 0.03f};
-        MoveHand(side, at - palm + Vec3{0, 0.15f, 0});
+        MoveHand(side, at - palm + from);
         MoveHand(side, at - palm);
         Hold(side, DeviceButton::Grip);
         Wait(0.3);
@@ -151,8 +151,10 @@ protected:
         Wait(0.3);
     }
     /// Takes a tool in the left hand, brings its working point to the end and presses the trigger.
-    void UseOn(std::string_view tool, std::string_view point, const WireEndController& end) {
+    /// `jaw`, if given, is a part that stands open while the trigger rests.
+    void UseOn(std::string_view tool, std::string_view point, const WireEndController& end, std::string_view jaw = {}) {
         TakeWith(HandSide::Left, Where(tool));
+        if (!jaw.empty()) EXPECT_GT(Angle(ObjectAt(jaw).LocalRotation(), Quat()), 10) << jaw << " stands open";
         Bring(HandSide::Left, point, end.Owner().Position());
         Press(HandSide::Left, DeviceButton::Trigger);
         Wait(0.2);
@@ -170,15 +172,17 @@ protected:
         EXPECT_EQ(end.EndState(), WireEndController::WireEndState::FerrulePlaced);
         EXPECT_FALSE(ferrule) << "The ferrule is on the end now";
         PutDown(HandSide::Left);
-        UseOn("Bench/Crimper", "Bench/Crimper/Jaws", end);
+        UseOn("Bench/Crimper", "Bench/Crimper/Jaws", end, "Bench/Crimper/Left handle");
         EXPECT_EQ(end.EndState(), WireEndController::WireEndState::Crimped);
     }
     /// Holds the drill's bit to the screw until it has turned, then takes it away.
     /// It runs the screw's turn of 0.3 s at once, and would run it back after 0.4 s.
     void Drill(std::string_view screw) {
-        MoveHand(HandSide::Left, HandPose(HandSide::Left).position + (Where(screw) - Where("Bench/Drill/Bit/Tip")),
+        MoveHand(HandSide::Left, HandPose(HandSide::Left).position + (Where(screw) - Where("Bench/Drill/Chuck/Tip")),
                  0.2);
-        Wait(0.33);
+        Wait(0.1);
+        EXPECT_GT(Angle(ObjectAt("Bench/Drill/Chuck").LocalRotation(), Quat()), 1) << "The chuck spins";
+        Wait(0.23);
         MoveHand(HandSide::Left, HandPose(HandSide::Left).position + Vec3{0, 0, -0.1f}, 0.05);
         Wait(0.3);
     }
@@ -208,7 +212,7 @@ TEST_F(WiringInAHeadset, AWireFromTheSpoolIsCutPreparedLaidAndScrewedAndBecomesT
     Wait(0.5);
     EXPECT_TRUE(At<SnapField_Wire>("Cabinet/X1 L2/Field").snappedObject) << "The end sits in X1 L2";
 
-    TakeWith(HandSide::Right, wire->OtherEnd()->Owner().Position());
+    TakeWith(HandSide::Right, wire->OtherEnd()->Owner().Position(), {0, -0.15f, -0.1f});  // Below the laid end.
     Prepare(*wire->OtherEnd());
     Bring(HandSide::Right, wire->OtherEnd()->Owner().Label(), FieldOf("K1 3"), 0.5);
     Release(HandSide::Right, DeviceButton::Grip);
