@@ -94,6 +94,26 @@ TEST_F(WiringBench, TheControlBoxTakesItsCableEndAndListsItsTerminalsInTheConnec
                                             "dunkelblau;X3:7;7;8;\n-;X3:9;9;\n"));
 }
 
+// A bridge on the control box has no cable run: in removal mode a click on its drawn body takes it away, and the
+// terminals it leaves open their screws again.
+TEST_F(WiringBench, ABridgeOnTheControlBoxIsRemovedByClickingIt) {
+    Drag(BoxFieldOf("7b"), BoxFieldOf("8"));
+    const Ref<Tavorin::Snappable> bridgeEnd = At<SnapField_Wire>("Control box/X3 8/X3 Klemme 8").snappedObject;
+    ASSERT_TRUE(bridgeEnd);
+    const Ref<SceneObject> bridge = bridgeEnd->Owner().Parent();
+    const auto& line = bridge->GetComponentInChildren<LineRenderer>()->points;
+    ASSERT_GT(line.size(), 4);
+    EXPECT_TRUE(At<ScrewBehaviour>("Control box/X3 8/Screw").IsTightlyScrewed());
+
+    Click("Entfernen: Kabel anklicken");
+    ClickAt(line[line.size() / 2]);
+    Wait(0.6);
+    EXPECT_FALSE(bridge) << "The bridge is gone";
+    EXPECT_FALSE(At<SnapField_Wire>("Control box/X3 8/X3 Klemme 8").snappedObject);
+    EXPECT_FALSE(At<ScrewBehaviour>("Control box/X3 8/Screw").IsTightlyScrewed()) << "and its screws are open again";
+    EXPECT_TRUE(ObjectAt("Control box/Cables/Cable 7").ActiveSelf()) << "The pre-attached cables stay";
+}
+
 /// On hard, Cable End 7 in X3 7 and a bridge of dark blue from the same terminal to X3 8.
 class WiringTheBox : public WiringBench, public testing::WithParamInterface<const char*> {};
 
