@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/renderers/LineRenderer.h"
+#include "engine/render/renderers/ParticleEmitter.h"
 #include "engine/ui/graphics/Text.h"
 #include "interaction/highlighting/HighlightController.h"
 #include "scenarios/electrical/tools/ScrewBehaviour.h"
@@ -90,8 +91,67 @@ TEST_F(WiringBench, TheControlBoxTakesItsCableEndAndListsItsTerminalsInTheConnec
     At<WriteCableConnectionsToCSV>("Wiring/Export").PrintConnectionsCSV();
     std::ifstream file(Service<Profile>().desktop / "Kabelverbindungen.csv", std::ios::binary);
     const std::string written((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_THAT(written, testing::StartsWith("\xEF\xBB\xBFSchaltschrank:;\nFarbe:;Knotenpunkt-Anschlüsse:\n"));
     EXPECT_THAT(written, testing::HasSubstr("\nBedienkasten:;\nFarbe:;Knotenpunkt-Anschlüsse:\n"
                                             "dunkelblau;X3:7;7;8;\n-;X3:9;9;\n"));
+}
+
+// One wire right, one in the wrong colour, one missing: the check fails, the wrongly coloured runs turn orange and the
+// missing connection shows as ghost runs. Removed and laid again in black, and with the last one laid, all is right;
+// on hard the contactor's coil is still missing.
+TEST_F(WiringBench, TheCheckShowsWhatIsWrongAndMissingUntilTheSupplyIsRewired) {
+    const auto material = [](std::string_view terminal) {
+        return ObjectAt(fmt::format("Cabinet/{}/Cable mesh", terminal)).GetComponent<Renderer>()->SharedMaterial()->name;
+    };
+    const auto shown = [](std::string_view terminal) {
+        return ObjectAt(fmt::format("Cabinet/{}/Cable mesh", terminal)).ActiveSelf();
+    };
+    Wire("X1 L2", "K1 3");
+    Click("Hellblau");
+    Wire("X1 L3", "K1 5");
+    Click("Prüfen");
+    Click("Falsche zeigen");
+    Click("Fehlende zeigen");
+    Wait(0.3);
+    EXPECT_EQ(Result(), "Noch nicht richtig: Falsche oder fehlende zeigen.");
+    EXPECT_THAT(material("X1 L3"), testing::HasSubstr("wrong-colour"));
+    EXPECT_THAT(material("X1 L2"), testing::HasSubstr("black"));
+    EXPECT_TRUE(shown("X1 L1") && shown("K1 1")) << "The missing connection shows as ghosts";
+    EXPECT_THAT(material("K1 1"), testing::HasSubstr("missing"));
+    GoTo("Cabinet", 0.45f, 1.5f);
+    Screenshot("wiring-bench-check");
+
+    Click("Entfernen: Kabel anklicken");
+    ClickAt(Where("Cabinet/K1 5/Cable mesh") + Vec3{0, -0.04f, -0.05f});
+    Wait(0.3);
+    EXPECT_FALSE(shown("X1 L3") || shown("K1 5")) << "Clicked in removal mode, the wire goes";
+    Click("Schwarz");
+    Wire("X1 L3", "K1 5");
+    Wire("X1 L1", "K1 1");
+    Click("Prüfen");
+    Wait(0.3);
+    EXPECT_EQ(Result(), "Alles richtig verdrahtet.");
+    EXPECT_THAT(material("K1 1"), testing::Not(testing::HasSubstr("missing"))) << "The ghosts are gone";
+
+    Click("Leicht");
+    Click("Schwer");
+    Click("Prüfen");
+    Wait(0.3);
+    EXPECT_EQ(Result(), "Noch nicht richtig: Falsche oder fehlende zeigen.") << "Hard asks for N and the coil too";
+}
+
+// The cable machine on the bench: a press on its black button, a hum, sparkle and smoke, and a black wire slides out.
+TEST_F(WiringBench, TheCableMachineSmokesAndPutsOutAWireOfTheColourPressed) {
+    GoTo("Bench/Table", 0.6f, 0.95f);
+    auto& machine = At<FinishedCableDispenser>("Bench/Dispenser");
+    ClickAt(Where("Bench/Dispenser/Black/Cap"));
+    Wait(1.0);
+    EXPECT_TRUE(At<ParticleEmitter>("Bench/Dispenser/Vent").IsEmitting()) << "It smokes while it works";
+    Screenshot("wiring-bench-tools");
+    Wait(2.5);
+    ASSERT_TRUE(machine.LastCable());
+    EXPECT_EQ(machine.LastCable()->WireColor(), WireController::WIRECOLOR::Black);
+    EXPECT_FALSE(At<ParticleEmitter>("Bench/Dispenser/Vent").IsEmitting());
 }
 
 // A bridge on the control box has no cable run: in removal mode a click on its drawn body takes it away, and the
