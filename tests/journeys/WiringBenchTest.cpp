@@ -101,7 +101,10 @@ TEST_F(WiringBench, TheControlBoxTakesItsCableEndAndListsItsTerminalsInTheConnec
 // on hard the contactor's coil is still missing.
 TEST_F(WiringBench, TheCheckShowsWhatIsWrongAndMissingUntilTheSupplyIsRewired) {
     const auto material = [](std::string_view terminal) {
-        return ObjectAt(fmt::format("Cabinet/{}/Cable mesh", terminal)).GetComponent<Renderer>()->SharedMaterial()->name;
+        return ObjectAt(fmt::format("Cabinet/{}/Cable mesh", terminal))
+            .GetComponent<Renderer>()
+            ->SharedMaterial()
+            ->name;
     };
     const auto shown = [](std::string_view terminal) {
         return ObjectAt(fmt::format("Cabinet/{}/Cable mesh", terminal)).ActiveSelf();
@@ -230,15 +233,23 @@ protected:
         MoveHand(side, HandPose(side).position + Vec3{0, 0.15f, -0.2f});
         Wait(0.3);
     }
+    /// Lays the tool back on the bench where it lay.
+    void PutBack(HandSide side, std::string_view tool, Vec3 home) {
+        MoveHand(side, HandPose(side).position + Vec3{0, 0.1f, 0});
+        MoveHand(side, HandPose(side).position + (home + Vec3{0, 0.1f, 0} - Where(tool)), 0.3);
+        MoveHand(side, HandPose(side).position + (home - Where(tool)));
+        PutDown(side);
+    }
     /// Takes a tool in the left hand, brings its working point to the end and presses the trigger.
     /// `jaw`, if given, is a part that stands open while the trigger rests.
     void UseOn(std::string_view tool, std::string_view point, const WireEndController& end, std::string_view jaw = {}) {
-        TakeWith(HandSide::Left, Where(tool));
+        const Vec3 home = Where(tool);
+        TakeWith(HandSide::Left, home);
         if (!jaw.empty()) EXPECT_GT(Angle(ObjectAt(jaw).LocalRotation(), Quat()), 10) << jaw << " stands open";
         Bring(HandSide::Left, point, end.Owner().Position());
         Press(HandSide::Left, DeviceButton::Trigger);
         Wait(0.2);
-        PutDown(HandSide::Left);
+        PutBack(HandSide::Left, tool, home);
     }
     /// Strips the end, puts a ferrule on it from the box and crimps it.
     void Prepare(const WireEndController& end) {
@@ -277,11 +288,12 @@ TEST_F(WiringInAHeadset, AWireFromTheSpoolIsCutPreparedLaidAndScrewedAndBecomesT
 
     const auto& line = ObjectAt("Bench/Spool/Line").GetComponent<LineRenderer>()->points;
     ASSERT_GT(line.size(), 4);
-    TakeWith(HandSide::Left, Where("Bench/Cutter"));
+    const Vec3 cutters = Where("Bench/Cutter");
+    TakeWith(HandSide::Left, cutters);
     Bring(HandSide::Left, "Bench/Cutter/Blades", line[line.size() / 2]);
     Press(HandSide::Left, DeviceButton::Trigger);
     Wait(0.2);
-    PutDown(HandSide::Left);
+    PutBack(HandSide::Left, "Bench/Cutter", cutters);
     ASSERT_FALSE(wire->IsConnectedToDispenser()) << "The cutters cut the wire off the spool";
     EXPECT_NE(spool.CurrentWire(), wire);
     EXPECT_EQ(wire->GrabState(), WireController::WIREGRABSTATE::OneEndGrabbed);
@@ -300,14 +312,15 @@ TEST_F(WiringInAHeadset, AWireFromTheSpoolIsCutPreparedLaidAndScrewedAndBecomesT
     Wait(0.5);
     EXPECT_TRUE(At<SnapField_Wire>("Cabinet/K1 3/Field").snappedObject) << "The other end sits in K1 3";
 
-    TakeWith(HandSide::Left, Where("Bench/Drill"));
+    const Vec3 drill = Where("Bench/Drill");
+    TakeWith(HandSide::Left, drill);
     for (const std::string_view terminal : {"X1 L2", "K1 3"}) {
         auto& screw = At<ScrewBehaviour>(fmt::format("Cabinet/{}/Screw", terminal));
         Drill(screw.Owner().Label());
         EXPECT_TRUE(screw.IsTightlyScrewed()) << terminal;
         EXPECT_EQ(screw.IsRotationBlocked(), 1) << terminal << " is driven 720 degrees to its tight end";
     }
-    PutDown(HandSide::Left);
+    PutBack(HandSide::Left, "Bench/Drill", drill);
 
     for (const std::string_view terminal : {"X1 L2", "K1 3"}) {
         const SceneObject& mesh = ObjectAt(fmt::format("Cabinet/{}/Cable mesh", terminal));
@@ -317,6 +330,19 @@ TEST_F(WiringInAHeadset, AWireFromTheSpoolIsCutPreparedLaidAndScrewedAndBecomesT
     }
     EXPECT_FALSE(wire->DrawWireObj()->ActiveSelf()) << "The wire itself is hidden";
     EXPECT_FALSE(wire->OneEnd()->Owner().ActiveSelf() || wire->OtherEnd()->Owner().ActiveSelf());
+
+    // The check board beside the cabinet takes a finger: one of the three supply wires is laid.
+    const SceneObject& hand = ObjectAt("Player/VR/Right hand");
+    const Vec3 button = Where("Check board/Check"), in = ObjectAt("Check board/Check").Forward();
+    const auto fingerAt = [&](Vec3 point) {
+        MoveHand(HandSide::Right, point - (Where("Player/VR/Right hand/Fingertip") - hand.Position()), 0.3);
+    };
+    fingerAt(button - in * 0.08f);
+    fingerAt(button + in * 0.005f);
+    Wait(0.3);
+    fingerAt(button - in * 0.15f);
+    EXPECT_EQ(At<ui::Text>("Check board/Result").GetText(), "Noch nicht richtig.");
+    LookAt(Where("Cabinet/K1/K1 3") + Vec3{0.25f, 0.05f, 0});
     Screenshot("wiring-bench-headset");
 }
 
