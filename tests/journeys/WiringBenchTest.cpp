@@ -111,7 +111,17 @@ TEST_F(WiringBench, TheCheckShowsWhatIsWrongAndMissingUntilTheSupplyIsRewired) {
     };
     Wire("X1 L2", "K1 3");
     Click("Hellblau");
-    Wire("X1 L3", "K1 5");
+    PointAt(FieldOf("X1 L3"));
+    Hold(MouseButton::Left);
+    Wait(0.2);
+    PointAt(FieldOf("K1 5") + Vec3{0.05f, 0.05f, 0});
+    const auto& preview = At<LineRenderer>("Wiring/Preview");
+    EXPECT_TRUE(preview.Enabled());
+    EXPECT_EQ(preview.points.size(), 40) << "The drag draws a preview of 40 points";
+    PointAt(FieldOf("K1 5"));
+    Release(MouseButton::Left);
+    Wait(0.6);
+    EXPECT_FALSE(preview.Enabled());
     Click("Prüfen");
     Click("Falsche zeigen");
     Click("Fehlende zeigen");
