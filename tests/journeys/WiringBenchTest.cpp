@@ -352,6 +352,17 @@ TEST_F(WiringInAHeadset, AWireFromTheSpoolIsCutPreparedLaidAndScrewedAndBecomesT
     Wait(0.3);
     fingerAt(button - in * 0.15f);
     EXPECT_EQ(At<ui::Text>("Check board/Result").GetText(), "Noch nicht richtig.");
+
+    // The screwdriver at a screw turns it by the stick's sweep: a quarter circle counter-clockwise loosens by 90
+    // degrees. Its teleporter rests while it is held.
+    auto& screw = At<ScrewBehaviour>("Cabinet/X1 L2/Screw");
+    const Vec3 screwdriver = Where("Bench/Screwdriver");
+    TakeWith(HandSide::Left, screwdriver);
+    Bring(HandSide::Left, "Bench/Screwdriver/Tip", screw.Owner().Position());
+    for (const Vec2 stick : {Vec2{1, 0}, Vec2{0.7071f, 0.7071f}, Vec2{0, 1}}) PushStick(HandSide::Left, stick);
+    PushStick(HandSide::Left, {});
+    EXPECT_NEAR(screw.TotalRotation(), 90, 0.5) << "Loosened by the quarter circle";
+    PutBack(HandSide::Left, "Bench/Screwdriver", screwdriver);
     LookAt(Where("Cabinet/K1/K1 3") + Vec3{0.25f, 0.05f, 0});
     Screenshot("wiring-bench-headset");
 }

@@ -60,7 +60,8 @@ private:
     std::map<Finish, Surface> surfaces;
 };
 
-/// A slotted VDE screwdriver, 18 cm: a red and yellow handle from z -0.07, an insulated blade, the bare tip at 0.11.
+/// A slotted VDE screwdriver, 18 cm, along +x: a red and yellow handle from -0.07, an insulated blade, the bare tip at
+/// 0.11.
 ModelData Screwdriver() {
     Part part;
     part.Turned({{0, 0}, {0.0088f, 0}, {0.0118f, 0.004f}, {0.0126f, 0.022f}, {0, 0.022f}}, Finish::Red, {0, 0, -0.07f});
@@ -75,7 +76,8 @@ ModelData Screwdriver() {
     part.Add(shapes::Cylinder(0.0026f, 0.0026f, 0.07f, 0.0005f, 16), Finish::Red, {0, 0, 0.065f}, alongZ);
     part.Add(shapes::Cylinder(0.0018f, 0.0018f, 0.008f, 0, 12), Finish::Steel, {0, 0, 0.104f}, alongZ);
     part.Add(shapes::RoundedBox({0.0035f, 0.0007f, 0.005f}, 0.0002f), Finish::Steel, {0, 0, 0.1085f});
-    return part.Model("Screwdriver");
+    // The screwdriver turns itself about its local x as the stick turns, so that is its long axis.
+    return part.Model("Screwdriver", Quat::Euler(0, 90, 0));
 }
 
 /// The cordless drill's housing, 20 cm high: motor barrel at y 0.02 from z -0.06, grip, trigger and battery.
