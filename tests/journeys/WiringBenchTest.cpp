@@ -367,5 +367,16 @@ TEST_F(WiringInAHeadset, AWireFromTheSpoolIsCutPreparedLaidAndScrewedAndBecomesT
     Screenshot("wiring-bench-headset");
 }
 
+// Inside the application a headset user finds the check board beside the cabinet, and no desk panel over the view.
+TEST(WiringBenchRoom, InAHeadsetTheDesksPanelGivesWayToTheCheckBoard) {
+    Visitor ann({.vr = true});
+    ann.EnterSharedRoom("wiring-bench");
+    ASSERT_TRUE(FindByName("Check board"));
+    EXPECT_TRUE(FindByName("Check board")->ActiveInHierarchy());
+    const Ref<SceneObject> panel = FindByName("Panel/Panel/Colours", Inactive::Include);
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->ActiveInHierarchy());
+}
+
 }  // namespace
 }  // namespace Electrical
