@@ -30,6 +30,37 @@ void SetupDesktopOrXRMode::OnCreate() {
     (_orvanePortHelper->IsVRModeActive() ? _XRMode : _DesktopMode).Raise();
 }
 
+void MoveGameobjectToScene::Describe(Type<MoveGameobjectToScene>& type) {
+    type.Field("_orvanePortHelper", &MoveGameobjectToScene::_orvanePortHelper);
+    type.Field("_gameobjectName", &MoveGameobjectToScene::_gameobjectName).Required();
+    type.Field("_sceneName", &MoveGameobjectToScene::_sceneName).Required();
+    type.Field("_checkFrequencyInSeconds", &MoveGameobjectToScene::_checkFrequencyInSeconds);
+}
+
+void MoveGameobjectToScene::OnStart() {
+    FindIfUnset(_orvanePortHelper, LookIn::Scenes, Inactive::Include);
+    if (!_orvanePortHelper || !_orvanePortHelper->IsOrvaneScene()) return;
+    if (!(_checkFrequencyInSeconds > 0)) {
+        Log::Error(this, "{} searches {} times a second, which is never", Owner().Name(), _checkFrequencyInSeconds);
+        return;
+    }
+    StartRoutine(MoveWhenFound());
+}
+
+Routine MoveGameobjectToScene::MoveWhenFound() {
+    while (true) {
+        co_await Seconds(1 / _checkFrequencyInSeconds);
+        const Ref<SceneObject> found = FindByName(_gameobjectName);
+        if (!found) continue;
+        const Ref<Scene> scene = Scenes::Find(_sceneName);
+        // The scene may not be loaded yet: the search goes on until both are there.
+        if (!scene) continue;
+        Log::Info(this, "Found GO {}! Moving to scene: {}", found->Name(), _sceneName);
+        found->MoveToScene(*scene);
+        co_return;
+    }
+}
+
 void ReloadScene::Describe(Type<ReloadScene>& type) {
     type.Field("_orvanePortHelper", &ReloadScene::_orvanePortHelper);
     type.Operation("reloadScene", &ReloadScene::reloadScene);
