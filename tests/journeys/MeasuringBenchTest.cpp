@@ -1,4 +1,5 @@
 #include "engine/anim/Animator.h"
+#include "engine/ui/pointer/Cursor.h"
 #include "engine/ui/widgets/Button.h"
 #include "interaction/Interactable.h"
 #include "interaction/buttons/Pressable.h"
@@ -29,9 +30,20 @@ protected:
     void Measure(std::string_view lead, std::string_view point) {
         ClickAt(ObjectAt(lead).TransformPoint({0, 0, -0.07f}));
         Wait(0.3);
+        // The cursor shows the lead's tip while it is in hand.
+        EXPECT_EQ(ui::Cursor::Picture(), At<Electrical::MouseTool>(lead).customCursor) << lead;
+        EXPECT_TRUE(ui::Cursor::Picture()) << lead;
         PointAt(ObjectAt(point).Position());
         Wait(0.3);
         Press(MouseButton::Left);
+        Wait(0.5);
+        EXPECT_FALSE(ui::Cursor::Picture()) << "Placing " << lead << " brings the arrow back";
+    }
+    /// Presses an answer button of the quiz board with the mouse.
+    void Answer(std::string_view answer) {
+        Hover(answer);
+        Wait(0.2);
+        Click(answer);
         Wait(0.5);
     }
 };
@@ -45,16 +57,15 @@ TEST_F(Bench, TheTwoPoleTesterReadsTheSocketOnceBothLeadsArePlaced) {
 }
 
 TEST_F(Bench, TheExerciseAsksBeforeItShowsAndTicksOffTheTask) {
-    auto& quiz = At<DravoQuizManager>("Quiz");
     Measure("Exercise lead L", "Board/Socket L");
     Measure("Exercise lead N", "Board/Socket N");
     EXPECT_EQ(At<ui::Text>("Quiz/Question").GetText(), "Welchen Wert erwarten Sie für diese V Messung?");
     EXPECT_EQ(At<ui::Text>("Exercise tester/Screen/S4/u").GetText(), "   Quiz Time!   ");
-    quiz.CheckAnswer(1);  // "24 V"
+    Answer("24 V");
     EXPECT_EQ(At<ui::Text>("Quiz/Question").GetText(), "Falsch: Wiederholen Sie bitte die V Messung.");
     Measure("Exercise lead N", "Board/Socket N");
     Wait(0.2);
-    quiz.CheckAnswer(2);  // "230 V"
+    Answer("230 V");
     EXPECT_EQ(At<ui::Text>("Exercise tester/Screen/S4/u").GetText(), "230 V");
     EXPECT_TRUE(ObjectAt("Exercise/Checklist/Row 0/Done").ActiveSelf());
 }

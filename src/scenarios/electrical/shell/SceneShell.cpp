@@ -8,6 +8,7 @@
 #include "engine/scene/content/Library.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
+#include "engine/ui/layout/Box.h"
 #include "engine/ui/widgets/Button.h"
 #include "interaction/controllers/TOV_Mouse_Controller.h"
 #include "interaction/controllers/TOV_XR_Controller.h"
@@ -393,7 +394,12 @@ void ZoomCamera::OnFrame() {
     // centre goes twice the offset aside, so that the panel leaves the point it magnifies in sight.
     const Vec2 centre{point.x + 2 * (at.x - point.x), at.y};
     for (const Ref<SceneObject>& panel : renderTextureObject->Children()) {
-        panel->SetLocalPosition({centre.x - screen.x / 2, centre.y - screen.y / 2, 0});
+        // Near an edge of the window the panel is moved back inside it, so that none of the picture is cut off.
+        const Ref<ui::Box> box = panel->GetComponent<ui::Box>();
+        const Vec2 half = box ? box->Size() / 2 : Vec2{}, inside = Vec2{8, 8} + half;
+        const Vec2 kept{std::clamp(centre.x, inside.x, std::max(inside.x, screen.x - inside.x)),
+                        std::clamp(centre.y, inside.y, std::max(inside.y, screen.y - inside.y))};
+        panel->SetLocalPosition({kept.x - screen.x / 2, kept.y - screen.y / 2, 0});
     }
 }
 
