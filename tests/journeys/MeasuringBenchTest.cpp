@@ -24,7 +24,10 @@ using namespace support;
 /// A trainee at the measuring bench, at the desk.
 class Bench : public testing::Test, public TestUser {
 protected:
-    Bench() : TestUser({.scene = "scenes/measuring-bench"}) { Wait(1.5); }
+    Bench() : TestUser({.scene = "scenes/measuring-bench"}) {
+        Wait(1.5);
+        Click("Verstanden");
+    }
 
     /// Picks a lead with the mouse and places it on a measure point.
     void Measure(std::string_view lead, std::string_view point) {
@@ -38,6 +41,14 @@ protected:
         Press(MouseButton::Left);
         Wait(0.5);
         EXPECT_FALSE(ui::Cursor::Picture()) << "Placing " << lead << " brings the arrow back";
+    }
+    /// Magnifies a part with the zoom panel and takes the picture.
+    void Zoom(std::string_view part, std::string_view picture) {
+        PointAt(ObjectAt(part).Position());
+        Press(Key::Z);
+        Wait(1.5);
+        Screenshot(picture);
+        Press(Key::Z);
     }
     /// Presses an answer button of the quiz board with the mouse.
     void Answer(std::string_view answer) {
@@ -54,6 +65,13 @@ TEST_F(Bench, TheTwoPoleTesterReadsTheSocketOnceBothLeadsArePlaced) {
     Measure("Voltage tester L2", "Board/Socket N");
     EXPECT_EQ(At<ui::Text>("Voltage tester/Volts").GetText(), "230");
     EXPECT_EQ(At<ui::Text>("Voltage tester/Hz").GetText(), "50 Hz");
+    Screenshot("measuring-bench");
+    Zoom("Voltage tester/Volts", "measuring-bench-two-pole");
+
+    ClickAt(ObjectAt("Installation tester L1").TransformPoint({0, 0, -0.07f}));
+    PointAt(ObjectAt("Board/L1 ahead").Position());
+    Wait(0.3);
+    Screenshot("measuring-bench-lead-in-hand");
 }
 
 TEST_F(Bench, TheExerciseAsksBeforeItShowsAndTicksOffTheTask) {
@@ -68,6 +86,7 @@ TEST_F(Bench, TheExerciseAsksBeforeItShowsAndTicksOffTheTask) {
     Answer("230 V");
     EXPECT_EQ(At<ui::Text>("Exercise tester/Screen/S4/u").GetText(), "230 V");
     EXPECT_TRUE(ObjectAt("Exercise/Checklist/Row 0/Done").ActiveSelf());
+    Zoom("Exercise tester/Screen", "measuring-bench-exercise-tester");
 }
 
 TEST_F(Bench, TheInstallationTesterMeasuresTheLoopAheadOfTheRcd) {
@@ -83,6 +102,7 @@ TEST_F(Bench, TheInstallationTesterMeasuresTheLoopAheadOfTheRcd) {
     EXPECT_EQ(tester.getMenuValueByIndex(0), "1.3");
     EXPECT_EQ(tester.getMenuValueByIndex(1), "117.95");
     EXPECT_EQ(tester.getMenuValueByIndex(3), "230");
+    Zoom("Installation tester/Screen", "measuring-bench-installation-tester");
 }
 
 }  // namespace
@@ -112,6 +132,9 @@ TEST_F(Station, TheStarterSwitchesToDeltaAfterFiveSecondsOfTicking) {
     Push("Star-delta board/On/Cap");
     Wait(5.2);
     EXPECT_THAT(Status(), testing::HasSubstr("Dreieck engaged"));
+    Click("Verstanden");
+    Wait(0.3);
+    Screenshot("machine-station");
 }
 
 TEST_F(Station, OpeningTheCoverHaltsTheBeltsAndClosingItDoesNotRestartThem) {

@@ -62,6 +62,9 @@ TEST_F(WiringBench, AClickPicksAHandToolWithItsCursorAndTheButtonOrTheNextToolPu
     Wait(0.3);
     EXPECT_EQ(ui::Cursor::Picture(), At<MouseTool>("Bench/Cutter").customCursor);
     EXPECT_TRUE(Sees("Werkzeug zurücklegen"));
+    PointAt(Where("Bench/Spool/Line"));
+    Wait(0.3);
+    Screenshot("wiring-bench-tool");
     ClickAt(crimperAt);
     Wait(0.3);
     EXPECT_EQ(ui::Cursor::Picture(), At<MouseTool>("Bench/Crimper").customCursor);
