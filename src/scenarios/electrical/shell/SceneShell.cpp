@@ -262,10 +262,10 @@ void ChildTransformResetter::Record(SceneObject& object) {
     for (int i = 0; i < object.ChildCount(); ++i) Record(object.Child(i));
 }
 
-void ChildTransformResetter::ResetChildTransforms(SceneObject* parent) {
-    if (!parent) return;
-    for (int i = 0; i < parent->ChildCount(); ++i) {
-        SceneObject& child = parent->Child(i);
+void ChildTransformResetter::ResetChildTransforms(SceneObject* parentTransform) {
+    if (!parentTransform) return;
+    for (int i = 0; i < parentTransform->ChildCount(); ++i) {
+        SceneObject& child = parentTransform->Child(i);
         const auto snappable = child.GetComponent<Tavorin::Snappable>();
         if (!snappable || !snappable->CurrentSnapField()) {
             const auto record =

@@ -163,7 +163,7 @@ class ChildTransformResetter : public Component {
 public:
     static void Describe(Type<ChildTransformResetter>& type);
 
-    void ResetChildTransforms(SceneObject* parent);
+    void ResetChildTransforms(SceneObject* parentTransform);
 
 private:
     struct TransformData {
