@@ -90,32 +90,34 @@ struct Housing {
 
 /// A handheld tester in a rubber holster: a dark housing, bumpers on its corners and a band round its edge, a face
 /// plate with the screen's bezel, the selector's scale ring and the lead sockets on the lower edge.
-ModelData Tester(const std::string& name, const Housing& spec) {
+ModelData Tester(const std::string& name, const Housing& housing) {
     Kit kit;
-    const int shell = kit.Material("Housing", spec.shell, 0.55f), holster = kit.Material("Holster", spec.holster, 0.8f),
-              panel = kit.Material("Face plate", spec.panel, 0.45f), bezel = kit.Material("Bezel", 0x111214, 0.3f),
+    const int shell = kit.Material("Housing", housing.shell, 0.55f),
+              holster = kit.Material("Holster", housing.holster, 0.8f),
+              panel = kit.Material("Face plate", housing.panel, 0.45f), bezel = kit.Material("Bezel", 0x111214, 0.3f),
               scale = kit.Material("Scale", 0xd8dadd, 0.5f), hole = kit.Material("Hole", 0x050505, 0.9f),
               metal = kit.Material("Contact", 0xb9bdc2, 0.3f, 0.9f);
-    const Vec3 half = spec.size / 2;
-    kit.Box(shell, spec.size - Vec3{0.01f, 0.01f, 0.01f}, 0.012f, {});
+    const Vec3 half = housing.size / 2;
+    kit.Box(shell, housing.size - Vec3{0.01f, 0.01f, 0.01f}, 0.012f, {});
     // The holster: a band round the edge, thicker bumpers on the corners, a ridge round the face.
-    kit.Box(holster, {spec.size.x + 0.004f, 0.016f, spec.size.z + 0.002f}, 0.007f, {0, half.y - 0.006f, 0.001f});
-    kit.Box(holster, {spec.size.x + 0.004f, 0.016f, spec.size.z + 0.002f}, 0.007f, {0, -half.y + 0.006f, 0.001f});
+    kit.Box(holster, {housing.size.x + 0.004f, 0.016f, housing.size.z + 0.002f}, 0.007f, {0, half.y - 0.006f, 0.001f});
+    kit.Box(holster, {housing.size.x + 0.004f, 0.016f, housing.size.z + 0.002f}, 0.007f, {0, -half.y + 0.006f, 0.001f});
     for (float side : {-1.f, 1.f}) {
-        kit.Box(holster, {0.016f, spec.size.y, spec.size.z + 0.002f}, 0.007f, {side * (half.x - 0.006f), 0, 0.001f});
+        kit.Box(holster, {0.016f, housing.size.y, housing.size.z + 0.002f}, 0.007f,
+                {side * (half.x - 0.006f), 0, 0.001f});
         for (float up : {-1.f, 1.f})
-            kit.Box(holster, {0.042f, 0.042f, spec.size.z + 0.008f}, 0.016f,
+            kit.Box(holster, {0.042f, 0.042f, housing.size.z + 0.008f}, 0.016f,
                     {side * (half.x - 0.015f), up * (half.y - 0.015f), 0.002f});
         // Lugs of the carrying strap.
         kit.Box(holster, {0.012f, 0.03f, 0.02f}, 0.005f, {side * (half.x + 0.004f), 0.02f, 0.012f});
     }
     // The stand that holds it tilted on the bench.
-    kit.Box(holster, {spec.size.x * 0.7f, 0.012f, 0.06f}, 0.005f, {0, -half.y + 0.012f, half.z + 0.022f});
-    kit.Box(panel, {spec.size.x - 0.034f, spec.size.y - 0.03f, 0.004f}, 0.008f, {0, 0, -half.z + 0.0035f});
-    kit.Box(bezel, {spec.screen.x + 0.014f, spec.screen.y + 0.014f, 0.003f}, 0.006f,
-            {spec.screenX, spec.screenY, -half.z + 0.0005f});
-    if (spec.selector) {
-        const Vec3 centre{spec.selector->x, spec.selector->y, -half.z - 0.0002f};
+    kit.Box(holster, {housing.size.x * 0.7f, 0.012f, 0.06f}, 0.005f, {0, -half.y + 0.012f, half.z + 0.022f});
+    kit.Box(panel, {housing.size.x - 0.034f, housing.size.y - 0.03f, 0.004f}, 0.008f, {0, 0, -half.z + 0.0035f});
+    kit.Box(bezel, {housing.screen.x + 0.014f, housing.screen.y + 0.014f, 0.003f}, 0.006f,
+            {housing.screenX, housing.screenY, -half.z + 0.0005f});
+    if (housing.selector) {
+        const Vec3 centre{housing.selector->x, housing.selector->y, -half.z - 0.0002f};
         kit.Add(scale, shapes::Torus(0.031f, 0.0012f, 48), centre, Quat::Euler(90, 0, 0));
         kit.Peg(bezel, 0.027f, 0.003f, centre);
         for (int tick = 0; tick < 11; ++tick) {
@@ -124,7 +126,7 @@ ModelData Tester(const std::string& name, const Housing& spec) {
                     centre + turn * Vec3{0, 0.036f, -0.0005f}, turn);
         }
     }
-    for (float x : spec.jacks) {
+    for (float x : housing.jacks) {
         kit.Add(holster, shapes::Cylinder(0.0075f, 0.0075f, 0.014f, 0.002f, 24), {x, -half.y - 0.002f, -0.012f});
         kit.Add(hole, shapes::Cylinder(0.0035f, 0.0035f, 0.0144f, 0, 16), {x, -half.y - 0.002f, -0.012f});
         kit.Add(metal, shapes::Cylinder(0.0012f, 0.0012f, 0.0146f, 0, 10), {x, -half.y - 0.002f, -0.012f});
