@@ -1,4 +1,5 @@
 #include "engine/anim/Animator.h"
+#include "engine/ui/pointer/Cursor.h"
 #include "engine/ui/widgets/Button.h"
 #include "interaction/Interactable.h"
 #include "interaction/buttons/Pressable.h"
@@ -23,15 +24,37 @@ using namespace support;
 /// A trainee at the measuring bench, at the desk.
 class Bench : public testing::Test, public TestUser {
 protected:
-    Bench() : TestUser({.scene = "scenes/measuring-bench"}) { Wait(1.5); }
+    Bench() : TestUser({.scene = "scenes/measuring-bench"}) {
+        Wait(1.5);
+        Click("Verstanden");
+    }
 
     /// Picks a lead with the mouse and places it on a measure point.
     void Measure(std::string_view lead, std::string_view point) {
         ClickAt(ObjectAt(lead).TransformPoint({0, 0, -0.07f}));
         Wait(0.3);
+        // The cursor shows the lead's tip while it is in hand.
+        EXPECT_EQ(ui::Cursor::Picture(), At<Electrical::MouseTool>(lead).customCursor) << lead;
+        EXPECT_TRUE(ui::Cursor::Picture()) << lead;
         PointAt(ObjectAt(point).Position());
         Wait(0.3);
         Press(MouseButton::Left);
+        Wait(0.5);
+        EXPECT_FALSE(ui::Cursor::Picture()) << "Placing " << lead << " brings the arrow back";
+    }
+    /// Magnifies a part with the zoom panel and takes the picture.
+    void Zoom(std::string_view part, std::string_view picture) {
+        PointAt(ObjectAt(part).Position());
+        Press(Key::Z);
+        Wait(1.5);
+        Screenshot(picture);
+        Press(Key::Z);
+    }
+    /// Presses an answer button of the quiz board with the mouse.
+    void Answer(std::string_view answer) {
+        Hover(answer);
+        Wait(0.2);
+        Click(answer);
         Wait(0.5);
     }
 };
@@ -42,21 +65,28 @@ TEST_F(Bench, TheTwoPoleTesterReadsTheSocketOnceBothLeadsArePlaced) {
     Measure("Voltage tester L2", "Board/Socket N");
     EXPECT_EQ(At<ui::Text>("Voltage tester/Volts").GetText(), "230");
     EXPECT_EQ(At<ui::Text>("Voltage tester/Hz").GetText(), "50 Hz");
+    Screenshot("measuring-bench");
+    Zoom("Voltage tester/Volts", "measuring-bench-two-pole");
+
+    ClickAt(ObjectAt("Installation tester L1").TransformPoint({0, 0, -0.07f}));
+    PointAt(ObjectAt("Board/L1 ahead").Position());
+    Wait(0.3);
+    Screenshot("measuring-bench-lead-in-hand");
 }
 
 TEST_F(Bench, TheExerciseAsksBeforeItShowsAndTicksOffTheTask) {
-    auto& quiz = At<DravoQuizManager>("Quiz");
     Measure("Exercise lead L", "Board/Socket L");
     Measure("Exercise lead N", "Board/Socket N");
     EXPECT_EQ(At<ui::Text>("Quiz/Question").GetText(), "Welchen Wert erwarten Sie für diese V Messung?");
     EXPECT_EQ(At<ui::Text>("Exercise tester/Screen/S4/u").GetText(), "   Quiz Time!   ");
-    quiz.CheckAnswer(1);  // "24 V"
+    Answer("24 V");
     EXPECT_EQ(At<ui::Text>("Quiz/Question").GetText(), "Falsch: Wiederholen Sie bitte die V Messung.");
     Measure("Exercise lead N", "Board/Socket N");
     Wait(0.2);
-    quiz.CheckAnswer(2);  // "230 V"
+    Answer("230 V");
     EXPECT_EQ(At<ui::Text>("Exercise tester/Screen/S4/u").GetText(), "230 V");
     EXPECT_TRUE(ObjectAt("Exercise/Checklist/Row 0/Done").ActiveSelf());
+    Zoom("Exercise tester/Screen", "measuring-bench-exercise-tester");
 }
 
 TEST_F(Bench, TheInstallationTesterMeasuresTheLoopAheadOfTheRcd) {
@@ -72,6 +102,7 @@ TEST_F(Bench, TheInstallationTesterMeasuresTheLoopAheadOfTheRcd) {
     EXPECT_EQ(tester.getMenuValueByIndex(0), "1.3");
     EXPECT_EQ(tester.getMenuValueByIndex(1), "117.95");
     EXPECT_EQ(tester.getMenuValueByIndex(3), "230");
+    Zoom("Installation tester/Screen", "measuring-bench-installation-tester");
 }
 
 }  // namespace
@@ -101,6 +132,9 @@ TEST_F(Station, TheStarterSwitchesToDeltaAfterFiveSecondsOfTicking) {
     Push("Star-delta board/On/Cap");
     Wait(5.2);
     EXPECT_THAT(Status(), testing::HasSubstr("Dreieck engaged"));
+    Click("Verstanden");
+    Wait(0.3);
+    Screenshot("machine-station");
 }
 
 TEST_F(Station, OpeningTheCoverHaltsTheBeltsAndClosingItDoesNotRestartThem) {

@@ -580,6 +580,9 @@ TEST(WorkshopRooms, BothOpenInsideTheApplicationWhereEscapeKeepsToTheApplication
         const auto ports = FindAll<Electrical::OrvanePortHelper>(Inactive::Include);
         ASSERT_EQ(ports.size(), 1u) << bundle;
         EXPECT_TRUE(ports.front()->IsOrvaneScene()) << bundle;
+        if (ann.Sees("Let's go")) ann.Click("Let's go");
+        ann.Wait(0.5);
+        ann.Screenshot(fmt::format("{}-room", bundle));
         ann.Press(Key::Escape);
         ann.Wait(0.2);
         const auto menus = FindAll<Electrical::MenueController>(Inactive::Include);

@@ -6,7 +6,9 @@
 #include "engine/render/renderers/LineRenderer.h"
 #include "engine/render/renderers/ParticleEmitter.h"
 #include "engine/ui/graphics/Text.h"
+#include "engine/ui/pointer/Cursor.h"
 #include "interaction/highlighting/HighlightController.h"
+#include "scenarios/electrical/tools/DesktopTools.h"
 #include "scenarios/electrical/tools/ScrewBehaviour.h"
 #include "scenarios/electrical/wiring/CableMeshes.h"
 #include "scenarios/electrical/wiring/ConnectionList.h"
@@ -54,6 +56,28 @@ protected:
     }
     std::string Result() { return At<ui::Text>("Panel/Result").GetText(); }
 };
+
+TEST_F(WiringBench, AClickPicksAHandToolWithItsCursorAndTheButtonOrTheNextToolPutsItBack) {
+    const Vec3 cutterAt = Where("Bench/Cutter"), crimperAt = Where("Bench/Crimper");
+    // The tools lie on the table under the cabinet: the trainee looks down at them.
+    GoTo("Bench", 0.45f, 0.9f);
+    ClickAt(cutterAt);
+    Wait(0.3);
+    EXPECT_EQ(ui::Cursor::Picture(), At<MouseTool>("Bench/Cutter").customCursor);
+    EXPECT_TRUE(Sees("Werkzeug zurücklegen"));
+    PointAt(Where("Bench/Spool/Line"));
+    Wait(0.3);
+    Screenshot("wiring-bench-tool");
+    ClickAt(crimperAt);
+    Wait(0.3);
+    EXPECT_EQ(ui::Cursor::Picture(), At<MouseTool>("Bench/Crimper").customCursor);
+    EXPECT_LT(Distance(Where("Bench/Cutter"), cutterAt), 0.01f) << "The cutter went back to its spot";
+    Click("Werkzeug zurücklegen");
+    Wait(0.3);
+    EXPECT_FALSE(ui::Cursor::Picture());
+    EXPECT_LT(Distance(Where("Bench/Crimper"), crimperAt), 0.01f);
+    EXPECT_FALSE(Sees("Werkzeug zurücklegen"));
+}
 
 TEST_F(WiringBench, DraggedWiresBecomeCableRunsAndTheCheckPassesOnceTheSupplyIsLaid) {
     Wire("X1 L1", "K1 1");

@@ -156,12 +156,21 @@ bool Input::ButtonUp(std::string_view name) {
 
 void Input::SetCursorLocked(bool locked) {
     Input& input = Get();
-    if (std::exchange(input.cursorLocked, locked) != locked) input.window.SetCursor(locked, input.cursorVisible);
+    if (std::exchange(input.cursorLocked, locked) != locked) input.ShowCursor();
 }
 
 void Input::SetCursorVisible(bool visible) {
     Input& input = Get();
-    if (std::exchange(input.cursorVisible, visible) != visible) input.window.SetCursor(input.cursorLocked, visible);
+    if (std::exchange(input.cursorVisible, visible) != visible) input.ShowCursor();
+}
+
+void Input::SetCursorReplaced(bool replaced) {
+    Input& input = Get();
+    if (std::exchange(input.cursorReplaced, replaced) != replaced) input.ShowCursor();
+}
+
+void Input::ShowCursor() {
+    window.SetCursor(cursorLocked, cursorVisible && !cursorReplaced);
 }
 
 Vec2 Input::ScreenSize() {

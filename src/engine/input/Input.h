@@ -62,7 +62,12 @@ public:
     static void SetCursorLocked(bool locked);
     static bool IsCursorLocked() { return Get().cursorLocked; }
     static void SetCursorVisible(bool visible);
+    /// Whether a cursor should show: the system's arrow, or the picture that replaces it.
     static bool IsCursorVisible() { return Get().cursorVisible && !Get().cursorLocked; }
+    /// While a picture drawn by the engine replaces the system's arrow (`ui::Cursor`), the arrow stays hidden, however
+    /// visible the cursor is set.
+    static void SetCursorReplaced(bool replaced);
+    static bool IsCursorReplaced() { return Get().cursorReplaced; }
 
     static std::string Clipboard() { return Get().window.Clipboard(); }
     static void SetClipboard(const std::string& text) { Get().window.SetClipboard(text); }
@@ -102,6 +107,7 @@ private:
     static Input& Get() { return Service<Input>(); }
     static constexpr std::size_t Index(auto code) { return static_cast<std::size_t>(code); }
     static Switch Seen(MouseButton button);
+    void ShowCursor();
 
     // Each returns false if the event has to wait for the next frame.
     bool Apply(const KeyEvent& event);
@@ -120,7 +126,7 @@ private:
     std::vector<Keystroke> keystrokes;
     Vec2 mousePosition, mouseDelta, wheel;
     float horizontal = 0, vertical = 0;
-    bool cursorLocked = false, cursorVisible = true, closeRequested = false;
+    bool cursorLocked = false, cursorVisible = true, cursorReplaced = false, closeRequested = false;
     std::vector<InputDevice> devices;
     Event<InputDevice> deviceConnected;
     Event<> pollDevices;

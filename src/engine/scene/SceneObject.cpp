@@ -60,6 +60,10 @@ void SceneObject::KeepAcrossScenes() {
     Root().Link(nullptr, &Scenes::Kept());
 }
 
+void SceneObject::MoveToScene(Scene& destination) {
+    Root().Link(nullptr, &destination);
+}
+
 bool SceneObject::CollectActiveChanges(std::vector<Shared<Component>>& changed) {
     const bool active = activeSelf && !held && !doomed && (parent ? parent->activeInHierarchy : scene != nullptr);
     if (std::exchange(activeInHierarchy, active) == active) return false;

@@ -47,6 +47,8 @@ public:
     void Destroy();
     /// Moves the root above this object out of its scene, so that it survives scene loads.
     void KeepAcrossScenes();
+    /// Moves the root above this object, pose and all, into another loaded scene, with which it then ends.
+    void MoveToScene(Scene& destination);
 
     // Hierarchy
 

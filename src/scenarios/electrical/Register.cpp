@@ -27,10 +27,10 @@ void RegisterElectrical(engine::Registry& types) {
     types.Add<OrvanePortHelper, MouseTool, DesktopInteractionManager>();
     // The host has a settings manager of its own; content names this one "Electrical.SettingsManager".
     types.Add<SettingsManager, SettingsAgent, DifficultyManager>();
-    types.Add<SetupDesktopOrXRMode, ReloadScene, SceneLoadManager, EnableOnReload, ChapterSelection,
-              CameraLocationController, ControllerHintManagement, ChildTransformResetter, ObjectPositionReset,
-              ChildrenInteractabilityChanger, EventDebugger, LogSomething, StartEvent, ZoomCamera, MenueController,
-              CustomUIButton, SyncButton, SyncButtonManager, ClickRotatable>();
+    types.Add<SetupDesktopOrXRMode, MoveGameobjectToScene, ReloadScene, SceneLoadManager, EnableOnReload,
+              ChapterSelection, CameraLocationController, ControllerHintManagement, ChildTransformResetter,
+              ObjectPositionReset, ChildrenInteractabilityChanger, EventDebugger, LogSomething, StartEvent, ZoomCamera,
+              MenueController, CustomUIButton, SyncButton, SyncButtonManager, ClickRotatable>();
     types.Add<BeltAnimation, WorkStationPower, SignalLampController, OpenCloseAnimationTrigger,
               SnapfieldAnimationTrigger, PingPongVector, AutoFlip, EventCounter, FaceObject, MarkManyObjects,
               MerovicIndicator, KettendurchhangDisplay, Kettenantriebe_StehlagerDisplacement,

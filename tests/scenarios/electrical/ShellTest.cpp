@@ -1,11 +1,13 @@
 #include "engine/core/storage/Preferences.h"
 #include "engine/fsm/StateMachine.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/graphics/Image.h"
 #include "interaction/buttons/Pressable.h"
 #include "interaction/handles/KinematicPullable.h"
 #include "interaction/handles/RotarySwitch.h"
 #include "interaction/movement/FlightCameraController.h"
+#include "interaction/snapping/Identification.h"
 #include "scenarios/electrical/shell/Machines.h"
 #include "scenarios/electrical/shell/SceneShell.h"
 #include "scenarios/electrical/shell/Settings.h"
@@ -172,6 +174,37 @@ TEST_F(Shell, AViewpointFlightTakesASecondAndEndsExactlyOnThePose) {
     EXPECT_FALSE(views.IsFlying()) << "Already there";
 }
 
+TEST_F(Shell, InsideTheHostAHostObjectMovesIntoTheWorkshopsSceneAtTheFirstSearchAfterItAppears) {
+    for (const bool hosted : {true, false}) {
+        SCOPED_TRACE(hosted ? "inside the host" : "on its own");
+        test.Load(fmt::format(R"({{ "name": "Port", "OrvanePortHelper": {{ "_isOrvaneScene": {} }} }},
+            {{ "name": "Mover", "MoveGameobjectToScene": {{ "_gameobjectName": "Host lamp", "_sceneName": "Bench" }} }})",
+                              hosted));
+        const Ref<Scene> bench = Scenes::CreateEmpty("Bench");
+        test.Step();
+        test.Run(3);
+        const Ref<SceneObject> lamp = SceneObject::Create("Host lamp");
+        test.Run(0.8);
+        EXPECT_NE(lamp->GetScene(), bench) << "The second search comes 4 s after the start";
+        test.Run(0.4);
+        EXPECT_EQ(lamp->GetScene() == bench, hosted);
+        for (const char* name : {"Port", "Mover", "Host lamp"}) ObjectAt(name).Destroy();
+        Scenes::Unload(*bench);
+        test.Step();
+    }
+}
+
+TEST_F(Shell, AnElectricComponentNamesTheTagOfItsIdentification) {
+    test.Load(R"({ "name": "Breaker", "Identification": { "ID": { "type": "IdentificationTag" } },
+                   "ElectricComponent": { "isPlaced": true } },
+                 { "name": "Loose part", "ElectricComponent": {} })");
+    test.Step();
+    const auto& breaker = At<ElectricComponent>("Breaker");
+    EXPECT_EQ(breaker.Id(), At<Tavorin::Identification>("Breaker").ID);
+    EXPECT_TRUE(breaker.Id() && breaker.IsPlaced());
+    EXPECT_FALSE(At<ElectricComponent>("Loose part").Id() || At<ElectricComponent>("Loose part").IsPlaced());
+}
+
 TEST_F(Shell, EscapeOpensTheMenuAndHidesTheZoom) {
     test.Load(
         R"({ "name": "Menu" }, { "name": "Panel" }, { "name": "Zoom", "ZoomCamera": { "renderTextureObject": "/Panel" } },
@@ -202,6 +235,19 @@ TEST_F(Shell, TheZoomPanelShowsItsCameraOnlyWhileOpen) {
     zoom.SetZoomCamActive(true);
     EXPECT_TRUE(camera.Enabled());
     EXPECT_TRUE(ObjectAt("Panel").ActiveSelf());
+}
+
+TEST_F(Shell, TheZoomTurnsTowardsItsAnchorAndLevelsItsRoll) {
+    test.Load(
+        R"({ "name": "Eye", "tag": "MainCamera", "Camera": {} }, { "name": "Panel" }, { "name": "Bench tester", "position": [1, -0.5, 4] },
+        { "name": "Zoom", "rotation": [0, 0, 30], "ZoomCamera": { "renderTextureObject": "/Panel", "customAnchor": "/Bench tester" } })");
+    test.Step();
+    At<ZoomCamera>("Zoom").SetZoomCamActive(true);
+    test.Run(2);
+    const SceneObject& zoom = ObjectAt("Zoom");
+    EXPECT_GT(Dot(zoom.Forward(), Vec3{1, -0.5f, 4}.Normalized()), 0.999f);
+    const float roll = zoom.Rotation().EulerAngles().z;
+    EXPECT_NEAR(std::min(roll, 360 - roll), 0, 0.01f) << "The magnified picture stays level";
 }
 
 TEST_F(Shell, GaugesReadTheirHandles) {

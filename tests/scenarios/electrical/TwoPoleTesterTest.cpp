@@ -107,6 +107,12 @@ TEST_F(TwoPoleTester, OpeningAnUpstreamSwitchMeasuresAgainWithoutMovingAProbe) {
     EXPECT_THAT(LitLeds(), IsEmpty());
     At<RCD>("RCD").flipRCDSwitch(true);
     EXPECT_EQ(Shown("Volts"), "230");
+
+    // The second lead leaves the node that the first one still touches.
+    Probe("L1 B", "L1 B");
+    Probe("L1 B", "N A");
+    At<RCD>("RCD").flipRCDSwitch(false);
+    EXPECT_EQ(Shown("Volts"), "0") << "The first lead still follows its node";
 }
 
 TEST_F(TwoPoleTester, ReadingsRoundHalfToEven) {

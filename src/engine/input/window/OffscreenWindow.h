@@ -19,7 +19,9 @@ public:
     float RefreshRate() const override { return 60; }
     bool IsShown() const override { return false; }
     void Present(bool) override {}
-    void SetCursor(bool, bool) override {}
+    void SetCursor(bool locked, bool visible) override { arrowShown = visible && !locked; }
+    /// Whether the system's arrow would show.
+    bool ArrowShown() const { return arrowShown; }
     std::string Clipboard() const override { return clipboard; }
     void SetClipboard(const std::string& text) override { clipboard = text; }
 
@@ -28,6 +30,7 @@ private:
     int height;
     std::vector<WindowEvent> events;
     std::string clipboard;
+    bool arrowShown = true;
 };
 
 }  // namespace engine

@@ -6,7 +6,7 @@ namespace ESim {
 namespace {
 
 std::string ErrorHead(const SceneObject& object) {
-    return "<color=red>Conductor Error: </color><color=white>" + object.Name() + "'s</color> conductor has no ";
+    return "<color=red>Conductor Error: </color><color=white>" + object.Name();
 }
 
 }  // namespace
@@ -61,7 +61,9 @@ void Conductor::OnCreate() {
         in->AddConductor(*this, true);
     }
     if (!outNodeField) {
-        Log::Info(this, "{}out Node assigned. Please assign it in the Inspector or remove this conductor.",
+        Log::Info(this,
+                  "{}'s</color> conductor has no out Node assigned. Please assign it in the Inspector or remove this "
+                  "conductor.",
                   ErrorHead(Owner()));
         return;
     }
@@ -113,11 +115,13 @@ void Conductor::DistributePower(std::uint64_t pass, bool& broken) {
     if (broken) return;
     ENode* out = outNode();
     if (!out) {
-        return Log::Error(this, "{}OUT Node assigned. Please assign it in the Inspector or remove this conductor.",
+        return Log::Error(this,
+                          "{}'s</color> conductor has no OUT Node assigned. Please assign it in the Inspector or "
+                          "remove this conductor.",
                           ErrorHead(Owner()));
     }
     ENode* in = inNode();
-    if (!in) return Log::Error(this, "{}IN Node assigned.", ErrorHead(Owner()));
+    if (!in) return Log::Error(this, "{}'s</color> conductor has no IN Node assigned.", ErrorHead(Owner()));
     if (std::exchange(out->reachedInPass, pass) == pass) {
         broken = true;
         return Log::Error(this, "The node \"{}\" is fed twice or lies on a loop; power is not spread further.",

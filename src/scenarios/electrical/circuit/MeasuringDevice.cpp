@@ -44,12 +44,15 @@ void MeasuringDevice::Describe(Type<MeasuringDevice>& type) {
 void MeasuringDevice::SetNode(int probe, ENode* node) {
     const auto index = static_cast<std::size_t>(probe);
     (probe == 0 ? node1 : probe == 1 ? node2 : node3) = node;
-    if (const Ref<ENode> last = std::exchange(lastPlugged[index], nullptr))
-        last->OnNodeDataChanged.UnsubscribeAll(this);
+    Ref<ENode>& last = probe == 0 ? lastPluggedMP1 : probe == 1 ? lastPluggedMP2 : lastPluggedMP3;
+    // Two probes may touch the same node: each ends only its own subscription.
+    if (last) last->OnNodeDataChanged.Unsubscribe(subscriptions[index]);
+    last = nullptr;
     if (node) {
-        lastPlugged[index] = node;
+        last = node;
         // Every change that distribution pushes onto the node measures again.
-        node->OnNodeDataChanged.Subscribe(this, [this, probe](ENode& changed) { SetNode(probe, &changed); });
+        subscriptions[index] =
+            node->OnNodeDataChanged.Subscribe(this, [this, probe](ENode& changed) { SetNode(probe, &changed); });
     }
     if (alwaysEvaluate) Evaluate();
 }
@@ -65,8 +68,8 @@ void MeasuringDevice::OnStart() {
 }
 
 void MeasuringDevice::OnDestroy() {
-    for (const Ref<ENode>& node : lastPlugged) {
-        if (node) node->OnNodeDataChanged.UnsubscribeAll(this);
+    for (const Ref<ENode>* node : {&lastPluggedMP1, &lastPluggedMP2, &lastPluggedMP3}) {
+        if (*node) (*node)->OnNodeDataChanged.UnsubscribeAll(this);
     }
 }
 

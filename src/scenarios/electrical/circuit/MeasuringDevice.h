@@ -47,13 +47,18 @@ public:
     Ref<Probe> probe1, probe2, probe3;
 
 protected:
+    /// Only the instruments built on it are placed: on its own it shows nothing and measures only when asked.
+    MeasuringDevice() = default;
+
     void OnStart() override;
     void OnDestroy() override;
 
 private:
     void SetNode(int probe, ENode* node);
 
-    std::array<Ref<ENode>, 3> lastPlugged;
+    /// The node each probe is subscribed to.
+    Ref<ENode> lastPluggedMP1, lastPluggedMP2, lastPluggedMP3;
+    std::array<SubscriptionId, 3> subscriptions{};
     bool isCalibrated_ = true;
 };
 

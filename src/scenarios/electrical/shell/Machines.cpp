@@ -10,6 +10,7 @@
 #include "interaction/handles/KinematicPullable.h"
 #include "interaction/handles/RotarySwitch.h"
 #include "interaction/highlighting/HighlightController.h"
+#include "interaction/snapping/Identification.h"
 #include "interaction/snapping/SnapField.h"
 
 namespace Electrical {
@@ -570,6 +571,14 @@ void SpiritLevel::OnFrame() {
 
 void ElectricComponent::Describe(Type<ElectricComponent>& type) {
     type.Field("isPlaced", &ElectricComponent::isPlaced);
+}
+
+void ElectricComponent::OnCreate() {
+    id = GetComponent<Tavorin::Identification>();
+}
+
+Shared<Tavorin::IdentificationTag> ElectricComponent::Id() const {
+    return id ? id->ID : nullptr;
 }
 
 }  // namespace Electrical

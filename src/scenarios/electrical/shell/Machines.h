@@ -18,6 +18,8 @@ class Pressable;
 class Rotatable;
 class RotarySwitch;
 class SnapField;
+class Identification;
+class IdentificationTag;
 }  // namespace Tavorin
 
 namespace Electrical {
@@ -341,14 +343,21 @@ private:
     void OnFrame() override;
 };
 
-/// Marks the objects of the workshop's parts; `Id` is the tag of its identification.
+/// Marks a part of the installation (a switching device on its rail, a socket); `Id` is the tag of the
+/// `Identification` on the same object, null without one.
 class ElectricComponent : public Component {
 public:
     static void Describe(Type<ElectricComponent>& type);
 
+    Shared<Tavorin::IdentificationTag> Id() const;
     bool IsPlaced() const { return isPlaced; }
 
     bool isPlaced = false;
+
+private:
+    void OnCreate() override;
+
+    Ref<Tavorin::Identification> id;
 };
 
 /// Marks a sub-distribution board.

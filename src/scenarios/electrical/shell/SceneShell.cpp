@@ -8,6 +8,7 @@
 #include "engine/scene/content/Library.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
+#include "engine/ui/layout/Box.h"
 #include "engine/ui/widgets/Button.h"
 #include "interaction/controllers/TOV_Mouse_Controller.h"
 #include "interaction/controllers/TOV_XR_Controller.h"
@@ -28,6 +29,37 @@ void SetupDesktopOrXRMode::OnCreate() {
     FindIfUnset(_orvanePortHelper, LookIn::Scenes, Inactive::Include);
     if (!_orvanePortHelper || !_orvanePortHelper->IsOrvaneScene()) return;
     (_orvanePortHelper->IsVRModeActive() ? _XRMode : _DesktopMode).Raise();
+}
+
+void MoveGameobjectToScene::Describe(Type<MoveGameobjectToScene>& type) {
+    type.Field("_orvanePortHelper", &MoveGameobjectToScene::_orvanePortHelper);
+    type.Field("_gameobjectName", &MoveGameobjectToScene::_gameobjectName).Required();
+    type.Field("_sceneName", &MoveGameobjectToScene::_sceneName).Required();
+    type.Field("_checkFrequencyInSeconds", &MoveGameobjectToScene::_checkFrequencyInSeconds);
+}
+
+void MoveGameobjectToScene::OnStart() {
+    FindIfUnset(_orvanePortHelper, LookIn::Scenes, Inactive::Include);
+    if (!_orvanePortHelper || !_orvanePortHelper->IsOrvaneScene()) return;
+    if (!(_checkFrequencyInSeconds > 0)) {
+        Log::Error(this, "{} searches {} times a second, which is never", Owner().Name(), _checkFrequencyInSeconds);
+        return;
+    }
+    StartRoutine(MoveWhenFound());
+}
+
+Routine MoveGameobjectToScene::MoveWhenFound() {
+    while (true) {
+        co_await Seconds(1 / _checkFrequencyInSeconds);
+        const Ref<SceneObject> found = FindByName(_gameobjectName);
+        if (!found) continue;
+        const Ref<Scene> scene = Scenes::Find(_sceneName);
+        // The scene may not be loaded yet: the search goes on until both are there.
+        if (!scene) continue;
+        Log::Info(this, "Found GO {}! Moving to scene: {}", found->Name(), _sceneName);
+        found->MoveToScene(*scene);
+        co_return;
+    }
 }
 
 void ReloadScene::Describe(Type<ReloadScene>& type) {
@@ -230,10 +262,10 @@ void ChildTransformResetter::Record(SceneObject& object) {
     for (int i = 0; i < object.ChildCount(); ++i) Record(object.Child(i));
 }
 
-void ChildTransformResetter::ResetChildTransforms(SceneObject* parent) {
-    if (!parent) return;
-    for (int i = 0; i < parent->ChildCount(); ++i) {
-        SceneObject& child = parent->Child(i);
+void ChildTransformResetter::ResetChildTransforms(SceneObject* parentTransform) {
+    if (!parentTransform) return;
+    for (int i = 0; i < parentTransform->ChildCount(); ++i) {
+        SceneObject& child = parentTransform->Child(i);
         const auto snappable = child.GetComponent<Tavorin::Snappable>();
         if (!snappable || !snappable->CurrentSnapField()) {
             const auto record =
@@ -362,7 +394,12 @@ void ZoomCamera::OnFrame() {
     // centre goes twice the offset aside, so that the panel leaves the point it magnifies in sight.
     const Vec2 centre{point.x + 2 * (at.x - point.x), at.y};
     for (const Ref<SceneObject>& panel : renderTextureObject->Children()) {
-        panel->SetLocalPosition({centre.x - screen.x / 2, centre.y - screen.y / 2, 0});
+        // Near an edge of the window the panel is moved back inside it, so that none of the picture is cut off.
+        const Ref<ui::Box> box = panel->GetComponent<ui::Box>();
+        const Vec2 half = box ? box->Size() / 2 : Vec2{}, inside = Vec2{8, 8} + half;
+        const Vec2 kept{std::clamp(centre.x, inside.x, std::max(inside.x, screen.x - inside.x)),
+                        std::clamp(centre.y, inside.y, std::max(inside.y, screen.y - inside.y))};
+        panel->SetLocalPosition({kept.x - screen.x / 2, kept.y - screen.y / 2, 0});
     }
 }
 

@@ -41,6 +41,22 @@ private:
     void OnCreate() override;
 };
 
+/// Inside the host, moves an object of the host into a scene of the workshop once that object is there, so that it
+/// ends with that scene. It looks every 1 / `_checkFrequencyInSeconds` seconds and gives up never; on its own it does
+/// nothing.
+class MoveGameobjectToScene : public Component {
+public:
+    static void Describe(Type<MoveGameobjectToScene>& type);
+
+    Ref<OrvanePortHelper> _orvanePortHelper;
+    std::string _gameobjectName, _sceneName;
+    float _checkFrequencyInSeconds = 0.5f;  ///< Searches per second; above 0.
+
+private:
+    void OnStart() override;
+    Routine MoveWhenFound();
+};
+
 /// Restarts the workshop's scene: on its own by loading it again in place, inside the host beside the old copy,
 /// which goes once the new one is active.
 class ReloadScene : public Component {
@@ -147,7 +163,7 @@ class ChildTransformResetter : public Component {
 public:
     static void Describe(Type<ChildTransformResetter>& type);
 
-    void ResetChildTransforms(SceneObject* parent);
+    void ResetChildTransforms(SceneObject* parentTransform);
 
 private:
     struct TransformData {

@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/pointer/Cursor.h"
 #include "interaction/controllers/TOV_Mouse_Controller.h"
 #include "interaction/grab/Grabbable.h"
 #include "interaction/snapping/SnapField.h"
@@ -48,26 +49,8 @@ void MouseTool::Subscribe() {
     subscribed = true;
 }
 
-void MouseTool::OnFrame() {
-    // A held tool rides on the pointer, its tip at the surface under it, so the trainee sees what is in hand.
-    if (!desktopInteractionManager || desktopInteractionManager->ActiveTool().Get() != this) return;
-    // The tool itself is the pointer while it is held: the arrow would only hide its tip.
-    if (Input::IsCursorVisible()) Input::SetCursorVisible(false);
-    const Ref<Camera> camera = Camera::Main();
-    if (!camera) return;
-    const Ray ray = camera->ScreenPointToRay(Input::MousePosition());
-    const auto hit = Physics::CastRay(ray);
-    constexpr float standOff = 0.01f, reach = 0.6f;
-    const float distance = hit ? std::max(hit->distance - standOff, 0.f) : reach;
-    const Vec3 tip = ray.PointAt(distance);
-    // Held like a pen: the grip leans down and to the right, towards the person.
-    const SceneObject& view = camera->Owner();
-    Owner().SetPosition(tip);
-    Owner().LookAt(tip + ray.direction + view.Up() * 0.8f - view.Right() * 0.5f, view.Up());
-}
-
 void MouseTool::OnDestroy() {
-    Input::SetCursorVisible(true);
+    ui::Cursor::Reset();
 }
 
 ITool* MouseTool::Tool() const {
@@ -96,6 +79,7 @@ void MouseTool::PickTool(Tavorin::TOV_Controller& controller) {
     if (desktopInteractionManager) desktopInteractionManager->SetActiveTool(this);
     if (grabbable) grabbable->OnGrabbed.UnsubscribeAll(this);
     subscribed = false;
+    ui::Cursor::SetPicture(customCursor, customCursorHotspot);
 }
 
 Routine MouseTool::ReleaseGuard(Tavorin::TOV_Controller& controller) {
@@ -114,12 +98,12 @@ Routine MouseTool::ReleaseGuard(Tavorin::TOV_Controller& controller) {
 }
 
 void MouseTool::Restore() {
-    Input::SetCursorVisible(true);
     for (const Ref<SceneObject>& object : objectsToDisable) {
         if (object) object->SetActive(true);
     }
     if (rigidbody) rigidbody->SetUsesGravity(hadGravity);
     for (const Ref<Collider>& collider : colliders) collider->SetEnabled(true);
+    ui::Cursor::Reset();
 }
 
 void MouseTool::ReturnTool() {

@@ -28,8 +28,8 @@ public:
     virtual void FullyCloseTool() = 0;
 };
 
-/// A tool that the desktop mouse can pick: it then leaves physics, the cursor takes its picture, and every later
-/// left click uses it at the point under the mouse.
+/// A tool that the desktop mouse can pick: it then leaves physics where it lies, the cursor takes its picture, and
+/// every later left click uses it at the point under the mouse.
 class MouseTool : public Component {
 public:
     static void Describe(Type<MouseTool>& type);
@@ -48,12 +48,12 @@ public:
 
     Ref<DesktopInteractionManager> desktopInteractionManager;
     std::vector<Ref<SceneObject>> objectsToDisable;
+    /// The cursor while the tool is active; none keeps the arrow. Its tip is its top left corner.
     Shared<Texture> customCursor;
-    Vec2 customCursorHotspot;
+    Vec2 customCursorHotspot;  ///< Pixels from the picture's top left corner; (0, 0) from the start on.
 
 private:
     void OnStart() override;
-    void OnFrame() override;
     void OnDestroy() override;
     Routine ReleaseGuard(Tavorin::TOV_Controller& controller);
     void Restore();
