@@ -106,9 +106,10 @@ public:
         std::filesystem::rename(mine.string() + ".part", mine);
         WaitFor(
             [&] {
+                if (std::filesystem::exists(theirs)) return true;
                 if (std::filesystem::exists(meet / ("gone." + other)))
                     throw Error("{} has stopped before {}", other, point);
-                return std::filesystem::exists(theirs);
+                return false;
             },
             seconds);
         std::ifstream file(theirs);
@@ -140,14 +141,21 @@ public:
     /// The desktop rig, placed `away` metres in front of a station and looking at it, `height` above its floor.
     void GoTo(std::string_view station, float away, float height, float aside = 0) {
         Use();
-        SceneObject& rig = *FindByName("Player/Desktop");
         const SceneObject& place = ObjectAt(station);
-        const Vec3 feet = place.TransformPoint({aside, 0, -away});
-        rig.SetWorldPose({feet.WithY(rig.Position().y), place.Rotation()});
-        rig.FindDescendant("Head")->LookAt(place.TransformPoint({0, height, 0}));
-        Step(2);
+        Stand(place.TransformPoint({aside, 0, -away}), place.Rotation(), place.TransformPoint({0, height, 0}));
     }
-
+    /// The desktop rig on the floor below `feet`, turned by `turn` and looking at a point.
+    void Stand(Vec3 feet, Quat turn, Vec3 lookAt) {
+        Use();
+        SceneObject& rig = *FindByName("Player/Desktop");
+        rig.SetWorldPose({feet.WithY(rig.Position().y), turn});
+        rig.FindDescendant("Head")->LookAt(lookAt);
+        Step(2);
+        Use();
+        const Vec3 head = rig.FindDescendant("Head")->Position();
+        fmt::print("{} stands at ({:.2f}, {:.2f}), eyes at {:.2f} m\n", role, rig.Position().x, rig.Position().z,
+                   head.y);
+    }
     const std::string role, other;
     const bool short_ = std::getenv("ORVANE_SHORT") != nullptr;
 
@@ -240,10 +248,8 @@ void TrainingRoom(Side& me, bool trainer) {
     // The quiz: both stand in its zone; the trainer starts it and moves on once the board has counted.
     me.Use();
     const SceneObject& board = Board(me).Owner();
-    SceneObject& rig = *FindByName("Player/Desktop");
-    const Vec3 feet = board.TransformPoint({trainer ? -0.5f : 0.5f, 0, -1.6f});
-    rig.SetWorldPose({feet.WithY(rig.Position().y), board.Rotation()});
-    rig.FindDescendant("Head")->LookAt(board.TransformPoint({0, 1.7f, 0}));
+    me.Stand(board.TransformPoint({trainer ? -0.5f : 0.5f, 0, -1.6f}), board.Rotation(),
+             board.TransformPoint({0, 1.7f, 0}));
     me.Wait(0.5);
     me.Agree("at-the-quiz", "in the zone");
     if (trainer) {
@@ -285,6 +291,9 @@ void MeasuringBench(Side& me, bool trainer) {
     me.Enter("measuring-bench");
     me.Agree("measuring-bench", "in the room");
     me.WaitFor([&] { return me.SeesTheOther(); });
+    me.Wait(2);
+    // Where the bench on its own puts its user, side by side.
+    me.Stand({trainer ? -0.45f : 0.f, 0, 1.8f}, Quat{}, {0, 1.15f, 3.88f});
     me.Wait(1);
     const auto measure = [&](std::string_view lead, std::string_view point) {
         me.ClickAt(ObjectAt(lead).TransformPoint({0, 0, -0.07f}));
@@ -309,7 +318,10 @@ void WiringBench(Side& me, bool trainer) {
     me.Enter("wiring-bench");
     me.Agree("wiring-bench", "in the room");
     me.WaitFor([&] { return me.SeesTheOther(); });
+    me.Wait(2);
+    me.Stand({trainer ? -0.45f : 0.f, 0, 1.4f}, Quat{}, {0.15f, 1.45f, 2.25f});
     me.Wait(1);
+    me.Picture("wiring-bench-before");
     const auto field = [](std::string_view terminal) {
         return ObjectAt(fmt::format("Cabinet/{}/Field", terminal)).Position();
     };
@@ -328,7 +340,9 @@ void WiringBench(Side& me, bool trainer) {
     me.Click("Prüfen");
     me.Wait(0.3);
     me.Use();
-    const std::string result = At<ui::Text>("Panel/Result").GetText();
+    std::string result;
+    for (const Ref<ui::Text>& text : FindAll<ui::Text>())
+        if (text->Owner().Name() == "Result" && text->Owner().Parent()->Name() == "Panel") result = text->GetText();
     me.Picture("wiring-bench");
     const std::string mine = fmt::format("{}: {}", me.role, result);
     const std::string expected =
