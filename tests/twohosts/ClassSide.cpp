@@ -252,6 +252,8 @@ void TrainingRoom(Side& me, bool trainer) {
              board.TransformPoint({0, 1.7f, 0}));
     me.Wait(0.5);
     me.Agree("at-the-quiz", "in the zone");
+    // Each side counts both heads in the zone before the quiz starts, so that the board waits for both answers.
+    me.WaitFor([&] { return Board(me).QuizZone->PlayerCount() == 2; });
     if (trainer) {
         me.WaitUntilGone("Put the switch on its socket");
         me.Click("Quiz starten");
