@@ -19,7 +19,6 @@
 #include "engine/ui/graphics/Text.h"
 #include "presence/players/OrvaneAvatarSync.h"
 #include "rooms/lifecycle/RoomController.h"
-#include "rooms/players/LocalPlayer.h"
 #include "support/core/TempFolder.h"
 #include "support/interaction/Interacting.h"
 #include "support/render/TestGraphics.h"
@@ -125,9 +124,19 @@ public:
         KeepPicture(application->Screenshot(), role + "-" + name);
     }
 
+    /// Goes to the start room if need be, and picks the room from the main menu's list, together with the others.
     void Enter(const std::string& room) {
         Use();
-        RoomController::instance()->EnterRoom(room, room, LoadMode::OnlinePlatform, true);
+        if (!RoomController::InStartroom()) {
+            RoomController::instance()->GotoStartroom(false);
+            WaitFor([] { return RoomController::InStartroom() && Scenes::Find("start-room"); }, 60);
+            Wait(1);
+        }
+        if (!Sees("Rooms")) Press(Key::Escape);
+        Click("Rooms");
+        Click(room);
+        WaitForText("Enter together");
+        Click("Enter together");
         WaitFor([] { return !RoomController::InStartroom() && !RoomController::instance()->IsLoading(); }, 60);
         Wait(1);
     }
@@ -223,7 +232,7 @@ std::string Counts(Side& side) {
 
 /// The training room: the step sequence, then the quiz, which the trainer leads.
 void TrainingRoom(Side& me, bool trainer) {
-    me.Enter("training-room");
+    me.Enter("Schulungsraum");
     me.WaitFor([&] { return StepIndex(me) >= 0; });
     if (me.Sees("Let's go")) me.Click("Let's go");
     me.Agree("training-room", "in the room");
@@ -290,7 +299,7 @@ void TrainingRoom(Side& me, bool trainer) {
 
 /// The measuring bench: each reads the socket with the two-pole tester of their own, in sight of the other.
 void MeasuringBench(Side& me, bool trainer) {
-    me.Enter("measuring-bench");
+    me.Enter("Messplatz");
     me.Agree("measuring-bench", "in the room");
     me.WaitFor([&] { return me.SeesTheOther(); });
     me.Wait(2);
@@ -317,7 +326,7 @@ void MeasuringBench(Side& me, bool trainer) {
 
 /// The wiring bench: both lay the supply, the trainer one wire short of it, and check.
 void WiringBench(Side& me, bool trainer) {
-    me.Enter("wiring-bench");
+    me.Enter("Verdrahtungsplatz");
     me.Agree("wiring-bench", "in the room");
     me.WaitFor([&] { return me.SeesTheOther(); });
     me.Wait(2);
@@ -355,11 +364,20 @@ void WiringBench(Side& me, bool trainer) {
                               : "trainer: Noch nicht richtig: Falsche oder fehlende zeigen.");
 }
 
+/// The trainee comes as a guest.
+void EnterAsGuest(Side& trainee) {
+    trainee.WaitForText("Continue as a guest", 30);
+    trainee.Wait(1);
+    trainee.Click("Continue as a guest");
+    trainee.Fill("Name...", "Trainee");
+    trainee.Click("OK");
+    trainee.WaitForText("Trainee (Gast)", 30);
+}
+
 void RunClass(Side& me, bool trainer) {
-    if (trainer) SignIn(me);
+    trainer ? SignIn(me) : EnterAsGuest(me);
     me.WaitFor([] { return RoomController::InStartroom() && Scenes::Find("start-room"); }, 60);
-    me.Use();
-    LocalPlayer::Instance()->SetLocalPlayerName(trainer ? "Trainer" : "Trainee");
+    me.Wait(2);  // The rooms' pictures arrive.
     me.Picture("start");
     TrainingRoom(me, trainer);
     if (me.short_) return;
