@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "backend/CustomizationSetting.h"
 #include "backend/OrvanePlatformClient.h"
 #include "engine/core/Text.h"
 #include "engine/scene/Search.h"
@@ -77,6 +78,8 @@ void VersionText::Describe(Type<VersionText>& type) {
 }
 
 std::string VersionDisplay::ApplicationVersion() {
+    // A deployment may name its own release of the application.
+    if (const std::string& deployed = CustomizationLoader::Setting().appVersion; !deployed.empty()) return deployed;
     const auto text = FindFirst<VersionText>(Inactive::Include);
     return text ? text->ApplicationVersion : VersionText::BuiltVersion();
 }

@@ -50,6 +50,7 @@ class VersionDisplay : public Component {
 public:
     static void Describe(Type<VersionDisplay>& type);
 
+    /// The deployment's `appVersion` if it names one, else the scene's `VersionText`, else this build's.
     static std::string ApplicationVersion();
 
     Ref<ui::Text> _versionObject;

@@ -57,6 +57,13 @@ int main(int argc, char** argv) try {
         ->capture_default_str();
     app.add_option("--public-address", options.publicAddress, "Name or address by which others reach this machine")
         ->type_name("HOST");
+    app.add_option("--latest-version", options.latestVersion, "Tell clients that this release is the latest")
+        ->type_name("VERSION")
+        ->check([](const std::string& text) {
+            const bool plain = !text.empty() && text.find_first_not_of("0123456789.") == text.npos &&
+                               !text.starts_with('.') && !text.ends_with('.') && text.find("..") == text.npos;
+            return plain ? "" : "not a version such as 2.0.0: " + text;
+        });
     app.add_option("--content", options.contentFolders, "Folders to seed from, in place of the built-in ones")
         ->type_name("DIR");
     app.add_flag("--stop-when-unused", stopWhenUnused, "Stop once no application on this machine uses the folder");

@@ -45,6 +45,7 @@ Server::Server(const ServerOptions& options)
     const Certificate certificate = EnsureCertificate(folder, url->host);
     BackendSettings settings{.dataFolder = folder, .contentFolders = options.contentFolders, .origin = url->Origin()};
     settings.announce = options.announce;
+    settings.latestVersion = options.latestVersion;
     LoadDeploymentSecrets(settings);
     LoadMailServer(settings);
     backend.emplace(settings);

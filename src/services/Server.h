@@ -17,6 +17,8 @@ struct ServerOptions {
     int port = 7443;  ///< For HTTPS. Sessions use the next one, by TCP and UDP; the chat the one after.
     /// How other machines name this one. Empty takes the listen address, or the host name for a wildcard.
     std::string publicAddress;
+    /// The release that clients are told is the latest, e.g. "2.0.0"; empty keeps the seed's.
+    std::string latestVersion;
     /// Called from several threads; see `BackendSettings::announce`.
     std::function<void(const std::string&)> announce = [](const std::string&) {};
     HttpsLimits httpsLimits;

@@ -25,6 +25,8 @@ struct BackendSettings {
     std::string bundlePassword;
     std::string chatAppId;  ///< What chat clients present; a GUID of this deployment's own.
     std::string speechKey;  ///< What the speech-to-text service asks for.
+    /// The release that clients are told is the latest, in place of the seed's; empty keeps the seed's.
+    std::string latestVersion;
 
     std::shared_ptr<engine::Clock> clock = std::make_shared<engine::SystemClock>();
     RandomSource random = engine::SecretBytes;

@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "backend/Deployment.h"
 #include "devtools/DeveloperTools.h"
 #include "devtools/harness/BasicSpawner.h"
 #include "devtools/speech/SpeechToTextTester.h"
@@ -82,6 +83,15 @@ TEST(DeveloperTools, TheApiPanelAsksTheServerAndShowsItsAnswer) {
     user.Click("ShowStoredPreferences");
     user.WaitForText("(known keys only)");
     EXPECT_TRUE(user.Sees("Orvane.Authorization.Token = <not found>")) << "a guest has no token of their own";
+}
+
+TEST(DeveloperTools, TheVersionCheckTakesTheReleaseThatTheDeploymentNames) {
+    // Newer than the server's, so that the menu's own check offers no download.
+    Developer user(true, [](Engine& engine) { engine.Get<Deployment>().members.Set("appVersion", "9.0.0"); });
+    user.OpenTool("Back-end tests");
+    user.Click("GetLatestAppVersion");
+    user.WaitForText("NO new version available (latest version: ");
+    EXPECT_TRUE(user.Sees("this version: 9.0.0)"));
 }
 
 /// A sentence as espeak-ng says it.

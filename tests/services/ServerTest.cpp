@@ -130,6 +130,19 @@ TEST_F(RealServer, CarriesLargeFormsFilesAndEmptyBodies) {
     EXPECT_EQ(head.response.body, "");
 }
 
+TEST_F(RealServer, TheOperatorMayNameTheLatestRelease) {
+    const Json seeded = [&] {
+        const services::Server server(options);
+        return CallForJson("GET", "app_versions/latest")["app_version"];
+    }();
+    options.latestVersion = "2.0.0";
+    const services::Server server(options);
+    const Json named = CallForJson("GET", "app_versions/latest")["app_version"];
+    EXPECT_NE(seeded["app_version"], "2.0.0");
+    EXPECT_EQ(named["app_version"], "2.0.0");
+    EXPECT_EQ(named["app_name"], seeded["app_name"]) << "the rest of the seed's record stays";
+}
+
 TEST_F(RealServer, TheSpeechServiceHearsTheKeyAndTheOrganisation) {
     const services::Server server(options);
     const Json deployment = Deployment();

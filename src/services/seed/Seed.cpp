@@ -47,6 +47,7 @@ public:
         catalogue.customBundle = TextOr(seed["customBundle"]);
         for (const Json& session : ListIn(seed["openSessions"])) catalogue.openSessions.push_back(session.AsString());
         catalogue.version = seed.At("version");
+        if (!store.settings.latestVersion.empty()) catalogue.version.Set("app_version", store.settings.latestVersion);
         catalogue.clientSettings = seed["clients"].IsNull() ? Json::Members() : seed["clients"].AsObject();
         if (const Json* campus = catalogue.clientSettings.Find("campusAssetBundleIdentifier"))
             catalogue.clientSettings.Set("hasMainCampus", HasBundle(campus->AsString()));
