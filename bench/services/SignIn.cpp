@@ -56,9 +56,11 @@ std::shared_ptr<HttpTransfer> Post(HttpTransport& client, const Json& deployment
     transfer->request.headers.Set("Authorization", "Token " + deployment["defaultAuthToken"].AsString());
     const SystemClock clock;
     client.Start(transfer);
+    // Every millisecond, as if on a machine of its own: a hundred threads that spun faster would take the server's
+    // processors on this one.
     while (!transfer->done) {
         client.Poll(clock.Now());
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (transfer->response.status != 200)
         throw Error("A sign-in failed: {} {}", transfer->response.status, transfer->failure);
@@ -73,7 +75,7 @@ double SignIn(const Json& deployment, Outbox& outbox, const std::string& email) 
     const auto client = MakeCurlTransport(deployment["trustedCertificate"].AsString());
     Post(*client, deployment, "userinfos/register", Form().Add("email", email));
     std::optional<std::string> code;
-    while (!(code = outbox.CodeFor(email))) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    while (!(code = outbox.CodeFor(email))) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const auto finished =
         Post(*client, deployment, "userinfos/finish_registration", Form().Add("registration_key", *code));
     if (!Json::Parse(finished->response.body).Find("auth_token")) throw Error("A user got no token");
