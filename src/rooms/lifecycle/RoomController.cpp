@@ -117,6 +117,8 @@ Routine RoomController::StartRoomRoutine() {
     }
     isLoading = true;
     ShowLoadMessage("Loading startroom...");
+    // Its start menu asks who the user is once it stands; asked now, the answer comes while the room loads.
+    if (const Ref<OrvanePlatformClient> client = OrvanePlatformClient::instance()) client->PrefetchUserInfo();
     co_await LoadRoomScene(startRoom, startRoomAssetBundleLoadMode);
     ShowLoadMessage("");
     isLoading = false;
