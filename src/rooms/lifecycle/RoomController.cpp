@@ -76,7 +76,6 @@ Routine RoomController::StartUp() {
     isMultiUser = target.isMultiUser;
     if (const Ref<XRDesktopSwitching> switching = FindFirst<XRDesktopSwitching>())
         co_await switching->InitializeLocalPlayer();
-    co_await Frames(3);
     if (target.loadRoomOnStartup) {
         co_await EnterStoredTarget();
         target.loadRoomOnStartup = false;
