@@ -27,7 +27,7 @@ fs::path ProgramFolder() {
 }
 
 /// Wall seconds from starting the program until it prints a line that contains `marker`, or until it ends when the
-/// marker is empty. The program is then stopped.
+/// marker is empty. The program is then stopped. Throws if it never printed the marker, or failed without one.
 double SecondsUntil(const std::vector<std::string>& command, std::string_view marker) {
     int output[2];
     if (pipe(output) != 0) throw engine::Error("No pipe");
@@ -45,8 +45,10 @@ double SecondsUntil(const std::vector<std::string>& command, std::string_view ma
     close(output[1]);
     FILE* lines = fdopen(output[0], "r");
     char line[4096];
-    auto end = Clock::now();
+    std::optional<Clock::time_point> end;
+    std::string last;
     while (fgets(line, sizeof line, lines)) {
+        last = line;
         if (!marker.empty() && std::string_view(line).find(marker) != std::string_view::npos) {
             end = Clock::now();
             kill(child, SIGTERM);
@@ -56,8 +58,9 @@ double SecondsUntil(const std::vector<std::string>& command, std::string_view ma
     fclose(lines);
     int status = 0;
     waitpid(child, &status, 0);
-    if (marker.empty()) end = Clock::now();
-    return std::chrono::duration<double>(end - start).count();
+    if (marker.empty() && WIFEXITED(status) && WEXITSTATUS(status) == 0) end = Clock::now();
+    if (!end) throw engine::Error("{} ended before it was ready; its last words: {}", command[0], last);
+    return std::chrono::duration<double>(*end - start).count();
 }
 
 double Best(int rounds, const std::function<double()>& measure) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <condition_variable>
 #include <csignal>
 #include <latch>
 #include <mutex>
@@ -27,15 +28,17 @@ public:
         if (!line.starts_with(start) || in == line.npos) return;
         const std::scoped_lock lock(mutex);
         paths[line.substr(start.size(), in - start.size())] = line.substr(in + 7);
+        announced.notify_all();
     }
 
+    /// Waits for the mail to be announced; nothing if it is not within 30 s.
     std::optional<std::string> CodeFor(const std::string& email) {
         std::string path;
         {
-            const std::scoped_lock lock(mutex);
-            const auto found = paths.find(email);
-            if (found == paths.end()) return std::nullopt;
-            path = found->second;
+            std::unique_lock lock(mutex);
+            if (!announced.wait_for(lock, std::chrono::seconds(30), [&] { return paths.contains(email); }))
+                return std::nullopt;
+            path = paths.at(email);
         }
         for (const std::string& line : Split(ReadFile(path).value_or(""), '\n'))
             if (line.starts_with("Code: ")) return line.substr(6);
@@ -44,6 +47,7 @@ public:
 
 private:
     std::mutex mutex;
+    std::condition_variable announced;
     std::map<std::string, std::string> paths;
 };
 
@@ -56,10 +60,9 @@ std::shared_ptr<HttpTransfer> Post(HttpTransport& client, const Json& deployment
     transfer->request.headers.Set("Authorization", "Token " + deployment["defaultAuthToken"].AsString());
     const SystemClock clock;
     client.Start(transfer);
-    while (!transfer->done) {
-        client.Poll(clock.Now());
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+    // Waiting on the connection, as if on a machine of its own: a hundred threads that polled would take the server's
+    // processors on this one.
+    for (client.Poll(clock.Now()); !transfer->done; client.Poll(clock.Now())) client.Wait(0.01);
     if (transfer->response.status != 200)
         throw Error("A sign-in failed: {} {}", transfer->response.status, transfer->failure);
     return transfer;
@@ -72,8 +75,8 @@ double SignIn(const Json& deployment, Outbox& outbox, const std::string& email) 
     const double start = clock.Now();
     const auto client = MakeCurlTransport(deployment["trustedCertificate"].AsString());
     Post(*client, deployment, "userinfos/register", Form().Add("email", email));
-    std::optional<std::string> code;
-    while (!(code = outbox.CodeFor(email))) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const std::optional<std::string> code = outbox.CodeFor(email);
+    if (!code) throw Error("The mail for {} holds no code", email);
     const auto finished =
         Post(*client, deployment, "userinfos/finish_registration", Form().Add("registration_key", *code));
     if (!Json::Parse(finished->response.body).Find("auth_token")) throw Error("A user got no token");

@@ -57,6 +57,46 @@ void OrvanePlatformClient::OnCreate() {
     chat.guestId = sessions.guestId;
 }
 
+void OrvanePlatformClient::PrefetchUserInfo() {
+    const int number = ++prefetches;
+    // The answer to an earlier prefetch that nobody took no longer counts.
+    const auto mine = [this, number] { return earlyUserInfo && earlyUserInfo->number == number; };
+    earlyUserInfo = EarlyUserInfo{.number = number};
+    earlyUserInfo->request = GetUserInfo({this,
+                                          [this, mine](const ApiMessage& reply) {
+                                              if (!mine()) return;
+                                              earlyUserInfo->reply = reply;
+                                              if (earlyUserInfo->onSuccess)
+                                                  std::exchange(earlyUserInfo, {})->onSuccess(reply);
+                                          }},
+                                         {this, [this, mine](const std::string& error) {
+                                              if (!mine()) return;
+                                              earlyUserInfo->failure = error;
+                                              if (earlyUserInfo->onFailure)
+                                                  std::exchange(earlyUserInfo, {})->onFailure(error);
+                                          }});
+}
+
+OrvanePlatformClient::Request OrvanePlatformClient::GetPrefetchedUserInfo(OnReply onSuccess, OnFailure onFailure) {
+    if (!earlyUserInfo || earlyUserInfo->onSuccess || earlyUserInfo->onFailure ||
+        earlyUserInfo->request->authorization_token != authorization_token) {
+        earlyUserInfo.reset();
+        return GetUserInfo(std::move(onSuccess), std::move(onFailure));
+    }
+    const Request request = earlyUserInfo->request;
+    if (earlyUserInfo->reply) {
+        if (onSuccess) onSuccess(*std::exchange(earlyUserInfo, {})->reply);
+    } else if (earlyUserInfo->failure) {
+        if (onFailure) onFailure(*std::exchange(earlyUserInfo, {})->failure);
+    } else if (!request->isDone()) {
+        earlyUserInfo->onSuccess = std::move(onSuccess);
+        earlyUserInfo->onFailure = std::move(onFailure);
+    } else {
+        earlyUserInfo.reset();  // Answered without a callback: an unreadable reply, reported by the request.
+    }
+    return request;
+}
+
 std::string OrvanePlatformClient::BaseURL() const {
     return useTestServer ? TestBaseURL : CustomizationLoader::Setting().ServerBaseURL;
 }

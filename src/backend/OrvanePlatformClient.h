@@ -31,6 +31,11 @@ public:
 
     // Accounts
     Request GetUserInfo(OnReply, OnFailure);
+    /// Asks for the user info ahead of the start menu, while the start room loads.
+    void PrefetchUserInfo();
+    /// The user info, for the start menu: the prefetched request if it carried the token of now, whose callback may
+    /// then run at once; otherwise a new one. A prefetched request serves one call.
+    Request GetPrefetchedUserInfo(OnReply, OnFailure);
     Request FindUsers(OnReply, OnFailure, const std::string& filter);
     Request PostRegister(OnReply, OnFailure, const std::string& email);
     /// Keeps the account before it calls back. Of overlapping calls, all replies go to the latest `onSuccess`.
@@ -97,6 +102,16 @@ public:
     bool useTestServer = true;
 
 private:
+    /// What the prefetched user info has brought, and who is to hear of it.
+    struct EarlyUserInfo {
+        int number;
+        Request request;
+        std::optional<ApiMessage> reply;
+        std::optional<std::string> failure;
+        OnReply onSuccess;
+        OnFailure onFailure;
+    };
+
     void OnCreate() override;
 
     std::string Address(std::string_view path, std::string_view identifier = {}) const;
@@ -106,6 +121,8 @@ private:
     OnReply FinishRegistrationCallbackOnSuccessExt;
     /// Sent with the code, so that wrong codes of others behind the same address do not lock this user out.
     std::string registeringEmail;
+    std::optional<EarlyUserInfo> earlyUserInfo;  ///< Prefetched and not taken yet.
+    int prefetches = 0;
 };
 
 }  // namespace Quendral::Orvane::Platform

@@ -80,7 +80,7 @@ Routine StartMenuUI::ShowStartOrMainMenu() {
 Routine StartMenuUI::AutoLoginRoutine() {
     Log::Info("Loading Userinfos from Orvane Platform Server...");
     const bool wasGuest = MenuHost::IsGuest();
-    const auto request = OrvanePlatformClient::instance()->GetUserInfo(
+    const auto request = OrvanePlatformClient::instance()->GetPrefetchedUserInfo(
         {this, [](const ApiMessage& reply) { MenuHost::SetUser(reply.app_user); }}, {});
     co_await Until([request] { return request->isDone(); }, loginTimeout);
     const int status = request->webRequest ? request->webRequest->Status() : 0;

@@ -67,20 +67,27 @@ Caller Authorise(Store& store, Database& database, Audience audience, const Http
 }
 
 /// Only one request at a time writes, and its transaction holds nothing but its own work. Readers see the
-/// last commit and wait for nobody.
+/// last commit and wait for nobody. A change is answered only once it is on the disk; writers that commit while
+/// another waits for the disk share its next trip there, outside the lock.
 Reply RunWhole(const Route& route, Call& call, bool writes) {
     std::unique_lock<std::mutex> writing;
     if (writes) writing = std::unique_lock(call.store.writing);
-    try {
-        Transaction transaction(call.database, writes);
-        Reply reply = route.handler(call);
-        transaction.Commit();
-        call.files.Settle(true);
-        return reply;
-    } catch (...) {
-        call.files.Settle(false);
-        throw;
-    }
+    Reply reply = [&] {
+        try {
+            Transaction transaction(call.database, writes);
+            Reply made = route.handler(call);
+            transaction.Commit();
+            return made;
+        } catch (...) {
+            call.files.Settle(false);
+            throw;
+        }
+    }();
+    if (writing) writing.unlock();
+    // Should this fail, the rows that were kept still name their files, and removed ones go at the next start.
+    if (writes) call.database.MakeDurable();
+    call.files.Settle(true);
+    return reply;
 }
 
 HttpResponse ToResponse(Reply reply) {

@@ -197,6 +197,11 @@ public:
         jobs.remove_if([now](Job& job) { return !job.Update(now); });
     }
 
+    void Wait(double seconds) override {
+        int ready = 0;
+        if (!jobs.empty()) curl_multi_wait(multi, nullptr, 0, int(seconds * 1000), &ready);
+    }
+
     bool IsReachable(const Url& server) override {
         if (IsLoopback(server.host)) return true;
         addrinfo hints{};

@@ -35,6 +35,9 @@ public:
     virtual void Poll(double now) = 0;
     /// Whether the server is on loopback or this machine has a route to it. Sends nothing to it.
     virtual bool IsReachable(const Url& server) = 0;
+    /// Blocks until a transfer may have moved on, or for at most `seconds`: for a caller that has nothing else to do
+    /// but `Poll` again. One without sockets returns at once.
+    virtual void Wait(double seconds) { (void)seconds; }
 };
 
 /// The real transport. It verifies certificates against the system's authorities and against

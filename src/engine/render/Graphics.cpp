@@ -197,6 +197,15 @@ bool Graphics::BeginPicture() {
 }
 
 void Graphics::Draw(const View& view, const RenderTarget& target) {
+    // Nothing of a scene shows through a fade that covers it: such a picture, as while a room loads, costs a clear.
+    if (view.fade.a >= 1) {
+        View covered = view;
+        covered.background = view.fade;
+        covered.fade = Color::clear;
+        covered.sky = nullptr;
+        covered.skyShader = nullptr;
+        return device->Draw({}, covered, target);
+    }
     device->Draw(batcher->Build(renderers, view, Batcher::Pass::Scene), view, target);
 }
 

@@ -77,7 +77,6 @@ Routine RoomController::StartUp() {
     isMultiUser = target.isMultiUser;
     if (const Ref<XRDesktopSwitching> switching = FindFirst<XRDesktopSwitching>())
         co_await switching->InitializeLocalPlayer();
-    co_await Frames(3);
     if (target.loadRoomOnStartup) {
         co_await EnterStoredTarget();
         target.loadRoomOnStartup = false;
@@ -118,6 +117,8 @@ Routine RoomController::StartRoomRoutine() {
     }
     isLoading = true;
     ShowLoadMessage("Loading startroom...");
+    // Its start menu asks who the user is once it stands; asked now, the answer comes while the room loads.
+    if (const Ref<OrvanePlatformClient> client = OrvanePlatformClient::instance()) client->PrefetchUserInfo();
     co_await LoadRoomScene(startRoom, startRoomAssetBundleLoadMode);
     ShowLoadMessage("");
     isLoading = false;

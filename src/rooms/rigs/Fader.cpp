@@ -81,6 +81,9 @@ void TOV_Oculus_ScreenFader::Describe(Type<TOV_Oculus_ScreenFader>& type) {
 void TOV_Oculus_ScreenFader::OnCreate() {
     TOV_ScreenFader::OnCreate();
     screenFade = GetComponent<ScreenFade>();
+    // The view opens from black, as the fades of the start and of each arrival take it to be, and costs no drawing
+    // until the first of them begins.
+    if (screenFade) screenFade->SetFadeLevel(1);
 }
 
 void TOV_Oculus_ScreenFader::FadeIn() {

@@ -51,9 +51,10 @@ std::optional<std::filesystem::path> SendCode(Call& call, const std::string& ema
     const auto path = folder / fmt::format("{}-{}.eml", stamp, RandomHex(settings.random, 8));
     std::string mail =
         fmt::format("To: {}\nSubject: {}\nContent-Type: text/plain; charset=utf-8\n\n{}", email, subject, text);
-    // Only a code that was kept leaves the server, and its slow disk write holds up no other request.
+    // Only a code that was kept leaves the server. A mail that a power cut takes is asked for again, so the disk is
+    // not waited for.
     call.afterCommit.emplace_back([&settings, path, email, mail = std::move(mail)] {
-        engine::WriteFile(path, mail, engine::FileAccess::OwnerOnly);
+        engine::WriteFile(path, mail, engine::FileAccess::OwnerOnly, engine::Flush::Later);
         settings.announce(fmt::format("Mail for {} is in {}", email, path.string()));
     });
     return folder;

@@ -25,7 +25,9 @@ struct HttpsLimits {
     /// that have already been answered, so that a flood of newcomers cannot push those out.
     size_t total = 4096;
     size_t reservedForEstablished = 512;
-    size_t workers = 8;  ///< Threads that run the back end, for small requests and as many for large ones.
+    /// Threads that run the back end, for small requests and as many for large ones. A request spends most of its
+    /// time waiting for the disk, so there are more than processors.
+    size_t workers = 32;
 };
 
 /// Serves a `Backend` over HTTPS. All connections share four threads; requests run on pools of workers.

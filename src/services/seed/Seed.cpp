@@ -183,6 +183,7 @@ void Seed(Store& store) {
     Seeder seeder(store, *database);
     seeder.Run();
     transaction.Commit();
+    database->MakeDurable();
     seeder.files.Settle(true);
 }
 

@@ -21,6 +21,11 @@ int Bind(sqlite3_stmt* statement, int index, const Database::Argument& argument)
     return sqlite3_bind_null(statement, index);
 }
 
+/// The log of changes that SQLite keeps beside a database in WAL mode.
+std::filesystem::path LogOf(const std::filesystem::path& file) {
+    return file.string() + "-wal";
+}
+
 void Rewind(sqlite3_stmt* statement) {
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
@@ -39,11 +44,42 @@ int64_t Row::Number(std::string_view column) const {
     return text.empty() ? 0 : std::stoll(text);
 }
 
-Database::Database(const std::filesystem::path& file, bool flushToDisk) {
+uint64_t GroupFlush::Written() {
+    const std::scoped_lock lock(mutex);
+    return ++written;
+}
+
+void GroupFlush::Await(uint64_t number) {
+    std::unique_lock lock(mutex);
+    while (onDisk < number) {
+        if (flushing) {
+            flushed.wait(lock);
+            continue;
+        }
+        flushing = true;
+        const uint64_t covered = written;
+        lock.unlock();
+        const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        // A log that is gone was copied into the database, and that copy was flushed before the log went.
+        const bool done = descriptor < 0 ? errno == ENOENT : ::fdatasync(descriptor) == 0;
+        const int failure = errno;
+        if (descriptor >= 0) ::close(descriptor);
+        lock.lock();
+        flushing = false;
+        if (done) onDisk = std::max(onDisk, covered);
+        flushed.notify_all();
+        if (!done) throw std::runtime_error(fmt::format("Cannot flush {}: {}", file.string(), std::strerror(failure)));
+    }
+}
+
+Database::Database(const std::filesystem::path& file, bool flushToDisk, std::shared_ptr<GroupFlush> shared)
+    : flush(flushToDisk ? shared ? std::move(shared) : std::make_shared<GroupFlush>(LogOf(file)) : nullptr) {
     try {
         if (sqlite3_open(file.c_str(), &connection) != SQLITE_OK) Fail();
         sqlite3_busy_timeout(connection, 5000);
-        RunScript(flushToDisk ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
+        // Commits are written to the log at once and flushed by `MakeDurable`, outside the writers' lock, so that
+        // writers who finish together share one trip to the disk. Checkpoints flush the log before they copy it.
+        RunScript(flushToDisk ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = OFF");
         RunScript("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON");
     } catch (const std::exception& error) {
         Close();
@@ -89,6 +125,10 @@ void Database::RunScript(const std::string& sql) {
     if (sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail();
 }
 
+void Database::MakeDurable() {
+    if (flush && lastCommit > 0) flush->Await(lastCommit);
+}
+
 void Database::Close() {
     for (const auto& [sql, statement] : statements) sqlite3_finalize(statement);
     sqlite3_close(connection);
@@ -105,7 +145,9 @@ void Database::Fail() const {
 }
 
 DatabasePool::DatabasePool(std::filesystem::path file, bool flushToDisk)
-    : file(std::move(file)), flushToDisk(flushToDisk) {
+    : file(std::move(file)),
+      flushToDisk(flushToDisk),
+      flush(flushToDisk ? std::make_shared<GroupFlush>(LogOf(this->file)) : nullptr) {
     // SQLite gives its journal files the database's permissions.
     const int descriptor = ::open(this->file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (descriptor < 0 || fchmod(descriptor, 0600) != 0)
@@ -127,7 +169,7 @@ DatabasePool::Lease DatabasePool::Take() {
             return {*this, std::move(database)};
         }
     }
-    return {*this, std::make_unique<Database>(file, flushToDisk)};
+    return {*this, std::make_unique<Database>(file, flushToDisk, flush)};
 }
 
 DatabasePool::Lease::~Lease() {
@@ -136,7 +178,7 @@ DatabasePool::Lease::~Lease() {
     pool.idle.push_back(std::move(database));
 }
 
-Transaction::Transaction(Database& database, bool writes) : database(database) {
+Transaction::Transaction(Database& database, bool writes) : database(database), writes(writes) {
     database.Run(writes ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 
@@ -152,6 +194,7 @@ Transaction::~Transaction() {
 void Transaction::Commit() {
     database.Run("COMMIT");
     committed = true;
+    if (writes && database.flush) database.lastCommit = database.flush->Written();
 }
 
 }  // namespace services

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -28,6 +29,26 @@ private:
     std::map<std::string, std::string, std::less<>> values;
 };
 
+/// Brings what was written to one file onto the disk, for many threads at once: one flush serves every write that
+/// was made before it began, so writers that finish together wait for the disk together. Thread-safe.
+class GroupFlush {
+public:
+    explicit GroupFlush(std::filesystem::path file) : file(std::move(file)) {}
+
+    /// Numbers a write that has just been made to the file.
+    uint64_t Written();
+    /// Returns once write `number` and all before it would survive a power cut. Slow: call it outside any lock.
+    /// Throws `std::runtime_error` when the disk refuses.
+    void Await(uint64_t number);
+
+private:
+    std::filesystem::path file;
+    std::mutex mutex;
+    std::condition_variable flushed;
+    uint64_t written = 0, onDisk = 0;
+    bool flushing = false;
+};
+
 /// An SQLite database. Not thread-safe. Every failure throws `std::runtime_error`.
 /// Statements are constant texts with `?1`, `?2`, ... for their arguments, and are compiled once.
 class Database {
@@ -35,8 +56,9 @@ public:
     using Argument = std::variant<std::nullptr_t, int64_t, std::string_view>;
     using Arguments = std::initializer_list<Argument>;
 
-    /// With `flushToDisk` a commit also survives a power cut; it always survives the process.
-    Database(const std::filesystem::path& file, bool flushToDisk);
+    /// A commit always survives the process. With `flushToDisk` it also survives a power cut once `MakeDurable`
+    /// has returned; connections to the same file share `flush`, and so their trips to the disk.
+    Database(const std::filesystem::path& file, bool flushToDisk, std::shared_ptr<GroupFlush> flush = nullptr);
     Database(const Database&) = delete;
     ~Database();
 
@@ -45,13 +67,21 @@ public:
     void Run(const std::string& sql, Arguments arguments = {});
     void RunScript(const std::string& sql);
 
+    /// Returns once this connection's commits survive a power cut; at once without `flushToDisk`. Slow: call it
+    /// outside the writers' lock, and before telling anybody that a change was kept. Throws `std::runtime_error`.
+    void MakeDurable();
+
 private:
+    friend class Transaction;
+
     void Close();
     sqlite3_stmt* Prepare(const std::string& sql);
     [[noreturn]] void Fail() const;
 
     sqlite3* connection = nullptr;
     std::map<std::string, sqlite3_stmt*> statements;
+    std::shared_ptr<GroupFlush> flush;  ///< Of the log of changes; none without `flushToDisk`.
+    uint64_t lastCommit = 0;            ///< The flush's number of this connection's latest commit.
 };
 
 /// Connections to one database, each used by one thread at a time. Readers never wait for writers.
@@ -77,6 +107,7 @@ public:
 private:
     std::filesystem::path file;
     bool flushToDisk;
+    std::shared_ptr<GroupFlush> flush;
     std::mutex mutex;
     std::vector<std::unique_ptr<Database>> idle;
 };
@@ -89,10 +120,12 @@ public:
     Transaction(const Transaction&) = delete;
     ~Transaction();
 
+    /// The changes are kept from now on, and survive a power cut once `Database::MakeDurable` has returned.
     void Commit();
 
 private:
     Database& database;
+    bool writes;
     bool committed = false;
 };
 

@@ -105,6 +105,7 @@ void MigrateSchema(Database& database) {
         database.RunScript(fmt::format("PRAGMA user_version = {}", step + 1));
         transaction.Commit();
     }
+    database.MakeDurable();
 }
 
 }  // namespace services

@@ -214,9 +214,17 @@ TEST(Picture, AFadeCoversTheSceneButNotTheOverlay) {
     EXPECT_THAT(stage.At({}), IsColor("#000"));
     EXPECT_THAT(stage.Picture().At(7, Stage::size - 8), IsColor("#3478f6", 0));
     EXPECT_THAT(stage.Picture().At(8, Stage::size - 8), IsColor("#000"));
+    // Under a whole cover, only the overlay is drawn.
+    const auto meshesOfAPicture = [&] {
+        const uint64_t before = stage.graphics.Device()->DrawCalls().meshes;
+        stage.Picture();
+        return stage.graphics.Device()->DrawCalls().meshes - before;
+    };
+    const uint64_t covered = meshesOfAPicture();
     fade->FadeIn();
     stage.Run(1.1);
     EXPECT_THAT(stage.At({}), IsColor("#f00"));
+    EXPECT_LT(covered, meshesOfAPicture());
 }
 
 TEST(Picture, AddedShadersReadPropertiesAndBrokenOnesAreReportedOnce) {

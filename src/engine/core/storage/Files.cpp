@@ -16,13 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool WriteAndSync(int file, std::string_view bytes) {
+bool WriteAll(int file, std::string_view bytes, Flush flush) {
     while (!bytes.empty()) {
         const ssize_t written = write(file, bytes.data(), bytes.size());
         if (written < 0 && errno != EINTR) return false;
         if (written > 0) bytes.remove_prefix(written);
     }
-    return fsync(file) == 0;
+    return flush == Flush::Later || fsync(file) == 0;
 }
 
 void SyncFolder(const fs::path& path) {
@@ -43,16 +43,17 @@ std::optional<std::string> ReadFile(const fs::path& path) {
     return bytes;
 }
 
-void WriteFile(const fs::path& path, std::string_view bytes, FileAccess access) {
+void WriteFile(const fs::path& path, std::string_view bytes, FileAccess access, Flush flush) {
     std::error_code ignored;
     fs::create_directories(path.parent_path(), ignored);
     const fs::path partial = path.parent_path() / ("." + ToHex(SecretBytes(8)) + ".partial");
     const int file =
         open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, access == FileAccess::OwnerOnly ? 0600 : 0666);
-    const bool written = file >= 0 && WriteAndSync(file, bytes) && rename(partial.c_str(), path.c_str()) == 0;
+    const bool written = file >= 0 && WriteAll(file, bytes, flush) && rename(partial.c_str(), path.c_str()) == 0;
     const int failure = errno;
     if (file >= 0) close(file);
-    if (written) return SyncFolder(path.parent_path());
+    if (written && flush == Flush::ToDisk) SyncFolder(path.parent_path());
+    if (written) return;
     fs::remove(partial, ignored);
     throw Error("Cannot write {}: {}", path.string(), std::strerror(failure));
 }
