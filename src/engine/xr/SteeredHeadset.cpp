@@ -101,17 +101,28 @@ void SteeredHeadset::SteerHand(HandSide side, bool chosen) {
 
 // The hand's ray goes through the point under the mouse, so that it hits what the mouse shows. Reaching out, the hand
 // goes to that point if it is within touch, and the wheel then presses it a little into the surface.
-Pose SteeredHeadset::Pointing(Vec3 rest) const {
+Pose SteeredHeadset::Pointing(Vec3 rest) {
     const UnderMouse under = UnderPointer();
     const float reach = InverseLerp(reachStarts, armLength, distance);
     if (reach <= 0) {
+        TellIfOutOfReach(std::nullopt);
         const bool found = under.point && under.point->Length() > nearestAim;
         return {rest, Quat::Look((found ? *under.point : under.direction * distance) - rest)};
     }
     const bool touches = under.point && under.point->Length() < touchReach;
+    TellIfOutOfReach(under.point && !touches ? std::optional(under.point->Length()) : std::nullopt);
     const float press = Clamp(armLength - distance, 0, deepestPress);
     const Vec3 goal = touches ? *under.point + under.direction * press : under.direction * distance;
     return {Lerp(rest, goal, reach), Quat::Look(under.direction * std::max(goal.Length(), armLength) - rest)};
+}
+
+// A hand that stops short in front of something further away looks, on the flat screen, as if it held it.
+void SteeredHeadset::TellIfOutOfReach(std::optional<float> away) {
+    if (away && !outOfReach) {
+        Log::Info("What the hand reaches for is {:.1f} m away, beyond its reach of {} m: walk closer with W", *away,
+                  touchReach);
+    }
+    outOfReach = away.has_value();
 }
 
 }  // namespace engine

@@ -22,7 +22,7 @@ public:
         "  right mouse button   look around\n"
         "  W A S D, R V         walk in the play area, rise and duck\n"
         "  mouse                point with the right hand; with Shift held, the left one\n"
-        "  wheel                reach out with the hand, to touch what is under the pointer\n"
+        "  wheel                reach out with the hand, to touch what is under the pointer within 1.5 m\n"
         "  left mouse button    trigger\n"
         "  Space                grip\n"
         "  arrow keys           thumbstick\n"
@@ -35,11 +35,13 @@ public:
 private:
     void SteerHead();
     void SteerHand(HandSide side, bool chosen);
-    Pose Pointing(Vec3 rest) const;
+    Pose Pointing(Vec3 rest);
+    void TellIfOutOfReach(std::optional<float> away);
 
     float pitch = 0, yaw = 0;
     /// How far away the hand points while nothing is under the mouse; the wheel brings the hand out to it.
     float distance = 1.25f;
+    bool outOfReach = false;
 };
 
 }  // namespace engine
