@@ -103,6 +103,7 @@ void Graphics::DrawScreenWith(int sampleCount) {
         View view = ViewOf(*camera, camera->Projection(ScreenSize().x / ScreenSize().y));
         view.renderScale = renderScale;
         view.samples = sampleCount;
+        view.sharpPanels = renderScale < 1;
         Draw(view, screen);
     } else {
         device->Draw({}, {}, screen);

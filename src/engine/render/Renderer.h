@@ -48,6 +48,9 @@ public:
     /// Draws over the finished screen, at full resolution, whatever the cameras do. World x and y are then pixels from
     /// the bottom left of the screen.
     bool screenOverlay = false;
+    /// A blended surface that stays sharp while the screen's scene is drawn at a lower render scale: it is drawn over
+    /// the scaled picture at the screen's own size, behind what stands in front of it. For panels and their text.
+    bool sharp = false;
     /// Blended surfaces draw by rising order, then from back to front. The parts of one renderer stay in sequence.
     int sortOrder = 0;
 

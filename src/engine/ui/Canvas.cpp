@@ -143,6 +143,7 @@ void Canvas::UpdateSurface() {
         if (!surface) surface = Surface::Create();
         surface->Owner().SetLayer(Owner().GetLayer());
         surface->screenOverlay = IsOnScreen();
+        surface->sharp = true;
         surface->sortOrder = sortOrder;
         surface->Show(Draw(), ToWorld(), alwaysOnTop);
     });

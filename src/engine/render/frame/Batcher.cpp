@@ -48,6 +48,7 @@ bool InShadowRange(const Bounds& bounds, const View& view) {
 
 const DrawList& Batcher::Build(std::span<Renderer* const> renderers, const View& view, Pass newPass) {
     pass = newPass;
+    sharpen = pass == Pass::Scene && view.sharpPanels && view.fade.a <= 0;  // A fade covers them too.
     groups.clear();
     opaque.clear();
     blended.clear();
@@ -97,7 +98,8 @@ void Batcher::Add(Renderer& renderer, const Renderer::Geometry& geometry, bool v
         Group& group = groups[item.group];
         if (group.batch.blended) {
             if (visible)
-                blended.push_back({item, group.batch.shader->stage, renderer.sortOrder, distance, renderer.Id(), i});
+                blended.push_back({item, group.batch.shader->stage, renderer.sortOrder, distance, renderer.Id(), i,
+                                   sharpen && renderer.sharp});
             continue;
         }
         opaque.push_back(item);
@@ -201,15 +203,19 @@ void Batcher::EmitBlended() {
     std::ranges::sort(blended, {}, [](const BlendedItem& each) {
         return std::tuple(each.stage, each.order, -each.distance, each.rendererId, each.slot);
     });
+    // Sharp ones keep their order among themselves and are drawn after the rest.
+    std::ranges::stable_partition(blended, [](const BlendedItem& each) { return !each.sharp; });
     list.blended.clear();
+    list.sharp.clear();
     auto next = static_cast<std::uint32_t>(opaque.size());
     for (std::size_t i = 0; i < blended.size(); ++i, ++next) {
         const Item& item = blended[i].item;
-        if (i == 0 || item.group != blended[i - 1].item.group) {
-            list.blended.push_back(groups[item.group].batch);
-            list.blended.back().firstInstance = next;
+        std::vector<Batch>& into = blended[i].sharp ? list.sharp : list.blended;
+        if (i == 0 || item.group != blended[i - 1].item.group || blended[i].sharp != blended[i - 1].sharp) {
+            into.push_back(groups[item.group].batch);
+            into.back().firstInstance = next;
         }
-        list.blended.back().visibleCount = ++list.blended.back().count;
+        into.back().visibleCount = ++into.back().count;
         list.instances[next] = InstanceOf(*item.toWorld, *item.material);
     }
 }

@@ -40,6 +40,7 @@ private:
         float distance;
         std::uint64_t rendererId;
         std::size_t slot;
+        bool sharp;
     };
 
     void Add(Renderer& renderer, const Renderer::Geometry& geometry, bool visible, bool casts, float distance);
@@ -49,6 +50,7 @@ private:
     void EmitBlended();
 
     Pass pass = Pass::Scene;
+    bool sharpen = false;  ///< Whether sharp renderers go to their own list in this picture.
     DrawList list;
     Vec3 castersMin, castersMax;
     std::vector<Group> groups;

@@ -38,6 +38,7 @@ struct DrawList {
     /// a batch here, whose material is one of theirs. The copies in view come first, then the other casters.
     std::vector<Batch> depthOnly;
     std::vector<Batch> blended;  ///< In drawing order.
+    std::vector<Batch> sharp;    ///< Blended too, drawn after the others at the target's size; see `View::sharpPanels`.
     Bounds casters;
 };
 

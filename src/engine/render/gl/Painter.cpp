@@ -43,6 +43,7 @@ void SetState(const Batch& batch, Painter::Pass pass, bool blended) {
     else
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     SetStencil(batch.shader->stencil);
+    if (pass == Painter::Pass::Shadow || pass == Painter::Pass::Depth) WriteColor(false);  // Also over a picture.
 }
 
 void SetScreenState(bool depthTested, bool blended) {
