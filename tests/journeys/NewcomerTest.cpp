@@ -268,6 +268,9 @@ TEST(Newcomer, FindsTheCodeAndIsToldPlainlyWhatWentWrong) {
     ann.Fill("E-mail address...", "ann@example.org");
     ann.Click("Send code");
     ann.WaitForText("No mail server is set up here");
+    ann.Use();
+    EXPECT_THAT(FindByName("Email message")->GetComponent<ui::Text>()->GetText(), testing::HasSubstr("ann@example.org"))
+        << "the address's own line says where the code went";
     ann.Click("Open folder");
     ASSERT_EQ(ann.browsed.size(), 1u);
     EXPECT_THAT(ann.browsed[0], testing::StartsWith("file:///"));
@@ -280,6 +283,12 @@ TEST(Newcomer, FindsTheCodeAndIsToldPlainlyWhatWentWrong) {
     EXPECT_TRUE(Enabled("Sign in"));
     ann.Click("login");
     ann.WaitForText("This code is wrong or no longer valid.");
+    ann.Use();
+    EXPECT_THAT(FindByName("Code message")->GetComponent<ui::Text>()->GetText(),
+                testing::HasSubstr("This code is wrong"))
+        << "under the code";
+    const Vec3 code = FindByName("Code message")->Position(), email = FindByName("Email message")->Position();
+    EXPECT_LT(code.y, email.y) << "below the line of the address";
     for (const std::string& text : ann.VisibleTexts()) EXPECT_THAT(text, testing::Not(testing::HasSubstr("HTTP")));
     EXPECT_THAT(ann.CutOffTexts(), IsEmpty());
     ann.Screenshot("newcomer-code-folder");
