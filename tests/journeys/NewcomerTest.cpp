@@ -1,10 +1,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/TextField.h"
+#include "presence/avatars/AvatarRig.h"
 #include "rooms/lifecycle/RoomController.h"
+#include "rooms/players/OrvanePlayer.h"
 #include "support/app/Visitor.h"
 #include "support/app/Welcome.h"
 #include "workspace/media/MediaController.h"
@@ -209,6 +212,32 @@ TEST(Newcomer, AHeadsetGuestSeesOnePairOfHands) {
         for (const auto& drawn : model->GetComponentsInChildren<Renderer>()) EXPECT_FALSE(drawn->Enabled()) << side;
         EXPECT_TRUE(model->FindDescendant("Fingertip")->ActiveInHierarchy()) << side;
     }
+    bea.TakeErrors();
+}
+
+// With the headset a hand brought to the face shows no sleeve: the own body is cut away near the eyes, the hand
+// further out is drawn.
+TEST(Newcomer, AHeadsetGuestsSleeveStaysOutOfTheView) {
+    Beginner bea({.vr = true});
+    EnterAsGuest(bea, "Bea");
+    bea.WaitForText("Bea (Gast)");
+    bea.Click("Rooms");
+    bea.Click("Meeting room");
+    bea.Click("Enter alone");
+    bea.WaitFor([] { return !RoomController::InStartroom() && !RoomController::instance()->IsLoading(); });
+    bea.Wait(2);
+    const SceneObject& eyes = Camera::Main()->Owner();
+    bea.headset->right.pose = {eyes.LocalPosition() + Vec3{0.03f, -0.05f, 0.1f}, Quat::Euler({-60, 0, 0})};
+    bea.Wait(1);
+    bea.Use();
+    const Ref<Common::OrvanePlayer> self = Common::OrvanePlayer::LocalPlayer();
+    ASSERT_TRUE(self);
+    const Ref<SceneObject> model = self->Owner().GetComponentInChildren<AvatarToPlayerRig>()->AvatarGO();
+    ASSERT_TRUE(model);
+    const auto bodies = model->GetComponentsInChildren<SkinnedMeshRenderer>();
+    ASSERT_FALSE(bodies.empty()) << "the avatar is there";
+    for (const auto& body : bodies) EXPECT_GT(body->hiddenNear, 0.15f) << body->Owner().Name();
+    bea.Screenshot("newcomer-hand-at-the-face");
     bea.TakeErrors();
 }
 

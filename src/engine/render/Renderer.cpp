@@ -10,6 +10,7 @@ void Renderer::Describe(Type<Renderer>& type) {
     type.Field("castShadows", &Renderer::castShadows);
     type.Field("screenOverlay", &Renderer::screenOverlay);
     type.Field("sharp", &Renderer::sharp);
+    type.Field("hiddenNear", &Renderer::hiddenNear);
     type.Field("sortOrder", &Renderer::sortOrder);
 }
 

@@ -72,6 +72,18 @@ TEST(Picture, SharpSurfacesKeepTheScreensPixelsAtALowRenderScale) {
     EXPECT_THAT(stage.At({-0.5f, 0.45f, -0.5f}), IsColor("#f00")) << "what stands in front hides the sharp one";
 }
 
+// The own body, seen from inside, is not drawn within its renderer's distance of the eye; the rest of it is.
+TEST(Picture, ASurfaceIsCutAwayNearTheEye) {
+    Stage stage;
+    const auto quad = stage.Place("quad", red);
+    EXPECT_THAT(stage.At({}), IsColor("#f00"));
+    quad->hiddenNear = 2.05f;  // The camera stands 2 m away.
+    EXPECT_THAT(stage.At({}), IsColor("#000")) << "the middle is within reach";
+    EXPECT_THAT(stage.At({0.45f, 0.45f, 0}), IsColor("#f00")) << "the corners are not";
+    stage.Place("quad", red, R"("position": [0.1, 0, 0.5])");
+    EXPECT_THAT(stage.At({0.1f, 0, 0.5f}), IsColor("#f00")) << "others beside it are drawn whole";
+}
+
 TEST(Picture, ATextureFollowsPartialUpdatesAndResizing) {
     Stage stage;
     const auto texture = Quarters();

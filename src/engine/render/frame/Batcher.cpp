@@ -5,11 +5,13 @@
 namespace engine {
 namespace {
 
-Instance InstanceOf(const Mat4& m, const Material& material) {
+Instance InstanceOf(const Mat4& m, const Material& material, float hiddenNear) {
+    Vec4 surface = material.Surface();
+    surface.z = hiddenNear;
     return {{{m[0].x, m[1].x, m[2].x, m[3].x}, {m[0].y, m[1].y, m[2].y, m[3].y}, {m[0].z, m[1].z, m[2].z, m[3].z}},
             material.LinearColor(),
             material.LinearEmission(),
-            material.Surface()};
+            surface};
 }
 
 bool Mirrors(const Mat4& m) {
@@ -18,8 +20,8 @@ bool Mirrors(const Mat4& m) {
 
 std::uint64_t KeyOf(const Batch& batch) {
     const std::uint64_t part = std::uint64_t(batch.part.firstIndex) << 32 | batch.part.indexCount;
-    const std::uint64_t rest =
-        std::bit_cast<std::uintptr_t>(batch.bones.data()) * 4 + batch.mirrored * 2 + batch.castsShadows;
+    const std::uint64_t rest = std::bit_cast<std::uintptr_t>(batch.bones.data()) * 8 + batch.cutsNear * 4 +
+                               batch.mirrored * 2 + batch.castsShadows;
     return Mix(Mix(batch.material->BatchKey(), std::bit_cast<std::uintptr_t>(batch.mesh)), Mix(part, rest));
 }
 
@@ -87,13 +89,14 @@ void Batcher::Add(Renderer& renderer, const Renderer::Geometry& geometry, bool v
         const Material* material = materials.empty() ? renderer.DefaultMaterial().get() : materials[i].get();
         if (!material) continue;
         const Mesh::Part part = i < parts.size() && !materials.empty() ? parts[i] : mesh.Whole();
-        const Item item{geometry.toWorld, material,
+        const Item item{geometry.toWorld, material, std::max(renderer.hiddenNear, 0.f),
                         GroupOf({.mesh = &mesh,
                                  .part = part,
                                  .material = material,
                                  .bones = geometry.bones,
                                  .mirrored = mirrored,
-                                 .castsShadows = casts && !mesh.facesCamera}),
+                                 .castsShadows = casts && !mesh.facesCamera,
+                                 .cutsNear = renderer.hiddenNear > 0}),
                         visible};
         Group& group = groups[item.group];
         if (group.batch.blended) {
@@ -195,7 +198,7 @@ void Batcher::EmitOpaque() {
     for (const Item& item : opaque) {
         Group& group = groups[item.group];
         list.instances[item.visible ? group.nextVisible++ : group.nextHidden++] =
-            InstanceOf(*item.toWorld, *item.material);
+            InstanceOf(*item.toWorld, *item.material, item.hiddenNear);
     }
 }
 
@@ -216,7 +219,7 @@ void Batcher::EmitBlended() {
             into.back().firstInstance = next;
         }
         into.back().visibleCount = ++into.back().count;
-        list.instances[next] = InstanceOf(*item.toWorld, *item.material);
+        list.instances[next] = InstanceOf(*item.toWorld, *item.material, item.hiddenNear);
     }
 }
 

@@ -30,6 +30,7 @@ private:
     struct Item {
         const Mat4* toWorld;
         const Material* material;
+        float hiddenNear;
         std::uint32_t group;
         bool visible;
     };
