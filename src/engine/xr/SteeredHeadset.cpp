@@ -86,8 +86,11 @@ void SteeredHeadset::SteerHead() {
         yaw += Input::MouseDelta().x * degreesPerPixel;
         pitch = Clamp(pitch - Input::MouseDelta().y * degreesPerPixel, -85, 85);
     }
-    const Vec3 direction{KeyAxis(Key::A, Key::D), KeyAxis(Key::V, Key::R), KeyAxis(Key::S, Key::W)};
-    head.pose.position += Quat::Euler(0, yaw, 0) * direction.Normalized() * (walkSpeed * Time::RealDelta());
+    const auto& typing = Service<TypingFocus>().typing;
+    if (!typing || !typing()) {
+        const Vec3 direction{KeyAxis(Key::A, Key::D), KeyAxis(Key::V, Key::R), KeyAxis(Key::S, Key::W)};
+        head.pose.position += Quat::Euler(0, yaw, 0) * direction.Normalized() * (walkSpeed * Time::RealDelta());
+    }
     head.pose.position.y = Clamp(head.pose.position.y, 0.3f, 2.2f);
     head.pose.rotation = Quat::Euler(pitch, yaw, 0);
 }

@@ -15,6 +15,12 @@ struct PointedDistance {
     std::function<std::optional<float>(const Ray& fromEyes)> along;
 };
 
+/// Whether the keys go to a text field now, so that they write and do not walk. The floor that knows the fields
+/// provides it.
+struct TypingFocus {
+    std::function<bool()> typing;
+};
+
 /// The simulated headset under mouse and keyboard, for a machine that has no real one.
 class SteeredHeadset final : public SimulatedHeadset {
 public:
