@@ -101,6 +101,12 @@ TEST(Newcomer, SeesTheRoomLoadFromTheClickOn) {
     EXPECT_GE(filled.back(), 0.9f);
     ann.Use();
     EXPECT_TRUE(Scenes::Find("playground"));
+    ann.Wait(3);
+    if (ann.Sees("Let's go")) ann.Click("Let's go");
+    ann.Press(Key::Escape);
+    ann.Wait(1);
+    EXPECT_TRUE(ann.Sees("Playground")) << "the menu names the room in the interface's language";
+    EXPECT_FALSE(ann.Sees("Spielplatz"));
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
 }
 
