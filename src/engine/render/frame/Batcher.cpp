@@ -32,7 +32,8 @@ std::uint64_t DepthKeyOf(const Batch& batch, const Shader& shader) {
     const std::uint64_t part = std::uint64_t(batch.part.firstIndex) << 32 | batch.part.indexCount;
     const std::uint64_t rest =
         std::bit_cast<std::uintptr_t>(batch.bones.data()) * 4 + batch.mirrored * 2 + batch.castsShadows;
-    const std::uint64_t state = std::uint64_t(material.GetDepthTest()) * 2 + material.IsDoubleSided();
+    const std::uint64_t state =
+        std::uint64_t(material.GetDepthTest()) * 4 + material.IsDoubleSided() * 2 + batch.cutsNear;
     const std::uint64_t cut = material.GetBlend() == Material::Blend::Cutout ? material.BatchKey() : 0;
     return Mix(Mix(Mix(std::bit_cast<std::uintptr_t>(batch.mesh), part), Mix(rest, state)),
                Mix(std::bit_cast<std::uintptr_t>(&shader), cut));

@@ -157,6 +157,9 @@ uniform sampler2D _MainTex;
 uniform float _AlphaCutoff = 0.5;
 
 void main() {
+#ifdef NEAR_CUT
+    if (distance(vPosition, frame.eye.xyz) < vHiddenNear) discard;
+#endif
 #ifdef CUTOUT
     if (texture(_MainTex, vUv).a * vColor.a < _AlphaCutoff) discard;
 #endif

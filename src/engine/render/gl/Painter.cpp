@@ -102,7 +102,8 @@ void Painter::Draw(const Batch& batch, Pass pass, unsigned lighting) {
     if (pass == Pass::Shadow || pass == Pass::Depth) variants = variant::DepthOnly;
     if (batch.material->GetBlend() == Material::Blend::Cutout) variants |= variant::Cutout;
     if (batch.mesh->facesCamera) variants |= variant::Facing;
-    if (batch.cutsNear && pass == Pass::Color) variants |= variant::NearCut;
+    // Shadows keep the whole body; what the camera sees of it, depth included, leaves out the cut.
+    if (batch.cutsNear && pass != Pass::Shadow) variants |= variant::NearCut;
     if (!batch.bones.empty()) variants |= variant::Skinned;
     if (!programs.For(*batch.shader, *batch.material, variants).Use(batch.material, assets)) return;
 
