@@ -71,6 +71,8 @@ void WelcomeUI::Describe(Type<WelcomeUI>& type) {
     type.Field("userNameText", &WelcomeUI::userNameText).Required();
     type.Field("uniqueUsernameText", &WelcomeUI::uniqueUsernameText).Required();
     type.Field("messageText", &WelcomeUI::messageText).Required();
+    type.Field("emailMessageText", &WelcomeUI::emailMessageText);
+    type.Field("codeMessageText", &WelcomeUI::codeMessageText);
     type.Field("messageColor", &WelcomeUI::messageColor);
     type.Field("failureColor", &WelcomeUI::failureColor);
     type.Field("footerImage", &WelcomeUI::footerImage);
@@ -146,7 +148,7 @@ void WelcomeUI::UpdateLoginScreen() {
         }
     }
     if (container_guest) container_guest->SetActive(container_login->ActiveSelf());
-    SetMessage(" ");
+    ClearMessages();
 }
 
 void WelcomeUI::ShowNames(std::string name, std::string id) {
@@ -158,9 +160,19 @@ void WelcomeUI::ShowNames(std::string name, std::string id) {
 
 // Its own messages speak the user's language; the back end's stand as they came.
 void WelcomeUI::SetMessage(std::string text, bool failure) {
+    SetMessage(messageText, std::move(text), failure);
+}
+
+void WelcomeUI::SetMessage(const Ref<ui::Text>& line, std::string text, bool failure) {
+    ui::Text& shown = line ? *line : *messageText;
     const ui::Phrase known = Common::InfoPopup::Localized(text);
-    messageText->SetPhrase(known.IsLocalized() ? known : ui::Phrase(ui::Literal(text)));
-    messageText->color = failure ? failureColor : messageColor;
+    shown.SetPhrase(known.IsLocalized() ? known : ui::Phrase(ui::Literal(text)));
+    shown.color = failure ? failureColor : messageColor;
+}
+
+void WelcomeUI::ClearMessages() {
+    for (const Ref<ui::Text>& line : {messageText, emailMessageText, codeMessageText})
+        if (line) SetMessage(line, " ");
 }
 
 void WelcomeUI::StartRegister() {
@@ -178,13 +190,19 @@ void WelcomeUI::OnRegistrationButtonPressed() {
 }
 
 void WelcomeUI::SendRegistration(const std::string& email) {
+    ClearMessages();
     if (!IsValidEmail(email)) {
-        SetMessage("invalid email", true);
+        SetMessage(emailMessageText, "invalid email", true);
         return;
     }
-    SetMessage(Common::InfoPopup::Localized("Confirmation Code send to ").Resolve() + email);
+    SetMessage(emailMessageText, Common::InfoPopup::Localized("Confirmation Code send to ").Resolve() + email);
     OrvanePlatformClient::instance()->PostRegister({this, &WelcomeUI::CallbackOnSuccess},
-                                                   {this, &WelcomeUI::CallbackOnFail}, email);
+                                                   {this,
+                                                    [this](const std::string& text) {
+                                                        Log::Info("Fail: {}", text);
+                                                        SetMessage(emailMessageText, text, true);
+                                                    }},
+                                                   email);
 }
 
 void WelcomeUI::StartRegistrationCode() {
@@ -203,13 +221,19 @@ void WelcomeUI::OnSendRegistrationCodeButtonPressed() {
 
 void WelcomeUI::SendCode(const std::string& code) {
     Log::Info("Input: {}", Masked(code));
+    SetMessage(codeMessageText, " ");
     OrvanePlatformClient::instance()->PostFinishRegistration({this, &WelcomeUI::CallbackOnRegistrationSuccess},
-                                                             {this, &WelcomeUI::CallbackOnFail}, code);
+                                                             {this,
+                                                              [this](const std::string& text) {
+                                                                  Log::Info("Fail: {}", text);
+                                                                  SetMessage(codeMessageText, text, true);
+                                                              }},
+                                                             code);
 }
 
 void WelcomeUI::CallbackOnSuccess(const ApiMessage& reply) {
     Log::Info("Success: {}", reply.message);
-    SetMessage(reply.message);
+    SetMessage(emailMessageText, reply.message);
     ShowMailFolder(reply.outbox);
 }
 
@@ -218,7 +242,8 @@ void WelcomeUI::CallbackOnRegistrationSuccess(const ApiMessage& reply) {
         // A sign-in without its account is a failed one: the token that came with it goes again.
         OrvanePlatformClient::instance()->Logout(false);
         UpdateLoginScreen();
-        CallbackOnFail("The sign-in could not be completed. Please try again.");
+        Log::Info("Fail: {}", "The sign-in could not be completed.");
+        SetMessage(codeMessageText, "The sign-in could not be completed. Please try again.", true);
         return;
     }
     Log::Info("Success: {}", reply.message);

@@ -49,6 +49,9 @@ public:
     Ref<ui::TextField> userRegisterEmailText, codeText;
     Ref<ui::Button> userNameButton, uniqueUsernameButton;
     Ref<ui::Text> emailDisplay, userNameText, uniqueUsernameText, messageText;
+    /// Under the address and under the code: what went wrong with each, or what became of it. Without them, the
+    /// message line says it.
+    Ref<ui::Text> emailMessageText, codeMessageText;
     Ref<ui::Image> footerImage;
     /// Of the message line, for news and for what went wrong.
     ui::Ink messageColor = ui::Role::AccentText, failureColor = ui::Role::Danger;
@@ -61,6 +64,9 @@ private:
     void SendCode(const std::string& code);
     void ValidateAppUserInfo(const std::string& name, const std::string& id);
     void SetMessage(std::string text, bool failure = false);
+    /// On the line of one field, or the message line.
+    void SetMessage(const Ref<ui::Text>& line, std::string text, bool failure = false);
+    void ClearMessages();
     void ShowNames(std::string name, std::string id);
     void CallbackOnSuccess(const ApiMessage& reply);
     void CallbackOnRegistrationSuccess(const ApiMessage& reply);

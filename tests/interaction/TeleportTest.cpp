@@ -44,6 +44,21 @@ TEST_F(Teleporting, ATargetIsGoodIfTaggedFlatEnoughAndWithinBounds) {
     EXPECT_EQ(ObjectAt("Rig").Position(), Vec3::zero);
 }
 
+// Landing squeezed between a table and a wall would stand the user in them; a body's width beside them is enough.
+TEST_F(Teleporting, ATargetNeedsRoomToStand) {
+    AddFloor();
+    test.Add(R"({ "name": "Table", "BoxCollider": { "size": [1, 0.8, 1], "center": [0, 0.4, 0] } })");
+    PushStick(right, {0, 1});
+    for (const auto [apart, good] : {std::pair{0.6f, false}, {0.75f, true}, {-0.6f, false}, {-0.75f, true}}) {
+        ObjectAt("Table").SetPosition({apart, 0, 4.7f});
+        Step();
+        EXPECT_EQ(teleporter.HasGoodTarget(), good) << apart;
+    }
+    ObjectAt("Table").SetPosition({0.6f, 1.8f, 4.7f});  // A shelf above the head leaves room below.
+    Step();
+    EXPECT_TRUE(teleporter.HasGoodTarget());
+}
+
 TEST_F(Teleporting, TheStickChoosesTheFacingAndTheMoveIsAnnounced) {
     AddFloor();
     std::vector<bool> announced;

@@ -1,10 +1,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/TextField.h"
+#include "presence/avatars/AvatarRig.h"
 #include "rooms/lifecycle/RoomController.h"
+#include "rooms/players/OrvanePlayer.h"
 #include "support/app/Visitor.h"
 #include "support/app/Welcome.h"
 #include "workspace/media/MediaController.h"
@@ -98,6 +101,12 @@ TEST(Newcomer, SeesTheRoomLoadFromTheClickOn) {
     EXPECT_GE(filled.back(), 0.9f);
     ann.Use();
     EXPECT_TRUE(Scenes::Find("playground"));
+    ann.Wait(3);
+    if (ann.Sees("Let's go")) ann.Click("Let's go");
+    ann.Press(Key::Escape);
+    ann.Wait(1);
+    EXPECT_TRUE(ann.Sees("Playground")) << "the menu names the room in the interface's language";
+    EXPECT_FALSE(ann.Sees("Spielplatz"));
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
 }
 
@@ -212,6 +221,32 @@ TEST(Newcomer, AHeadsetGuestSeesOnePairOfHands) {
     bea.TakeErrors();
 }
 
+// With the headset a hand brought to the face shows no sleeve: the own body is cut away near the eyes, the hand
+// further out is drawn.
+TEST(Newcomer, AHeadsetGuestsSleeveStaysOutOfTheView) {
+    Beginner bea({.vr = true});
+    EnterAsGuest(bea, "Bea");
+    bea.WaitForText("Bea (Gast)");
+    bea.Click("Rooms");
+    bea.Click("Meeting room");
+    bea.Click("Enter alone");
+    bea.WaitFor([] { return !RoomController::InStartroom() && !RoomController::instance()->IsLoading(); });
+    bea.Wait(2);
+    const SceneObject& eyes = Camera::Main()->Owner();
+    bea.headset->right.pose = {eyes.LocalPosition() + Vec3{0.03f, -0.05f, 0.1f}, Quat::Euler({-60, 0, 0})};
+    bea.Wait(1);
+    bea.Use();
+    const Ref<Common::OrvanePlayer> self = Common::OrvanePlayer::LocalPlayer();
+    ASSERT_TRUE(self);
+    const Ref<SceneObject> model = self->Owner().GetComponentInChildren<AvatarToPlayerRig>()->AvatarGO();
+    ASSERT_TRUE(model);
+    const auto bodies = model->GetComponentsInChildren<SkinnedMeshRenderer>();
+    ASSERT_FALSE(bodies.empty()) << "the avatar is there";
+    for (const auto& body : bodies) EXPECT_GT(body->hiddenNear, 0.15f) << body->Owner().Name();
+    bea.Screenshot("newcomer-hand-at-the-face");
+    bea.TakeErrors();
+}
+
 // Four guests who enter the meeting room one after the other each arrive clear of the others.
 TEST(Newcomer, ArrivalsKeepApart) {
     std::vector<std::unique_ptr<Beginner>> guests;
@@ -268,6 +303,9 @@ TEST(Newcomer, FindsTheCodeAndIsToldPlainlyWhatWentWrong) {
     ann.Fill("E-mail address...", "ann@example.org");
     ann.Click("Send code");
     ann.WaitForText("No mail server is set up here");
+    ann.Use();
+    EXPECT_THAT(FindByName("Email message")->GetComponent<ui::Text>()->GetText(), testing::HasSubstr("ann@example.org"))
+        << "the address's own line says where the code went";
     ann.Click("Open folder");
     ASSERT_EQ(ann.browsed.size(), 1u);
     EXPECT_THAT(ann.browsed[0], testing::StartsWith("file:///"));
@@ -280,6 +318,12 @@ TEST(Newcomer, FindsTheCodeAndIsToldPlainlyWhatWentWrong) {
     EXPECT_TRUE(Enabled("Sign in"));
     ann.Click("login");
     ann.WaitForText("This code is wrong or no longer valid.");
+    ann.Use();
+    EXPECT_THAT(FindByName("Code message")->GetComponent<ui::Text>()->GetText(),
+                testing::HasSubstr("This code is wrong"))
+        << "under the code";
+    const Vec3 code = FindByName("Code message")->Position(), email = FindByName("Email message")->Position();
+    EXPECT_LT(code.y, email.y) << "below the line of the address";
     for (const std::string& text : ann.VisibleTexts()) EXPECT_THAT(text, testing::Not(testing::HasSubstr("HTTP")));
     EXPECT_THAT(ann.CutOffTexts(), IsEmpty());
     ann.Screenshot("newcomer-code-folder");

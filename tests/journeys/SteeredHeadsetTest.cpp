@@ -64,6 +64,23 @@ TEST(SteeredHeadset, TheMouseRayEntersAsAGuestOnTheWorldKeyboard) {
     nora.WaitForText("Nora_qp1 (Gast)");
 }
 
+// A name typed on the desktop's keys goes into the field; its letters W, A, S and D do not walk.
+TEST(SteeredHeadset, TypingANameDoesNotWalk) {
+    MouseInHeadset nora;
+    nora.ClickShown("Continue as a guest");
+    nora.WaitForText("space_bar");
+    nora.Use();
+    const Vec3 standing = Camera::Main()->Owner().Position();
+    nora.Type("wasdrv");
+    nora.Hold(Key::W);  // As a slow typist does.
+    nora.Wait(0.5);
+    nora.Release(Key::W);
+    nora.Use();
+    EXPECT_THAT(Camera::Main()->Owner().Position(), IsNear(standing, 0.001));
+    nora.Press(Key::Return);
+    nora.WaitForText("wasdrv (Gast)");
+}
+
 // A guest comes into the playground with the mouse alone: the welcome's message goes again, the menu opens straight
 // ahead with its chat, and the hand reaches out to a cube under the mouse and takes it.
 /// Whether the tracked right hand's own model is drawn.

@@ -245,6 +245,31 @@ TEST(PlayerSpawnLocation, StartPosesLieWithinTheRadiusAtTheMarkersHeight) {
     EXPECT_GT(farthest, 0.35f);
 }
 
+// Arrivals keep clear of what stands on the arrival point, and step aside from what is placed there after them.
+TEST(PlayerSpawner, ArrivalsKeepClearOfPlacedObjects) {
+    TestEngine engine(RoomTypes);
+    engine.Add(R"({"PlayerSpawnLocation": {"spawnRadius": 1}},
+                  {"name": "Rig", "children": [{"BoxCollider": {"size": [0.4, 1.8, 0.4], "center": [0, 0.9, 0]}}]},
+                  {"name": "Spawner", "PlayerSpawner": {"localPlayer": "/Rig"}},
+                  {"name": "Crate", "position": [-0.9, 0, 0], "BoxCollider": {"size": [1.6, 1, 3], "center": [0, 0.5, 0]}})");
+    PlayerSpawner& spawner = *FindByName("Spawner")->GetComponent<PlayerSpawner>();
+    SceneObject& rig = *FindByName("Rig");
+    for (int i = 0; i < 40; ++i) {
+        spawner.SetPlayerToStartPosition();
+        EXPECT_GT(rig.Position().x, -0.1f + 0.25f) << "beside the crate, not in it";
+    }
+
+    FindByName("Crate")->SetPosition(rig.Position().WithY(0));
+    spawner.KeepClearOfObjects();
+    EXPECT_GT(Distance(rig.Position(), FindByName("Crate")->Position()), 0.8f + 0.25f) << "stepped aside";
+
+    rig.SetPosition(rig.Position() + Vec3{0, 0, 0.5f});  // Walked on: what is placed later stays where it is put.
+    FindByName("Crate")->SetPosition(rig.Position().WithY(0));
+    const Vec3 walked = rig.Position();
+    spawner.KeepClearOfObjects();
+    EXPECT_EQ(rig.Position(), walked);
+}
+
 TEST(GlobalEvents, ALeavingPlayerIsAnnouncedAfterATenthAndEveryoneLeftAfterTwo) {
     for (const bool withInstance : {true, false}) {
         TestEngine engine(RoomTypes);

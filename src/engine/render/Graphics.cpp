@@ -103,6 +103,7 @@ void Graphics::DrawScreenWith(int sampleCount) {
         View view = ViewOf(*camera, camera->Projection(ScreenSize().x / ScreenSize().y));
         view.renderScale = renderScale;
         view.samples = sampleCount;
+        view.sharpPanels = renderScale < 1;
         Draw(view, screen);
     } else {
         device->Draw({}, {}, screen);
@@ -220,12 +221,17 @@ void Graphics::DrawOverlayList() {
     device->DrawOverlay(batcher->Build(renderers, view, Batcher::Pass::Overlay), view);
 }
 
+std::optional<FieldOfView> Graphics::HeadsetField() const {
+    if (!headsetFrame || Time::Frame() > *headsetFrame + 2) return std::nullopt;
+    return headsetField;
+}
+
 bool Graphics::Sees(Renderer& renderer) const {
     if (renderer.screenOverlay) return true;
     const Renderer::Geometry geometry = renderer.CullingGeometry();
     if (!geometry.mesh) return false;
     const Ref<Camera> main = Camera::Main();
-    const bool inHeadset = headsetFrame && Time::Frame() <= *headsetFrame + 2;
+    const bool inHeadset = HeadsetField().has_value();
     return std::ranges::any_of(cameras, [&](const Camera* camera) {
         if (!camera->cullingMask.Contains(renderer.Owner().GetLayer()) || (main != camera && !camera->target))
             return false;

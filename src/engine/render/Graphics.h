@@ -59,6 +59,10 @@ public:
     /// Draws the screen and reads it back. A clear image without a device.
     Image CaptureScreen();
 
+    /// The tangents of the widest eye that a headset asked for in the last frames, mirrored to both sides; empty while
+    /// no headset draws. The eyes see more than the main camera's own field of view, above and below most of all.
+    std::optional<FieldOfView> HeadsetField() const;
+
     /// Culls, sorts and batches what `camera` sees. Needs no device. Valid until the next picture.
     const DrawList& Prepare(const Camera& camera);
 

@@ -9,6 +9,8 @@ void Renderer::Describe(Type<Renderer>& type) {
     type.Property("material", &Renderer::SharedMaterial, &Renderer::SetSharedMaterial);
     type.Field("castShadows", &Renderer::castShadows);
     type.Field("screenOverlay", &Renderer::screenOverlay);
+    type.Field("sharp", &Renderer::sharp);
+    type.Field("hiddenNear", &Renderer::hiddenNear);
     type.Field("sortOrder", &Renderer::sortOrder);
 }
 

@@ -48,6 +48,12 @@ public:
     /// Draws over the finished screen, at full resolution, whatever the cameras do. World x and y are then pixels from
     /// the bottom left of the screen.
     bool screenOverlay = false;
+    /// A blended surface that stays sharp while the screen's scene is drawn at a lower render scale: it is drawn over
+    /// the scaled picture at the screen's own size, behind what stands in front of it. For panels and their text.
+    bool sharp = false;
+    /// Metres around the camera in which this renderer's surface is not drawn in colour, as if cut away: for the
+    /// user's own body, seen from inside, whose sleeve would fill the view. It still casts its shadow. 0 draws all.
+    float hiddenNear = 0;
     /// Blended surfaces draw by rising order, then from back to front. The parts of one renderer stay in sequence.
     int sortOrder = 0;
 

@@ -93,10 +93,18 @@ Vec2 Canvas::ViewCover() const {
     const Ref<Camera> camera = Camera::Main();
     if (!camera) return Vec2{far, far};
     const Mat4 toCanvas = ToWorld().Inverse();
+    const std::optional<FieldOfView> eyes = Service<Graphics>().HeadsetField();
+    const SceneObject& head = camera->Owner();
+    // A headset's eyes see further up and down than the window that mirrors one of them.
+    const auto cornerRay = [&](Vec2 corner) {
+        if (!eyes) return camera->ViewportPointToRay(corner);
+        const Vec2 tangent{Lerp(eyes->left, eyes->right, corner.x), Lerp(eyes->down, eyes->up, corner.y)};
+        return Ray{head.Position(), head.TransformDirection(Vec3{tangent.x, tangent.y, 1}.Normalized())};
+    };
     Vec2 half;
     for (const Vec2 corner :
          {Vec2{-margin, -margin}, Vec2{1 + margin, -margin}, Vec2{-margin, 1 + margin}, Vec2{1 + margin, 1 + margin}}) {
-        const Ray world = camera->ViewportPointToRay(corner);
+        const Ray world = cornerRay(corner);
         const Ray ray{toCanvas.TransformPoint(world.origin), toCanvas.TransformVector(world.direction)};
         const std::optional<float> along = Plane{Vec3::back, 0}.Intersect(ray);
         if (!along) return Vec2{far, far};
@@ -135,6 +143,7 @@ void Canvas::UpdateSurface() {
         if (!surface) surface = Surface::Create();
         surface->Owner().SetLayer(Owner().GetLayer());
         surface->screenOverlay = IsOnScreen();
+        surface->sharp = true;
         surface->sortOrder = sortOrder;
         surface->Show(Draw(), ToWorld(), alwaysOnTop);
     });

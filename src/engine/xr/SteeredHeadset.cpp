@@ -86,8 +86,11 @@ void SteeredHeadset::SteerHead() {
         yaw += Input::MouseDelta().x * degreesPerPixel;
         pitch = Clamp(pitch - Input::MouseDelta().y * degreesPerPixel, -85, 85);
     }
-    const Vec3 direction{KeyAxis(Key::A, Key::D), KeyAxis(Key::V, Key::R), KeyAxis(Key::S, Key::W)};
-    head.pose.position += Quat::Euler(0, yaw, 0) * direction.Normalized() * (walkSpeed * Time::RealDelta());
+    const auto& typing = Service<TypingFocus>().typing;
+    if (!typing || !typing()) {
+        const Vec3 direction{KeyAxis(Key::A, Key::D), KeyAxis(Key::V, Key::R), KeyAxis(Key::S, Key::W)};
+        head.pose.position += Quat::Euler(0, yaw, 0) * direction.Normalized() * (walkSpeed * Time::RealDelta());
+    }
     head.pose.position.y = Clamp(head.pose.position.y, 0.3f, 2.2f);
     head.pose.rotation = Quat::Euler(pitch, yaw, 0);
 }
@@ -101,17 +104,28 @@ void SteeredHeadset::SteerHand(HandSide side, bool chosen) {
 
 // The hand's ray goes through the point under the mouse, so that it hits what the mouse shows. Reaching out, the hand
 // goes to that point if it is within touch, and the wheel then presses it a little into the surface.
-Pose SteeredHeadset::Pointing(Vec3 rest) const {
+Pose SteeredHeadset::Pointing(Vec3 rest) {
     const UnderMouse under = UnderPointer();
     const float reach = InverseLerp(reachStarts, armLength, distance);
     if (reach <= 0) {
+        TellIfOutOfReach(std::nullopt);
         const bool found = under.point && under.point->Length() > nearestAim;
         return {rest, Quat::Look((found ? *under.point : under.direction * distance) - rest)};
     }
     const bool touches = under.point && under.point->Length() < touchReach;
+    TellIfOutOfReach(under.point && !touches ? std::optional(under.point->Length()) : std::nullopt);
     const float press = Clamp(armLength - distance, 0, deepestPress);
     const Vec3 goal = touches ? *under.point + under.direction * press : under.direction * distance;
     return {Lerp(rest, goal, reach), Quat::Look(under.direction * std::max(goal.Length(), armLength) - rest)};
+}
+
+// A hand that stops short in front of something further away looks, on the flat screen, as if it held it.
+void SteeredHeadset::TellIfOutOfReach(std::optional<float> away) {
+    if (away && !outOfReach) {
+        Log::Info("What the hand reaches for is {:.1f} m away, beyond its reach of {} m: walk closer with W", *away,
+                  touchReach);
+    }
+    outOfReach = away.has_value();
 }
 
 }  // namespace engine

@@ -15,6 +15,12 @@ struct PointedDistance {
     std::function<std::optional<float>(const Ray& fromEyes)> along;
 };
 
+/// Whether the keys go to a text field now, so that they write and do not walk. The floor that knows the fields
+/// provides it.
+struct TypingFocus {
+    std::function<bool()> typing;
+};
+
 /// The simulated headset under mouse and keyboard, for a machine that has no real one.
 class SteeredHeadset final : public SimulatedHeadset {
 public:
@@ -22,7 +28,7 @@ public:
         "  right mouse button   look around\n"
         "  W A S D, R V         walk in the play area, rise and duck\n"
         "  mouse                point with the right hand; with Shift held, the left one\n"
-        "  wheel                reach out with the hand, to touch what is under the pointer\n"
+        "  wheel                reach out with the hand, to touch what is under the pointer within 1.5 m\n"
         "  left mouse button    trigger\n"
         "  Space                grip\n"
         "  arrow keys           thumbstick\n"
@@ -35,11 +41,13 @@ public:
 private:
     void SteerHead();
     void SteerHand(HandSide side, bool chosen);
-    Pose Pointing(Vec3 rest) const;
+    Pose Pointing(Vec3 rest);
+    void TellIfOutOfReach(std::optional<float> away);
 
     float pitch = 0, yaw = 0;
     /// How far away the hand points while nothing is under the mouse; the wheel brings the hand out to it.
     float distance = 1.25f;
+    bool outOfReach = false;
 };
 
 }  // namespace engine

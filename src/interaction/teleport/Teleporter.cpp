@@ -14,6 +14,8 @@ void Teleporter::Describe(Type<Teleporter>& type) {
     type.Field("playerCamera", &Teleporter::playerCamera).Required();
     type.Field("onlyLandOnFlat", &Teleporter::onlyLandOnFlat);
     type.Field("slopeLimit", &Teleporter::slopeLimit);
+    type.Field("standingRoom", &Teleporter::standingRoom);
+    type.Field("stepHeight", &Teleporter::stepHeight);
     type.Field("teleportTag", &Teleporter::teleportTag);
     type.Field("teleportSpotAlwaysSnap", &Teleporter::teleportSpotAlwaysSnap);
     type.Field("enableTeleportRotation", &Teleporter::enableTeleportRotation);

@@ -37,6 +37,10 @@ public:
     Ref<SceneObject> playerCamera;
     bool onlyLandOnFlat = true;
     float slopeLimit = 5;  ///< Degrees.
+    /// Metres, at the play area's scale: the box above a landing spot, from `stepHeight` up, that must be free of
+    /// solid colliders other than the ground, so that nobody lands inside furniture or a wall.
+    Vec3 standingRoom{0.4f, 1.6f, 0.4f};
+    float stepHeight = 0.1f;
     std::string teleportTag{TagData::teleport};
     bool teleportSpotAlwaysSnap = true;
     bool enableTeleportRotation = true;  ///< The stick's direction chooses the facing.
@@ -79,6 +83,7 @@ private:
     void CalculateArc();
     std::optional<RayHit> TraceArc(std::vector<Vec3>& points) const;
     bool IsGoodSpot(const std::optional<RayHit>& hit) const;
+    bool HasRoomToStand(Vec3 point, const Collider& ground) const;
     void SetCurrentPoint(Ref<TeleportPoint> point);
     void ShowTarget(bool good);
     void PlaceDot();

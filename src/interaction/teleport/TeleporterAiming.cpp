@@ -83,7 +83,19 @@ bool Teleporter::IsGoodSpot(const std::optional<RayHit>& hit) const {
     if (!hit) return false;
     if (curPoint) return true;
     if (hit->collider->Owner().Tag() != teleportTag) return false;
-    return !onlyLandOnFlat || Angle(Vec3::up, hit->normal) <= slopeLimit + roundingAllowance;
+    if (onlyLandOnFlat && Angle(Vec3::up, hit->normal) > slopeLimit + roundingAllowance) return false;
+    return HasRoomToStand(hit->point, *hit->collider);
+}
+
+// A user who lands squeezed between a table and the wall stands in both: the spot needs room for a body.
+bool Teleporter::HasRoomToStand(Vec3 point, const Collider& ground) const {
+    const float scale = playArea->LocalScale().x;
+    const Vec3 half = standingRoom * (scale / 2);
+    const Pose body{point + Vec3::up * (half.y + stepHeight * scale), playArea->Rotation()};
+    return std::ranges::none_of(
+        Physics::OverlapBox(body, half, Physics::DefaultLayers(), Triggers::Ignore), [&](const Ref<Collider>& other) {
+            return other.Get() != &ground && other->Owner().Tag() != teleportTag && !other->Owner().IsInside(*playArea);
+        });
 }
 
 void Teleporter::SetCurrentPoint(Ref<TeleportPoint> point) {

@@ -122,6 +122,10 @@ void ChangeVisibilityOnDistance::UpdateVisibility() {
                             ? 0
                             : Clamp01((currentDistance - minHideDistance) / (maxVisibleDistance - minHideDistance));
     fadeMaterialVRHand->SetColor({1, 1, 1, alpha});
+    // The model's own material is opaque, where a colour's alpha changes nothing: it fades only while see-through.
+    const auto blend = alpha < 1 ? Material::Blend::Transparent : Material::Blend::Opaque;
+    if (fadeMaterialVRHand->GetBlend() != blend) fadeMaterialVRHand->SetBlend(blend);
+    if (vrHandRenderer) vrHandRenderer->SetEnabled(alpha > 0);
 }
 
 }  // namespace Orvane

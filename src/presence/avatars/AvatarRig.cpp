@@ -155,6 +155,10 @@ void AvatarToPlayerRig::SetupVR(const AvatarLoadResult& record) {
         PublishScale();
         if (const Ref<SceneObject> ownHead = avatarGO->GetComponent<AvatarRigReferences>()->GetHead())
             ownHead->SetLocalScale(Vec3::zero);  // The own head would block the view.
+        // So would the sleeve of a hand brought to the face, and the collar: the body is cut away near the eyes.
+        for (const Ref<SkinnedMeshRenderer>& body :
+             avatarGO->GetComponentsInChildren<SkinnedMeshRenderer>(Inactive::Include))
+            body->hiddenNear = ownBodyHiddenNear;
         RescaleAvatar();
     } else {
         avatarIK->leftHandAnchor = leftNetworkHand;
@@ -274,6 +278,9 @@ void AvatarToPlayerRig::SetupHandVisibilityManagement() {
     }
     for (const Ref<ChangeVisibilityOnDistance>& old : {leftVRHandVisibility, rightVRHandVisibility})
         if (old) old->Owner().Destroy();
+    for (const Ref<SceneObject>& hand : {leftNetworkHand, rightNetworkHand})
+        if (const auto mesh = hand ? hand->GetComponentInChildren<SkinnedMeshRenderer>(Inactive::Include) : nullptr)
+            mesh->hiddenNear = ownBodyHiddenNear;
     const auto references = avatarGO->GetComponent<AvatarRigReferences>();
     const auto make = [&](const char* name, Ref<SceneObject> vrHand, Ref<SceneObject> avatarHand) {
         return SceneObject::Create(name, Owner())

@@ -76,6 +76,9 @@ public:
     Ref<SceneObject> AvatarGO() const { return avatarGO; }
     Vec3 avatarInFoLableToHeadOffset() const { return avatarInfoLabelToHeadOffset; }
 
+    /// Metres around the eyes in which the own body is not drawn in VR: the collar, and a sleeve brought to the face.
+    static constexpr float ownBodyHiddenNear = 0.22f;
+
     Ref<SceneObject> head, leftNetworkHand, rightNetworkHand, prefabRoot;
     Ref<SceneObject> avatarInfoCollider, avatarInfoLabel, voiceVisualizer, speaker;
     Vec3 avatarInfoColliderToRigOffset, avatarInfoLabelToHeadOffset, voiceVisualizerToHeadOffset;

@@ -5,6 +5,7 @@
 
 #include "engine/core/math/Random.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Search.h"
 #include "interaction/utilities/TOV_ScreenFader.h"
 #include "rooms/players/OrvanePlayer.h"
@@ -50,10 +51,13 @@ void PlayerSpawner::SetPlayerToStartPosition() {
         return;
     }
     Random& random = Service<Random>();
-    Pose pose = startPoses[random.Range(0, int(startPoses.size()))]->GetStartPose();
-    for (int draw = 1; draw < 8 && RoomToOthers(pose.position) < personalSpace; ++draw) {
-        const Pose other = startPoses[random.Range(0, int(startPoses.size()))]->GetStartPose();
-        if (RoomToOthers(other.position) > RoomToOthers(pose.position)) pose = other;
+    const auto draw = [&] { return startPoses[random.Range(0, int(startPoses.size()))]->GetStartPose(); };
+    Pose pose = draw();
+    auto merit = Merit(pose);
+    for (int drawn = 1; drawn < 12 && !(merit.first && merit.second >= personalSpace); ++drawn) {
+        const Pose other = draw();
+        if (const auto otherMerit = Merit(other); otherMerit > merit)
+            std::tie(pose, merit) = std::pair(other, otherMerit);
     }
     const Ref<XRDesktopSwitching> switching = FindFirst<XRDesktopSwitching>();
     const Ref<SceneObject> rig = switching ? switching->getLocalPlayer() : localPlayer;
@@ -72,9 +76,38 @@ float PlayerSpawner::RoomToOthers(Vec3 point) {
     return nearest;
 }
 
+std::pair<bool, float> PlayerSpawner::Merit(const Pose& pose) const {
+    return {HasRoomToStand(pose.position), RoomToOthers(pose.position)};
+}
+
+bool PlayerSpawner::HasRoomToStand(Vec3 point) const {
+    constexpr Vec3 body{0.25f, 0.8f, 0.25f};  // Half of it, in metres, from a step above the floor.
+    constexpr float step = 0.1f;
+    const auto own = [&](const SceneObject& object) {
+        for (const Ref<SceneObject>& rig : {_vrRig, _desktopRig, localPlayer})
+            if (rig && object.IsInside(*rig)) return true;
+        return static_cast<bool>(object.GetComponentInParent<Common::OrvanePlayer>());
+    };
+    const auto blocking =
+        Physics::OverlapBox({point + Vec3::up * (body.y + step)}, body, Physics::DefaultLayers(), Triggers::Ignore);
+    return std::ranges::all_of(blocking, [&](const Ref<Collider>& collider) { return own(collider->Owner()); });
+}
+
+void PlayerSpawner::KeepClearOfObjects() {
+    const Ref<XRDesktopSwitching> switching = FindFirst<XRDesktopSwitching>();
+    const Ref<SceneObject> rig = switching ? switching->getLocalPlayer() : localPlayer;
+    const bool stillThere = rig && Distance(rig->Position().WithY(0), lastPlayerSpawnPose.position.WithY(0)) < 0.3f;
+    if (!stillThere || HasRoomToStand(lastPlayerSpawnPose.position)) return;
+    Log::Info("Something placed stands where this player arrived; arriving again");
+    SetPlayerToStartPosition();
+}
+
 void PlayerSpawner::KeepClearOfOthers() {
     const Ref<Common::OrvanePlayer> self = Common::OrvanePlayer::LocalPlayer();
-    if (!self || !self->headTransform || RoomToOthers(self->headTransform->Position()) >= personalSpace) return;
+    if (!self || !self->headTransform || RoomToOthers(self->headTransform->Position()) >= personalSpace) {
+        KeepClearOfObjects();  // The session's objects have come with the others.
+        return;
+    }
     Log::Info("Another player stands where this one arrived; arriving again");
     SetPlayerToStartPosition();
 }

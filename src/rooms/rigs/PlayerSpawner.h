@@ -23,14 +23,19 @@ class PlayerFixedSpawnLocation : public PlayerSpawnLocation {};
 }  // namespace Common
 
 /// Puts the live rig on a start pose of the room, and again when it has fallen out of the world. Of a few poses drawn
-/// it takes the one furthest from the other players.
+/// it takes one with room to stand, clear of placed objects and furniture, and of those the one furthest from the
+/// other players.
 class PlayerSpawner : public Component {
 public:
     static void Describe(Type<PlayerSpawner>& type);
 
     void SetPlayerToStartPosition();
-    /// Once the others of the session are seen: arrives again if one of them stands closer than `personalSpace`.
+    /// Once the others of the session are seen: arrives again if one of them stands closer than `personalSpace`, or
+    /// else as `KeepClearOfObjects` says.
     void KeepClearOfOthers();
+    /// Once the room's placed objects are there: arrives again if one of them stands where the player arrived, and
+    /// the player has not moved on since.
+    void KeepClearOfObjects();
     const Pose& LastPlayerSpawnPose() const { return lastPlayerSpawnPose; }
 
     Ref<SceneObject> localPlayer;          ///< For scenes without an `XRDesktopSwitching`.
@@ -42,6 +47,10 @@ private:
     void OnLateFrame() override;
     /// Along the floor, to the nearest head of another player; infinity when alone.
     static float RoomToOthers(Vec3 point);
+    /// Whether a body fits on the floor there, beside nothing solid but players.
+    bool HasRoomToStand(Vec3 point) const;
+    /// Of a random start pose: whether it is free, and how far the others are.
+    std::pair<bool, float> Merit(const Pose& pose) const;
 
     Ref<SceneObject> _vrRig, _desktopRig;
     Pose lastPlayerSpawnPose;

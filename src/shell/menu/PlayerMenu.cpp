@@ -12,9 +12,11 @@
 #include "engine/ui/follow/Solver.h"
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/layout/Box.h"
+#include "engine/ui/text/RichText.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/xr/Xr.h"
 #include "interaction/controllers/TOV_XR_Controller.h"
+#include "rooms/InfoPopup.h"
 #include "rooms/lifecycle/RoomController.h"
 #include "shell/input/HotkeyManager.h"
 #include "shell/widgets/DesktopSolver.h"
@@ -204,9 +206,9 @@ void PlayerMenu::SetCurrentContentDisplay() {
     isContentDisplaySetUp = true;
 }
 
-void PlayerMenu::SetContentButton(ui::Button& shown, ui::Button& hidden, ui::Text* label, const std::string& text,
+void PlayerMenu::SetContentButton(ui::Button& shown, ui::Button& hidden, ui::Text* label, const ui::Phrase& text,
                                   std::function<void()> onClick) {
-    if (label) label->SetText(text);
+    if (label) label->SetPhrase(text);
     shown.OnClick.Unsubscribe(&shown == roomButton.Get() ? roomCallback : workspaceCallback);
     const SubscriptionId id = shown.OnClick.Subscribe(this, std::move(onClick));
     (&shown == roomButton.Get() ? roomCallback : workspaceCallback) = id;
@@ -216,16 +218,19 @@ void PlayerMenu::SetContentButton(ui::Button& shown, ui::Button& hidden, ui::Tex
 
 void PlayerMenu::SetRoomButton(const Content& room) {
     if (!roomButton || !workspaceButton) return;
-    SetContentButton(*roomButton, *workspaceButton, roomButtonLabel.Get(), room.locationName, [room] {
+    // Our own rooms are named in the interface's language.
+    const ui::Phrase name = Common::InfoPopup::LocalizedName(room.locationName);
+    SetContentButton(*roomButton, *workspaceButton, roomButtonLabel.Get(), name, [room] {
         if (const auto popup = FindCollaborator<IRoomEnteringPopup>()) popup->Show(room, {});
     });
 }
 
 void PlayerMenu::SetWorkspaceButton(const Workspace& workspace) {
     if (!roomButton || !workspaceButton) return;
-    SetContentButton(*workspaceButton, *roomButton, workspaceButtonLabel.Get(), workspace.name, [workspace] {
-        if (const auto popup = FindCollaborator<IRoomEnteringPopup>()) popup->Show(workspace, {});
-    });
+    SetContentButton(*workspaceButton, *roomButton, workspaceButtonLabel.Get(), ui::Literal(workspace.name),
+                     [workspace] {
+                         if (const auto popup = FindCollaborator<IRoomEnteringPopup>()) popup->Show(workspace, {});
+                     });
 }
 
 void PlayerMenu::SpawnObject(Shared<Template> prefab) {

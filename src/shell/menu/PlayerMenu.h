@@ -70,7 +70,7 @@ private:
     float DistanceToFit() const;
     Pose PlaceInFront() const;
     void SetCurrentContentDisplay();
-    void SetContentButton(ui::Button& shown, ui::Button& hidden, ui::Text* label, const std::string& text,
+    void SetContentButton(ui::Button& shown, ui::Button& hidden, ui::Text* label, const ui::Phrase& text,
                           std::function<void()> onClick);
     void FindControllers();
     static bool MenuGesture(const Tavorin::TOV_XR_Controller* controller, bool withMenuButton);

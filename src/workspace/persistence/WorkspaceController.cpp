@@ -7,6 +7,7 @@
 #include "engine/net/NetworkRunner.h"
 #include "engine/scene/Search.h"
 #include "rooms/InfoPopup.h"
+#include "rooms/rigs/PlayerSpawner.h"
 #include "workspace/media/MediaController.h"
 #include "workspace/objects/Collaborators.h"
 #include "workspace/persistence/WorkspaceSyncer.h"
@@ -153,6 +154,13 @@ void WorkspaceController::OnSnapshot(const WorkspaceContainer& container) {
     RestoreContainer(container);
     knowsStoredState = true;
     if (syncer) syncer->ReportRestored(!unrestoredRecords->empty());
+    StartRoutine(KeepArrivalClear());
+}
+
+// Media placed on the arrival point would fill the view of whoever arrived there before it was restored.
+Routine WorkspaceController::KeepArrivalClear() {
+    co_await Seconds(0.5);  // The restored objects have spawned by then.
+    if (const Ref<PlayerSpawner> spawner = FindFirst<PlayerSpawner>()) spawner->KeepClearOfObjects();
 }
 
 void WorkspaceController::OnLoadFailed(const std::string& error) {

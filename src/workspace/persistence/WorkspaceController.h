@@ -51,6 +51,7 @@ public:
     bool WorkspaceIsDirty() override;
     /// Throttled, it compares one object in each frame.
     Routine DirtyCheckRoutine(bool throttle) override;
+    Routine KeepArrivalClear();
 
     /// What a saver tells the others of the records it stores, in pieces that each fit a remote call.
     static std::vector<std::string> DescribeStored(const Records& records);

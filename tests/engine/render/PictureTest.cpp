@@ -41,6 +41,49 @@ TEST(Picture, TexturesAreUprightAtEveryRenderScaleAndInEveryTarget) {
     ExpectQuarters(stage.camera->Capture(40, 40));
 }
 
+// At a low render scale the scene is drawn smaller, while a sharp surface (a panel's text) keeps every pixel, behind
+// what stands in front of it.
+TEST(Picture, SharpSurfacesKeepTheScreensPixelsAtALowRenderScale) {
+    Stage stage;
+    Image stripes(Stage::size / 2, 1, {0, 0, 0});
+    for (int x = 0; x < stripes.width; x += 2) stripes.Set(x, 0, {255, 255, 255});
+    const auto texture = std::make_shared<Texture>(stripes, Texture::Sampling{.mipmaps = false, .smooth = false});
+    const auto place = [&](bool sharp, float x) {
+        const auto quad = stage.Place("quad", R"({"shader": "Unlit", "blend": "Transparent"})",
+                                      fmt::format(R"("position": [{}, 0, 0])", x));
+        quad->OwnMaterial()->SetTexture(texture);
+        quad->sharp = sharp;
+    };
+    place(true, -0.5f);
+    place(false, 0.5f);
+    stage.Place("cube", R"({"shader": "Unlit", "color": "#f00"})", R"("position": [-0.5, 0.45, -0.5])")
+        ->Owner()
+        .SetLocalScale({1, 0.1f, 0.1f});
+    stage.graphics.SetRenderScale(0.5f);
+    const Image picture = stage.Picture();
+    const auto contrast = [&](int from) {
+        int most = 0;
+        for (int x = from; x < from + Stage::size / 2 - 1; ++x)
+            most = std::max(most, std::abs(picture.At(x, Stage::size / 2).r - picture.At(x + 1, Stage::size / 2).r));
+        return most;
+    };
+    EXPECT_GT(contrast(0), 250) << "the sharp stripes stay black and white";
+    EXPECT_LT(contrast(Stage::size / 2), 200) << "the others blur";
+    EXPECT_THAT(stage.At({-0.5f, 0.45f, -0.5f}), IsColor("#f00")) << "what stands in front hides the sharp one";
+}
+
+// The own body, seen from inside, is not drawn within its renderer's distance of the eye; the rest of it is.
+TEST(Picture, ASurfaceIsCutAwayNearTheEye) {
+    Stage stage;
+    const auto quad = stage.Place("quad", red);
+    EXPECT_THAT(stage.At({}), IsColor("#f00"));
+    quad->hiddenNear = 2.05f;  // The camera stands 2 m away.
+    EXPECT_THAT(stage.At({}), IsColor("#000")) << "the middle is within reach";
+    EXPECT_THAT(stage.At({0.45f, 0.45f, 0}), IsColor("#f00")) << "the corners are not";
+    stage.Place("quad", red, R"("position": [0.1, 0, 0.5])");
+    EXPECT_THAT(stage.At({0.1f, 0, 0.5f}), IsColor("#f00")) << "others beside it are drawn whole";
+}
+
 TEST(Picture, ATextureFollowsPartialUpdatesAndResizing) {
     Stage stage;
     const auto texture = Quarters();

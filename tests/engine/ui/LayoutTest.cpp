@@ -140,13 +140,14 @@ TEST_F(Layout, AScrimCoversTheWholeWindowAtAnySize) {
         { "name": "Card", "Box": { "width": 200, "height": 100 } }] })");
     SceneObject& eye = *FindByName("Eye");
     const Camera& camera = *eye.GetComponent<Camera>();
+    const auto window = [&](Vec2 corner) { return camera.ViewportPointToRay(corner); };
     // Whether the view's corners, and so its whole rectangle, meet the scrim.
-    const auto covered = [&] {
+    const auto covered = [&](const std::function<Ray(Vec2)>& cornerRay) {
         canvas.UpdateLayout();
         const Rect area = Get<Box>("Scrim").LocalRect();
         const SceneObject& scrim = *FindByName("Scrim");
         for (const Vec2 corner : {Vec2{0, 0}, Vec2{1, 0}, Vec2{0, 1}, Vec2{1, 1}}) {
-            const Ray world = camera.ViewportPointToRay(corner);
+            const Ray world = cornerRay(corner);
             const Ray ray{scrim.InverseTransformPoint(world.origin), scrim.InverseTransformVector(world.direction)};
             const std::optional<float> along = Plane{Vec3::back, 0}.Intersect(ray);
             if (!along || !area.Contains(ray.PointAt(*along).XY())) return false;
@@ -160,9 +161,19 @@ TEST_F(Layout, AScrimCoversTheWholeWindowAtAnySize) {
     for (const auto& [width, height, yaw] : views) {
         Service<Graphics>().SetScreenSize(width, height);
         eye.SetRotation(Quat::Euler({0, yaw, 0}));
-        EXPECT_TRUE(covered()) << width << " x " << height << ", turned " << yaw;
+        EXPECT_TRUE(covered(window)) << width << " x " << height << ", turned " << yaw;
     }
     EXPECT_EQ(Get<Box>("Card").Size(), (Vec2{200, 100})) << "the card keeps its size";
+
+    // A headset's eye sees much further up and down than the wide window that mirrors it.
+    eye.SetRotation(Quat::Euler({10, 0, 0}));
+    Service<Graphics>().SetScreenSize(1280, 720);
+    const FieldOfView tall{-1.2f, 1, -1.6f, 1.4f};
+    Service<Graphics>().DrawEye({.field = tall});
+    EXPECT_TRUE(covered([&](Vec2 corner) {
+        const Vec3 along{Lerp(tall.left, tall.right, corner.x), Lerp(tall.down, tall.up, corner.y), 1};
+        return Ray{eye.Position(), eye.TransformDirection(along.Normalized())};
+    })) << "the eye's whole view";
 
     // Without a camera in sight of it, it still reaches far.
     eye.SetRotation(Quat::Euler({0, 180, 0}));

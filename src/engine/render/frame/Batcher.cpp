@@ -5,11 +5,13 @@
 namespace engine {
 namespace {
 
-Instance InstanceOf(const Mat4& m, const Material& material) {
+Instance InstanceOf(const Mat4& m, const Material& material, float hiddenNear) {
+    Vec4 surface = material.Surface();
+    surface.z = hiddenNear;
     return {{{m[0].x, m[1].x, m[2].x, m[3].x}, {m[0].y, m[1].y, m[2].y, m[3].y}, {m[0].z, m[1].z, m[2].z, m[3].z}},
             material.LinearColor(),
             material.LinearEmission(),
-            material.Surface()};
+            surface};
 }
 
 bool Mirrors(const Mat4& m) {
@@ -18,8 +20,8 @@ bool Mirrors(const Mat4& m) {
 
 std::uint64_t KeyOf(const Batch& batch) {
     const std::uint64_t part = std::uint64_t(batch.part.firstIndex) << 32 | batch.part.indexCount;
-    const std::uint64_t rest =
-        std::bit_cast<std::uintptr_t>(batch.bones.data()) * 4 + batch.mirrored * 2 + batch.castsShadows;
+    const std::uint64_t rest = std::bit_cast<std::uintptr_t>(batch.bones.data()) * 8 + batch.cutsNear * 4 +
+                               batch.mirrored * 2 + batch.castsShadows;
     return Mix(Mix(batch.material->BatchKey(), std::bit_cast<std::uintptr_t>(batch.mesh)), Mix(part, rest));
 }
 
@@ -30,7 +32,8 @@ std::uint64_t DepthKeyOf(const Batch& batch, const Shader& shader) {
     const std::uint64_t part = std::uint64_t(batch.part.firstIndex) << 32 | batch.part.indexCount;
     const std::uint64_t rest =
         std::bit_cast<std::uintptr_t>(batch.bones.data()) * 4 + batch.mirrored * 2 + batch.castsShadows;
-    const std::uint64_t state = std::uint64_t(material.GetDepthTest()) * 2 + material.IsDoubleSided();
+    const std::uint64_t state =
+        std::uint64_t(material.GetDepthTest()) * 4 + material.IsDoubleSided() * 2 + batch.cutsNear;
     const std::uint64_t cut = material.GetBlend() == Material::Blend::Cutout ? material.BatchKey() : 0;
     return Mix(Mix(Mix(std::bit_cast<std::uintptr_t>(batch.mesh), part), Mix(rest, state)),
                Mix(std::bit_cast<std::uintptr_t>(&shader), cut));
@@ -48,6 +51,7 @@ bool InShadowRange(const Bounds& bounds, const View& view) {
 
 const DrawList& Batcher::Build(std::span<Renderer* const> renderers, const View& view, Pass newPass) {
     pass = newPass;
+    sharpen = pass == Pass::Scene && view.sharpPanels && view.fade.a <= 0;  // A fade covers them too.
     groups.clear();
     opaque.clear();
     blended.clear();
@@ -86,18 +90,20 @@ void Batcher::Add(Renderer& renderer, const Renderer::Geometry& geometry, bool v
         const Material* material = materials.empty() ? renderer.DefaultMaterial().get() : materials[i].get();
         if (!material) continue;
         const Mesh::Part part = i < parts.size() && !materials.empty() ? parts[i] : mesh.Whole();
-        const Item item{geometry.toWorld, material,
+        const Item item{geometry.toWorld, material, std::max(renderer.hiddenNear, 0.f),
                         GroupOf({.mesh = &mesh,
                                  .part = part,
                                  .material = material,
                                  .bones = geometry.bones,
                                  .mirrored = mirrored,
-                                 .castsShadows = casts && !mesh.facesCamera}),
+                                 .castsShadows = casts && !mesh.facesCamera,
+                                 .cutsNear = renderer.hiddenNear > 0}),
                         visible};
         Group& group = groups[item.group];
         if (group.batch.blended) {
             if (visible)
-                blended.push_back({item, group.batch.shader->stage, renderer.sortOrder, distance, renderer.Id(), i});
+                blended.push_back({item, group.batch.shader->stage, renderer.sortOrder, distance, renderer.Id(), i,
+                                   sharpen && renderer.sharp});
             continue;
         }
         opaque.push_back(item);
@@ -193,7 +199,7 @@ void Batcher::EmitOpaque() {
     for (const Item& item : opaque) {
         Group& group = groups[item.group];
         list.instances[item.visible ? group.nextVisible++ : group.nextHidden++] =
-            InstanceOf(*item.toWorld, *item.material);
+            InstanceOf(*item.toWorld, *item.material, item.hiddenNear);
     }
 }
 
@@ -201,16 +207,20 @@ void Batcher::EmitBlended() {
     std::ranges::sort(blended, {}, [](const BlendedItem& each) {
         return std::tuple(each.stage, each.order, -each.distance, each.rendererId, each.slot);
     });
+    // Sharp ones keep their order among themselves and are drawn after the rest.
+    std::ranges::stable_partition(blended, [](const BlendedItem& each) { return !each.sharp; });
     list.blended.clear();
+    list.sharp.clear();
     auto next = static_cast<std::uint32_t>(opaque.size());
     for (std::size_t i = 0; i < blended.size(); ++i, ++next) {
         const Item& item = blended[i].item;
-        if (i == 0 || item.group != blended[i - 1].item.group) {
-            list.blended.push_back(groups[item.group].batch);
-            list.blended.back().firstInstance = next;
+        std::vector<Batch>& into = blended[i].sharp ? list.sharp : list.blended;
+        if (i == 0 || item.group != blended[i - 1].item.group || blended[i].sharp != blended[i - 1].sharp) {
+            into.push_back(groups[item.group].batch);
+            into.back().firstInstance = next;
         }
-        list.blended.back().visibleCount = ++list.blended.back().count;
-        list.instances[next] = InstanceOf(*item.toWorld, *item.material);
+        into.back().visibleCount = ++into.back().count;
+        list.instances[next] = InstanceOf(*item.toWorld, *item.material, item.hiddenNear);
     }
 }
 

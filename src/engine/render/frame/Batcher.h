@@ -30,6 +30,7 @@ private:
     struct Item {
         const Mat4* toWorld;
         const Material* material;
+        float hiddenNear;
         std::uint32_t group;
         bool visible;
     };
@@ -40,6 +41,7 @@ private:
         float distance;
         std::uint64_t rendererId;
         std::size_t slot;
+        bool sharp;
     };
 
     void Add(Renderer& renderer, const Renderer::Geometry& geometry, bool visible, bool casts, float distance);
@@ -49,6 +51,7 @@ private:
     void EmitBlended();
 
     Pass pass = Pass::Scene;
+    bool sharpen = false;  ///< Whether sharp renderers go to their own list in this picture.
     DrawList list;
     Vec3 castersMin, castersMax;
     std::vector<Group> groups;

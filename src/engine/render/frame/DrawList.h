@@ -12,7 +12,7 @@ namespace engine {
 struct Instance {
     Vec4 modelRows[3];
     Color color, emission;  ///< Linear.
-    Vec4 surface;           ///< Metallic and roughness, in x and y.
+    Vec4 surface;           ///< Metallic and roughness, in x and y; `Renderer::hiddenNear` in z.
 };
 
 /// One draw call per pass.
@@ -25,6 +25,7 @@ struct Batch {
     bool blended = false;
     bool mirrored = false;
     bool castsShadows = false;
+    bool cutsNear = false;  ///< Whether its copies hide what lies within their `Instance::surface.z` of the eye.
     uint32_t firstInstance = 0;
     uint32_t visibleCount = 0;  ///< The copies in view come first; the rest only cast shadows into it.
     uint32_t count = 0;
@@ -38,6 +39,7 @@ struct DrawList {
     /// a batch here, whose material is one of theirs. The copies in view come first, then the other casters.
     std::vector<Batch> depthOnly;
     std::vector<Batch> blended;  ///< In drawing order.
+    std::vector<Batch> sharp;    ///< Blended too, drawn after the others at the target's size; see `View::sharpPanels`.
     Bounds casters;
 };
 

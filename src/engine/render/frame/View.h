@@ -71,6 +71,8 @@ struct View {
     Lighting lighting;
     float renderScale = 1;
     int samples = 1;
+    /// Whether `Renderer::sharp` surfaces go to `DrawList::sharp`, to be drawn at the target's own size.
+    bool sharpPanels = false;
 
     Mat4 ViewProjection() const;
 };

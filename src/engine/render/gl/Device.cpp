@@ -51,6 +51,7 @@ struct Workspace {
     int samples = 1;
     Surface scene, resolved;
     Surface halfDepth, halfBlurred, occlusion;  ///< Made when first needed.
+    Surface sharp;  ///< Depth at the target's size, for the surfaces drawn sharp over a scaled picture.
 };
 
 class Device final : public GraphicsDevice {
@@ -93,6 +94,7 @@ public:
                                   (shadowed ? variant::Shadows : 0) | (software ? variant::Thrifty : 0);
         DrawScene(list, view, work.scene, lighting);
         Deliver(work, target);
+        if (!list.sharp.empty()) DrawSharp(list, frame, work, target, lighting);
     }
 
     void DrawOverlay(const DrawList& list, const View& view) override {
@@ -175,6 +177,25 @@ private:
         Blur(work.halfBlurred, work.occlusion, -1.5f);
         glBindTextureUnit(1, work.occlusion.color);
         glBindTextureUnit(2, work.halfDepth.depth);
+    }
+
+    // Over the delivered picture, at its size: the scene's depth again, then the sharp surfaces behind it.
+    void DrawSharp(const DrawList& list, FrameBlock frame, Workspace& work, const RenderTarget& target,
+                   unsigned lighting) {
+        if (!work.sharp.HasSize(target.width, target.height))
+            work.sharp = Surface(target.width, target.height, 0, GL_DEPTH_COMPONENT32F);
+        glNamedFramebufferTexture(work.sharp.framebuffer, GL_COLOR_ATTACHMENT0, TextureOf(target), 0);
+        glNamedFramebufferDrawBuffer(work.sharp.framebuffer, GL_COLOR_ATTACHMENT0);
+        work.sharp.Bind();
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        frame.screen.x = 1 / float(target.width);
+        frame.screen.y = 1 / float(target.height);
+        painter.SetFrame(frame);
+        for (const Batch& batch : list.depthOnly) painter.Draw(batch, Painter::Pass::Depth);
+        for (const Batch& batch : list.sharp) painter.Draw(batch, Painter::Pass::Color, lighting);
+        glNamedFramebufferTexture(work.sharp.framebuffer, GL_COLOR_ATTACHMENT0, 0, 0);
+        glNamedFramebufferDrawBuffer(work.sharp.framebuffer, GL_NONE);
     }
 
     void Blur(const Surface& from, const Surface& to, float shift) {

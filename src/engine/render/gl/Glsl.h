@@ -44,7 +44,7 @@ vec3 ViewPosition(vec2 clip, float z) {
 }
 
 #define VARYINGS(way) way vec3 vPosition, vNormal; flat way vec3 vEmission; flat way vec2 vSurface; way vec2 vUv; \
-    centroid way vec4 vColor; way vec4 vExtra0, vExtra1, vExtra2;
+    centroid way vec4 vColor; way vec4 vExtra0, vExtra1, vExtra2; flat way float vHiddenNear;
 )";
 
 inline constexpr const char* meshVertex = R"(
@@ -100,6 +100,7 @@ void main() {
     vColor = vec4(ToLinear(aColor.rgb), aColor.a) * aTint;
     vEmission = aEmission.rgb;
     vSurface = aSurface.xy;
+    vHiddenNear = aSurface.z;
     vExtra0 = aExtra0;
     vExtra1 = aExtra1;
     vExtra2 = aExtra2;
@@ -121,6 +122,7 @@ void main() {
     vColor = _Color;
     vEmission = vec3(0);
     vSurface = vec2(0, 0.6);
+    vHiddenNear = 0.0;
     vExtra0 = vExtra1 = vExtra2 = vec4(0);
     gl_Position = vec4(clip, 1, 1);
 }
@@ -132,6 +134,9 @@ uniform float _AlphaCutoff = 0.5;
 out vec4 oColor;
 
 void main() {
+#ifdef NEAR_CUT
+    if (distance(vPosition, frame.eye.xyz) < vHiddenNear) discard;
+#endif
     vec4 color = Shade();
 #ifdef CUTOUT
     if (color.a < _AlphaCutoff) discard;
@@ -152,6 +157,9 @@ uniform sampler2D _MainTex;
 uniform float _AlphaCutoff = 0.5;
 
 void main() {
+#ifdef NEAR_CUT
+    if (distance(vPosition, frame.eye.xyz) < vHiddenNear) discard;
+#endif
 #ifdef CUTOUT
     if (texture(_MainTex, vUv).a * vColor.a < _AlphaCutoff) discard;
 #endif

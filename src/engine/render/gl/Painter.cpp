@@ -43,6 +43,7 @@ void SetState(const Batch& batch, Painter::Pass pass, bool blended) {
     else
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     SetStencil(batch.shader->stencil);
+    if (pass == Painter::Pass::Shadow || pass == Painter::Pass::Depth) WriteColor(false);  // Also over a picture.
 }
 
 void SetScreenState(bool depthTested, bool blended) {
@@ -101,6 +102,8 @@ void Painter::Draw(const Batch& batch, Pass pass, unsigned lighting) {
     if (pass == Pass::Shadow || pass == Pass::Depth) variants = variant::DepthOnly;
     if (batch.material->GetBlend() == Material::Blend::Cutout) variants |= variant::Cutout;
     if (batch.mesh->facesCamera) variants |= variant::Facing;
+    // Shadows keep the whole body; what the camera sees of it, depth included, leaves out the cut.
+    if (batch.cutsNear && pass != Pass::Shadow) variants |= variant::NearCut;
     if (!batch.bones.empty()) variants |= variant::Skinned;
     if (!programs.For(*batch.shader, *batch.material, variants).Use(batch.material, assets)) return;
 

@@ -31,6 +31,7 @@ std::string Defines(const Material& material, unsigned variants) {
     for (unsigned bit = 0; bit < std::size(names); ++bit)
         if (variants & (1u << bit)) defines += fmt::format("#define {}\n", names[bit]);
     if (variants & variant::Thrifty) defines += "#define THRIFTY\n";
+    if (variants & variant::NearCut) defines += "#define NEAR_CUT\n";
     if (variants & variant::DepthOnly) return defines;
     for (const auto& [name, value] : material.Properties())
         if (std::holds_alternative<Shared<Texture>>(value)) defines += fmt::format("#define HAS{}\n", name);

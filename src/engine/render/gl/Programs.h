@@ -13,12 +13,12 @@ namespace engine::gl {
 /// The ways in which one shader is compiled. Bits.
 namespace variant {
 constexpr unsigned Skinned = 1, Facing = 2, Cutout = 4, Blended = 8, Shadows = 16, Occlusion = 32, DepthOnly = 64,
-                   WholeScreen = 128;
+                   WholeScreen = 128, NearCut = 512;
 /// Cheaper filtering, for a software rasteriser.
 constexpr unsigned Thrifty = 256;
 
 /// A loop of fixed length is unrolled, which a software rasteriser needs. Counts go in pairs to keep variants few.
-constexpr unsigned firstLampBit = 9;
+constexpr unsigned firstLampBit = 10;
 constexpr unsigned Lamps(std::size_t count) {
     return static_cast<unsigned>(count + count % 2) << firstLampBit;
 }

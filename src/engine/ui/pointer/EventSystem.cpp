@@ -7,6 +7,7 @@
 #include "engine/ui/pointer/PointerTracker.h"
 #include "engine/ui/pointer/Sources.h"
 #include "engine/ui/widgets/ScrollView.h"
+#include "engine/ui/widgets/TextField.h"
 #include "engine/xr/SteeredHeadset.h"
 
 namespace engine::ui {
@@ -90,6 +91,10 @@ void EventSystem::OnEnable() {
     Service<PointedDistance>().along = [](const Ray& ray) -> std::optional<float> {
         const Hit hit = Topmost(Pointing::Along(ray));
         return hit ? std::optional(hit.distance) : std::nullopt;
+    };
+    Service<TypingFocus>().typing = [] {
+        const Ref<EventSystem> system = Current();
+        return system && system->selected.As<TextField>();
     };
 }
 
