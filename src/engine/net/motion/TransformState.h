@@ -11,6 +11,8 @@ struct TransformState {
     Vec3 scale = Vec3::one;
     uint8_t teleports = 0;  ///< Counts modulo 16. Nothing is interpolated across a change.
     bool kinematic = false;
+    /// The pose is the local one in the parent that the object was nested in, inside another network object.
+    bool inParent = false;
     Vec3 velocity;
     Vec3 angularVelocity;
 
