@@ -91,7 +91,7 @@ private:
         Phase phase = Phase::Free;
         Ref<Component> holder;
         HoldOffset offset;
-        double requestedAt = 0;
+        double requestedAt = 0;  ///< Seconds of game time.
         int holds = 0;  ///< Counts the takes, so that a late give-back leaves a new hold alone.
     };
 

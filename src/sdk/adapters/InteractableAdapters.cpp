@@ -124,8 +124,10 @@ void OrvaneNetworkRotatable::Describe(Type<OrvaneNetworkRotatable>& type) {
     type.Base<OrvaneNetworkComponent>();
     type.Requires<Tavorin::Rotatable>();
     type.Field("lerpSpeed", &Self::lerpSpeed)
+        .Unit("1/s")
         .Tooltip("Lerp to target value within 1/LerpSpeed seconds. (Only used where it makes sense.)");
     type.Field("lerpThreshold", &Self::lerpThreshold)
+        .Unit("°")
         .Tooltip(
             "If the remaining rotation is smaller than this lerping stops and the value is set to the target value.");
     type.Field("AutoRequestAuthorityWhenChangedLocally", &Self::AutoRequestAuthorityWhenChangedLocally)
@@ -181,6 +183,7 @@ void OrvaneNetworkKinematicPullable::Describe(Type<OrvaneNetworkKinematicPullabl
     type.Base<OrvaneNetworkComponent>();
     type.Requires<Tavorin::KinematicPullable>();
     type.Field("lerpSpeed", &OrvaneNetworkKinematicPullable::lerpSpeed)
+        .Unit("1/s")
         .Tooltip("Lerp to target value within 1/LerpSpeed seconds. (Only used where it makes sense.)");
     type.Field("lerpThreshold", &OrvaneNetworkKinematicPullable::lerpThreshold)
         .Tooltip(

@@ -13,6 +13,7 @@ void OrvaneNetworkTransform::Describe(Type<OrvaneNetworkTransform>& type) {
     type.Requires<RigidBody>();
     type.Field("syncMode", &OrvaneNetworkTransform::syncMode).Tooltip("Don't use LocalSpace for parent-grabbing!");
     type.Field("lerpSpeed", &OrvaneNetworkTransform::lerpSpeed)
+        .Unit("1/s")
         .Tooltip("Lerp to target value within 1/LerpSpeed seconds. (Only used where it makes sense.)");
     type.Field("lerpThreshold", &OrvaneNetworkTransform::lerpThreshold);
     // The world pose (or the local one, as `syncMode` says), the local scale and whether a hand holds it. The first

@@ -37,7 +37,7 @@ public:
     void Throw(RigidBody& body) const;
 
 private:
-    Vec3 lastPosition;
+    Vec3 lastPosition;  ///< World metres.
     Quat previousRotation;
     std::array<Vec3, velocityBufferSize> lastMoves{}, lastAngularVelocities{};
     std::array<float, velocityBufferSize> lastDeltaTime{};
