@@ -2,6 +2,7 @@
 
 #include "engine/core/time/Routine.h"
 #include "engine/core/time/Time.h"
+#include "engine/net/NetworkComponent.h"
 #include "engine/net/NetworkObject.h"
 #include "engine/scene/SceneObject.h"
 
@@ -18,6 +19,15 @@ AuthorityAccess AuthorityAccess::Of(Ref<NetworkObject> object) {
             [object] {
                 if (object) object->ReleaseStateAuthority();
             },
+    };
+}
+
+AuthorityAccess AuthorityAccess::Of(Ref<NetworkComponent> component) {
+    const auto object = [component] { return component ? component->NetObject() : nullptr; };
+    return {
+        .holds = [object] { return Of(object()).holds(); },
+        .request = [object] { Of(object()).request(); },
+        .release = [object] { Of(object()).release(); },
     };
 }
 

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class NetworkComponent;
 class SceneObject;
 
 /// A way to the state authority of one shared object: its own network object's, or whatever a layer puts in its place
@@ -20,8 +21,11 @@ struct AuthorityAccess {
     /// Optional. While kept, nothing of this peer gives the authority up behind the hold's back.
     std::function<void(bool)> keep;
 
-    /// The state authority of `object` itself. Empty functions once the object is gone.
+    /// The state authority of `object` itself. Nothing is held, asked or given once the object is gone.
     static AuthorityAccess Of(Ref<NetworkObject> object);
+    /// That of the network object that `component` belongs to at the time of each call, so it may be made before the
+    /// object is spawned.
+    static AuthorityAccess Of(Ref<NetworkComponent> component);
 };
 
 /// Where a held object sits in the hand that holds it: its pose in the hand's space.
@@ -92,7 +96,7 @@ private:
         Ref<Component> holder;
         HoldOffset offset;
         double requestedAt = 0;  ///< Seconds of game time.
-        int holds = 0;  ///< Counts the takes, so that a late give-back leaves a new hold alone.
+        int holds = 0;           ///< Counts the takes, so that a late give-back leaves a new hold alone.
     };
 
     static Task<> GiveBackLater(std::shared_ptr<State> state, int hold, double seconds);

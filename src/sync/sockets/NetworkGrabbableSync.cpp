@@ -13,7 +13,7 @@ constexpr double giveBackAfterSeconds = 0.1;
 }  // namespace
 
 void NetworkGrabbableSync::OnStart() {
-    authority.Connect(grabbable(), AuthorityAccess::Of(NetObject()));
+    authority.Connect(grabbable(), AuthorityAccess::Of(Ref<NetworkComponent>(this)));
     grabbable().OnGrabbed.Subscribe(this, &NetworkGrabbableSync::OnBeforeGrab);
     grabbable().OnReleased.Subscribe(this, &NetworkGrabbableSync::OnReleased);
 }

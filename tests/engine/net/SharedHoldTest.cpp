@@ -44,8 +44,9 @@ TEST_F(SharedHoldTest, AHandThatClosesTakesTheAuthorityAndTheFormerHolderMustLet
 }
 
 TEST_F(SharedHoldTest, AHandThatOpensWhileTheAuthorityIsOnItsWayLeavesTheObjectFree) {
-    SharedHold hold = HoldAt(bob);
+    // Through the component, as a part does that makes its hold before its object is spawned.
     bob.Use();
+    SharedHold hold(AuthorityAccess::Of(Ref<NetworkComponent>(bob.Find<Probe>())));
     const Task<bool> came = hold.TakeAndAwait(Hand(bob), {});
     hold.LetGo();
     session.Run(1);

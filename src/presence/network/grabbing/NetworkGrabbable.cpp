@@ -45,7 +45,7 @@ void NetworkGrabbable::OnSpawned() {
     // An inactive object spawns before it is created.
     if (!grabbable) FindParts();
     if (networkRigidbody && grabbable) grabbable->expectedIsKinematic = networkRigidbody->IsKinematicInState();
-    hold.SetAuthority(AuthorityAccess::Of(NetObject()));
+    hold.SetAuthority(AuthorityAccess::Of(Ref<NetworkComponent>(this)));
     Runner()->OnPlayerLeft.Subscribe(this, &NetworkGrabbable::OnPlayerLeft);
 }
 

@@ -81,7 +81,7 @@ void NetworkHandColliderGrabbable::OnSpawned() {
     // An inactive object spawns before it is created.
     OnCreate();
     if (networkRigidbody) expectedIsKinematic = networkRigidbody->IsKinematicInState();
-    hold.SetAuthority(AuthorityAccess::Of(NetObject()));
+    hold.SetAuthority(AuthorityAccess::Of(Ref<NetworkComponent>(this)));
 }
 
 Task<> NetworkHandColliderGrabbable::Grab(NetworkHandColliderGrabber& newGrabber) {
