@@ -40,9 +40,9 @@ double ResidentMegabytes() {
 }
 
 /// One whole application as `orvane --offscreen` runs it: real time, real server, software rendering.
-class MeetingClient {
+class RoomClient {
 public:
-    MeetingClient(const fs::path& profile, const fs::path& deploymentFile)
+    RoomClient(const fs::path& profile, const fs::path& deploymentFile)
         : deployment(Deployment::Read(deploymentFile)),
           application(Surroundings{.clock = clock,
                                    .seed = std::uint64_t(getpid()),
@@ -70,10 +70,10 @@ public:
         return false;
     }
 
-    bool EnterMeetingRoom(int number) {
+    bool EnterRoom(const std::string& bundle, int number) {
         if (!RunUntil([] { return RoomController::InStartroom() && Scenes::Find("start-room"); })) return false;
         LocalPlayer::Instance()->SetLocalPlayerName(fmt::format("Attendee {}", number));
-        RoomController::instance()->EnterRoom("meeting-room", "meeting-room", LoadMode::OnlinePlatform, true);
+        RoomController::instance()->EnterRoom(bundle, bundle, LoadMode::OnlinePlatform, true);
         return RunUntil([] { return !RoomController::InStartroom() && !RoomController::instance()->IsLoading(); });
     }
 
@@ -100,30 +100,31 @@ private:
     int frames = 0;
 };
 
-/// `bench_app --meeting-client PROFILE DEPLOYMENT NUMBER` writes PROFILE/resident-mb, or nothing if the meeting failed.
-int RunMeetingClient(const std::vector<std::string>& arguments) {
-    if (arguments.size() != 3) return 2;
+/// `bench_app --room-client PROFILE DEPLOYMENT NUMBER BUNDLE` writes PROFILE/resident-mb, or nothing if the meeting
+/// in the room of that bundle failed.
+int RunRoomClient(const std::vector<std::string>& arguments) {
+    if (arguments.size() != 4) return 2;
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     try {
-        MeetingClient client(arguments[0], arguments[1]);
-        if (!client.EnterMeetingRoom(std::stoi(arguments[2])) || !client.AwaitEveryone()) return 1;
+        RoomClient client(arguments[0], arguments[1]);
+        if (!client.EnterRoom(arguments[3], std::stoi(arguments[2])) || !client.AwaitEveryone()) return 1;
         client.Settle(10);
         std::ofstream(fs::path(arguments[0]) / "resident-mb") << ResidentMegabytes();
         return 0;
     } catch (const std::exception& error) {
-        Log::Error("The meeting client failed: {}", error.what());
+        Log::Error("The room client failed: {}", error.what());
         return 1;
     }
 }
 
-const bool meetingClient = bench::RegisterRole("--meeting-client", RunMeetingClient);
+const bool roomClient = bench::RegisterRole("--room-client", RunRoomClient);
 
-pid_t StartClient(const fs::path& profile, const fs::path& deployment, int number) {
+pid_t StartClient(const fs::path& profile, const fs::path& deployment, int number, const std::string& bundle) {
     fs::create_directories(profile);
     const std::string self = fs::read_symlink("/proc/self/exe").string(), log = (profile / "output.txt").string();
-    std::vector<std::string> command{self, "--meeting-client", profile.string(), deployment.string(),
-                                     std::to_string(number)};
+    std::vector<std::string> command{
+        self, "--room-client", profile.string(), deployment.string(), std::to_string(number), bundle};
     std::vector<char*> arguments;
     for (std::string& each : command) arguments.push_back(each.data());
     arguments.push_back(nullptr);
@@ -133,33 +134,44 @@ pid_t StartClient(const fs::path& profile, const fs::path& deployment, int numbe
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     pid_t child = 0;
     if (posix_spawn(&child, self.c_str(), &actions, nullptr, arguments.data(), environ) != 0)
-        throw Error("Cannot start a meeting client");
+        throw Error("Cannot start a room client");
     posix_spawn_file_actions_destroy(&actions);
     return child;
 }
 
-FIGURE(client_rss_mb) {
-    const fs::path folder = fs::temp_directory_path() / fmt::format("orvane-bench-meeting-{}", getpid());
+/// The most resident memory of `users` applications that meet in the room of `bundle`.
+double WorstResidentMegabytes(const std::string& bundle) {
+    const fs::path folder = fs::temp_directory_path() / fmt::format("orvane-bench-{}-{}", bundle, getpid());
     fs::remove_all(folder);
     double worst = 0;
     {
         const LocalServices services(folder / "server");
         std::vector<pid_t> clients;
-        for (int number = 0; number < users; ++number)
-            clients.push_back(StartClient(folder / fmt::format("user{}", number), services.DeploymentFile(), number));
+        for (int number = 0; number < users; ++number) {
+            clients.push_back(
+                StartClient(folder / fmt::format("user{}", number), services.DeploymentFile(), number, bundle));
+        }
         for (int number = 0; number < users; ++number) {
             int status = 0;
             waitpid(clients[number], &status, 0);
             std::ifstream result(folder / fmt::format("user{}", number) / "resident-mb");
             double megabytes = 0;
             if (!(result >> megabytes))
-                throw Error("Meeting client {} failed; see {}", number,
+                throw Error("Room client {} failed; see {}", number,
                             (folder / fmt::format("user{}", number) / "output.txt").string());
             worst = std::max(worst, megabytes);
         }
     }
     fs::remove_all(folder);
-    bench::Report("client_rss_mb", worst, 500);
+    return worst;
+}
+
+FIGURE(client_rss_mb) {
+    bench::Report("client_rss_mb", WorstResidentMegabytes("meeting-room"), 500);
+}
+
+FIGURE(client_rss_wiring_mb) {
+    bench::Report("client_rss_wiring_mb", WorstResidentMegabytes("wiring-bench"), 500);
 }
 
 }  // namespace

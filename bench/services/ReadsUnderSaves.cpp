@@ -100,6 +100,4 @@ FIGURE(rest_read_under_saves_ratio) {
     if (failed > 0) throw Error("{} saves failed", int(failed));
 
     bench::Report("rest_read_under_saves_ratio", busy / idle, 5);
-    bench::Report("rest_read_under_saves_p99_ms", busy * 1000);
-    bench::Report("rest_read_idle_p99_ms", idle * 1000);
 }

@@ -1,5 +1,7 @@
 #include "menus/ListStatus.h"
 
+#include "menus/ContentListManager.h"
+
 namespace Orvane {
 
 void ListStatus::Describe(Type<ListStatus>& type) {
@@ -23,6 +25,25 @@ void ListStatus::Show(State state) {
         constexpr const char* icons[] = {"", "hourglass_empty", "inbox", "cloud_off"};
         icon->sprite = ui::Sprite::Icon(icons[static_cast<int>(state)]);
     }
+}
+
+void ContentListStatus::Describe(Type<ContentListStatus>& type) {
+    type.Field("status", &ContentListStatus::status).Required();
+}
+
+void ContentListStatus::OnEnable() {
+    if (const auto list = ContentListManager::instance())
+        list->OnContentListUpdate.Subscribe(this, &ContentListStatus::Follow);
+    Follow();
+}
+
+void ContentListStatus::OnDisable() {
+    if (const auto list = ContentListManager::instance()) list->OnContentListUpdate.UnsubscribeAll(this);
+}
+
+void ContentListStatus::Follow() {
+    const auto list = ContentListManager::instance();
+    status->Show(!list || list->GetContentList().empty() ? ListStatus::State::Empty : ListStatus::State::Hidden);
 }
 
 }  // namespace Orvane

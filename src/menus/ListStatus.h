@@ -28,4 +28,17 @@ private:
     State shown = State::Hidden;
 };
 
+/// Says so in its list status when the organisation offers no rooms.
+class ContentListStatus : public Component {
+public:
+    static void Describe(Type<ContentListStatus>& type);
+
+    Ref<ListStatus> status;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Follow();
+};
+
 }  // namespace Orvane

@@ -1,6 +1,5 @@
 #include "menus/Register.h"
 
-#include "menus/BundlePreview.h"
 #include "menus/ContentListManager.h"
 #include "menus/LanguageDropdown.h"
 #include "menus/ListStatus.h"
@@ -20,8 +19,9 @@ void RegisterMenus(Registry& registry) {
     using namespace Workspace::UI;
     registry.Add<MenuHost, MenuDialog, StartMenuUI, SetApplicationTargetFrameRate, WelcomeUI, MainMenuUI, SeminarHelper,
                  SeminarUI>();
-    registry.Add<LanguageDropdown, VersionCheck, VersionText, VersionDisplay, ListStatus, UserUIElement>();
-    registry.Add<ContentListManager, RoomEnteringPopup, BundlePreview, ContentRoomTiles>();
+    registry.Add<LanguageDropdown, VersionCheck, VersionText, VersionDisplay, ListStatus, ContentListStatus,
+                 UserUIElement>();
+    registry.Add<ContentListManager, RoomEnteringPopup>();
     registry.Add<WorkspaceUIController, WorkspaceListEntry, TemplateButton, EditWorkspaceWindowController>();
     // In the application the menus enter rooms through the room lifecycle.
     registry.StandIn<MenuHost, RoomsMenuHost>();

@@ -141,18 +141,38 @@ struct Strain : Together, testing::WithParamInterface<std::uint64_t> {
     }
 
     /// What a user would compare by looking: where each shared object lies and what the controls show.
-    static std::vector<std::string> Picture(TestPeer& peer) {
+    struct Seen {
+        std::vector<std::pair<std::string, Vec3>> objects;
+        std::vector<std::string> controls;
+    };
+
+    static Seen Picture(TestPeer& peer) {
         peer.Use();
-        std::vector<std::string> seen;
-        for (const Ref<OrvaneNetworkTransform>& moving : FindAll<OrvaneNetworkTransform>()) {
-            const Vec3 at = moving->Owner().Position();
-            seen.push_back(fmt::format("{} {:.2f} {:.2f} {:.2f}", moving->Owner().Name(), at.x, at.y, at.z));
-        }
-        std::ranges::sort(seen);
-        seen.push_back(fmt::format("switch {}", FindByName("Switch")->GetComponent<Tavorin::FlipSwitch>()->IsUp()));
-        seen.push_back(
+        Seen seen;
+        for (const Ref<OrvaneNetworkTransform>& moving : FindAll<OrvaneNetworkTransform>())
+            seen.objects.emplace_back(moving->Owner().Name(), moving->Owner().Position());
+        seen.controls.push_back(
+            fmt::format("switch {}", FindByName("Switch")->GetComponent<Tavorin::FlipSwitch>()->IsUp()));
+        seen.controls.push_back(
             fmt::format("signal {}", FindByName("Crossing")->GetComponent<fsm::StateMachine>()->ActiveStateName()));
         return seen;
+    }
+
+    /// The objects of `a` that lie nowhere near an object of the same name in `b`. Poses agree to about a centimetre:
+    /// a proxy's last thousandths may differ from its authority's.
+    static std::vector<std::string> Unmatched(const Seen& a, Seen b) {
+        std::vector<std::string> unmatched;
+        for (const auto& [name, at] : a.objects) {
+            const auto match = std::ranges::find_if(b.objects, [&](const auto& other) {
+                return other.first == name && Distance(other.second, at) < 0.02f;
+            });
+            if (match == b.objects.end()) {
+                unmatched.push_back(fmt::format("{} {:.3f} {:.3f} {:.3f}", name, at.x, at.y, at.z));
+            } else {
+                b.objects.erase(match);
+            }
+        }
+        return unmatched;
     }
 
     Random random{GetParam()};
@@ -170,9 +190,11 @@ TEST_P(Strain, EveryoneEndsWithTheSamePlayground) {
     host.Run(0.1);
     peers[2]->Runner().Shutdown();
     host.Run(15);
-    const std::vector<std::string> seen = Picture(*peers[0]);
-    EXPECT_GT(seen.size(), 20u);
-    EXPECT_EQ(seen, Picture(*peers[1]));
+    const Seen seen = Picture(*peers[0]), other = Picture(*peers[1]);
+    EXPECT_GT(seen.objects.size(), 20u);
+    EXPECT_EQ(seen.objects.size(), other.objects.size());
+    EXPECT_THAT(Unmatched(seen, other), testing::IsEmpty());
+    EXPECT_EQ(seen.controls, other.controls);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Strain, testing::Values(1, 2, 3));

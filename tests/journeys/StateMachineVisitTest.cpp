@@ -89,29 +89,29 @@ TEST(StateMachineVisit, AGermanOperatorQueriesTheirOwnInputAndChoosesOnThePanel)
     dora.Use();
     Localization::Select(Language::German);
     dora.GoTo("Stations/Queries", 1.3f, 0.9f);
-    EXPECT_EQ(dora.Sign("Queries"), "Ready");
+    EXPECT_EQ(dora.Sign("Queries"), "Bereit") << "the signs speak the interface's language";
     EXPECT_EQ(dora.Label("Queries/Top/Mode"), "Eingabe: Desktop");
     EXPECT_EQ(dora.Label("Queries/Top/Controller"), "Mouse") << "the machine finds the local user's controller";
 
     // The trigger of the desktop is the left mouse button; the lamp is the one the machine found through its glow.
     dora.Take(dora.Where("Queries/Top") + Vec3::up * 0.01f);
     dora.Wait(0.5);
-    EXPECT_EQ(dora.Sign("Queries"), "Trigger held");
+    EXPECT_EQ(dora.Sign("Queries"), "Abzug gehalten");
     EXPECT_TRUE(FindByName("Stations/Queries/Top/Lamp/Glow", Inactive::Include)->ActiveSelf());
     dora.LetGo();
     dora.Wait(0.5);
-    EXPECT_EQ(dora.Sign("Queries"), "Ready");
+    EXPECT_EQ(dora.Sign("Queries"), "Bereit") << "the signs speak the interface's language";
     EXPECT_FALSE(FindByName("Stations/Queries/Top/Lamp/Glow", Inactive::Include)->ActiveSelf());
 
     dora.Take(dora.Where("Queries/Top/Cube"));
     dora.CarryBy(Vec3::up * 0.15f);
-    EXPECT_EQ(dora.Sign("Queries"), "Cube held");
+    EXPECT_EQ(dora.Sign("Queries"), "Würfel gehalten");
     dora.LetGo();
     dora.Wait(1);
-    EXPECT_EQ(dora.Sign("Queries"), "Ready");
+    EXPECT_EQ(dora.Sign("Queries"), "Bereit") << "the signs speak the interface's language";
     dora.Plug("Queries/Top/Plug", "Queries/Top/Socket");
     dora.Wait(1);
-    EXPECT_EQ(dora.Sign("Queries"), "Plug in the socket");
+    EXPECT_EQ(dora.Sign("Queries"), "Stecker in der Dose");
     dora.LookAt("Stations/Queries");
     dora.Screenshot("state-machines-queries");
 
@@ -119,13 +119,13 @@ TEST(StateMachineVisit, AGermanOperatorQueriesTheirOwnInputAndChoosesOnThePanel)
     EXPECT_EQ(dora.Sign("Choices"), "Start");
     dora.Click("Rad auf 90°");
     dora.Wait(0.5);
-    EXPECT_EQ(dora.Sign("Choices"), "Wheel at 90°");
+    EXPECT_EQ(dora.Sign("Choices"), "Rad auf 90°");
     dora.Use();
     EXPECT_FLOAT_EQ(
         FindByName("Stations/Choices/Top/Wheel/Disc")->GetComponent<Tavorin::Rotatable>()->TotalTurnedAngle(), 90);
     dora.Click("Knöpfe sperren");
     dora.Wait(0.5);
-    EXPECT_EQ(dora.Sign("Choices"), "Buttons locked");
+    EXPECT_EQ(dora.Sign("Choices"), "Knöpfe gesperrt");
     dora.Use();
     for (const char* button : {"A", "B"}) {
         EXPECT_FALSE(FindByName(fmt::format("Stations/Choices/Top/Buttons/{}", button))

@@ -98,18 +98,18 @@ TEST(TrainingRoom, TwoUsersFollowTheStepsTakeTheQuizPlaceAPartAndSeeTheirResults
     ann.StepUpToTheQuiz(-0.5f);
     bob.StepUpToTheQuiz(0.5f);
     ann.WaitUntilGone("Put the switch on its socket");
-    ann.Click("Quiz starten");
-    ann.WaitFor([&] { return ann.Sees("Wie viele Schritte"); });
-    bob.WaitFor([&] { return bob.Sees("Quizfrage"); });
+    ann.Click("Start the quiz");
+    ann.WaitFor([&] { return ann.Sees("How many steps"); });
+    bob.WaitFor([&] { return bob.Sees("Quiz question"); });
     ann.Wait(0.8);
     ann.Screenshot("training-quiz-window");
-    ann.Click("Vier");
-    bob.Click("Fünf");
+    ann.Click("Four");
+    bob.Click("Five");
     ann.WaitFor([&] { return ann.Board()->ShowEvaluation.Get(); });
     ann.Wait(0.5);
     ann.Screenshot("training-quiz-evaluation");
     for (int question = 1; question < 10; ++question) {
-        ann.Click("Nächste Frage");
+        ann.Click("Next question");
         ann.WaitFor([&] { return ann.Board()->CurrentQuestionNumber == question && !ann.Board()->ShowEvaluation; });
         for (Trainee* each : {&ann, &bob}) {
             each->WaitFor([&] {
@@ -121,9 +121,9 @@ TEST(TrainingRoom, TwoUsersFollowTheStepsTakeTheQuizPlaceAPartAndSeeTheirResults
         }
         ann.WaitFor([&] { return ann.Board()->ShowEvaluation.Get(); });
     }
-    ann.Click("Nächste Frage");
+    ann.Click("Next question");
     bob.WaitForText("Quiz finished");
-    EXPECT_TRUE(bob.Sees("Quiz starten"));
+    EXPECT_TRUE(bob.Sees("Start the quiz"));
     bob.Screenshot("training-quiz-finished");
 
     // Ann holds the switch over the grid, lets it go beside the socket, and it connects there.
@@ -168,7 +168,8 @@ TEST(TrainingRoom, TwoUsersFollowTheStepsTakeTheQuizPlaceAPartAndSeeTheirResults
     EXPECT_EQ(ann.Achieved("Montage"), "YELLOW") << "the cables were left alone";
     EXPECT_EQ(ann.Achieved("Reihenfolge"), "RED") << "each log is its own user's: Bob pressed the button, not Ann";
     EXPECT_EQ(ann.Achieved("Sorgfalt"), "RED");
-    EXPECT_TRUE(ann.Sees("Die Teile mussten zurückgesetzt werden."));
+    EXPECT_TRUE(ann.Sees("The parts had to be reset."));
+    EXPECT_TRUE(ann.Sees("Care")) << "the achievements speak the interface's language";
     ann.Screenshot("training-results");
     EXPECT_THAT(ann.UnexpectedErrors(), testing::IsEmpty());
     EXPECT_THAT(bob.UnexpectedErrors(), testing::IsEmpty());

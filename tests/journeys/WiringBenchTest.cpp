@@ -2,12 +2,15 @@
 
 #include "engine/core/storage/Profile.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/renderers/LineRenderer.h"
+#include "engine/render/renderers/ParticleEmitter.h"
 #include "engine/ui/graphics/Text.h"
 #include "interaction/highlighting/HighlightController.h"
 #include "scenarios/electrical/tools/ScrewBehaviour.h"
 #include "scenarios/electrical/wiring/CableMeshes.h"
 #include "scenarios/electrical/wiring/ConnectionList.h"
+#include "scenarios/electrical/wiring/Dispensers.h"
 #include "scenarios/electrical/wiring/Wire.h"
 #include "scenarios/electrical/wiring/WireTerminals.h"
 #include "support/app/Visitor.h"
@@ -54,7 +57,9 @@ protected:
 
 TEST_F(WiringBench, DraggedWiresBecomeCableRunsAndTheCheckPassesOnceTheSupplyIsLaid) {
     Wire("X1 L1", "K1 1");
-    EXPECT_TRUE(At<ScrewBehaviour>("Cabinet/X1 L1/Screw").IsTightlyScrewed());
+    EXPECT_TRUE(At<ScrewBehaviour>("Cabinet/K1 1/Screw").IsTightlyScrewed());
+    EXPECT_FALSE(At<ScrewBehaviour>("Cabinet/X1 L1/Screw").IsTightlyScrewed())
+        << "L1's screw also clamps X1 L1b, so it waits for the second wire";
     EXPECT_TRUE(ObjectAt("Cabinet/X1 L1/Cable mesh").ActiveSelf());
     Click("Prüfen");
     Wait(0.3);
@@ -86,8 +91,100 @@ TEST_F(WiringBench, TheControlBoxTakesItsCableEndAndListsItsTerminalsInTheConnec
     At<WriteCableConnectionsToCSV>("Wiring/Export").PrintConnectionsCSV();
     std::ifstream file(Service<Profile>().desktop / "Kabelverbindungen.csv", std::ios::binary);
     const std::string written((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_THAT(written, testing::StartsWith("\xEF\xBB\xBFSchaltschrank:;\nFarbe:;Knotenpunkt-Anschlüsse:\n"));
     EXPECT_THAT(written, testing::HasSubstr("\nBedienkasten:;\nFarbe:;Knotenpunkt-Anschlüsse:\n"
                                             "dunkelblau;X3:7;7;8;\n-;X3:9;9;\n"));
+}
+
+// One wire right, one in the wrong colour, one missing: the check fails, the wrongly coloured runs turn orange and the
+// missing connection shows as ghost runs. Removed and laid again in black, and with the last one laid, all is right;
+// on hard the contactor's coil is still missing.
+TEST_F(WiringBench, TheCheckShowsWhatIsWrongAndMissingUntilTheSupplyIsRewired) {
+    const auto material = [](std::string_view terminal) {
+        return ObjectAt(fmt::format("Cabinet/{}/Cable mesh", terminal))
+            .GetComponent<Renderer>()
+            ->SharedMaterial()
+            ->name;
+    };
+    const auto shown = [](std::string_view terminal) {
+        return ObjectAt(fmt::format("Cabinet/{}/Cable mesh", terminal)).ActiveSelf();
+    };
+    Wire("X1 L2", "K1 3");
+    Click("Hellblau");
+    PointAt(FieldOf("X1 L3"));
+    Hold(MouseButton::Left);
+    Wait(0.2);
+    PointAt(FieldOf("K1 5") + Vec3{0.05f, 0.05f, 0});
+    const auto& preview = At<LineRenderer>("Wiring/Preview");
+    EXPECT_TRUE(preview.Enabled());
+    EXPECT_EQ(preview.points.size(), 40) << "The drag draws a preview of 40 points";
+    PointAt(FieldOf("K1 5"));
+    Release(MouseButton::Left);
+    Wait(0.6);
+    EXPECT_FALSE(preview.Enabled());
+    Click("Prüfen");
+    Click("Falsche zeigen");
+    Click("Fehlende zeigen");
+    Wait(0.3);
+    EXPECT_EQ(Result(), "Noch nicht richtig: Falsche oder fehlende zeigen.");
+    EXPECT_THAT(material("X1 L3"), testing::HasSubstr("wrong-colour"));
+    EXPECT_THAT(material("X1 L2"), testing::HasSubstr("black"));
+    EXPECT_TRUE(shown("X1 L1") && shown("K1 1")) << "The missing connection shows as ghosts";
+    EXPECT_THAT(material("K1 1"), testing::HasSubstr("missing"));
+    GoTo("Cabinet", 0.45f, 1.5f);
+    Screenshot("wiring-bench-check");
+
+    Click("Entfernen: Kabel anklicken");
+    ClickAt(Where("Cabinet/K1 5/Cable mesh") + Vec3{0, -0.04f, -0.05f});
+    Wait(0.3);
+    EXPECT_FALSE(shown("X1 L3") || shown("K1 5")) << "Clicked in removal mode, the wire goes";
+    Click("Schwarz");
+    Wire("X1 L3", "K1 5");
+    Wire("X1 L1", "K1 1");
+    Click("Prüfen");
+    Wait(0.3);
+    EXPECT_EQ(Result(), "Alles richtig verdrahtet.");
+    EXPECT_THAT(material("K1 1"), testing::Not(testing::HasSubstr("missing"))) << "The ghosts are gone";
+
+    Click("Leicht");
+    Click("Schwer");
+    Click("Prüfen");
+    Wait(0.3);
+    EXPECT_EQ(Result(), "Noch nicht richtig: Falsche oder fehlende zeigen.") << "Hard asks for N and the coil too";
+}
+
+// The cable machine on the bench: a press on its black button, a hum, sparkle and smoke, and a black wire slides out.
+TEST_F(WiringBench, TheCableMachineSmokesAndPutsOutAWireOfTheColourPressed) {
+    GoTo("Bench/Table", 0.6f, 0.95f);
+    auto& machine = At<FinishedCableDispenser>("Bench/Dispenser");
+    ClickAt(Where("Bench/Dispenser/Black/Cap"));
+    Wait(1.0);
+    EXPECT_TRUE(At<ParticleEmitter>("Bench/Dispenser/Vent").IsEmitting()) << "It smokes while it works";
+    Screenshot("wiring-bench-tools");
+    Wait(2.5);
+    ASSERT_TRUE(machine.LastCable());
+    EXPECT_EQ(machine.LastCable()->WireColor(), WireController::WIRECOLOR::Black);
+    EXPECT_FALSE(At<ParticleEmitter>("Bench/Dispenser/Vent").IsEmitting());
+}
+
+// A bridge on the control box has no cable run: in removal mode a click on its drawn body takes it away, and the
+// terminals it leaves open their screws again.
+TEST_F(WiringBench, ABridgeOnTheControlBoxIsRemovedByClickingIt) {
+    Drag(BoxFieldOf("7b"), BoxFieldOf("8"));
+    const Ref<Tavorin::Snappable> bridgeEnd = At<SnapField_Wire>("Control box/X3 8/X3 Klemme 8").snappedObject;
+    ASSERT_TRUE(bridgeEnd);
+    const Ref<SceneObject> bridge = bridgeEnd->Owner().Parent();
+    const auto& line = bridge->GetComponentInChildren<LineRenderer>()->points;
+    ASSERT_GT(line.size(), 4);
+    EXPECT_TRUE(At<ScrewBehaviour>("Control box/X3 8/Screw").IsTightlyScrewed());
+
+    Click("Entfernen: Kabel anklicken");
+    ClickAt(line[line.size() / 2]);
+    Wait(0.6);
+    EXPECT_FALSE(bridge) << "The bridge is gone";
+    EXPECT_FALSE(At<SnapField_Wire>("Control box/X3 8/X3 Klemme 8").snappedObject);
+    EXPECT_FALSE(At<ScrewBehaviour>("Control box/X3 8/Screw").IsTightlyScrewed()) << "and its screws are open again";
+    EXPECT_TRUE(ObjectAt("Control box/Cables/Cable 7").ActiveSelf()) << "The pre-attached cables stay";
 }
 
 /// On hard, Cable End 7 in X3 7 and a bridge of dark blue from the same terminal to X3 8.
@@ -120,6 +217,166 @@ TEST_P(WiringTheBox, OnHardTheBridgeFromCableEndSevenMustBeDarkBlue) {
     }
 }
 INSTANTIATE_TEST_SUITE_P(Colours, WiringTheBox, testing::Values("Dunkelblau", "Schwarz"));
+
+/// A trainee in a headset at the bench: the left hand works with the tools, the right one holds the wire.
+class WiringInAHeadset : public testing::Test, public Visitor {
+protected:
+    WiringInAHeadset() : Visitor({.scene = "scenes/wiring-bench", .vr = true}) { Wait(1.5); }
+
+    Vec3 FieldOf(std::string_view terminal) { return Where(fmt::format("Cabinet/{}/Field", terminal)); }
+
+    /// Moves the hand so that `point`, which it carries, comes to `target`.
+    void Bring(HandSide side, std::string_view point, Vec3 target, double seconds = 0.3) {
+        MoveHand(side, HandPose(side).position + (target - Where(point)), seconds);
+        Wait(0.1);
+    }
+    /// Comes from `from` (above), so that the hand touches nothing else on its way; it holds what lies at its palm.
+    void TakeWith(HandSide side, Vec3 at, Vec3 from = {0, 0.15f, 0}) {
+        const Vec3 palm = HandPose(side).rotation * Vec3{0, 0, 0.03f};
+        MoveHand(side, at - palm + from);
+        MoveHand(side, at - palm);
+        Hold(side, DeviceButton::Grip);
+        Wait(0.3);
+    }
+    void PutDown(HandSide side) {
+        Release(side, DeviceButton::Grip);
+        MoveHand(side, HandPose(side).position + Vec3{0, 0.15f, -0.2f});
+        Wait(0.3);
+    }
+    /// Lays the tool back on the bench where it lay.
+    void PutBack(HandSide side, std::string_view tool, Vec3 home) {
+        MoveHand(side, HandPose(side).position + Vec3{0, 0.1f, 0});
+        MoveHand(side, HandPose(side).position + (home + Vec3{0, 0.1f, 0} - Where(tool)), 0.3);
+        MoveHand(side, HandPose(side).position + (home - Where(tool)));
+        PutDown(side);
+    }
+    /// Takes a tool in the left hand, brings its working point to the end and presses the trigger.
+    /// `jaw`, if given, is a part that stands open while the trigger rests.
+    void UseOn(std::string_view tool, std::string_view point, const WireEndController& end, std::string_view jaw = {}) {
+        const Vec3 home = Where(tool);
+        TakeWith(HandSide::Left, home);
+        if (!jaw.empty()) EXPECT_GT(Angle(ObjectAt(jaw).LocalRotation(), Quat()), 10) << jaw << " stands open";
+        Bring(HandSide::Left, point, end.Owner().Position());
+        Press(HandSide::Left, DeviceButton::Trigger);
+        Wait(0.2);
+        PutBack(HandSide::Left, tool, home);
+    }
+    /// Strips the end, puts a ferrule on it from the box and crimps it.
+    void Prepare(const WireEndController& end) {
+        UseOn("Bench/Stripper", "Bench/Stripper/Jaws", end);
+        EXPECT_EQ(end.EndState(), WireEndController::WireEndState::Clipped);
+        TakeWith(HandSide::Left, Where("Bench/Ferrules"));
+        Wait(0.1);
+        const Ref<SceneObject> ferrule = FindByName("Ferrule(Clone)");
+        EXPECT_TRUE(ferrule) << "Grabbing the box puts a ferrule into the hand";
+        if (ferrule) Bring(HandSide::Left, ferrule->FindDescendant("Mouth")->Label(), end.Owner().Position());
+        EXPECT_EQ(end.EndState(), WireEndController::WireEndState::FerrulePlaced);
+        EXPECT_FALSE(ferrule) << "The ferrule is on the end now";
+        PutDown(HandSide::Left);
+        UseOn("Bench/Crimper", "Bench/Crimper/Jaws", end, "Bench/Crimper/Left handle");
+        EXPECT_EQ(end.EndState(), WireEndController::WireEndState::Crimped);
+    }
+    /// Holds the drill's bit to the screw until it has turned, then takes it away.
+    /// It runs the screw's turn of 0.3 s at once, and would run it back after 0.4 s.
+    void Drill(std::string_view screw) {
+        MoveHand(HandSide::Left, HandPose(HandSide::Left).position + (Where(screw) - Where("Bench/Drill/Chuck/Tip")),
+                 0.2);
+        Wait(0.1);
+        EXPECT_GT(Angle(ObjectAt("Bench/Drill/Chuck").LocalRotation(), Quat()), 1) << "The chuck spins";
+        Wait(0.23);
+        MoveHand(HandSide::Left, HandPose(HandSide::Left).position + Vec3{0, 0, -0.1f}, 0.05);
+        Wait(0.3);
+    }
+};
+
+TEST_F(WiringInAHeadset, AWireFromTheSpoolIsCutPreparedLaidAndScrewedAndBecomesTwoCableRuns) {
+    auto& spool = At<WireDispenseController>("Bench/Spool");
+    const Ref<WireController> wire = spool.CurrentWire();
+    TakeWith(HandSide::Right, wire->OneEnd()->Owner().Position());
+    MoveHand(HandSide::Right, HandPose(HandSide::Right).position + Vec3{0.25f, 0.15f, -0.1f}, 0.5);
+    Wait(0.2);
+
+    const auto& line = ObjectAt("Bench/Spool/Line").GetComponent<LineRenderer>()->points;
+    ASSERT_GT(line.size(), 4);
+    const Vec3 cutters = Where("Bench/Cutter");
+    TakeWith(HandSide::Left, cutters);
+    Bring(HandSide::Left, "Bench/Cutter/Blades", line[line.size() / 2]);
+    Press(HandSide::Left, DeviceButton::Trigger);
+    Wait(0.2);
+    PutBack(HandSide::Left, "Bench/Cutter", cutters);
+    ASSERT_FALSE(wire->IsConnectedToDispenser()) << "The cutters cut the wire off the spool";
+    EXPECT_NE(spool.CurrentWire(), wire);
+    EXPECT_EQ(wire->GrabState(), WireController::WIREGRABSTATE::OneEndGrabbed);
+
+    Prepare(*wire->OneEnd());
+    Bring(HandSide::Right, wire->OneEnd()->Owner().Label(), FieldOf("X1 L2"), 0.5);
+    Release(HandSide::Right, DeviceButton::Grip);
+    Wait(0.5);
+    EXPECT_TRUE(At<SnapField_Wire>("Cabinet/X1 L2/Field").snappedObject) << "The end sits in X1 L2";
+
+    TakeWith(HandSide::Right, wire->OtherEnd()->Owner().Position(), {0, -0.15f, -0.1f});  // Below the laid end.
+    Prepare(*wire->OtherEnd());
+    Bring(HandSide::Right, wire->OtherEnd()->Owner().Label(), FieldOf("K1 3"), 0.5);
+    Release(HandSide::Right, DeviceButton::Grip);
+    MoveHand(HandSide::Right, HandPose(HandSide::Right).position + Vec3{0, 0.2f, -0.2f});
+    Wait(0.5);
+    EXPECT_TRUE(At<SnapField_Wire>("Cabinet/K1 3/Field").snappedObject) << "The other end sits in K1 3";
+
+    const Vec3 drill = Where("Bench/Drill");
+    TakeWith(HandSide::Left, drill);
+    for (const std::string_view terminal : {"X1 L2", "K1 3"}) {
+        auto& screw = At<ScrewBehaviour>(fmt::format("Cabinet/{}/Screw", terminal));
+        Drill(screw.Owner().Label());
+        EXPECT_TRUE(screw.IsTightlyScrewed()) << terminal;
+        EXPECT_EQ(screw.IsRotationBlocked(), 1) << terminal << " is driven 720 degrees to its tight end";
+    }
+    PutBack(HandSide::Left, "Bench/Drill", drill);
+
+    for (const std::string_view terminal : {"X1 L2", "K1 3"}) {
+        const SceneObject& mesh = ObjectAt(fmt::format("Cabinet/{}/Cable mesh", terminal));
+        EXPECT_TRUE(mesh.ActiveSelf()) << terminal;
+        EXPECT_EQ(mesh.GetComponent<Renderer>()->SharedMaterial(), At<CableManager>("Wiring/Cables").darkBlueCable)
+            << "Shown in the wire's colour";
+    }
+    EXPECT_FALSE(wire->DrawWireObj()->ActiveSelf()) << "The wire itself is hidden";
+    EXPECT_FALSE(wire->OneEnd()->Owner().ActiveSelf() || wire->OtherEnd()->Owner().ActiveSelf());
+
+    // The check board beside the cabinet takes a finger: one of the three supply wires is laid.
+    const SceneObject& hand = ObjectAt("Player/VR/Right hand");
+    const Vec3 button = Where("Check board/Check"), in = ObjectAt("Check board/Check").Forward();
+    const auto fingerAt = [&](Vec3 point) {
+        MoveHand(HandSide::Right, point - (Where("Player/VR/Right hand/Fingertip") - hand.Position()), 0.3);
+    };
+    fingerAt(button - in * 0.08f);
+    fingerAt(button + in * 0.005f);
+    Wait(0.3);
+    fingerAt(button - in * 0.15f);
+    EXPECT_EQ(At<ui::Text>("Check board/Result").GetText(), "Noch nicht richtig.");
+
+    // The screwdriver at a screw turns it by the stick's sweep: a quarter circle counter-clockwise loosens by 90
+    // degrees. Its teleporter rests while it is held.
+    auto& screw = At<ScrewBehaviour>("Cabinet/X1 L2/Screw");
+    const Vec3 screwdriver = Where("Bench/Screwdriver");
+    TakeWith(HandSide::Left, screwdriver);
+    Bring(HandSide::Left, "Bench/Screwdriver/Tip", screw.Owner().Position());
+    for (const Vec2 stick : {Vec2{1, 0}, Vec2{0.7071f, 0.7071f}, Vec2{0, 1}}) PushStick(HandSide::Left, stick);
+    PushStick(HandSide::Left, {});
+    EXPECT_NEAR(screw.TotalRotation(), 90, 0.5) << "Loosened by the quarter circle";
+    PutBack(HandSide::Left, "Bench/Screwdriver", screwdriver);
+    LookAt(Where("Cabinet/K1/K1 3") + Vec3{0.25f, 0.05f, 0});
+    Screenshot("wiring-bench-headset");
+}
+
+// Inside the application a headset user finds the check board beside the cabinet, and no desk panel over the view.
+TEST(WiringBenchRoom, InAHeadsetTheDesksPanelGivesWayToTheCheckBoard) {
+    Visitor ann({.vr = true});
+    ann.EnterSharedRoom("wiring-bench");
+    ASSERT_TRUE(FindByName("Check board"));
+    EXPECT_TRUE(FindByName("Check board")->ActiveInHierarchy());
+    const Ref<SceneObject> panel = FindByName("Panel/Panel/Colours", Inactive::Include);
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->ActiveInHierarchy());
+}
 
 }  // namespace
 }  // namespace Electrical

@@ -123,7 +123,10 @@ private:
         } else if (digits() == 0) {
             return 0;
         }
-        if (at < rest.size() && rest[at] == '.' && (++at, digits() == 0)) return 0;
+        if (at < rest.size() && rest[at] == '.') {
+            ++at;
+            if (digits() == 0) return 0;
+        }
         if (at < rest.size() && (rest[at] == 'e' || rest[at] == 'E')) {
             ++at;
             if (at < rest.size() && (rest[at] == '+' || rest[at] == '-')) ++at;

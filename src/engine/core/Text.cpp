@@ -89,7 +89,7 @@ std::string FormatRoundedHalfEven(float value, int decimals) {
             digits = "0";
         } else {
             const bool above = std::ssize(digits) > keep + 1 &&
-                               digits.find_first_not_of('0', static_cast<std::size_t>(keep + 1)) != std::string::npos;
+                               digits.find_first_not_of('0', static_cast<std::size_t>(keep) + 1) != std::string::npos;
             const char first = digits[static_cast<std::size_t>(keep)];
             const bool odd = keep > 0 && (digits[static_cast<std::size_t>(keep - 1)] - '0') % 2 == 1;
             const bool up = first > '5' || (first == '5' && (above || odd));
@@ -196,8 +196,8 @@ int CompareText(std::string_view a, std::string_view b) {
     // Of two texts with the same letters, an unaccented letter goes before its accented forms where they first differ.
     if (const int order = compare(firstLower, secondLower)) return order;
     std::u32string firstCase, secondCase;
-    for (const char32_t c : first) firstCase += IsUpper(c) ? 1 : 0;
-    for (const char32_t c : second) secondCase += IsUpper(c) ? 1 : 0;
+    for (const char32_t c : first) firstCase += IsUpper(c) ? U'\1' : U'\0';
+    for (const char32_t c : second) secondCase += IsUpper(c) ? U'\1' : U'\0';
     if (const int order = compare(firstCase, secondCase)) return order;
     return compare(a, b);
 }

@@ -33,8 +33,9 @@ void RoomController::Describe(Type<RoomController>& type) {
     type.Field("WorkspaceSyncerPrefab", &RoomController::WorkspaceSyncerPrefab);
     type.Field("startRoom", &RoomController::startRoom);
     type.Field("startRoomAssetBundleLoadMode", &RoomController::startRoomAssetBundleLoadMode);
-    // Set to non-empty string to override network room name. Ignores location/space/customization settings.
-    type.Field("overrideNetworkRoomName", &RoomController::overrideNetworkRoomName);
+    type.Field("overrideNetworkRoomName", &RoomController::overrideNetworkRoomName)
+        .Tooltip(
+            "Set to non-empty string to override network room name. Ignores location/space/customization settings.");
     type.Operation("GotoStartroom", &RoomController::GotoStartroom);
     type.Operation("ReloadStartRoomIfNecessary", &RoomController::ReloadStartRoomIfNecessary);
     type.Operation(

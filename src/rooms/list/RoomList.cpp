@@ -3,6 +3,7 @@
 #include "backend/CustomizationSetting.h"
 #include "engine/scene/Search.h"
 #include "engine/scene/content/Template.h"
+#include "rooms/InfoPopup.h"
 #include "rooms/lifecycle/RoomController.h"
 
 namespace Orvane {
@@ -61,8 +62,8 @@ void RoomButton::Describe(Type<RoomButton>& type) {
 
 void RoomButton::SetRoom(std::string title_, const std::string& description, std::string assetBundleName_,
                          bool singleUserOnly, LoadMode assetBundleLoadMode, Delegate<void()> onClick) {
-    if (labelText) labelText->SetText(title_);
-    if (descriptionText) descriptionText->SetText(description);
+    if (labelText) labelText->SetPhrase(Common::InfoPopup::LocalizedName(title_));
+    if (descriptionText) descriptionText->SetPhrase(Common::InfoPopup::LocalizedName(description));
     title = std::move(title_);
     assetBundleName = std::move(assetBundleName_);
     loadMode = assetBundleLoadMode;

@@ -148,8 +148,10 @@ void LocalPlayer::Logout(bool allDevices) {
 
 void LocalPlayerHandsController::Describe(Type<LocalPlayerHandsController>& type) {
     type.Field("hideAvatarHands", &LocalPlayerHandsController::hideAvatarHands);
-    type.Field("localPlayerHandModelLeft", &LocalPlayerHandsController::localPlayerHandModelLeft);
-    type.Field("localPlayerHandModelRight", &LocalPlayerHandsController::localPlayerHandModelRight);
+    constexpr const char* placeholder = "Will be disabled when the actual avatar is loaded.";
+    type.Field("localPlayerHandModelLeft", &LocalPlayerHandsController::localPlayerHandModelLeft).Tooltip(placeholder);
+    type.Field("localPlayerHandModelRight", &LocalPlayerHandsController::localPlayerHandModelRight)
+        .Tooltip(placeholder);
     type.Operation("HideLocalPlayerHands", &LocalPlayerHandsController::HideLocalPlayerHands);
     type.Operation("SetHideHandsForLocalPlayer", &LocalPlayerHandsController::SetHideHandsForLocalPlayer);
 }

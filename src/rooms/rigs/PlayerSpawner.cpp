@@ -28,8 +28,8 @@ Pose Common::PlayerSpawnLocation::GetStartPose() const {
 
 void PlayerSpawner::Describe(Type<PlayerSpawner>& type) {
     type.Field("localPlayer", &PlayerSpawner::localPlayer);
-    // Move player back to start position when fallen below this height.
-    type.Field("_respawnHeightThreshold", &PlayerSpawner::_respawnHeightThreshold);
+    type.Field("_respawnHeightThreshold", &PlayerSpawner::_respawnHeightThreshold)
+        .Tooltip("Move player back to start position when fallen below this height.");
     type.Field("personalSpace", &PlayerSpawner::personalSpace);
     type.Operation("SetPlayerToStartPosition", &PlayerSpawner::SetPlayerToStartPosition);
 }

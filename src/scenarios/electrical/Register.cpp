@@ -36,7 +36,7 @@ void RegisterElectrical(engine::Registry& types) {
               MerovicIndicator, KettendurchhangDisplay, Kettenantriebe_StehlagerDisplacement,
               BeltTensionMeasurementTool, WriteDistanceToText, LibelleBubbleColor, HaarlinealArrows, SpiritLevel,
               ElectricComponent, SubDistributionBoardController>();
-    types.Add<WireController, WireEndController, ChangeWireEnd, KinematicJoint, SnapField_Wire, WireCurve,
+    types.Add<WireController, WireEndController, ChangeWireEnd, KinematicJoint, SnapField_Wire,
               Orvane::Demo::CableCollider, WirePlacementPoint, WireScrewedPoint, PlacedWire, CorrectCableChecker,
               SameCableChecker, ScrewBehaviour, AutoScrewOnRotate>();
     types.Add<CableManager, CableMeshController, CableMeshHandler, CableNumbering, CorrectCableingStateManager,

@@ -47,7 +47,7 @@ std::optional<std::filesystem::path> SendCode(Call& call, const std::string& ema
     }
     std::string stamp = FormatTime(call.Now());
     std::erase_if(stamp, [](char c) { return c == ':' || c == '-'; });
-    const auto folder = settings.dataFolder / "outbox";
+    auto folder = settings.dataFolder / "outbox";
     const auto path = folder / fmt::format("{}-{}.eml", stamp, RandomHex(settings.random, 8));
     std::string mail =
         fmt::format("To: {}\nSubject: {}\nContent-Type: text/plain; charset=utf-8\n\n{}", email, subject, text);

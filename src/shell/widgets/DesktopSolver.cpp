@@ -6,9 +6,17 @@ namespace Orvane {
 
 void DesktopSolver::Describe(Type<DesktopSolver>& type) {
     type.Base<ui::Solver>();
-    type.Field("Orientation", &DesktopSolver::Orientation);
-    type.Field("offset", &DesktopSolver::offset);
-    type.Field("RotationTether", &DesktopSolver::RotationTether);
+    type.Field("Orientation", &DesktopSolver::Orientation)
+        .Tooltip(
+            "The desired orientation of this object. Default sets the object to face the "
+            "TrackedObject/TargetTransform. "
+            "CameraFacing sets the object to always face the user.");
+    type.Field("offset", &DesktopSolver::offset)
+        .Tooltip("XYZ offset for this object in relation to the TrackedObject/TargetTransform");
+    type.Field("RotationTether", &DesktopSolver::RotationTether)
+        .Tooltip(
+            "RotationTether snaps the object to be in front of TrackedObject regardless of the object's local "
+            "rotation.");
     type.Field("tetherSpeed", &DesktopSolver::tetherSpeed);
     type.Field("isSolverActive", &DesktopSolver::isSolverActive);
     type.Operation("ToggleSolver", &DesktopSolver::ToggleSolver);

@@ -109,7 +109,8 @@ void CustomColor::OnStart() {
 void ZTestUI::Describe(Type<ZTestUI>& type) {
     type.Field("desiredUIComparison", &ZTestUI::desiredUIComparison);
     // Set to blank to automatically populate from the child UI elements
-    type.Field("uiElementsToApplyTo", &ZTestUI::uiElementsToApplyTo);
+    type.Field("uiElementsToApplyTo", &ZTestUI::uiElementsToApplyTo)
+        .Tooltip("Set to blank to automatically populate from the child UI elements");
     type.Field("textElementsToApplyTo", &ZTestUI::textElementsToApplyTo);
 }
 

@@ -135,7 +135,7 @@ engine::Language SpeechClip::SpokenLanguage() const {
     return code.starts_with("de") ? engine::Language::German : engine::Language::English;
 }
 
-const Shared<SpeechClip>& SpeechClip::In(const Shared<SpeechClip>& clip, engine::Language language) {
+Shared<SpeechClip> SpeechClip::In(const Shared<SpeechClip>& clip, engine::Language language) {
     if (!clip || clip->SpokenLanguage() == language) return clip;
     if (clip->translation && clip->translation->SpokenLanguage() == language) return clip->translation;
     return clip;

@@ -41,9 +41,9 @@ public:
     /// The language its voice speaks: German for a language code "de-...", English otherwise.
     engine::Language SpokenLanguage() const;
     /// The passage or its translation, whichever is spoken in `language`; the passage itself when neither is.
-    static const Shared<SpeechClip>& In(const Shared<SpeechClip>& clip, engine::Language language);
+    static Shared<SpeechClip> In(const Shared<SpeechClip>& clip, engine::Language language);
     /// In the interface language.
-    static const Shared<SpeechClip>& InCurrentLanguage(const Shared<SpeechClip>& clip) {
+    static Shared<SpeechClip> InCurrentLanguage(const Shared<SpeechClip>& clip) {
         return In(clip, engine::Localization::Current());
     }
 

@@ -1,6 +1,7 @@
 #include "training/fsm-actions/FsmStateDisplay.h"
 
 #include "engine/ui/graphics/Text.h"
+#include "rooms/InfoPopup.h"
 
 namespace Fsm::Actions {
 
@@ -21,8 +22,9 @@ void FsmStateDisplay::OnFrame() {
     shownStay = fsm->StayNumber();
     const std::string_view state = fsm->ActiveStateName();
     const auto caption = captions.find(state);
-    text->SetPhrase(caption != captions.end() ? caption->second
-                                              : ui::Phrase(std::string(state.empty() ? "Stopped" : state)));
+    text->SetPhrase(caption != captions.end()
+                        ? caption->second
+                        : Orvane::Common::InfoPopup::LocalizedName(std::string(state.empty() ? "Stopped" : state)));
 }
 
 void FsmVariableDisplay::Describe(Type<FsmVariableDisplay>& type) {

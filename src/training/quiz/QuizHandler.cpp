@@ -28,7 +28,7 @@ void QuizData::Describe(Type<QuizData>& type) {
 
 void QuizData::OnLoaded() {
     if (!IsAskable()) {
-        ContentFault("the question \"{}\" has {} answers; it takes 1 to {}, so it is left out", QuizQuestion,
+        ContentFault("the question \"{}\" has {} answers; it takes 1 to {}, so it is left out", QuizQuestion.Resolve(),
                      QuizAnswers.size(), maxAnswers);
     }
 }
@@ -43,7 +43,7 @@ void QuizHolder::Validate() {
 }
 
 void QuizHolder::OnStart() {
-    for (const Shared<QuizData>& question : quizData) Log::Info(this, "{}", question->QuizQuestion);
+    for (const Shared<QuizData>& question : quizData) Log::Info(this, "{}", question->QuizQuestion.Resolve());
 }
 
 void QuizZone::Describe(Type<QuizZone>&) {}
@@ -231,7 +231,7 @@ void QuizHandler::UpdateQuiz() {
     }
     Log::Info(this, "QuizHandler ({}): Show Quiz Question number {}", Name(), question);
     CloseEvaluationPanel();
-    MainQuestion->SetText(Question(question)->QuizQuestion);
+    MainQuestion->SetPhrase(Question(question)->QuizQuestion);
     QuizScreen->SetActive(true);
     StartButton->SetActive(false);
     if (!QuizZone->IamInside()) {
@@ -248,11 +248,12 @@ void QuizHandler::RequestAnswerWindow(int questionNumber) {
     const auto popup = QuizPopup::Instance();
     if (!popup || popup->IsPopupActive()) return;
     const QuizData& question = *Question(questionNumber);
-    Log::Info(this, "Showing popup for quiz question {}", question.QuizQuestion);
+    const std::string asked = question.QuizQuestion.Resolve();
+    Log::Info(this, "Showing popup for quiz question {}", asked);
     std::array<std::optional<std::string>, QuizData::maxAnswers> texts;
-    for (std::size_t i = 0; i < question.QuizAnswers.size(); ++i) texts[i] = question.QuizAnswers[i].Answer;
-    askedText = question.QuizQuestion;
-    popup->ShowQuizAnswer(static_cast<int>(question.QuizAnswers.size()), question.QuizQuestion, -1,
+    for (std::size_t i = 0; i < question.QuizAnswers.size(); ++i) texts[i] = question.QuizAnswers[i].Answer.Resolve();
+    askedText = asked;
+    popup->ShowQuizAnswer(static_cast<int>(question.QuizAnswers.size()), asked, -1,
                           {this, [this, questionNumber](int answer) { SubmitAnswer(questionNumber, answer); }},
                           texts[0], texts[1], texts[2], texts[3]);
     if (question.QuizQuestionAudioClip) audioSource->PlayOnce(question.QuizQuestionAudioClip);
@@ -338,7 +339,8 @@ void QuizHandler::OpenEvaluationPanel(int questionNumber) {
     if (!rows) return;
     for (int i = 0; i < count; ++i) {
         const QuizData::QuizAnswer& answer = question->QuizAnswers[i];
-        if (i < std::ssize(rows->AntwortListe) && rows->AntwortListe[i]) rows->AntwortListe[i]->SetText(answer.Answer);
+        if (i < std::ssize(rows->AntwortListe) && rows->AntwortListe[i])
+            rows->AntwortListe[i]->SetPhrase(answer.Answer);
         if (i < std::ssize(rows->AntwortCount) && rows->AntwortCount[i]) {
             rows->AntwortCount[i]->SetText(ToText(CountAnswers(i)));
         }

@@ -23,7 +23,7 @@ public:
     struct QuizAnswer {
         static void Describe(Type<QuizAnswer>& type);
 
-        std::string Answer;
+        ui::Phrase Answer;  ///< May be given in each language.
         bool IsCorrect = false;
     };
 
@@ -34,7 +34,7 @@ public:
     /// A window and an evaluation panel exist for one to four answers only.
     bool IsAskable() const { return !QuizAnswers.empty() && QuizAnswers.size() <= maxAnswers; }
 
-    std::string QuizQuestion;
+    ui::Phrase QuizQuestion;                  ///< May be given in each language.
     Shared<AudioClip> QuizQuestionAudioClip;  ///< Played once as the local user is asked.
     std::vector<QuizAnswer> QuizAnswers;
 

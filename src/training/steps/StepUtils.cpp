@@ -135,7 +135,7 @@ void StepInfoPopupHelper::Describe(Type<StepInfoPopupHelper>& type) {
 }
 
 void StepInfoPopupHelper::OnActivationChanged(bool active) {
-    if (active) InfoPopup::Announce(text, duration);
+    if (active) InfoPopup::Announce(text.Resolve(), duration);
 }
 
 }  // namespace Orvane::Common

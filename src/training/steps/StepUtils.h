@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Values.h"
 #include "interaction/Interactable.h"
 #include "sync/syncvars/GenericVar.h"
 #include "training/steps/Step.h"
@@ -126,8 +127,8 @@ class StepInfoPopupHelper : public Steps::StepListener {
 public:
     static void Describe(Type<StepInfoPopupHelper>& type);
 
-    std::string text;
-    float duration = 5;  ///< Seconds.
+    engine::ui::Phrase text;  ///< May be given in each language.
+    float duration = 5;       ///< Seconds.
 
 private:
     void OnActivationChanged(bool active) override;

@@ -1,6 +1,7 @@
 #include "training/story/Displays.h"
 
 #include "engine/scene/Search.h"
+#include "rooms/InfoPopup.h"
 
 namespace StoryEvaluationSystem {
 
@@ -18,7 +19,7 @@ void AchievementDisplay::Describe(Type<AchievementDisplay>& type) {
 }
 
 void AchievementDisplay::OnStart() {
-    if (label) label->SetText(achievement->name);
+    if (label) label->SetPhrase(Orvane::Common::InfoPopup::LocalizedName(achievement->name));
     image = GetComponent<ui::Image>();
 }
 
@@ -46,8 +47,9 @@ void VRAchievementDisplay::Describe(Type<VRAchievementDisplay>& type) {
 
 void VRAchievementDisplay::OnFrame() {
     if (image) Show(*image);
-    if (description && description->GetText() != achievement->achievementMessage) {
-        description->SetText(achievement->achievementMessage);
+    if (description && shownMessage != achievement->achievementMessage) {
+        shownMessage = achievement->achievementMessage;
+        description->SetPhrase(Orvane::Common::InfoPopup::LocalizedName(shownMessage));
     }
 }
 
@@ -72,7 +74,8 @@ void ShowEventLog::Refresh() {
     const auto logger = StoryEventLogger::instance();
     if (!text || !logger) return;
     std::string lines;
-    for (const LogEntry& entry : logger->EventLog()) lines += entry.eventType->name + "\n";
+    for (const LogEntry& entry : logger->EventLog())
+        lines += Orvane::Common::InfoPopup::LocalizedName(entry.eventType->name).Resolve() + "\n";
     text->SetText(lines);
 }
 

@@ -36,6 +36,8 @@ public:
 
 private:
     void OnFrame() override;
+
+    std::string shownMessage;
 };
 
 /// A results screen: it grades the achievements as it starts.

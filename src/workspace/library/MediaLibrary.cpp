@@ -466,14 +466,19 @@ void AssetBundlePreview::Describe(Type<AssetBundlePreview>& type) {
 
 void AssetBundlePreview::SetIdentifier(std::string identifier) {
     if (IsActiveAndEnabled()) {
-        StartRoutine(Load(std::move(identifier)));
+        StartLoading(std::move(identifier));
     } else {
         identifierToLoadOnEnable = std::move(identifier);
     }
 }
 
 void AssetBundlePreview::OnEnable() {
-    if (!identifierToLoadOnEnable.empty()) StartRoutine(Load(std::exchange(identifierToLoadOnEnable, {})));
+    if (!identifierToLoadOnEnable.empty()) StartLoading(std::exchange(identifierToLoadOnEnable, {}));
+}
+
+void AssetBundlePreview::StartLoading(std::string identifier) {
+    loading.Stop();
+    loading = StartRoutine(Load(std::move(identifier)));
 }
 
 Routine AssetBundlePreview::Load(std::string identifier) {
@@ -485,7 +490,10 @@ Routine AssetBundlePreview::Load(std::string identifier) {
         {this, [address](const auto& reply) { *address = reply.thumbnail_url; }}, {}, identifier);
     co_await Until([request] { return request->isDone(); });
     if (!*address || (*address)->empty()) co_return;
-    if (const Shared<Texture> picture = co_await MediaController::GetRemoteTexture(**address)) image->sprite = picture;
+    const Shared<Texture> picture = co_await MediaController::GetRemoteTexture(**address);
+    if (!picture) co_return;
+    image->sprite = picture;
+    image->SetColor(Color::white);  // The image stays clear until it has a picture.
 }
 
 }  // namespace Orvane

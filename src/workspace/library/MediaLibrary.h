@@ -10,6 +10,7 @@
 #include "engine/ui/widgets/Dropdown.h"
 #include "engine/ui/widgets/Toggle.h"
 #include "rooms/Collaborators.h"
+#include "rooms/list/RoomList.h"
 #include "workspace/Prelude.h"
 
 namespace Orvane {
@@ -185,17 +186,20 @@ private:
 };
 
 /// Loads the preview picture of a content bundle into its image, once the image is shown.
-class AssetBundlePreview : public Component {
+class AssetBundlePreview : public Component, public IAssetBundlePreview {
 public:
     static void Describe(Type<AssetBundlePreview>& type);
 
-    void SetIdentifier(std::string identifier);
+    void SetIdentifier(std::string identifier) override;
 
     std::string identifierToLoadOnEnable;
 
 private:
     void OnEnable() override;
+    void StartLoading(std::string identifier);
     Routine Load(std::string identifier);
+
+    RoutineHandle loading;  ///< A picture asked for earlier must not replace a later one.
 };
 
 }  // namespace Orvane

@@ -193,6 +193,30 @@ TEST(LineRenderer, WidthAndColourRunAlongItsLength) {
     EXPECT_THAT(stage.At({-0.75f, 0, 0}), IsColor("#000"));
 }
 
+TEST(LineRenderer, APickNamesTheNearestPlaceAlongTheRayWithinReachOfTheDrawnEdge) {
+    Stage stage;
+    const auto object = stage.Add(R"({"position": [0, 0, 1], "LineRenderer": {"width": 0.02, "worldSpace": false,
+        "points": [[0, 0, 0], [1, 0, 0], [1, 0, 2]]}})");
+    const LineRenderer& line = *object->GetComponent<LineRenderer>();
+    const struct {
+        Ray ray;
+        float tolerance;
+        std::optional<float> along;
+    } cases[] = {
+        {{{0.5f, 0, -4}, Vec3::forward}, 0, 5},            // straight through the first segment
+        {{{0.5f, 0.02f, -4}, Vec3::forward}, 0.005f, {}},  // 2 cm above it, past the edge and the tolerance
+        {{{0.5f, 0.02f, -4}, Vec3::forward}, 0.011f, 5},
+        {{{0.5f, 0, -4}, Vec3::back}, 0.01f, {}},  // it lies behind the ray
+        {{{1, 3, 2}, Vec3::down}, 0, 3},           // down onto the second segment, placed by the object
+        {{{2, 0, 1.5f}, Vec3::left}, 0, 1},        // along the second segment's side: its nearest place
+    };
+    for (const auto& [ray, tolerance, along] : cases) {
+        const auto picked = line.Pick(ray, tolerance);
+        ASSERT_EQ(picked.has_value(), along.has_value()) << ToText(ray.origin);
+        if (along) EXPECT_NEAR(*picked, *along, 1e-4) << ToText(ray.origin);
+    }
+}
+
 TEST(TrailRenderer, FollowsItsObjectAndRunsOut) {
     Stage stage;
     const auto object = stage.Add(R"({"position": [-0.8, 0, 0], "TrailRenderer": {"width": 0.2, "time": 0.5}})");

@@ -58,6 +58,13 @@ TEST(Paragraph, BreaksBetweenWordsAndOnlyThenInsideThem) {
     EXPECT_THAT(LinesOf("a\nb\nc", {.height = 45, .ellipsis = true}), ElementsAre("a\n", "b…"));
 }
 
+TEST(Paragraph, AWrappedLineNeverStartsWithTheSpaceItBrokeAt) {
+    const std::string_view text = "Click a button or the switch. The red button stays down until it is released.";
+    for (float width = 60; width < 700; width += 3.7f) {
+        for (const std::string& line : LinesOf(text, {.width = width})) EXPECT_NE(line.front(), ' ') << width;
+    }
+}
+
 TEST(Paragraph, HasAGlyphForEverySignAndStepsOverComposedOnes) {
     Fonts fonts;
     const Paragraph paragraph(fonts, PlainText("👨‍👩‍👧u\u0308ßΩ€❤️", 20), 20, FontWeight::Regular,

@@ -172,5 +172,29 @@ TEST_F(Cabinet, ATwinThatIsNotNamedBackIsWarnedAbout) {
     EXPECT_EQ(test.Logged("CableMeshController Lonely references Other as a twin, but not vice versa."), 1);
 }
 
+/// Expected lists that give a terminal more wires than it takes are refused as the scene is read; a twin takes one
+/// more.
+TEST(CabinetContent, AListThatGivesATerminalMoreWiresThanItHoldsIsRefused) {
+    const auto load = [](std::string_view list) {
+        TestEngine test(support::RegisterWorkshop);
+        test.Load(fmt::format(R"({{ "objects": [
+            {{ "name": "A", "CableMeshController": {{}} }}, {{ "name": "B", "CableMeshController": {{}} }},
+            {{ "name": "T1", "CableMeshController": {{ "TwinCableMeshController": "/T2" }} }},
+            {{ "name": "T2", "CableMeshController": {{ "TwinCableMeshController": "/T1" }} }},
+            {{ "name": "Check", "CorrectCableingStateManager": {{ "correctConnectionsHard": [{}] }} }} ] }})",
+                              list));
+    };
+    EXPECT_NO_THROW(load(R"({ "cableMeshes": ["/A", "/T1"] }, { "cableMeshes": ["/B", "/T2"] })"));
+    EXPECT_THAT([&] { load(R"({ "cableMeshes": ["/A", "/T1"] }, { "cableMeshes": ["/A", "/B"] })"); },
+                testing::ThrowsMessage<std::exception>(
+                    testing::HasSubstr("A is given 2 wires by the expected connections, but holds 1")));
+    EXPECT_THAT(
+        [&] {
+            load(
+                R"({ "cableMeshes": ["/A", "/T1"] }, { "cableMeshes": ["/B", "/T2"] }, { "cableMeshes": ["/T1", "/B"] })");
+        },
+        testing::ThrowsMessage<std::exception>(testing::HasSubstr("is given 3 wires")));
+}
+
 }  // namespace
 }  // namespace Electrical

@@ -124,5 +124,35 @@ TEST_F(ControlBox, TheConnectionListHasBothSectionsWithUmlautsAndShortNames) {
               "Bedienkasten:;\nFarbe:;Knotenpunkt-Anschlüsse:\n-;X3:7;7;\ngrün/gelb;X3:7;7;8;\n");
 }
 
+/// The box's lists are refused as the scene is read when a bridge has no second field to leave from, or when they
+/// give a terminal more wires than its fields hold.
+TEST(ControlBoxContent, AListThatGivesATerminalMoreWiresThanItHoldsIsRefused) {
+    const auto load = [](std::string_view list) {
+        TestEngine test(support::RegisterWorkshop);
+        test.Load(fmt::format(R"({{ "objects": [
+            {{ "name": "Cable End 7" }}, {{ "name": "Cable End 8" }},
+            {{ "name": "X3 Klemme 7", "SnapField_Wire": {{ "sameScrewSnapField": "/X3 Klemme 7b" }} }},
+            {{ "name": "X3 Klemme 7b", "SnapField_Wire": {{ "sameScrewSnapField": "/X3 Klemme 7" }} }},
+            {{ "name": "X3 Klemme 8", "SnapField_Wire": {{}} }},
+            {{ "name": "Box check", "CorrectCableingStateManagerOneEnded": {{ "correctConnectionsHard": [{}] }} }} ] }})",
+                              list));
+    };
+    EXPECT_NO_THROW(load(R"({ "correctOneEndedCable": "/Cable End 7", "connection1": "/X3 Klemme 7",
+                              "connection2": "/X3 Klemme 8" })"));
+    const std::pair<std::string_view, std::string_view> refused[] = {
+        {R"({ "correctOneEndedCable": "/Cable End 8", "connection1": "/X3 Klemme 8", "connection2": "/X3 Klemme 7" })",
+         "X3 Klemme 8 is supposed to take 2 Cables, but has no sameScrewSnapfield."},
+        {R"({ "correctOneEndedCable": "/Cable End 7", "connection1": "/X3 Klemme 7", "connection2": "/X3 Klemme 8" },
+            { "correctOneEndedCable": "/Cable End 8", "connection1": "/X3 Klemme 8" })",
+         "X3 Klemme 8 is given 2 wires by the expected connections, but holds 1"},
+        {R"({ "correctOneEndedCable": "/Cable End 7", "connection1": "/X3 Klemme 7", "connection2": "/X3 Klemme 8" },
+            { "correctOneEndedCable": "/Cable End 8", "connection1": "/X3 Klemme 7b" })",
+         "is given 3 wires by the expected connections, but holds 2"},
+    };
+    for (const auto& [list, message] : refused) {
+        EXPECT_THAT([&] { load(list); }, testing::ThrowsMessage<std::exception>(testing::HasSubstr(message))) << list;
+    }
+}
+
 }  // namespace
 }  // namespace Electrical

@@ -1,6 +1,7 @@
 #include "Wiring.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/renderers/LineRenderer.h"
+#include "engine/render/renderers/ParticleEmitter.h"
 #include "engine/scene/Search.h"
 #include "scenarios/electrical/tools/Pliers.h"
 #include "scenarios/electrical/wiring/CableCollider.h"
@@ -19,7 +20,7 @@ protected:
             "WireDispenseController": { "wirePrefab": "wires/spool", "spawnPoint": "Spawn", "drawWire": "Line",
               "ownWireAnchor": "Anchor" },
             "children": [{ "name": "Spawn", "position": [0, -0.1, 0] }, { "name": "Anchor" },
-              { "name": "Line", "WireCurve": {}, "CableCollider": {} }] },
+              { "name": "Line", "CurveCalculation": {}, "DrawCable": {}, "Cable": {}, "CableCollider": {} }] },
             { "name": "Blades", "position": [0, 0.95, 1], "CutWireInitiator": { "lineGOs": ["/Spool/Line"] } })");
         Step();
         return At<WireDispenseController>("Spool");
@@ -84,13 +85,21 @@ TEST_F(Dispensers, ColliderRowsOfASpoolLineFollowItsPointsByStep) {
 
 TEST_F(Dispensers, ANewCableFromTheMachinePushesOffTheOneStillLyingThere) {
     test.AddFile("wires/black.jsonc", WireText("Ready wire"));
-    test.Load(
-        R"({ "name": "Machine", "position": [0, 1, 1], "FinishedCableDispenser": { "blackCablePrefab": "wires/black" } })");
+    test.Load(R"({ "name": "Machine", "position": [0, 1, 1],
+        "FinishedCableDispenser": { "blackCablePrefab": "wires/black", "smoke": "Smoke", "magic1": "Sparkle" },
+        "children": [{ "name": "Smoke", "ParticleEmitter": { "playOnEnable": false } },
+                     { "name": "Sparkle", "ParticleEmitter": { "playOnEnable": false } }] })");
     Step();
     auto& machine = At<FinishedCableDispenser>("Machine");
+    const auto emitting = [](std::string_view name) { return At<ParticleEmitter>(name).IsEmitting(); };
     machine.DispenseBlackCable();
     machine.DispenseBlackCable();  // Ignored while the first is coming out.
-    Wait(3.5);
+    EXPECT_TRUE(emitting("Machine/Sparkle"));
+    EXPECT_FALSE(emitting("Machine/Smoke"));
+    Wait(0.6);
+    EXPECT_TRUE(emitting("Machine/Smoke")) << "The machine smokes once it works";
+    Wait(2.9);
+    EXPECT_FALSE(emitting("Machine/Smoke") || emitting("Machine/Sparkle")) << "and stops when the cable is out";
     const Ref<WireController> first = machine.LastCable();
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->OneEnd()->GetComponent<RigidBody>()->IsKinematic());

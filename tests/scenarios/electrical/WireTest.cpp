@@ -31,7 +31,7 @@ TEST_F(Wires, AFreeWireSettlesWithFixedJointsACurveAndCableColliders) {
     ASSERT_TRUE(wire.OneEndFixedJoint() && wire.OtherEndFixedJoint());
     EXPECT_EQ(wire.OneEndFixedJoint()->connectedBody, wire.DrawWireObj()->GetComponent<RigidBody>());
     const auto& points = wire.DrawWireObj()->GetComponent<LineRenderer>()->points;
-    ASSERT_EQ(points.size(), 25);
+    ASSERT_EQ(points.size(), 19) << "A cable's curve of 30 cm has 18 segments";
     EXPECT_THAT(points.front(), IsNear(wire.OneEndLRAnchor()->Position(), 1e-5));
     EXPECT_THAT(points.back(), IsNear(wire.OtherEndLRAnchor()->Position(), 1e-5));
     EXPECT_GE(CableColliders(wire), 30);
@@ -92,7 +92,7 @@ TEST_F(Wires, ADispenserWireCutWhileHeldBecomesAWholeWireInTheHand) {
     EXPECT_EQ(wire.GrabState(), State::OneEndGrabbed);
     EXPECT_THAT(wire.OtherEnd()->Owner().Position(), IsNear(here + Vec3{0, -0.5f, 0}, 1e-5));
     EXPECT_EQ(wire.OtherEndKinematicJoint()->targetRB, wire.OneEnd()->GetComponent<RigidBody>());
-    EXPECT_EQ(wire.DrawWireObj()->GetComponent<LineRenderer>()->points.size(), 25);
+    EXPECT_EQ(wire.DrawWireObj()->GetComponent<LineRenderer>()->points.size(), 28) << "50 cm: 27 segments";
 }
 
 TEST_F(Wires, EndsArePreparedOnlyInTheirOrder) {

@@ -41,7 +41,7 @@ protected:
             R"({{ "name": "{}", "WireController": {{ "oneEnd": "One", "otherEnd": "Other", "drawWireObj": "Body",
                 "oneEndLRAnchor": "One/Anchor", "otherEndLRAnchor": "Other/Anchor" {} }},
               "children": [ {}, {},
-                {{ "name": "Body", "layer": "Interactable", "position": [{}, {}, {}], "WireCurve": {{ "cableWidth": 0.01 }},
+                {{ "name": "Body", "layer": "Interactable", "position": [{}, {}, {}], "CurveCalculation": {{}}, "DrawCable": {{ "cableWidth": 0.01 }}, "Cable": {{}},
                   "CableCollider": {{}}, "Grabbable": {{}}, "Snappable": {{}}, "RigidBody": {{ "gravity": false }} }} ] }})",
             name, extra, end("One", at), end("Other", other), (at.x + other.x) / 2, at.y, at.z);
     }

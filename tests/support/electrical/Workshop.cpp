@@ -3,6 +3,7 @@
 #include "engine/fsm/Register.h"
 #include "scenarios/electrical/Register.h"
 #include "sdk/Register.h"
+#include "training/Register.h"
 
 namespace support {
 
@@ -10,6 +11,7 @@ void RegisterWorkshop(engine::Registry& registry) {
     RegisterUpToInteraction(registry);
     engine::RegisterFsm(registry);
     Orvane::RegisterSdk(registry);
+    Orvane::RegisterTraining(registry);
     Electrical::RegisterElectrical(registry);
 }
 

@@ -5,7 +5,8 @@
 
 namespace support {
 
-/// The engine's floors, interaction, the state machines, the content kit and the electrical workshop.
+/// The engine's floors, interaction, the state machines, the content kit, the training floor and the electrical
+/// workshop.
 void RegisterWorkshop(engine::Registry& registry);
 
 /// A line of nodes as scene text: a feeding node "<name>0" with `phase`, then "<name>1" ... "<name>n", each fed from

@@ -38,7 +38,7 @@ std::optional<std::filesystem::path> UserFolder(std::string_view kind, const std
 std::filesystem::path DesktopFolder() {
     const char* home = std::getenv("HOME");
     if (!home) return std::filesystem::current_path();
-    const std::filesystem::path homePath(home);
+    std::filesystem::path homePath(home);
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
     const auto config = configHome && *configHome == '/' ? std::filesystem::path(configHome) : homePath / ".config";
     if (auto folder = UserFolder("DESKTOP", homePath, config)) return *folder;

@@ -27,6 +27,27 @@ void LineRenderer::SetWidths(float start, float end) {
     widthCurve = start == end || width <= 0 ? Curve() : Curve::Linear(0, start / width, 1, end / width);
 }
 
+std::optional<float> LineRenderer::Pick(const Ray& ray, float tolerance) const {
+    const float reach = width / 2 + tolerance;
+    std::optional<float> nearest;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const Vec3 a = worldSpace ? points[i] : Owner().TransformPoint(points[i]);
+        const Vec3 b = worldSpace ? points[i + 1] : Owner().TransformPoint(points[i + 1]);
+        // The closest points of the segment a + s (b - a) and the ray origin + t direction.
+        const Vec3 u = b - a, w = a - ray.origin;
+        const float uu = Dot(u, u), uv = Dot(u, ray.direction), uw = Dot(u, w), vw = Dot(ray.direction, w);
+        const float apart = uu - uv * uv;
+        float s = apart > 1e-12f ? std::clamp((uv * vw - uw) / apart, 0.f, 1.f) : 0;
+        float t = vw + s * uv;
+        if (t < 0) {
+            t = 0;
+            s = uu > 1e-12f ? std::clamp(-uw / uu, 0.f, 1.f) : 0;
+        }
+        if (Distance(a + u * s, ray.PointAt(t)) <= reach && (!nearest || t < *nearest)) nearest = t;
+    }
+    return nearest;
+}
+
 Renderer::Geometry LineRenderer::CurrentGeometry() {
     const RibbonStyle& style = *this;
     if (points != builtPoints || style != builtStyle) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/math/Geometry.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/renderers/Ribbon.h"
 
@@ -15,6 +16,9 @@ public:
     /// Replace `width` and `widthCurve`, and `colors`.
     void SetWidths(float start, float end);
     void SetColors(Color start, Color end) { colors = Gradient::Between(start, end); }
+    /// Where along the ray, in metres from its origin, the line passes within `tolerance` of its drawn edge; the
+    /// nearest such place. Empty for a ray that misses it, and for a line of fewer than two points.
+    std::optional<float> Pick(const Ray& ray, float tolerance) const;
 
     Geometry CurrentGeometry() override;
 

@@ -21,6 +21,8 @@ public:
     void Clear() { particles.clear(); }
     void Emit(int count);
     bool IsPlaying() const { return emitting || !particles.empty(); }
+    /// Whether it still sends new particles.
+    bool IsEmitting() const { return emitting; }
     int Count() const { return static_cast<int>(particles.size()); }
 
     Geometry CurrentGeometry() override;

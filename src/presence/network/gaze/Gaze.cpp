@@ -45,7 +45,7 @@ void GazeTarget::OnDestroy() {
 }
 
 void GazeInfo::Describe(Type<GazeInfo>& type) {
-    type.Field("delayBetweenBatchSort", &GazeInfo::delayBetweenBatchSort).Unit("s");
+    type.Field("delayBetweenBatchSort", &GazeInfo::delayBetweenBatchSort).Header("Sort gazers task info").Unit("s");
     type.Field("debugSort", &GazeInfo::debugSort);
 }
 
@@ -175,21 +175,23 @@ void Gazer::GazePriority::Describe(Type<GazePriority>& type) {
 
 void Gazer::Describe(Type<Gazer>& type) {
     type.Field("gazeInfo", &Gazer::gazeInfo);
-    type.Field("gazerReferencePosition", &Gazer::gazerReferencePosition);
-    type.Field("ignoredGazeTargets", &Gazer::ignoredGazeTargets);
+    type.Field("gazerReferencePosition", &Gazer::gazerReferencePosition).Header("Gazer description");
+    type.Field("ignoredGazeTargets", &Gazer::ignoredGazeTargets)
+        .Tooltip("Gaze target that should not be followed by this gazer (child GazeTarget are automatically added)");
     type.Field("gazingTransforms", &Gazer::gazingTransforms);
     type.Field("gazingTransformOffsets", &Gazer::gazingTransformOffsets);
     type.Field("ignoreChildTarget", &Gazer::ignoreChildTarget);
     type.Field("gazingRotationSpeed", &Gazer::gazingRotationSpeed).Unit("1/s");
-    type.Field("mainGazePriority", &Gazer::mainGazePriority);
+    type.Field("mainGazePriority", &Gazer::mainGazePriority).Header("Targetting strategy");
     type.Field("allowSwitchingToSecondaryTargets", &Gazer::allowSwitchingToSecondaryTargets);
     type.Field("maxTimeOnMainTarget", &Gazer::maxTimeOnMainTarget).Unit("s");
     type.Field("maxTimeOnSecondaryTarget", &Gazer::maxTimeOnSecondaryTarget).Unit("s");
     type.Field("minTargetDistance", &Gazer::minTargetDistance).Unit("m");
-    type.Field("maxRandomShareOfMaxAngle", &Gazer::maxRandomShareOfMaxAngle);
+    type.Field("maxRandomShareOfMaxAngle", &Gazer::maxRandomShareOfMaxAngle)
+        .Header("Random gaze position when no currentTarget found");
     type.Field("minTimeBeforeNextRandomGaze", &Gazer::minTimeBeforeNextRandomGaze).Unit("s");
     type.Field("maxTimeBeforeNextRandomGaze", &Gazer::maxTimeBeforeNextRandomGaze).Unit("s");
-    type.Field("delayBetweentargetSort", &Gazer::delayBetweentargetSort).Unit("s");
+    type.Field("delayBetweentargetSort", &Gazer::delayBetweentargetSort).Header("Performances").Unit("s");
     type.Field("eyeRendererVisibility", &Gazer::eyeRendererVisibility);
     type.Field("disableAtMainCameraDistance", &Gazer::disableAtMainCameraDistance);
     type.Field("mainCameraMaxDistance", &Gazer::mainCameraMaxDistance).Unit("m");

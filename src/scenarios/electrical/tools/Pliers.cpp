@@ -33,7 +33,7 @@ void WireEndPliers::Bind(const Ref<Tavorin::TOV_Controller>& controller) {
 
 void WireEndPliers::Activate() {
     if (const auto volume = JawVolume()) volume->SetActive(true);
-    used = true;
+    JustUsed() = true;
 }
 
 void WireEndPliers::OnFrame() {
@@ -46,8 +46,8 @@ void WireEndPliers::OnLateFrame() {
     // The volume stays live from the press to the end of the next frame, so physics can report what it overlaps.
     const auto volume = JawVolume();
     const bool held = baseGrabbable && baseGrabbable->IsGrabbed();
-    if (volume && (!held || !used) && volume->ActiveSelf()) volume->SetActive(false);
-    used = false;
+    if (volume && (!held || !JustUsed()) && volume->ActiveSelf()) volume->SetActive(false);
+    JustUsed() = false;
 }
 
 void WireEndPliers::UseTool() {

@@ -25,6 +25,8 @@ protected:
     /// At a trigger press: switches the volume on and raises the tool's event.
     virtual void Use() = 0;
     virtual void PoseJaws(float trigger) = 0;
+    /// Whether a use happened in the current frame.
+    virtual bool& JustUsed() = 0;
     void Activate();
 
     void OnEnable() override;
@@ -33,7 +35,6 @@ protected:
     void OnLateFrame() override;
 
     Ref<Tavorin::BaseGrabbable> baseGrabbable;
-    bool used = false;
 
 private:
     void Bind(const Ref<Tavorin::TOV_Controller>& controller);
@@ -53,12 +54,14 @@ public:
 
     Ref<SceneObject> clippingPoint, leftHandle, rightHandle;
     SceneEvent<> OnClipWire;
+    bool justClipped = false;
 
 private:
     void OnCreate() override;
     Ref<SceneObject> JawVolume() const override { return clippingPoint; }
     void Use() override { ClipWire(); }
     void PoseJaws(float trigger) override;
+    bool& JustUsed() override { return justClipped; }
 
     Quat defaultRotLeft, defaultRotRight;
 };
@@ -73,12 +76,14 @@ public:
 
     Ref<SceneObject> crimpingPoint;
     SceneEvent<> crimpWire;
+    bool justCrimped = false;
 
 private:
     void OnCreate() override;
     Ref<SceneObject> JawVolume() const override { return crimpingPoint; }
     void Use() override { CrimpWire(); }
     void PoseJaws(float trigger) override;
+    bool& JustUsed() override { return justCrimped; }
 
     Ref<Animator> ownAnimator;
 };
@@ -104,8 +109,10 @@ private:
     Ref<SceneObject> JawVolume() const override { return nullptr; }
     void Use() override { CheckForAWireToCut(); }
     void PoseJaws(float trigger) override;
+    bool& JustUsed() override { return justCut; }
 
     Ref<MouseTool> mouseInteraction;
+    bool justCut = false;
 };
 
 }  // namespace Electrical

@@ -4,57 +4,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/render/renderers/LineRenderer.h"
-
-namespace Electrical {
-
-void WireCurve::Describe(Type<WireCurve>& type) {
-    type.Field("anchor0", &WireCurve::anchor0);
-    type.Field("anchor1", &WireCurve::anchor1);
-    type.Field("cableWidth", &WireCurve::cableWidth);
-    type.Field("segments", &WireCurve::segments);
-    type.Field("bendiness", &WireCurve::bendiness);
-    type.Field("cableMaterial", &WireCurve::cableMaterial);
-    type.Operation("UpdateCable", &WireCurve::UpdateCable);
-}
-
-void WireCurve::Setup() {
-    if (line) return;
-    line = Owner().GetOrAddComponent<LineRenderer>();
-    line->SetWidths(cableWidth, cableWidth);
-    if (cableMaterial) line->SetSharedMaterial(cableMaterial);
-}
-
-void WireCurve::UpdateCable() {
-    Setup();
-    if (!anchor0 || !anchor1) return;
-    const Vec3 a = anchor0->Position(), d = anchor1->Position();
-    const float reach = Distance(a, d) * bendiness;
-    const Vec3 b = a + anchor0->Up() * reach, c = d + anchor1->Up() * reach;
-    const int n = std::max(segments, 1);
-    std::vector<Vec3> points;
-    points.reserve(n + 1);
-    for (int i = 0; i <= n; ++i) {
-        const float t = static_cast<float>(i) / n, u = 1 - t;
-        points.push_back(a * (u * u * u) + b * (3 * u * u * t) + c * (3 * u * t * t) + d * (t * t * t));
-    }
-    line->worldSpace = true;
-    line->points = std::move(points);
-    drawnAt0 = a;
-    drawnAt1 = d;
-    drawnUp0 = anchor0->Up();
-    drawnUp1 = anchor1->Up();
-}
-
-void WireCurve::OnLateFrame() {
-    if (!anchor0 || !anchor1) return;
-    const bool drawn = line && !line->points.empty();
-    if (drawn && anchor0->Position() == drawnAt0 && anchor1->Position() == drawnAt1 && anchor0->Up() == drawnUp0 &&
-        anchor1->Up() == drawnUp1)
-        return;
-    UpdateCable();
-}
-
-}  // namespace Electrical
+#include "training/common/Cable.h"
 
 namespace Orvane::Demo {
 
@@ -67,7 +17,7 @@ void CableCollider::Describe(Type<CableCollider>& type) {
 
 void CableCollider::Setup() {
     if (std::exchange(isSetup, true)) return;
-    drawCable = GetComponent<Electrical::WireCurve>();
+    drawCable = GetComponent<Orvane::Common::DrawCable>();
 }
 
 void CableCollider::UpdateCollider() {
@@ -77,7 +27,7 @@ void CableCollider::UpdateCollider() {
     if (P < 2) return;
     float L = 0;
     for (int i = 1; i < P; ++i) L += Distance(points[i - 1], points[i]);
-    const float w = drawCable->cableWidth;
+    const float w = drawCable->CableWidth();
     if (w <= 0) return;
     double count = 0;
     if (maxCollCount == 0 && minCollDistance == 0) {

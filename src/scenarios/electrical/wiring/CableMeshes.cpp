@@ -1,6 +1,7 @@
 #include "scenarios/electrical/wiring/CableMeshes.h"
 
 #include <algorithm>
+#include <map>
 #include <unordered_map>
 
 #include "engine/render/Renderer.h"
@@ -388,9 +389,19 @@ void CorrectCableingStateManager::OnCreate() {
 
 void CorrectCableingStateManager::Validate() {
     for (const auto* list : {&correctConnectionsEasy, &correctConnectionsHard, &testConnections}) {
+        // A terminal takes one wire per cable run: its own and, under a shared screw, its twin's.
+        std::map<const CableMeshController*, int> wires;
         for (const CableConnection& connection : *list) {
             for (const auto& mesh : connection.cableMeshes) {
                 if (!mesh) throw Error("An expected connection names a cable mesh that the scene lacks");
+                const CableMeshController* twin = mesh->TwinCableMeshController.Get();
+                const CableMeshController* terminal =
+                    twin ? std::min<const CableMeshController*>(mesh.Get(), twin) : mesh.Get();
+                const int holds = twin ? 2 : 1, given = ++wires[terminal];
+                if (given == holds + 1) {
+                    throw Error("{} is given {} wires by the expected connections, but holds {}", mesh->Owner().Label(),
+                                given, holds);
+                }
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "scenarios/electrical/wiring/ControlBox.h"
 
+#include <map>
+
 #include "engine/render/Material.h"
 #include "engine/render/renderers/LineRenderer.h"
 #include "interaction/highlighting/HighlightController.h"
@@ -96,6 +98,34 @@ void CorrectCableingStateManagerOneEnded::Describe(Type<CorrectCableingStateMana
     type.Operation("ShowMissingConnections", &CorrectCableingStateManagerOneEnded::ShowMissingConnections);
     type.Operation("resetWrongCables", &CorrectCableingStateManagerOneEnded::resetWrongCables);
     type.Operation("resetMissingCables", &CorrectCableingStateManagerOneEnded::resetMissingCables);
+}
+
+void CorrectCableingStateManagerOneEnded::Validate() {
+    for (const auto* list : {&correctConnectionsEasy, &correctConnectionsHard}) {
+        // A terminal holds one wire per field: its own and, under a shared screw, its partner's.
+        std::map<const SnapField_Wire*, int> wires;
+        const auto add = [&](const Ref<SnapField_Wire>& field) {
+            const SnapField_Wire* partner = field->sameScrewSnapField.Get();
+            const SnapField_Wire* terminal =
+                partner ? std::min<const SnapField_Wire*>(field.Get(), partner) : field.Get();
+            const int holds = partner ? 2 : 1, given = ++wires[terminal];
+            if (given == holds + 1) {
+                throw Error("{} is given {} wires by the expected connections, but holds {}", field->Name(), given,
+                            holds);
+            }
+        };
+        for (const BedienkastenCableConnection& connection : *list) {
+            if (!connection.connection1) continue;
+            if (connection.connection2 && !connection.connection1->sameScrewSnapField) {
+                throw Error("{} is supposed to take 2 Cables, but has no sameScrewSnapfield.",
+                            connection.connection1->Name());
+            }
+            add(connection.connection1);
+            if (!connection.connection2) continue;
+            add(connection.connection1);
+            add(connection.connection2);
+        }
+    }
 }
 
 void CorrectCableingStateManagerOneEnded::OnCreate() {

@@ -52,6 +52,8 @@ public:
     SceneEvent<> everythingCorrect, somethingWrong;
 
 private:
+    /// Refuses lists that give a terminal more wires than its fields hold.
+    void Validate() override;
     void OnCreate() override;
     void OnStart() override;
     Routine TakeDefaultHighlight();

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/renderers/LineRenderer.h"
 #include "engine/scene/Search.h"
@@ -162,7 +163,27 @@ void DesktopCabelingManager::UnmarkHighlightController() {
     currentHighlightController = nullptr;
 }
 
+bool DesktopCabelingManager::RemoveDrawnWireUnderMouse() {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return false;
+    const Ray ray = camera->ScreenPointToRay(Input::MousePosition());
+    const auto solid = Physics::CastRay(ray, 20);
+    float nearest = solid ? solid->distance + 0.01f : 20;
+    Ref<DesktopCableRemover> picked;
+    for (const Ref<DesktopCableRemover>& remover : FindAll<DesktopCableRemover>()) {
+        const auto line = remover->GetComponent<LineRenderer>();
+        if (!line || !line->IsActiveAndEnabled()) continue;
+        if (const auto along = line->Pick(ray, 0.006f); along && *along < nearest) {
+            nearest = *along;
+            picked = remover;
+        }
+    }
+    if (picked) picked->DespawnCable();
+    return bool(picked);
+}
+
 void DesktopCabelingManager::InputCheck() {
+    if (Input::MouseDown() && removalModeEnabled && RemoveDrawnWireUnderMouse()) return;
     if (Input::MouseDown() && currentHitSnapField) {
         if (removalModeEnabled) ToggleRemovalMode();
         firstHitSnapField = currentHitSnapField;

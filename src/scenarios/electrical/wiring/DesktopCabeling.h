@@ -67,6 +67,9 @@ private:
     void OnFrame() override { CheckInput(); }
 
     Ref<SnapField_Wire> PartnerIfTaken(SnapField_Wire& field) const;
+    /// In removal mode: removes the wire whose drawn body is nearest under the mouse, in front of anything solid, such
+    /// as a bridge between two terminals, which has no cable run to click. Whether there was one.
+    bool RemoveDrawnWireUnderMouse();
 
     Ref<SnapField_Wire> currentHitSnapField, firstHitSnapField, secondHitSnapField;
     Ref<Tavorin::HighlightController> currentHighlightController;

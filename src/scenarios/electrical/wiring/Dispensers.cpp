@@ -6,10 +6,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/renderers/LineRenderer.h"
+#include "engine/render/renderers/ParticleEmitter.h"
 #include "engine/scene/content/Template.h"
 #include "interaction/controllers/TOV_Controller.h"
 #include "interaction/grab/Grabbable.h"
 #include "scenarios/electrical/wiring/CableCollider.h"
+#include "training/common/Cable.h"
 
 namespace Electrical {
 
@@ -25,7 +27,7 @@ void WireDispenseController::Describe(Type<WireDispenseController>& type) {
 
 void WireDispenseController::OnCreate() {
     if (drawWire) {
-        curve = drawWire->GetComponent<WireCurve>();
+        curve = drawWire->GetComponent<Orvane::Common::CurveCalculation>();
         cableCollider = drawWire->GetComponent<Orvane::Demo::CableCollider>();
     }
     SpawnWire();
@@ -39,10 +41,7 @@ void WireDispenseController::SpawnWire(std::optional<Vec3> newSpawnPoint) {
     const Ref<SceneObject> made = Instantiate(wirePrefab, {.pose = pose});
     made->SetActive(true);
     currentWire = made->GetComponent<WireController>();
-    if (curve && currentWire) {
-        curve->anchor0 = ownWireAnchor;
-        curve->anchor1 = currentWire->OneEndLRAnchor();
-    }
+    if (curve && currentWire) curve->SetAnchors(ownWireAnchor, currentWire->OneEndLRAnchor());
     SetIsWireInteractable(isWireInteractable);
 }
 
@@ -54,16 +53,12 @@ void WireDispenseController::SetIsWireInteractable(bool value) {
     }
 }
 
-void WireDispenseController::OnFrame() {
-    // The spool line follows the hanging end.
-    if (curve) curve->UpdateCable();
-}
-
 void WireDispenseController::CutWire(Vec3 cutPoint) {
     if (!isWireInteractable || !currentWire) return;
     OnWireCut.Raise();
     currentWire->CutFromDispenser(cutPoint);
     SpawnWire(cutPoint);
+    if (const auto line = drawWire ? drawWire->GetComponent<Orvane::Common::Cable>() : nullptr) line->UpdateCable();
     if (cableCollider) cableCollider->UpdateCollider();
 }
 
@@ -204,6 +199,8 @@ void FinishedCableDispenser::Describe(Type<FinishedCableDispenser>& type) {
     type.Field("yellowGreenCablePrefab", &FinishedCableDispenser::yellowGreenCablePrefab);
     type.Field("spawnPose", &FinishedCableDispenser::spawnPose);
     type.Field("audioSource", &FinishedCableDispenser::audioSource);
+    type.Field("smoke", &FinishedCableDispenser::smoke);
+    type.Field("magic1", &FinishedCableDispenser::magic1);
     type.Field("machine", &FinishedCableDispenser::machine);
     type.Field("success", &FinishedCableDispenser::success);
     type.Field("dispenseTime", &FinishedCableDispenser::dispenseTime);
@@ -230,9 +227,19 @@ void SetPartsKinematic(SceneObject& cable, bool kinematic) {
 }
 }  // namespace
 
+void FinishedCableDispenser::PlayUnlessEmitting(const Ref<ParticleEmitter>& effect) {
+    if (effect && !effect->IsEmitting()) effect->Play();
+}
+
+void FinishedCableDispenser::StopEmitting(const Ref<ParticleEmitter>& effect) {
+    if (effect) effect->Stop();
+}
+
 Routine FinishedCableDispenser::Dispense(Shared<Template> prefab) {
+    PlayUnlessEmitting(magic1);
     if (audioSource && machine) audioSource->PlayOnce(machine);
     co_await Seconds(preperationTime);
+    PlayUnlessEmitting(smoke);
     co_await Seconds(workingTime);
     if (lastCable) {
         Log::Info(this, "Cable still in dispenser, drop it");
@@ -258,6 +265,8 @@ Routine FinishedCableDispenser::Dispense(Shared<Template> prefab) {
     cable->Child(2).SetPosition(one.Position());
     lastCable = cable->GetComponent<WireController>();
     if (lastCable) lastCable->OnGrabStateChanged.Subscribe(this, &FinishedCableDispenser::ClearDispenser);
+    StopEmitting(smoke);
+    StopEmitting(magic1);
 }
 
 void FinishedCableDispenser::ClearDispenser() {

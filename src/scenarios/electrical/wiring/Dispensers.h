@@ -6,9 +6,14 @@ namespace engine {
 class AudioClip;
 class AudioSource;
 class LineRenderer;
+class ParticleEmitter;
 class SphereCollider;
 class Template;
 }  // namespace engine
+
+namespace Orvane::Common {
+class CurveCalculation;
+}
 
 namespace Tavorin {
 class BaseGrabbable;
@@ -17,8 +22,6 @@ class TOV_Controller;
 }  // namespace Tavorin
 
 namespace Electrical {
-
-class WireCurve;
 
 /// A spool: the free end of its current wire hangs out of it on a drawn line, and a cut turns that wire into a free
 /// one, while the next wire's end waits at the cut.
@@ -40,10 +43,9 @@ public:
 
 private:
     void OnCreate() override;
-    void OnFrame() override;
 
     Ref<WireController> currentWire;
-    Ref<WireCurve> curve;
+    Ref<Orvane::Common::CurveCalculation> curve;
     Ref<Orvane::Demo::CableCollider> cableCollider;
     bool isWireInteractable = true;
 };
@@ -121,12 +123,15 @@ public:
     Shared<Template> blackCablePrefab, darkBlueCablePrefab, lightBlueCablePrefab, yellowGreenCablePrefab;
     Ref<SceneObject> spawnPose;  ///< Where cables appear; by default this object.
     Ref<AudioSource> audioSource;
+    Ref<ParticleEmitter> smoke, magic1;  ///< The machine's smoke while it works, and its sparkle from the start.
     Shared<AudioClip> machine, success;
     float dispenseTime = 2, preperationTime = 0.5f, workingTime = 0.7f;  ///< Seconds.
     float cableLength = 0.13f;                                           ///< Metres.
 
 private:
     Routine Dispense(Shared<Template> prefab);
+    static void PlayUnlessEmitting(const Ref<ParticleEmitter>& effect);
+    static void StopEmitting(const Ref<ParticleEmitter>& effect);
 
     RoutineHandle dispenseRoutine;
     Ref<WireController> lastCable;

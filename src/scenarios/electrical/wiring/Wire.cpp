@@ -9,6 +9,7 @@
 #include "scenarios/electrical/tools/ScrewBehaviour.h"
 #include "scenarios/electrical/wiring/CableCollider.h"
 #include "scenarios/electrical/wiring/WireTerminals.h"
+#include "training/common/Cable.h"
 
 namespace Electrical {
 
@@ -53,15 +54,13 @@ void WireController::Setup() {
         otherEnd->OwnWire = this;
     }
     if (drawWireObj) {
-        cable = drawWireObj->GetComponent<WireCurve>();
+        cable = drawWireObj->GetComponent<Orvane::Common::Cable>();
         wireGrab = drawWireObj->GetComponent<Grabbable>();
         wireSnap = drawWireObj->GetComponent<Snappable>();
         cableCollider = drawWireObj->GetComponent<Orvane::Demo::CableCollider>();
         wireRB = drawWireObj->GetComponent<RigidBody>();
-        if (cable) {
-            if (!cable->anchor0) cable->anchor0 = oneEndLRAnchor;
-            if (!cable->anchor1) cable->anchor1 = otherEndLRAnchor;
-        }
+        const auto curve = drawWireObj->GetComponent<Orvane::Common::CurveCalculation>();
+        if (curve && !curve->Anchor0()) curve->SetAnchors(oneEndLRAnchor, otherEndLRAnchor);
     }
     if (isConnectedToDispenser) {
         if (oneEndRb) oneEndRb->SetKinematic(true);
@@ -329,7 +328,9 @@ void WireController::RemoveCableColliders() {
 }
 
 void WireController::RebuildCurve() {
-    if (cable) cable->UpdateCable();
+    if (!cable || !cable->curve) return;
+    cable->Setup();
+    cable->UpdateCable();
 }
 
 void WireController::ResetBodyPhysics() {

@@ -15,12 +15,14 @@ class Snappable;
 namespace Orvane::Demo {
 class CableCollider;
 }
+namespace Orvane::Common {
+class Cable;
+}
 
 namespace Electrical {
 
 class KinematicJoint;
 class OrvanePortHelper;
-class WireCurve;
 class WireEndController;
 class WireScrewedPoint;
 
@@ -69,7 +71,8 @@ public:
     const Ref<SceneObject>& OneEndLRAnchor() const { return oneEndLRAnchor; }
     const Ref<SceneObject>& OtherEndLRAnchor() const { return otherEndLRAnchor; }
     const Ref<SceneObject>& DrawWireObj() const { return drawWireObj; }
-    const Ref<WireCurve>& Curve() const { return cable; }
+    /// The body's curve and its line, shared with every cable of the training floor.
+    const Ref<Orvane::Common::Cable>& BodyCable() const { return cable; }
     /// The terminals that hold an end of it, in the order they registered.
     const std::vector<Ref<WireScrewedPoint>>& ConnectedWireScrewedPoints() const { return connectedWireScrewedPoints; }
     /// The joints it made; empty refs where there is none.
@@ -113,7 +116,7 @@ private:
     Ref<KinematicJoint> oneEndKj, otherEndKj, wireKj;
     Ref<FixedJoint> oneEndFj, otherEndFj, wireFj;
     Ref<RigidBody> oneEndRb, otherEndRb, wireRB;
-    Ref<WireCurve> cable;
+    Ref<Orvane::Common::Cable> cable;
     Ref<Orvane::Demo::CableCollider> cableCollider;
     std::vector<Ref<WireScrewedPoint>> connectedWireScrewedPoints;
 };
