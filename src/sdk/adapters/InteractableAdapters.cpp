@@ -10,19 +10,6 @@ namespace {
 
 constexpr float springRestTime = 0.1f;
 
-void TakeAndKeep(OrvaneNetworkIdentity& identity, const Component& interactable) {
-    if (!identity.HasAuthority()) {
-        Log::Info(&interactable, "Trying to get Authority for this NetworkGrabbale");
-        identity.RequestAuthority();
-    }
-    identity.SetKeepAuthority(true);
-}
-
-void GiveBack(OrvaneNetworkIdentity& identity) {
-    identity.SetKeepAuthority(false);
-    identity.ReleaseAuthority(0);
-}
-
 }  // namespace
 
 void OrvaneNetworkGrabbable::Describe(Type<OrvaneNetworkGrabbable>& type) {
@@ -139,18 +126,20 @@ void OrvaneNetworkRotatable::Describe(Type<OrvaneNetworkRotatable>& type) {
 
 void OrvaneNetworkRotatable::OnCreate() {
     SetCurrentStateAsOriginal();
+    hold.SetAuthority(identity().Access());
     rotatable().OnGrabbed.Subscribe(this, &OrvaneNetworkRotatable::OnBeforeGrab);
     rotatable().OnReleased.Subscribe(this, &OrvaneNetworkRotatable::OnReleased);
 }
 
 void OrvaneNetworkRotatable::OnBeforeGrab() {
-    TakeAndKeep(identity(), rotatable());
+    if (!identity().HasAuthority()) Log::Info(&rotatable(), "Trying to get Authority for this NetworkGrabbale");
+    hold.Take(rotatable().interactor, {});
 }
 
 void OrvaneNetworkRotatable::OnReleased() {
     Log::Info(&Owner(), "OrvaneNetworkGrabbable.OnReleased");
     lastMoveTime = Time::Now();
-    GiveBack(identity());
+    hold.LetGo({.giveBack = true});
 }
 
 void OrvaneNetworkRotatable::OnLateFrame() {

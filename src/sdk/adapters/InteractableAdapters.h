@@ -91,6 +91,7 @@ private:
     void Follow();
 
     Beside<Tavorin::Rotatable> _rotatable;
+    SharedHold hold;                                              ///< Kept while a hand turns it.
     float originalTotalTurnAngle = 0, lastSetTotalTurnAngle = 0;  ///< Degrees.
     double lastMoveTime = 0;                                      ///< Seconds of game time.
 };
