@@ -1,9 +1,15 @@
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+
 #include "app/Types.h"
 #include "bench/support/Figures.h"
 #include "bench/support/ReferenceStep.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/scene/Scene.h"
 #include "presence/avatars/AvatarRig.h"
 #include "presence/avatars/DesktopAvatar.h"
 #include "presence/players/OrvaneAvatarSync.h"
@@ -13,6 +19,8 @@
 #include "support/backend/ServerAccess.h"
 #include "support/net/TestSession.h"
 #include "support/render/TestGraphics.h"
+
+extern char** environ;
 
 namespace Orvane {
 namespace {
@@ -101,8 +109,17 @@ void Move(SceneObject& player, double time) {
         ->SetLocalPose({{0.3f, 1.1f - 0.1f * swing, 0.25f - 0.08f * swing}, Quat::Euler(-20 * swing, -10, 15)});
 }
 
-/// CPU seconds of one frame of the viewer's main thread with `users` in the session, the GL driver's work left out:
-/// the engine's step and the preparation of what is drawn.
+// The in-room shell and the interface of the first scene that a user in a room has on the screen.
+constexpr std::string_view shellParts = R"(
+    { "template": "ui/screen-canvas", "name": "Hints", "children": [
+      { "name": "Controls", "Box": { "anchor": "BottomRight", "margin": 16 }, "Image": { "color": "Panel", "radius": 18 },
+        "Row": { "padding": [20, 8] },
+        "children": [{ "template": "ui/caption", "with": { "text": { "table": "scene-0", "key": "Controls" } } }] } ] },
+    { "template": "social/player-menu" }, { "template": "social/chat" }, { "template": "shell/help-overlay" })";
+
+/// CPU seconds of one frame of the viewer's main thread with `users` in the meeting room: the engine's step, the
+/// preparation of the picture and its submission to the GL driver. Run under the driver's no-op mode, the rasterising
+/// that a graphics card would do is left out.
 double FrameSeconds(int users) {
     TestSession session(RegisterAllTypes);
     SimulatedServer server{session.clock};
@@ -110,11 +127,11 @@ double FrameSeconds(int users) {
         engine.Provide<Deployment>(std::make_shared<Deployment>(Deployment{server.Deployment()}));
         engine.Provide<HttpTransport>(server.NewTransport());
     };
-    TestPeer& viewer = session.Join(fmt::format(R"({},
-        {{ "name": "Floor", "position": [0, -0.1, 8], "BoxCollider": {{ "size": [30, 0.2, 30] }} }},
-        {{ "name": "Sun", "rotation": [50, -30, 0], "Light": {{ "kind": "Sun" }} }},
+    TestPeer& viewer = session.Join(fmt::format(R"({}, {},
         {{ "name": "Eyes", "tag": "MainCamera", "position": [0, 1.65, -1], "Camera": {{}} }})",
-                                                peerParts));
+                                                peerParts, shellParts));
+    viewer.Use();
+    Scenes::LoadNow(*LoadAsset<Template>("rooms/meeting-room/meeting-room"), SceneMode::Additive);
     TestPeer& others = session.Join(peerParts);
     for (TestPeer* peer : {&viewer, &others}) AddVoiceBubbles(*peer);
     const std::vector<Ref<OrvaneAvatarSync>> players = SpawnOthers(others, users - 1);
@@ -132,7 +149,6 @@ double FrameSeconds(int users) {
     viewer.Use();
     Graphics& graphics = UseTestGraphics();
     graphics.SetScreenSize(1280, 720);
-    const Ref<Camera> camera = FindByName("Eyes")->GetComponent<Camera>();
     viewer.frozen = true;
 
     double best = infinity;
@@ -145,17 +161,40 @@ double FrameSeconds(int users) {
             viewer.Use();
             const double start = bench::ThreadSeconds();
             viewer.Step();
-            graphics.Prepare(*camera);
+            graphics.DrawScreen();
             seconds += bench::ThreadSeconds() - start;
         }
         best = std::min(best, seconds / frames);
     }
+    // The avatars alone take more than one call each.
+    if (!graphics.Device() || graphics.Device()->DrawCalls().meshes < static_cast<uint64_t>(users))
+        throw Error("The frames were not drawn");
     return best;
 }
 
+int MeasureFrames(const std::vector<std::string>&) {
+    bench::Report("frame_100_users_steps", FrameSeconds(100) / bench::ReferenceStepSeconds(), 8);
+    bench::Report("frame_10_users_steps", FrameSeconds(10) / bench::ReferenceStepSeconds(), 1);
+    return 0;
+}
+
+const bool frameMeasurer = bench::RegisterRole("--frames", MeasureFrames);
+
+/// The driver reads its mode once per process, so the frames are measured in a child of their own.
 FIGURE(frame_100_users) {
-    bench::Report("frame_100_users_steps", FrameSeconds(100) / bench::ReferenceStepSeconds(), 3);
-    bench::Report("frame_10_users_steps", FrameSeconds(10) / bench::ReferenceStepSeconds(), 0.3);
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::vector<std::string> environment{"GALLIUM_NOOP=1"};
+    for (char** each = environ; *each; ++each) environment.emplace_back(*each);
+    std::string flag = "--frames", program = self;
+    std::vector<char*> arguments{program.data(), flag.data(), nullptr}, variables;
+    for (std::string& each : environment) variables.push_back(each.data());
+    variables.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, self.c_str(), nullptr, nullptr, arguments.data(), variables.data()) != 0)
+        throw Error("Cannot start the frame measurement");
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw Error("The frame measurement failed");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "engine/net/SyncedFields.h"
 #include "sdk/adapters/InteractableAdapters.h"
 #include "sdk/adapters/SnapAdapters.h"
 #include "sdk/reset/Resetters.h"
@@ -53,6 +54,49 @@ TEST(Syncers, FindAnIdentityThatAppearsLateOrSayThatTheyCannot) {
     EXPECT_EQ(On<OrvaneNetworkInt>(bob, "C")->Value(), 7);
     EXPECT_THAT(bob.TakeErrors(),
                 testing::ElementsAre(testing::StartsWith("Could not find OrvaneNetworkIdentity for netID: 8")));
+}
+
+/// A shared control that nothing but its own description tells the component syncer about.
+class Dimmer : public OrvaneNetworkComponent {
+public:
+    static void Describe(Type<Dimmer>& type) {
+        type.Base<OrvaneNetworkComponent>();
+        SyncedFields(type)
+            .Field<float>(
+                "level", [](Dimmer& self) { return self.level; }, [](Dimmer& self, float level) { self.level = level; })
+            .Field<bool>(
+                "on", [](Dimmer& self) { return self.on; }, [](Dimmer& self, bool on) { self.on = on; })
+            .AfterDelivery(+[](Dimmer& self) { ++self.deliveries; });
+    }
+
+    void Set(float newLevel) {
+        level = newLevel;
+        SendWithAuthority();
+    }
+
+    float level = 0;
+    bool on = false;
+    int deliveries = 0;
+};
+
+TEST(Adapters, ANewControlIsDescribedOnceAndOnlyWhatChangedIsHandedOn) {
+    TestHost host(R"({"name": "Lamp", "Dimmer": {}, "OrvaneNetworkFlipSwitch": {}, "FlipSwitch": {"switchAxis": "."}})",
+                  1, [](Registry& types) {
+                      RegisterSharedContent(types);
+                      types.Add<Dimmer>();
+                  });
+    TestPeer &ann = host.Enter(), &bob = host.Enter();
+    const int before = On<Dimmer>(bob, "Lamp")->deliveries;
+    On<Dimmer>(ann, "Lamp")->Set(0.75f);
+    host.Run(0.5);
+    EXPECT_EQ(On<Dimmer>(bob, "Lamp")->level, 0.75f);
+    EXPECT_EQ(On<Dimmer>(bob, "Lamp")->deliveries, before + 1);
+
+    On<Tavorin::FlipSwitch>(ann, "Lamp")->FlipUp();
+    host.Run(0.5);
+    EXPECT_TRUE(On<Tavorin::FlipSwitch>(bob, "Lamp")->IsUp());
+    EXPECT_EQ(On<Dimmer>(bob, "Lamp")->deliveries, before + 1) << "the dimmer's record did not change";
+    EXPECT_EQ(On<Dimmer>(host.Enter(), "Lamp")->level, 0.75f) << "a late joiner";
 }
 
 TEST(Adapters, ASwitchThatStartsUpStaysUpForJoinersAndResetsInBothDirections) {

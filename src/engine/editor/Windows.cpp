@@ -170,7 +170,8 @@ void InspectorView::ShowValues() {
     framesUntilValues = framesBetweenValues;
     for (const FieldRow& row : fieldRows) {
         if (!row.component || !row.value) continue;
-        std::string text = ui::Literal(ValueText(row.field));
+        const std::string& unit = row.field.info->unit;
+        std::string text = ui::Literal(unit.empty() ? ValueText(row.field) : ValueText(row.field) + " " + unit);
         if (row.value->GetPhrase().text != text) row.value->SetText(std::move(text));
     }
 }

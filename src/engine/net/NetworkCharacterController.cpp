@@ -7,7 +7,7 @@ namespace engine {
 void NetworkCharacterController::Describe(Type<NetworkCharacterController>& type) {
     type.Base<NetworkComponent>();
     type.Field("controller", &NetworkCharacterController::controller);
-    type.Field("gravity", &NetworkCharacterController::gravity);
+    type.Field("gravity", &NetworkCharacterController::gravity).Unit("m/s²");
 }
 
 void NetworkCharacterController::OnCreate() {

@@ -22,11 +22,27 @@ void NetworkTransform::Teleport(const Pose& pose) {
 }
 
 TransformState NetworkTransform::Capture() const {
-    return {inWorldSpace ? Owner().WorldPose() : Owner().LocalPose(), Owner().LocalScale(), teleports};
+    TransformState state{.scale = Owner().LocalScale(), .teleports = teleports};
+    state.inParent = nestedIn && Owner().Parent() == nestedIn;
+    state.pose = PoseIn(state);
+    return state;
+}
+
+Pose NetworkTransform::PoseIn(const TransformState& state) const {
+    return inWorldSpace && !state.inParent ? Owner().WorldPose() : Owner().LocalPose();
+}
+
+Pose NetworkTransform::WorldPoseOf(const TransformState& state) const {
+    if (inWorldSpace && !state.inParent) return state.pose;
+    const Ref<SceneObject> parent = state.inParent && nestedIn ? nestedIn : Owner().Parent();
+    return {parent->TransformPoint(state.pose.position), parent->Rotation() * state.pose.rotation};
 }
 
 void NetworkTransform::Attach() {
     inWorldSpace = bool(GetComponent<NetworkObject>());
+    const Ref<SceneObject> parent = Owner().Parent();
+    nestedIn =
+        inWorldSpace && parent && parent->GetComponentInParent<NetworkObject>(Inactive::Include) ? parent : nullptr;
     above = inWorldSpace ? nullptr : Owner().Parent()->GetComponentInParent<NetworkTransform>(Inactive::Include);
     if (above && above->interpolationTarget && Owner().IsInside(*above->interpolationTarget)) above = nullptr;
     if (interpolationTarget) targetRest = interpolationTarget->LocalPose();
@@ -35,8 +51,13 @@ void NetworkTransform::Attach() {
 }
 
 bool NetworkTransform::Record() {
-    const TransformState state = Capture();
+    TransformState state = Capture();
     if (state == Latest()) return false;
+    // Nothing glides from one space into the other.
+    if (state.inParent != Latest().inParent) {
+        teleports = (teleports + 1) % 16;
+        state.teleports = teleports;
+    }
     track.Reset(state);
     return true;
 }
@@ -64,7 +85,8 @@ void NetworkTransform::Receive(double tick, const TransformState& state) {
 }
 
 void NetworkTransform::Place(const TransformState& state) {
-    inWorldSpace ? Owner().SetWorldPose(state.pose) : Owner().SetLocalPose(state.pose);
+    const bool local = !inWorldSpace || (state.inParent && Owner().Parent() == nestedIn);
+    local ? Owner().SetLocalPose(state.pose) : Owner().SetWorldPose(WorldPoseOf(state));
     Owner().SetLocalScale(state.scale);
     NotePlace();
 }
@@ -94,9 +116,7 @@ void NetworkTransform::UndoStrayMove() {
 
 void NetworkTransform::Draw() {
     const Pose actual = Owner().WorldPose();
-    Pose drawn = track.IsPlaying() ? track.Current().pose : actual;
-    if (track.IsPlaying() && !inWorldSpace)
-        drawn = {Owner().Parent()->TransformPoint(drawn.position), Owner().Parent()->Rotation() * drawn.rotation};
+    Pose drawn = track.IsPlaying() ? WorldPoseOf(track.Current()) : actual;
     if (above) drawn = above->lag * drawn;
 
     lag = drawn == actual ? Pose() : drawn * actual.Inverse();

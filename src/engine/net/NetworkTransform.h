@@ -6,7 +6,9 @@
 namespace engine {
 
 /// Carries its object's pose and local scale from the state authority to the other peers, where it glides. On the
-/// object of the `NetworkObject` the pose is the world's; further down, the local one.
+/// object of the `NetworkObject` the pose is the world's; further down, the local one. A network object nested in
+/// another one sends its pose in the parent it was nested in while it stays there, so that it costs nothing while it
+/// only rides along.
 ///
 /// A move without state authority stays on this peer, and lasts as long as such a write of a property.
 class NetworkTransform : public NetworkComponent {
@@ -38,6 +40,10 @@ private:
     void OnNetworkRender() override;
 
     void Attach();
+    /// The present pose in the space that a state says.
+    Pose PoseIn(const TransformState& state) const;
+    /// The world pose of a state's pose.
+    Pose WorldPoseOf(const TransformState& state) const;
     /// Makes the present state the latest. False if it is that already.
     bool Record();
     void ChangeRole();
@@ -52,10 +58,12 @@ private:
     MotionTrack track;
     bool inWorldSpace = true;
     Ref<NetworkTransform> above;
+    /// For a nested network object: the parent inside the other network object that it was nested in.
+    Ref<SceneObject> nestedIn;
     Pose targetRest;  ///< The interpolation target's pose relative to the object.
     Pose lag;         ///< From where the object is to where it is drawn, in world space.
     Pose placedPose;  ///< The local pose and scale as the network left them.
-    Vec3 placedScale;
+    Vec3 placedScale;  ///< Local, a factor per axis.
     std::optional<double> strayedAt;
     uint8_t teleports = 0;
     bool wasGliding = false;

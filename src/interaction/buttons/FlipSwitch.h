@@ -30,7 +30,7 @@ public:
     float flipDistance = 0.02f;   ///< Metres of finger travel.
     SceneEvent<> onFlipDown, onFlipUp;
     Shared<AudioClip> flipSound;
-    float pitchUp = 1, pitchDown = 0.6f;
+    float pitchUp = 1, pitchDown = 0.6f;  ///< Factors of the sound's own pitch.
 
 protected:
     void OnCreate() override;

@@ -26,7 +26,7 @@ public:
     Ref<SceneObject> pointCursor;                   ///< Shown while pointing.
     GESTURE targetGesture = GESTURE::IDLE;
     GESTURE currentGesture = GESTURE::IDLE;  ///< The one reached at the end of the last blend.
-    float grabValue = 0;
+    float grabValue = 0;                     ///< How far the hand is closed, 0 to 1.
 
 private:
     static constexpr float FALLBACK_DELAY = 0.1f;
@@ -37,7 +37,7 @@ private:
     float Closure() const;
     void Blend();
 
-    double setGestureTime = 0, setGestureTimeLastRetrigger = 0;
+    double setGestureTime = 0, setGestureTimeLastRetrigger = 0;  ///< Seconds of game time.
 };
 
 /// A trigger volume that asks an empty hand inside it for a gesture.

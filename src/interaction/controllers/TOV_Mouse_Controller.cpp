@@ -37,9 +37,9 @@ void TOV_Mouse_Controller::Describe(Type<TOV_Mouse_Controller>& type) {
     type.Base<TOV_Controller>();
     type.Field("isRightHand", &Self::isRightHand);
     type.Field("screenPointToRayCamera", &Self::screenPointToRayCamera);
-    type.Field("defaultThrowForce", &Self::defaultThrowForce);
-    type.Field("minThrowForce", &Self::minThrowForce);
-    type.Field("maxThrowForce", &Self::maxThrowForce);
+    type.Field("defaultThrowForce", &Self::defaultThrowForce).Unit("m/s");
+    type.Field("minThrowForce", &Self::minThrowForce).Unit("m/s");
+    type.Field("maxThrowForce", &Self::maxThrowForce).Unit("m/s");
     type.Field("defautThrowAction", &Self::defautThrowAction);
     type.Field("preciseThrowAction", &Self::preciseThrowAction);
     type.Field("preciseThrowLaunchAction", &Self::preciseThrowLaunchAction);

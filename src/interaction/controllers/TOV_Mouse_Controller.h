@@ -36,6 +36,7 @@ public:
     float grabDistanceFromCamera = 0;  ///< Metres along the pointer's ray.
     bool isRightHand = false;
     Ref<Camera> screenPointToRayCamera;  ///< By default the main camera.
+    // Throws are changes of speed, in metres per second along the pointer's ray.
     float defaultThrowForce = 5;
     float minThrowForce = 1, maxThrowForce = 10;
     InputAction defautThrowAction, preciseThrowAction, preciseThrowStopAction;
@@ -61,7 +62,7 @@ private:
 
     Vec2 mousePosition, prevMousePosition;
     Ref<Collider> collider;
-    float throwForce = 0;
+    float throwForce = 0;  ///< Metres per second.
     RoutineHandle buildUpForceCoroutine;
 };
 

@@ -8,8 +8,8 @@ void Rotatable::Describe(Type<Rotatable>& type) {
         .Header("Simple Rotateable Settings")
         .Tooltip("Local Axis around which the object is rotated.");
     type.Field("useLimits", &Rotatable::useLimits).Tooltip("Does rotation have limits?");
-    type.Field("lowerLimit", &Rotatable::lowerLimit).Tooltip("Rotationary range in negative direction.");
-    type.Field("upperLimit", &Rotatable::upperLimit).Tooltip("Rotationary range in positive direction.");
+    type.Field("lowerLimit", &Rotatable::lowerLimit).Unit("°").Tooltip("Rotationary range in negative direction.");
+    type.Field("upperLimit", &Rotatable::upperLimit).Unit("°").Tooltip("Rotationary range in positive direction.");
     type.Field("lockOnUpperLimit", &Rotatable::lockOnUpperLimit)
         .Tooltip("Shall rotation be locked when upperLimit is reached?");
     type.Field("isLocked", &Rotatable::isLocked);

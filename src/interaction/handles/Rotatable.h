@@ -35,7 +35,7 @@ public:
 
     Vec3 localRotationAxis = Vec3::forward;
     bool useLimits = false;
-    float lowerLimit = 0, upperLimit = 0;
+    float lowerLimit = 0, upperLimit = 0;  ///< Degrees from the start, below and above.
     bool lockOnUpperLimit = false;
     bool isLocked = false;
     bool useSpring = false;  ///< Let go, it springs to one of its limits.
@@ -71,7 +71,7 @@ private:
     Routine SpringTo(float limit, float direction);
 
     Quat localRotOnStart;
-    float initialAngleOffset = 0;
+    float initialAngleOffset = 0;  ///< Degrees.
     Vec3 localGrabPosition;
     bool isUpperLimitReached = false, isLowerLimitReached = false;
     bool isBelowUpperThreshold = false, isAboveLowerThreshold = false;

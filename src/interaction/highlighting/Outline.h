@@ -66,7 +66,7 @@ private:
     Color outlineColor = Color::white;
     float outlineWidth = 2;
     bool isPulsating = false;
-    float pulseRate = 0;
+    float pulseRate = 0;  ///< Seconds from one colour to the other; 0 for none.
     Gradient pulseColors;
     std::vector<Shared<Mesh>> bakeKeys;
     std::vector<ListVector3> bakeValues;

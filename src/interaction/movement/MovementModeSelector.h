@@ -38,6 +38,7 @@ private:
     Ref<HeightController> heightController;
     Ref<CharacterController> controller;
     MovementMode currentMode = MovementMode::FirstPerson;
+    // Metres, of the character controller.
     float height = 0;
     float startHeight = 0, startRadius = 0, startStepOffset = 0;
     RoutineHandle switchingRoutine;

@@ -47,7 +47,7 @@ protected:
     void OnCreate() override;
 
 private:
-    float originalPositioningTime = 0;
+    float originalPositioningTime = 0;  ///< Seconds.
     bool originalUseDynamicAttachPoint = false, originalThrowOnDetatch = false;
     Ref<SnapField> currentSnapField, currentTouchedSnapfield;
     mutable Ref<Tavorin::Grabbable> grabbable;

@@ -52,14 +52,14 @@ public:
     void SetStopMotion(bool value) { stopMotion = value; }
 
     Ref<SceneObject> mesh, a, b;
-    float speed = 1;
+    float speed = 1;  ///< Passes from one end to the other per second.
 
 private:
     void OnCreate() override { myTime = Time::Now(); }
     void OnFrame() override;
 
     bool stopMotion = false;
-    double myTime = 0;
+    double myTime = 0;  ///< Seconds of game time since it began.
 };
 
 }  // namespace Tavorin

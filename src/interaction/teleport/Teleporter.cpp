@@ -36,9 +36,9 @@ void Teleporter::Describe(Type<Teleporter>& type) {
     type.Field("teleporterRoom", &Teleporter::teleporterRoom).Required();
     type.Field("soundOnTeleport", &Teleporter::soundOnTeleport);
     type.Field("soundOnTeleportAim", &Teleporter::soundOnTeleportAim);
-    type.Field("initialVelMagnitude", &Teleporter::initialVelMagnitude);
-    type.Field("gravity", &Teleporter::gravity);
-    type.Field("timeStep", &Teleporter::timeStep);
+    type.Field("initialVelMagnitude", &Teleporter::initialVelMagnitude).Unit("m/s");
+    type.Field("gravity", &Teleporter::gravity).Unit("m/s²");
+    type.Field("timeStep", &Teleporter::timeStep).Unit("s");
     type.Field("texMovementSpeed", &Teleporter::texMovementSpeed);
     type.Field("RaycastLayerMask", &Teleporter::RaycastLayerMask);
     type.Field("OnTeleportStart", &Teleporter::OnTeleportStart);

@@ -57,7 +57,9 @@ public:
     Shared<Template> teleporterDot, teleporterRoom;
     Shared<Material> dotMaterialOnGood, dotMaterialOnBad;
     Shared<AudioClip> soundOnTeleport, soundOnTeleportAim;
-    float initialVelMagnitude = 10, gravity = 9, timeStep = 0.01f;
+    float initialVelMagnitude = 10;     ///< Metres per second.
+    float gravity = 9;                  ///< Metres per second squared.
+    float timeStep = 0.01f;             ///< Seconds between the points of the arc.
     Vec2 texMovementSpeed{-0.035f, 0};  ///< Per frame.
     LayerMask RaycastLayerMask = LayerMask::all;
     SceneEvent<> OnTeleportStart;
@@ -108,7 +110,7 @@ private:
     Ref<AudioSource> audioSource;
 
     Vec3 destination, destinationNormal;
-    float destinationAngle = 0;
+    float destinationAngle = 0;  ///< Degrees about the vertical.
     bool useDestinationOrientation = false;
     Ref<TeleportPoint> curPoint;
     Ref<TeleportSpot> previousDestinationSpot;

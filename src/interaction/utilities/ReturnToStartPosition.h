@@ -24,11 +24,11 @@ private:
 
     void NoteContact(const Collider& other);
 
-    Vec3 startPos;
+    Vec3 startPos;  ///< World metres.
     Quat startRot;
     Ref<RigidBody> ownRB;
     bool isReturning = false;
-    double isReturningStarttime = 0;
+    double isReturningStarttime = 0;  ///< Seconds of game time.
     Ref<BaseGrabbable> baseGrabbable;
 };
 

@@ -1,6 +1,7 @@
 #include "sdk/adapters/InteractableAdapters.h"
 
 #include "engine/core/Text.h"
+#include "engine/net/SyncedFields.h"
 #include "engine/physics/RigidBody.h"
 #include "sdk/adapters/OrvaneNetworkPhysicsObject.h"
 
@@ -9,25 +10,7 @@ namespace {
 
 constexpr float springRestTime = 0.1f;
 
-void TakeAndKeep(OrvaneNetworkIdentity& identity, const Component& interactable) {
-    if (!identity.HasAuthority()) {
-        Log::Info(&interactable, "Trying to get Authority for this NetworkGrabbale");
-        identity.RequestAuthority();
-    }
-    identity.SetKeepAuthority(true);
-}
-
-void GiveBack(OrvaneNetworkIdentity& identity) {
-    identity.SetKeepAuthority(false);
-    identity.ReleaseAuthority(0);
-}
-
 }  // namespace
-
-bool IsHeldKinematically(const Tavorin::Grabbable& grabbable) {
-    using enum Tavorin::Grabbable::GRAB_TYPE;
-    return grabbable.grabType == INSTANTANEOUS || grabbable.grabType == KINEMATIC;
-}
 
 void OrvaneNetworkGrabbable::Describe(Type<OrvaneNetworkGrabbable>& type) {
     type.Requires<Tavorin::Grabbable>();
@@ -36,33 +19,40 @@ void OrvaneNetworkGrabbable::Describe(Type<OrvaneNetworkGrabbable>& type) {
 
 void OrvaneNetworkGrabbable::OnStart() {
     identity = GetComponent<OrvaneNetworkIdentity>();
+    authority.Connect(grabbable(), identity->Access());
     grabbable().OnGrabbed.Subscribe(this, &OrvaneNetworkGrabbable::OnBeforeGrab);
     grabbable().OnReleased.Subscribe(this, &OrvaneNetworkGrabbable::OnReleased);
     identity->OnAuthorityChanged.Subscribe(this, &OrvaneNetworkGrabbable::OnAuthorityChanged);
 }
 
 void OrvaneNetworkGrabbable::OnBeforeGrab() {
-    TakeAndKeep(*identity, grabbable());
+    if (!identity->HasAuthority()) Log::Info(&grabbable(), "Trying to get Authority for this NetworkGrabbale");
+    authority.Grabbed();
 }
 
+// A physics object at rest keeps its authority until another peer takes it; a thrown one too, and stays kept.
 void OrvaneNetworkGrabbable::OnReleased() {
-    if (GetComponent<OrvaneNetworkPhysicsObject>()) return identity->SetKeepAuthority(false);
+    if (GetComponent<OrvaneNetworkPhysicsObject>()) return authority.Released({});
     Log::Info(&Owner(), "OrvaneNetworkGrabbable.OnReleased");
     Log::Info("Rigidbody is kinematic: {}", ToText(grabbable().connectedRigidbody->IsKinematic()));
-    if (IsHeldKinematically(grabbable())) GiveBack(*identity);
+    const bool placed = IsHeldKinematically(grabbable());
+    authority.Released({.giveBack = placed, .stayKept = !placed});
 }
 
 void OrvaneNetworkGrabbable::OnAuthorityChanged() {
-    if (!grabbable().IsGrabbed()) return;
-    // While the request was under way the transform held the body kinematic, and a force cannot move such a body.
-    if (identity->HasAuthority()) return grabbable().connectedRigidbody->SetKinematic(IsHeldKinematically(grabbable()));
-    Log::Info("NetworkGrabbable: Lost Ownership - Release from controller!");
-    grabbable().ReleaseFromInteractor();
+    if (grabbable().IsGrabbed() && !identity->HasAuthority())
+        Log::Info("NetworkGrabbable: Lost Ownership - Release from controller!");
+    authority.AuthorityChanged();
 }
 
 void OrvaneNetworkFlipSwitch::Describe(Type<OrvaneNetworkFlipSwitch>& type) {
     type.Base<OrvaneNetworkComponent>();
     type.Requires<Tavorin::FlipSwitch>();
+    SyncedFields(type)
+        .Field<bool>(
+            "isFlippedUp", [](OrvaneNetworkFlipSwitch& self) { return self.isFlippedUp; },
+            [](OrvaneNetworkFlipSwitch& self, bool up) { self.isFlippedUp = up; })
+        .AfterDelivery(&OrvaneNetworkFlipSwitch::NetworkToLocal);
 }
 
 void OrvaneNetworkFlipSwitch::OnCreate() {
@@ -93,6 +83,9 @@ void OrvaneNetworkFlipSwitch::ResetObject() {
 void OrvaneNetworkPressable::Describe(Type<OrvaneNetworkPressable>& type) {
     type.Base<OrvaneNetworkComponent>();
     type.Requires<Tavorin::Pressable>();
+    SyncedFields(type).Field<bool>(
+        "isPressed", [](OrvaneNetworkPressable& self) { return self.pressable().IsButtonPressed(); },
+        &OrvaneNetworkPressable::NetworkToLocal);
 }
 
 void OrvaneNetworkPressable::OnCreate() {
@@ -118,28 +111,35 @@ void OrvaneNetworkRotatable::Describe(Type<OrvaneNetworkRotatable>& type) {
     type.Base<OrvaneNetworkComponent>();
     type.Requires<Tavorin::Rotatable>();
     type.Field("lerpSpeed", &Self::lerpSpeed)
+        .Unit("1/s")
         .Tooltip("Lerp to target value within 1/LerpSpeed seconds. (Only used where it makes sense.)");
     type.Field("lerpThreshold", &Self::lerpThreshold)
+        .Unit("°")
         .Tooltip(
             "If the remaining rotation is smaller than this lerping stops and the value is set to the target value.");
     type.Field("AutoRequestAuthorityWhenChangedLocally", &Self::AutoRequestAuthorityWhenChangedLocally)
         .Tooltip("Request authority when changed locally, i.e. for auto-syncing physics interactions.");
+    SyncedFields(type).Field<float>(
+        "totalTurnAngle", [](Self& self) { return self.rotatable().TotalTurnedAngle(); },
+        [](Self& self, float degrees) { self.targetTotalTurnAngle = degrees; });
 }
 
 void OrvaneNetworkRotatable::OnCreate() {
     SetCurrentStateAsOriginal();
+    hold.SetAuthority(identity().Access());
     rotatable().OnGrabbed.Subscribe(this, &OrvaneNetworkRotatable::OnBeforeGrab);
     rotatable().OnReleased.Subscribe(this, &OrvaneNetworkRotatable::OnReleased);
 }
 
 void OrvaneNetworkRotatable::OnBeforeGrab() {
-    TakeAndKeep(identity(), rotatable());
+    if (!identity().HasAuthority()) Log::Info(&rotatable(), "Trying to get Authority for this NetworkGrabbale");
+    hold.Take(rotatable().interactor, {});
 }
 
 void OrvaneNetworkRotatable::OnReleased() {
     Log::Info(&Owner(), "OrvaneNetworkGrabbable.OnReleased");
     lastMoveTime = Time::Now();
-    GiveBack(identity());
+    hold.LetGo({.giveBack = true});
 }
 
 void OrvaneNetworkRotatable::OnLateFrame() {
@@ -172,10 +172,16 @@ void OrvaneNetworkKinematicPullable::Describe(Type<OrvaneNetworkKinematicPullabl
     type.Base<OrvaneNetworkComponent>();
     type.Requires<Tavorin::KinematicPullable>();
     type.Field("lerpSpeed", &OrvaneNetworkKinematicPullable::lerpSpeed)
+        .Unit("1/s")
         .Tooltip("Lerp to target value within 1/LerpSpeed seconds. (Only used where it makes sense.)");
     type.Field("lerpThreshold", &OrvaneNetworkKinematicPullable::lerpThreshold)
         .Tooltip(
             "If the remaining distance is smaller than this lerping stops and the value is set to the target value.");
+    SyncedFields(type)
+        .Field<float>(
+            "distance", [](OrvaneNetworkKinematicPullable& self) { return self.kinematicPullable().distance(); },
+            [](OrvaneNetworkKinematicPullable& self, float distance) { self.targetDistance = distance; })
+        .AfterDelivery(&OrvaneNetworkKinematicPullable::SyncValue);
 }
 
 void OrvaneNetworkKinematicPullable::OnCreate() {

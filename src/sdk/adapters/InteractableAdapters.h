@@ -5,14 +5,12 @@
 #include "interaction/grab/Grabbable.h"
 #include "interaction/handles/KinematicPullable.h"
 #include "interaction/handles/Rotatable.h"
+#include "sdk/adapters/GrabAuthority.h"
 #include "sdk/identity/OrvaneNetworkComponent.h"
 #include "sdk/reset/IResettable.h"
 
 // Each sits beside an interactable and makes its state shared.
 namespace Quendral::Orvane {
-
-/// Whether a hand places it, as opposed to pulling it along through the physics.
-bool IsHeldKinematically(const Tavorin::Grabbable& grabbable);
 
 /// Makes authority follow grabbing. The pose itself travels through `OrvaneNetworkTransform`.
 class OrvaneNetworkGrabbable : public Component {
@@ -29,6 +27,7 @@ private:
 
     Beside<Tavorin::Grabbable> _grabbable;
     Ref<OrvaneNetworkIdentity> identity;
+    GrabAuthority authority;
 };
 
 class OrvaneNetworkFlipSwitch : public OrvaneNetworkComponent, public IResettable {
@@ -92,6 +91,7 @@ private:
     void Follow();
 
     Beside<Tavorin::Rotatable> _rotatable;
+    SharedHold hold;                                              ///< Kept while a hand turns it.
     float originalTotalTurnAngle = 0, lastSetTotalTurnAngle = 0;  ///< Degrees.
     double lastMoveTime = 0;                                      ///< Seconds of game time.
 };

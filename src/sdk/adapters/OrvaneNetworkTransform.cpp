@@ -1,5 +1,7 @@
 #include "sdk/adapters/OrvaneNetworkTransform.h"
 
+#include "engine/net/SyncedFields.h"
+
 #include "engine/physics/RigidBody.h"
 #include "sdk/adapters/InteractableAdapters.h"
 #include "sdk/adapters/OrvaneNetworkPhysicsObject.h"
@@ -11,8 +13,32 @@ void OrvaneNetworkTransform::Describe(Type<OrvaneNetworkTransform>& type) {
     type.Requires<RigidBody>();
     type.Field("syncMode", &OrvaneNetworkTransform::syncMode).Tooltip("Don't use LocalSpace for parent-grabbing!");
     type.Field("lerpSpeed", &OrvaneNetworkTransform::lerpSpeed)
+        .Unit("1/s")
         .Tooltip("Lerp to target value within 1/LerpSpeed seconds. (Only used where it makes sense.)");
     type.Field("lerpThreshold", &OrvaneNetworkTransform::lerpThreshold);
+    // The world pose (or the local one, as `syncMode` says), the local scale and whether a hand holds it. The first
+    // field sets the adapter up, for an object that has never been active.
+    using Self = OrvaneNetworkTransform;
+    SyncedFields(type)
+        .Field<Vec3>(
+            "position",
+            [](Self& self) {
+                self.Setup();
+                return self.targetPosition;
+            },
+            [](Self& self, Vec3 position) {
+                self.Setup();
+                self.targetPosition = position;
+            })
+        .Field<Quat>(
+            "rotation", [](Self& self) { return self.targetRotation; },
+            [](Self& self, Quat rotation) { self.targetRotation = rotation; })
+        .Field<Vec3>(
+            "scale", [](Self& self) { return self.Owner().LocalScale(); },
+            [](Self& self, Vec3 scale) { self.targetScale = scale; })
+        .Field<bool>(
+            "isGrabbed", [](Self& self) { return self.targetIsGrabbed; },
+            [](Self& self, bool grabbed) { self.targetIsGrabbed = grabbed; });
 }
 
 void OrvaneNetworkTransform::Setup() {

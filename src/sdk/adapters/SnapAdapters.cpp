@@ -1,6 +1,7 @@
 #include "sdk/adapters/SnapAdapters.h"
 
 #include "engine/core/Finally.h"
+#include "engine/net/SyncedFields.h"
 #include "sdk/adapters/OrvaneNetworkTransform.h"
 
 namespace Quendral::Orvane {
@@ -42,6 +43,11 @@ void OrvaneNetworkSnappable::ResetObject() {
 void OrvaneNetworkSnapfield::Describe(Type<OrvaneNetworkSnapfield>& type) {
     type.Base<OrvaneNetworkComponent>();
     type.Requires<Tavorin::SnapField>();
+    SyncedFields(type)
+        .Field<std::uint32_t>(
+            "snappedObjectId", [](OrvaneNetworkSnapfield& self) { return self.snappedObjectID; },
+            [](OrvaneNetworkSnapfield& self, std::uint32_t id) { self.snappedObjectID = id; })
+        .AfterDelivery(&OrvaneNetworkSnapfield::NetworkToLocal);
 }
 
 void OrvaneNetworkSnapfield::OnCreate() {

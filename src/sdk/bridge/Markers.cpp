@@ -3,7 +3,7 @@
 namespace Quendral::Orvane {
 
 void AudioZone::Describe(Type<AudioZone>& type) {
-    type.Field("radius", &AudioZone::radius);
+    type.Field("radius", &AudioZone::radius).Unit("m");
 }
 
 void LinkButton::Describe(Type<LinkButton>& type) {
@@ -29,6 +29,7 @@ void MediaWall::MediaContent::Describe(Type<MediaContent>& type) {
 void MediaWall::Describe(Type<MediaWall>& type) {
     type.Field("mediaContent", &MediaWall::mediaContent);
     type.Field("activationRadius", &MediaWall::activationRadius)
+        .Unit("m")
         .Tooltip(
             "Radius um die MediaWall herum, innerhalb dessen der Nutzer den Content der MediaWall lokal betrachten "
             "kann.");

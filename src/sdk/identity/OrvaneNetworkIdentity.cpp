@@ -71,4 +71,23 @@ void OrvaneNetworkIdentity::OnDestroy() {
     checkAuthorityDelegate = nullptr;
 }
 
+AuthorityAccess OrvaneNetworkIdentity::Access() {
+    const Ref<OrvaneNetworkIdentity> self = this;
+    return {
+        .holds = [self] { return self && self->HasAuthority(); },
+        .request =
+            [self] {
+                if (self) self->RequestAuthority();
+            },
+        .release =
+            [self] {
+                if (self) self->ReleaseAuthority(0);
+            },
+        .keep =
+            [self](bool keep) {
+                if (self) self->SetKeepAuthority(keep);
+            },
+    };
+}
+
 }  // namespace Quendral::Orvane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/net/Authority.h"
+#include "engine/net/SharedHold.h"
 #include "sdk/identity/IdRegistry.h"
 
 namespace Quendral::Orvane {
@@ -29,6 +29,8 @@ public:
     /// Keeping it cancels a pending release.
     void SetKeepAuthority(bool keep);
     void NotifyAuthorityChangeListeners() { OnAuthorityChanged.Raise(); }
+    /// The identity's authority as the engine's shared holds reach it; a release gives it back at once.
+    AuthorityAccess Access();
 
     /// Equal on all peers. A scene file may leave it out, and the object's place in the scene then gives it.
     std::uint32_t netId = 0;

@@ -1,12 +1,23 @@
 #include "sdk/quiz/OrvaneNetworkQuiz.h"
 
 #include "engine/core/Finally.h"
+#include "engine/net/SyncedFields.h"
 
 namespace Quendral::Orvane {
 
 void OrvaneNetworkQuiz::Describe(Type<OrvaneNetworkQuiz>& type) {
     type.Base<OrvaneNetworkComponent>();
     type.Requires<QuizManager>();
+    using Self = OrvaneNetworkQuiz;
+    SyncedFields(type)
+        .Field<int>("randomSeed", &Self::currentRandomSeed, [](Self& self, int seed) { self.targetRandomSeed = seed; })
+        .Field<int>("quizAttempts", &Self::currentQuizAttempts,
+                    [](Self& self, int attempts) { self.targetQuizAttempts = attempts; })
+        .Field<int>("questionIndex", &Self::currentQuestionIndex,
+                    [](Self& self, int index) { self.targetQuestionIndex = index; })
+        .Field<int>("answerIndex", &Self::currentAnswerIndex,
+                    [](Self& self, int index) { self.targetAnswerIndex = index; })
+        .AfterDelivery([](Self& self) { self.StartRoutine(self.NetworkToLocal()); });
 }
 
 void OrvaneNetworkQuiz::OnCreate() {

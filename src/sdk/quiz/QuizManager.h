@@ -48,7 +48,7 @@ public:
     Ref<ParticleEmitter> correctParticles, wrongParticles;
     Ref<AudioSource> audioSource;
     Shared<AudioClip> correctAudioClip, incorrectAudioClip;
-    float correctAudioVolume = 0.7f, incorrectAudioVolume = 1;
+    float correctAudioVolume = 0.7f, incorrectAudioVolume = 1;  ///< 0 (silent) to 1 (as recorded).
     bool randomizeAnswerOrder = false;
     int nrOfTriesUntilSolutionIsShown = 1;  ///< -1 never shows the solution.
     std::string finishedMessage_90 =

@@ -111,7 +111,7 @@ void OrvaneNetworkRuntimeSpawner::Spawn(int count) {
 }
 
 void OrvaneNetworkDespawner::Describe(Type<OrvaneNetworkDespawner>& type) {
-    type.Field("decay", &OrvaneNetworkDespawner::decay);
+    type.Field("decay", &OrvaneNetworkDespawner::decay).Unit("1/s");
 }
 
 void OrvaneNetworkDespawner::OnTriggerEnter(Collider& other) {

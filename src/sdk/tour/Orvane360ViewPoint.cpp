@@ -27,6 +27,7 @@ void Orvane360ViewPoint::Describe(Type<Orvane360ViewPoint>& type) {
     using Self = Orvane360ViewPoint;
     type.Field("panoramicTexture", &Self::panoramicTexture).Tooltip("The 360° panoramic texture to use as the skybox.");
     type.Field("skyboxRotation", &Self::skyboxRotation)
+        .Unit("°")
         .Tooltip("The rotation of the skybox in degrees around the Y axis.");
     type.Field("inputReceiver", &Self::inputReceiver);
     type.Field("teleportHelper", &Self::teleportHelper);

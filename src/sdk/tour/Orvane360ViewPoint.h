@@ -32,7 +32,7 @@ public:
     void UpdatePlayerListRender(std::string playerListString);
 
     Shared<Texture> panoramicTexture;
-    float skyboxRotation = 0;
+    float skyboxRotation = 0;  ///< Degrees about the vertical.
     Ref<OrvaneInputReceiver> inputReceiver;
     Ref<TeleportHelper> teleportHelper;
     Ref<OrvaneScaleAnimation> scaleAnimation;

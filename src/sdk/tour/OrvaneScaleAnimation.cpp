@@ -6,7 +6,7 @@ namespace Quendral::Orvane {
 
 void OrvaneScaleAnimation::Describe(Type<OrvaneScaleAnimation>& type) {
     using Self = OrvaneScaleAnimation;
-    type.Field("animationTime", &Self::animationTime);
+    type.Field("animationTime", &Self::animationTime).Unit("s");
     type.Field("bigScale", &Self::bigScale);
     type.Field("smallScale", &Self::smallScale);
     type.Field("startScaledDown", &Self::startScaledDown);

@@ -22,7 +22,7 @@ private:
     void ScaleTo(float size, bool& running);
     Routine Animate(Vec3 target, bool* running);
 
-    float originalZ = 1;
+    float originalZ = 1;  ///< The local scale along z at the start, a factor.
     bool isScalingDown = false, isScalingUp = false;
 };
 

@@ -2,11 +2,18 @@
 
 #include "engine/core/Text.h"
 #include "engine/physics/RigidBody.h"
-#include "sdk/adapters/InteractableAdapters.h"
 
 namespace Orvane::Sync {
 
+namespace {
+
+/// Long enough for the last pose to reach the others before another peer may take the object without asking.
+constexpr double giveBackAfterSeconds = 0.1;
+
+}  // namespace
+
 void NetworkGrabbableSync::OnStart() {
+    authority.Connect(grabbable(), AuthorityAccess::Of(Ref<NetworkComponent>(this)));
     grabbable().OnGrabbed.Subscribe(this, &NetworkGrabbableSync::OnBeforeGrab);
     grabbable().OnReleased.Subscribe(this, &NetworkGrabbableSync::OnReleased);
 }
@@ -17,38 +24,31 @@ void NetworkGrabbableSync::LogKinematic() const {
 }
 
 void NetworkGrabbableSync::OnBeforeGrab() {
-    if (!IsSpawned() || HasStateAuthority()) return;
-    LogKinematic();
-    NetObject()->RequestStateAuthority();
-    requestOwnershipTime = Time::Now();
-    Log::Info(this, "Ownership requested.");
+    if (!IsSpawned()) return;
+    const bool asks = !HasStateAuthority();
+    if (asks) LogKinematic();
+    authority.Grabbed();
+    if (asks) Log::Info(this, "Ownership requested.");
 }
 
 void NetworkGrabbableSync::OnStateAuthorityChanged() {
     if (HasStateAuthority()) {
         Log::Info(this, "Got Ownership within seconds: {}",
-                  ToText(static_cast<float>(Time::Now() - requestOwnershipTime)));
-        LogKinematic();
-        if (grabbable().IsGrabbed()) grabbable().connectedRigidbody->SetKinematic(IsHeldKinematically(grabbable()));
+                  ToText(static_cast<float>(authority.Hold().SecondsSinceRequest())));
     } else {
         Log::Info(this, "Lost ownership, releasing the object from the controller.");
-        LogKinematic();
-        grabbable().ReleaseFromInteractor();
     }
+    LogKinematic();
+    authority.AuthorityChanged();
 }
 
 void NetworkGrabbableSync::OnReleased() {
     Log::Info(this, "Released.");
     LogKinematic();
-    StopAllRoutines();
     const bool staysPut = IsHeldKinematically(grabbable()) && grabbable().connectedRigidbody->IsKinematic();
-    if (staysPut && Owner().ActiveInHierarchy()) StartRoutine(ClearOwnershipNextFrame());
-}
-
-Routine NetworkGrabbableSync::ClearOwnershipNextFrame() {
-    Log::Info(this, "Giving ownership back.");
-    co_await Seconds(0.1);
-    if (IsSpawned() && !grabbable().IsGrabbed()) NetObject()->ReleaseStateAuthority();
+    const bool givesBack = staysPut && Owner().ActiveInHierarchy();
+    if (givesBack) Log::Info(this, "Giving ownership back.");
+    authority.Released({.giveBack = givesBack, .giveBackAfter = giveBackAfterSeconds});
 }
 
 }  // namespace Orvane::Sync

@@ -2,13 +2,15 @@
 
 #include "engine/net/NetworkComponent.h"
 #include "interaction/grab/Grabbable.h"
+#include "sdk/adapters/GrabAuthority.h"
 #include "sdk/identity/OrvaneNetworkComponent.h"
 #include "sync/Prelude.h"
 
 namespace Orvane::Sync {
 
-/// Ties a grab to the state authority of the object's own network object: grabbing takes it, losing it drops the
-/// object, and letting go of a kinematic one gives it back. A network transform beside it carries the pose.
+/// Ties a grab to the state authority of the object's own network object, on the same road as the SDK's grabbable
+/// adapter: grabbing takes it, losing it drops the object, and letting go of a kinematic one that stays put gives it
+/// back a tenth of a second later. A network transform beside it carries the pose.
 class NetworkGrabbableSync : public NetworkComponent {
 public:
     static void Describe(Type<NetworkGrabbableSync>& type) { type.Requires<Tavorin::Grabbable>(); }
@@ -20,11 +22,10 @@ private:
     void OnStateAuthorityChanged() override;
     void OnBeforeGrab();
     void OnReleased();
-    Routine ClearOwnershipNextFrame();
     void LogKinematic() const;
 
     Beside<Tavorin::Grabbable> _grabbable;
-    double requestOwnershipTime = 0;  ///< Seconds of game time.
+    GrabAuthority authority;
 };
 
 }  // namespace Orvane::Sync

@@ -15,7 +15,7 @@ void NetworkSnapField::Describe(Type<NetworkSnapField>& type) {
     using Self = NetworkSnapField;
     type.Base<SharedSocket>();
     type.Field("snapOnContact", &Self::snapOnContact);
-    type.Field("positioningDuration", &Self::positioningDuration);
+    type.Field("positioningDuration", &Self::positioningDuration).Unit("s");
     type.Field("itemsThatFit", &Self::itemsThatFit);
     type.Field("idsThatFit", &Self::idsThatFit);
     type.Field("snapObjectFromOtherSnapField", &Self::snapObjectFromOtherSnapField);

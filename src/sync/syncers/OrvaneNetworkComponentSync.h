@@ -1,81 +1,40 @@
 #pragma once
 
+#include <array>
+
+#include "engine/net/SyncedFields.h"
 #include "sync/syncers/OrvaneNetworkSync.h"
 
 namespace Orvane::Sync {
 
-struct NetworkTransformStruct {
-    Vec3 position;
-    Quat rotation;
-    Vec3 scale;
-    bool isGrabbed;
-};
-struct NetworkRotatableStruct {
-    float totalTurnAngle;  ///< Degrees.
-};
-struct NetworkSnapFieldStruct {
-    std::uint32_t snappedObjectId;  ///< 0 for an empty field.
-};
-struct NetworkQuizStruct {
-    int randomSeed, quizAttempts, questionIndex, answerIndex;
-};
-struct NetworkFlipSwitchStruct {
-    bool isFlippedUp;
-};
-struct NetworkPressableStruct {
-    bool isPressed;
-};
-struct NetworkKinematicPullableStruct {
-    float distance;  ///< In the handle's parent's units.
-};
-
-/// Carries the state of one object's adapters, one record for each kind. It never asks for authority: it writes when
-/// an adapter that holds it sends, and applies what arrives on the peers that do not.
+/// Carries the state of one object's adapters: for each adapter that declares `SyncedFields` in its description, its
+/// record, one after another in the identity's order of components, which all peers share. It never asks for
+/// authority: it writes when an adapter that holds it sends, and applies what arrives on the peers that do not, to the
+/// adapters whose record changed.
 class OrvaneNetworkComponentSync : public OrvaneNetworkSync<OrvaneNetworkComponent> {
 public:
     static void Describe(Type<OrvaneNetworkComponentSync>& type);
 
+    /// Bytes that the records of one identity's adapters fill together at most; a pose with its scale and grabbed
+    /// flag takes 41.
+    static constexpr size_t recordCapacity = 96;
+    using Records = std::array<std::uint8_t, recordCapacity>;
+
 private:
+    struct Served {
+        SyncedRecord record;
+        size_t offset = 0;
+    };
+
     void ConnectTo(OrvaneNetworkIdentity& identity) override;
     void LocalToNetwork() override;
     void NetworkToLocal() override;
+    void OnRecordsChanged();
+    /// Hands each adapter its record; with `previous`, only those whose record differs from it.
+    void Deliver(const Records* previous);
 
-    void TransformLocalToNetwork();
-    void RotatableLocalToNetwork();
-    void SnapFieldLocalToNetwork();
-    void QuizLocalToNetwork();
-    void FlipSwitchLocalToNetwork();
-    void PressableLocalToNetwork();
-    void KinematicPullableLocalToNetwork();
-
-    void TransformNetworkToLocal();
-    void RotatableNetworkToLocal();
-    void SnapFieldNetworkToLocal();
-    void QuizNetworkToLocal();
-    void FlipSwitchNetworkToLocal();
-    void PressableNetworkToLocal();
-    void KinematicPullableNetworkToLocal();
-
-    void OnNetworkTransformChanged() { ApplyRemote(&OrvaneNetworkComponentSync::TransformNetworkToLocal); }
-    void OnNetworkRotatableChanged() { ApplyRemote(&OrvaneNetworkComponentSync::RotatableNetworkToLocal); }
-    void OnNetworkSnapFieldChanged() { ApplyRemote(&OrvaneNetworkComponentSync::SnapFieldNetworkToLocal); }
-    void OnNetworkQuizChanged() { ApplyRemote(&OrvaneNetworkComponentSync::QuizNetworkToLocal); }
-    void OnNetworkFlipSwitchChanged() { ApplyRemote(&OrvaneNetworkComponentSync::FlipSwitchNetworkToLocal); }
-    void OnNetworkPressableChanged() { ApplyRemote(&OrvaneNetworkComponentSync::PressableNetworkToLocal); }
-    void OnNetworkKinematicPullableChanged() {
-        ApplyRemote(&OrvaneNetworkComponentSync::KinematicPullableNetworkToLocal);
-    }
-    void ApplyRemote(void (OrvaneNetworkComponentSync::*apply)()) {
-        if (!HasStateAuthority()) (this->*apply)();
-    }
-
-    Networked<NetworkTransformStruct> networkTransformSync;
-    Networked<NetworkRotatableStruct> networkRotatableSync;
-    Networked<NetworkSnapFieldStruct> networkSnapFieldSync;
-    Networked<NetworkQuizStruct> networkQuizSync;
-    Networked<NetworkFlipSwitchStruct> networkFlipSwitchSync;
-    Networked<NetworkPressableStruct> networkPressableSync;
-    Networked<NetworkKinematicPullableStruct> networkKinematicPullableSync;
+    std::vector<Served> served;
+    Networked<Records> records;
 };
 
 }  // namespace Orvane::Sync

@@ -75,7 +75,7 @@ class Lamp : public Component {
 public:
     static void Describe(Type<Lamp>& type) {
         type.Field("lit", &Lamp::lit);
-        type.Field("brightness", &Lamp::brightness).Header("Light").Tooltip("Lumen at full power.");
+        type.Field("brightness", &Lamp::brightness).Header("Light").Tooltip("At full power.").Unit("lm");
     }
 
     bool lit = true;
@@ -119,9 +119,9 @@ TEST(Inspector, ListsTheFieldsOfTheSelectionWithTheirHeadersValuesAndHints) {
 
     RuntimeEditor::Find()->Select({FindByName("Desk lamp")});
     EXPECT_THAT(rows(), ElementsAre("ExposeToEditor", "enabled = true", "Lamp", "enabled = true", "lit = true", "Light",
-                                    "brightness = 800.0 (Lumen at full power.)"));
+                                    "brightness = 800.0 lm (At full power.)"));
     lamp->brightness = 400;
-    EXPECT_THAT(rows(), testing::Contains("brightness = 400.0 (Lumen at full power.)"));
+    EXPECT_THAT(rows(), testing::Contains("brightness = 400.0 lm (At full power.)"));
     lamp->Remove();
     EXPECT_THAT(rows(), testing::Not(testing::Contains("Lamp")));
     RuntimeEditor::Find()->Select({});

@@ -15,6 +15,8 @@ protected:
                 { "name": "Hand", "position": [1, 0, 0], "NetworkTransform": { "interpolationTarget": "Glove" },
                   "children": [{ "name": "Glove", "position": [0, 0.5, 0] }] }] })");
         session.AddFile("ball.jsonc", R"({ "NetworkObject": {}, "NetworkRigidBody": {}, "SphereCollider": {} })");
+        session.AddFile("carrier.jsonc", R"({ "template": "mover",
+            "children": [{ "name": "Pocket", "position": [0, 1, 0], "children": [{ "template": "mover", "name": "Pen" }] }] })");
         session.Join();
         session.Join();
     }
@@ -101,6 +103,48 @@ TEST_F(NetworkTransformTest, OnlyTheHolderSimulatesABodyAndTheNextOneKeepsItsSpe
     EXPECT_TRUE(Ann().Find<RigidBody>()->IsKinematic());
     EXPECT_THAT(Bob().Find<RigidBody>()->Velocity(), IsNear(Vec3{4, -9.5f, 0}, 0.6));
     EXPECT_NEAR(At(Ann()).Position().x, 3.6f, 0.3f);
+}
+
+/// Bytes that Bob receives while Ann walks the object of `name` for 60 frames.
+size_t BytesWhileWalking(const std::string& name) {
+    ProbeSession session;
+    session.AddFile("carrier.jsonc", R"({ "template": "mover",
+        "children": [{ "name": "Pocket", "children": [{ "template": "mover", "name": "Pen" }] }] })");
+    TestPeer &ann = session.Join(), &bob = session.Join();
+    const Ref<NetworkObject> object = ann.Spawn(name);
+    session.Run(0.5);
+    const size_t before = bob.link.BytesToClient();
+    for (int frame = 1; frame <= 60; ++frame) {
+        object->Owner().SetWorldPose({{frame * 0.05f, 0, 0}, Quat::Euler(0, frame * 2.f, 0)});
+        session.Step();
+    }
+    return bob.link.BytesToClient() - before;
+}
+
+TEST_F(NetworkTransformTest, ANestedObjectRidesAlongForFreeAndIsPlacedInTheWorldOnceTakenOut) {
+    EXPECT_EQ(BytesWhileWalking("carrier"), BytesWhileWalking("mover"));
+
+    const Ref<NetworkObject> carrier = Ann().Spawn("carrier");
+    session.Run(0.1);
+    Ann().Use();
+    const auto pen = [](TestPeer& peer) {
+        peer.Use();
+        return FindByName("Pen");
+    };
+    ASSERT_TRUE(pen(Ann()) && pen(Bob()));
+    carrier->Owner().SetWorldPose({{3, 0, 0}, Quat::Euler(0, 90, 0)});
+    pen(Ann())->SetLocalPosition({0, 0, 0.2f});
+    session.Run(1);
+    EXPECT_THAT(pen(Bob())->Position(), IsNear(pen(Ann())->Position(), 0.002));
+    EXPECT_EQ(pen(Bob())->Parent()->Name(), "Pocket");
+
+    pen(Ann())->SetParent(nullptr);
+    Ann().Use();
+    pen(Ann())->SetWorldPose({{-4, 2, 1}, Quat::Euler(30, 0, 0)});
+    carrier->Owner().SetPosition({8, 0, 0});
+    session.Run(1);
+    EXPECT_THAT(pen(Bob())->Position(), IsNear(Vec3{-4, 2, 1}, 0.002));
+    EXPECT_THAT(pen(Bob())->Rotation(), IsNear(Quat::Euler(30, 0, 0), 0.1));
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(HandColliderGrabbing, LettingGoBeforeTheAuthorityArrivesLeavesTheBallFree
     MoveHand(bob, ballAt);
     HandOf(bob).isGrabbing = true;
     session.Step(3);
-    ASSERT_TRUE(BallOf(bob).isTakingAuthority);
+    ASSERT_TRUE(BallOf(bob).isTakingAuthority());
     HandOf(bob).isGrabbing = false;
     session.Run(2);
     MoveHand(bob, ballAt + Vec3::up);

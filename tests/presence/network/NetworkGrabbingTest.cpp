@@ -46,7 +46,7 @@ TEST_F(NetworkGrabbing, AGrabTakesTheAuthorityAndEveryPeerSeesTheCubeInTheHandUn
     ASSERT_TRUE(CubeOf(ann).HasStateAuthority());
     NoteEvents();
     Take(bob);
-    EXPECT_TRUE(CubeOf(bob).isTakingAuthority);
+    EXPECT_TRUE(CubeOf(bob).isTakingAuthority());
     session.Run(0.5);
     EXPECT_TRUE(CubeOf(bob).HasStateAuthority());
     EXPECT_EQ(CubeOf(ann).CurrentGrabber.Get(), PlayerHand<NetworkGrabber>(ann, bob));
@@ -99,7 +99,7 @@ TEST_F(NetworkGrabbing, WhileTheAuthorityIsOnItsWayTheGrabberSeesTheCubeInTheHan
     Take(bob);
     MoveHand(bob, cubeAt + Vec3{0.2f, 0, -0.05f});
     session.Step(3);
-    EXPECT_TRUE(CubeOf(bob).isTakingAuthority);
+    EXPECT_TRUE(CubeOf(bob).isTakingAuthority());
     EXPECT_THAT(CubeOf(bob).Owner().FindChild("Model")->Position(), IsNear(cubeAt + Vec3{0.2f, 0, 0}, 0.01));
 
     HandOf(bob).isGrabbing = false;

@@ -101,7 +101,7 @@ private:
     NetworkComponents components;
     std::vector<wire::Call> earlyCalls;
     uint64_t heldThroughFrame = 0;
-    double heldUntil = 0;
+    double heldUntil = 0;  ///< Seconds of real time.
     wire::Stamp sentStamp = 0;
 };
 

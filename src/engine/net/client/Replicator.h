@@ -117,8 +117,8 @@ private:
 
     NetworkSteps steps;
     TickInput input;
-    double sessionTime = 0, simulationTime = 0;
-    double untickedTime = 0;
+    double sessionTime = 0, simulationTime = 0;  ///< Seconds since the session began.
+    double untickedTime = 0;                     ///< Seconds of real time not yet stepped.
     bool tickedInFrame = false;
 };
 

@@ -57,13 +57,14 @@ private:
     std::optional<std::string> failure;
     bool welcomed = false;
     bool patient = false;
+    // Seconds of the caller's clock.
     double startedAt;
     double updatedAt;
     double heardAt;
     double pingedAt;
     double pongedAt;
-    double clockOffset = 0;
-    double roundTrip = 0;
+    double clockOffset = 0;  ///< Seconds from the caller's clock to the session's.
+    double roundTrip = 0;    ///< Seconds.
     bool clockIsMeasured = false;
 };
 

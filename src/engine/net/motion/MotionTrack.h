@@ -23,14 +23,14 @@ public:
 
 private:
     struct Sample {
-        double tick = 0;
+        double tick = 0;  ///< The sender's network ticks.
         TransformState state;
     };
 
     std::vector<Sample> samples{1};  ///< The playhead lies between the first two, or at or after the only one.
-    double playhead = 0;
+    double playhead = 0;  ///< Ticks.
     double delay = 0;  ///< Ticks that the playhead should stay behind a state as it arrives.
-    double speed = 1;
+    double speed = 1;  ///< Ticks played per tick of time.
     bool started = false;
 };
 

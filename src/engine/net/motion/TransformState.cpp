@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 
-enum Flag : uint8_t { TeleportMask = 0x0f, HasScale = 0x10, HasVelocity = 0x20, Kinematic = 0x40 };
+enum Flag : uint8_t { TeleportMask = 0x0f, HasScale = 0x10, HasVelocity = 0x20, Kinematic = 0x40, InParent = 0x80 };
 
 // A rotation is the index of its largest component and the other three, which lie within +-sqrt(1/2).
 constexpr int RotationBytes = 5;
@@ -62,7 +62,7 @@ void TransformState::AppendTo(wire::Bytes& out) const {
     const bool scaled = scale != Vec3::one && scale.IsFinite();
     const bool moving = velocity != Vec3::zero || angularVelocity != Vec3::zero;
     out.push_back((teleports & TeleportMask) | (scaled ? HasScale : 0) | (moving ? HasVelocity : 0) |
-                  (kinematic ? Kinematic : 0));
+                  (kinematic ? Kinematic : 0) | (inParent ? InParent : 0));
     AppendVector(out, pose.position);
     AppendRotation(out, pose.rotation);
     // Models come in any unit, so a scale may be far below 0.001.
@@ -78,6 +78,7 @@ TransformState TransformState::Read(wire::Reader& in) {
     TransformState state;
     state.teleports = flags & TeleportMask;
     state.kinematic = flags & Kinematic;
+    state.inParent = flags & InParent;
     state.pose.position = ReadVector(in);
     state.pose.rotation = ReadRotation(in);
     if (flags & HasScale) state.scale = StateCodec<Vec3>::Load(in.Take(StateCodec<Vec3>::size).data());

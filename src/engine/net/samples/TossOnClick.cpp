@@ -9,7 +9,7 @@ namespace engine {
 void TossOnClick::Describe(Type<TossOnClick>& type) {
     type.Base<NetworkComponent>();
     type.Requires<NetworkRigidBody>();
-    type.Field("velocity", &TossOnClick::velocity);
+    type.Field("velocity", &TossOnClick::velocity).Unit("m/s");
 }
 
 void TossOnClick::OnMouseDown() {

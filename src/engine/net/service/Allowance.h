@@ -17,10 +17,10 @@ public:
     }
 
 private:
-    double perSecond;
-    double burst;
-    double left;
-    double spentAt = 0;
+    double perSecond;    ///< Units of the amount.
+    double burst;        ///< Units of the amount.
+    double left;         ///< Units of the amount.
+    double spentAt = 0;  ///< Seconds of the caller's clock.
 };
 
 }  // namespace engine

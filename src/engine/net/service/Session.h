@@ -67,7 +67,7 @@ private:
     void Broadcast(const wire::Message& message, PlayerId except = {});
     uint64_t Milliseconds() const { return uint64_t((now - startedAt) * 1000); }
 
-    double startedAt;
+    double startedAt;  ///< Seconds of the service's clock, like `now`.
     double now;
     std::vector<Member*> members;  ///< In join order.
     uint32_t lastPlayer = 0;

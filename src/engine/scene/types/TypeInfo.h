@@ -68,6 +68,12 @@ public:
         tooltip = std::move(text);
         return *this;
     }
+    /// The unit of a number, as a symbol: "m", "s", "°", "m/s", "°/s", "kg", "Hz", "px". The inspector shows it after
+    /// the value.
+    MemberInfo& Unit(std::string symbol) {
+        unit = std::move(symbol);
+        return *this;
+    }
     /// The title of a group of fields, which the inspector shows above this one.
     MemberInfo& Header(std::string text) {
         header = std::move(text);
@@ -82,7 +88,7 @@ public:
     std::string name;
     const ValueKind* kind = nullptr;  ///< Null for an operation without a parameter.
     bool isOperation = false, required = false, unique = false;
-    std::string tooltip, header;  ///< Empty for none.
+    std::string tooltip, header, unit;  ///< Empty for none.
 };
 
 /// A member together with the address that it applies to.

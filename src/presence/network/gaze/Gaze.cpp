@@ -45,7 +45,7 @@ void GazeTarget::OnDestroy() {
 }
 
 void GazeInfo::Describe(Type<GazeInfo>& type) {
-    type.Field("delayBetweenBatchSort", &GazeInfo::delayBetweenBatchSort).Header("Sort gazers task info");
+    type.Field("delayBetweenBatchSort", &GazeInfo::delayBetweenBatchSort).Header("Sort gazers task info").Unit("s");
     type.Field("debugSort", &GazeInfo::debugSort);
 }
 
@@ -169,8 +169,8 @@ GazeInfo::Candidates GazeInfo::SortCandidates(const std::vector<GazeTargetInfo>&
 }
 
 void Gazer::GazePriority::Describe(Type<GazePriority>& type) {
-    type.Field("maxAngle", &GazePriority::maxAngle);
-    type.Field("maxDistance", &GazePriority::maxDistance);
+    type.Field("maxAngle", &GazePriority::maxAngle).Unit("°");
+    type.Field("maxDistance", &GazePriority::maxDistance).Unit("m");
 }
 
 void Gazer::Describe(Type<Gazer>& type) {
@@ -181,22 +181,22 @@ void Gazer::Describe(Type<Gazer>& type) {
     type.Field("gazingTransforms", &Gazer::gazingTransforms);
     type.Field("gazingTransformOffsets", &Gazer::gazingTransformOffsets);
     type.Field("ignoreChildTarget", &Gazer::ignoreChildTarget);
-    type.Field("gazingRotationSpeed", &Gazer::gazingRotationSpeed);
+    type.Field("gazingRotationSpeed", &Gazer::gazingRotationSpeed).Unit("1/s");
     type.Field("mainGazePriority", &Gazer::mainGazePriority).Header("Targetting strategy");
     type.Field("allowSwitchingToSecondaryTargets", &Gazer::allowSwitchingToSecondaryTargets);
-    type.Field("maxTimeOnMainTarget", &Gazer::maxTimeOnMainTarget);
-    type.Field("maxTimeOnSecondaryTarget", &Gazer::maxTimeOnSecondaryTarget);
-    type.Field("minTargetDistance", &Gazer::minTargetDistance);
+    type.Field("maxTimeOnMainTarget", &Gazer::maxTimeOnMainTarget).Unit("s");
+    type.Field("maxTimeOnSecondaryTarget", &Gazer::maxTimeOnSecondaryTarget).Unit("s");
+    type.Field("minTargetDistance", &Gazer::minTargetDistance).Unit("m");
     type.Field("maxRandomShareOfMaxAngle", &Gazer::maxRandomShareOfMaxAngle)
         .Header("Random gaze position when no currentTarget found");
-    type.Field("minTimeBeforeNextRandomGaze", &Gazer::minTimeBeforeNextRandomGaze);
-    type.Field("maxTimeBeforeNextRandomGaze", &Gazer::maxTimeBeforeNextRandomGaze);
-    type.Field("delayBetweentargetSort", &Gazer::delayBetweentargetSort).Header("Performances");
+    type.Field("minTimeBeforeNextRandomGaze", &Gazer::minTimeBeforeNextRandomGaze).Unit("s");
+    type.Field("maxTimeBeforeNextRandomGaze", &Gazer::maxTimeBeforeNextRandomGaze).Unit("s");
+    type.Field("delayBetweentargetSort", &Gazer::delayBetweentargetSort).Header("Performances").Unit("s");
     type.Field("eyeRendererVisibility", &Gazer::eyeRendererVisibility);
     type.Field("disableAtMainCameraDistance", &Gazer::disableAtMainCameraDistance);
-    type.Field("mainCameraMaxDistance", &Gazer::mainCameraMaxDistance);
+    type.Field("mainCameraMaxDistance", &Gazer::mainCameraMaxDistance).Unit("m");
     type.Field("disableAtMainCameraAngle", &Gazer::disableAtMainCameraAngle);
-    type.Field("mainCameraMaxAngle", &Gazer::mainCameraMaxAngle);
+    type.Field("mainCameraMaxAngle", &Gazer::mainCameraMaxAngle).Unit("°");
     type.Field("disableAtMainCameraBack", &Gazer::disableAtMainCameraBack);
 }
 

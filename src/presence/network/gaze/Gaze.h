@@ -105,12 +105,12 @@ public:
     std::vector<Ref<SceneObject>> gazingTransforms;  ///< The eyes.
     std::vector<Vec3> gazingTransformOffsets;        ///< Per eye, Euler degrees; missing ones are zero.
     bool ignoreChildTarget = true;
-    float gazingRotationSpeed = 20;
+    float gazingRotationSpeed = 20;  ///< The share of the way to the target turned per second.
     GazePriority mainGazePriority;
     bool allowSwitchingToSecondaryTargets = true;
     float maxTimeOnMainTarget = 10, maxTimeOnSecondaryTarget = 2;  ///< Upper bounds, in seconds.
     float minTargetDistance = 0.02f;                               ///< Closer targets are looked at straight ahead.
-    float maxRandomShareOfMaxAngle = 0.33f;
+    float maxRandomShareOfMaxAngle = 0.33f;  ///< 0 to 1, of the largest angle.
     float minTimeBeforeNextRandomGaze = 3, maxTimeBeforeNextRandomGaze = 5;  ///< Seconds.
     Ref<GazeTarget> currentTarget;
     std::vector<Ref<GazeTarget>> validTargets;  ///< Nearest first.
@@ -130,15 +130,15 @@ private:
     SceneObject& Reference() const { return gazerReferencePosition ? *gazerReferencePosition : Owner(); }
     void LookAround();
 
-    double lastTargetsSort = 0, lastUpdateGazer = 0, lastForwardOffsetChange = -1;
-    float timeSpentOnTarget = 0;
+    double lastTargetsSort = 0, lastUpdateGazer = 0, lastForwardOffsetChange = -1;  ///< Seconds of game time.
+    float timeSpentOnTarget = 0;  ///< Seconds.
     Ref<GazeTarget> previouslySelectedTarget;
     bool targettingSecondaryTarget = false, isSortingTarget = false;
     float maxRandomizedTimeOnMainTarget = 10, maxRandomizedTimeOnSecondaryTarget = 2;    ///< Seconds.
     float delayBetweenUpdateWhenNoTarget = 0.1f, delayBetweenUpdateWithTarget = 0.015f;  ///< Seconds.
     float nextForwardOffsertChangeDelay = 5;                                             ///< Seconds.
     Vec3 neutralGazeDirectionOffset;
-    float minTargetDistanceSqr = 0, mainCameraMaxDistanceSqr = 0;
+    float minTargetDistanceSqr = 0, mainCameraMaxDistanceSqr = 0;  ///< Square metres.
 };
 
 }  // namespace XR

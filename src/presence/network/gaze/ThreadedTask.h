@@ -37,11 +37,11 @@ public:
     }
 
     std::function<T()> threadedBlock;
-    float maxMsExecutionTime = -1;
+    float maxMsExecutionTime = -1;  ///< Milliseconds; negative for no limit.
     T output;
     bool taskStarted = false;
 
 private:
     engine::Task<T> job;
-    double startedAt = 0;
+    double startedAt = 0;  ///< Seconds of real time.
 };

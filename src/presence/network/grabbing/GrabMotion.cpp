@@ -4,14 +4,9 @@
 
 namespace XR::Shared::Grabbing {
 
-GrabOffset GrabOffset::Between(const SceneObject& hand, const SceneObject& object) {
-    return {hand.InverseTransformPoint(object.Position()), hand.Rotation().Inverse() * object.Rotation()};
-}
-
 void Follow(SceneObject& following, const SceneObject& followed, Vec3 localPositionOffsetToFollowed,
             Quat localRotationOffsetToFollowed) {
-    following.SetWorldPose(
-        {followed.TransformPoint(localPositionOffsetToFollowed), followed.Rotation() * localRotationOffsetToFollowed});
+    GrabOffset{localPositionOffsetToFollowed, localRotationOffsetToFollowed}.Place(following, followed);
 }
 
 Vec3 AngularVelocityChange(Quat previousRotation, Quat newRotation, float elapsedTime) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/net/SharedHold.h"
 #include "presence/network/Prelude.h"
 
 namespace engine {
@@ -10,14 +11,8 @@ class RigidBody;
 
 namespace XR::Shared::Grabbing {
 
-/// Where a held object sits relative to the hand that holds it.
-struct GrabOffset {
-    /// The object's pose expressed in the hand's space, as it is now.
-    static GrabOffset Between(const SceneObject& hand, const SceneObject& object);
-
-    Vec3 position;
-    Quat rotation;
-};
+/// Where a held object sits relative to the hand that holds it: the engine's one record of a shared hold.
+using GrabOffset = engine::HoldOffset;
 
 /// Puts `following` where the offset says, relative to `followed`.
 void Follow(SceneObject& following, const SceneObject& followed, Vec3 localPositionOffsetToFollowed,
@@ -42,7 +37,7 @@ public:
     void Throw(RigidBody& body) const;
 
 private:
-    Vec3 lastPosition;
+    Vec3 lastPosition;  ///< World metres.
     Quat previousRotation;
     std::array<Vec3, velocityBufferSize> lastMoves{}, lastAngularVelocities{};
     std::array<float, velocityBufferSize> lastDeltaTime{};

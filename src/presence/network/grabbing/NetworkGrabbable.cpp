@@ -45,6 +45,7 @@ void NetworkGrabbable::OnSpawned() {
     // An inactive object spawns before it is created.
     if (!grabbable) FindParts();
     if (networkRigidbody && grabbable) grabbable->expectedIsKinematic = networkRigidbody->IsKinematicInState();
+    hold.SetAuthority(AuthorityAccess::Of(Ref<NetworkComponent>(this)));
     Runner()->OnPlayerLeft.Subscribe(this, &NetworkGrabbable::OnPlayerLeft);
 }
 
@@ -64,18 +65,19 @@ Task<> NetworkGrabbable::LocalGrab() {
         grabbable->DidGrab();
         co_return;
     }
-    isTakingAuthority = true;
-    co_await ::Xr::Shared::SharedAuthorityExtensions::WaitForStateAuthority(NetObject());
-    isTakingAuthority = false;
-    if (IsDestroyed() || !IsSpawned()) co_return;
-    LocalPositionOffset = grabbable->localPositionOffset;
-    LocalRotationOffset = grabbable->localRotationOffset;
-    // A hand that let go meanwhile publishes no holder.
     const Ref<Grabber> grabber = grabbable->currentGrabber;
-    CurrentGrabber = grabber ? grabber->networkGrabber : nullptr;
+    co_await hold.TakeAndAwait(grabber, {grabbable->localPositionOffset, grabbable->localRotationOffset});
+    if (IsDestroyed() || !IsSpawned()) co_return;
+    LocalPositionOffset = hold.Offset().position;
+    LocalRotationOffset = hold.Offset().rotation;
+    // A hand that let go meanwhile publishes no holder.
+    const Ref<Grabber> holder = hold.Holder().As<Grabber>();
+    CurrentGrabber = holder ? holder->networkGrabber : nullptr;
 }
 
+// The authority stays with the peer that let go: a thrown body flies as that peer computes it.
 void NetworkGrabbable::LocalUngrab() {
+    hold.LetGo({.stayKept = true});
     if (!IsSpawned()) return grabbable->DidUngrab();
     CurrentGrabber = nullptr;
 }
@@ -109,16 +111,16 @@ void NetworkGrabbable::OnNetworkTick() {
 }
 
 void NetworkGrabbable::OnNetworkRender() {
-    if (isTakingAuthority && extrapolateWhileTakingAuthority) return ExtrapolateWhileTakingAuthority();
+    if (hold.IsTakingAuthority() && extrapolateWhileTakingAuthority) return ExtrapolateWhileTakingAuthority();
     if (!IsGrabbed() || !CurrentGrabber->hand) return;
     grabbable->Follow(Drawn(), CurrentGrabber->hand->InterpolationTarget(), LocalPositionOffset, LocalRotationOffset);
 }
 
 void NetworkGrabbable::ExtrapolateWhileTakingAuthority() {
-    const Ref<Grabber> grabber = grabbable->currentGrabber;
+    const Ref<Grabber> grabber = hold.Holder().As<Grabber>();
     if (!grabber || !grabber->networkGrabber || !grabber->networkGrabber->hand) return;
-    grabbable->Follow(Drawn(), grabber->networkGrabber->hand->InterpolationTarget(), grabbable->localPositionOffset,
-                      grabbable->localRotationOffset);
+    grabbable->Follow(Drawn(), grabber->networkGrabber->hand->InterpolationTarget(), hold.Offset().position,
+                      hold.Offset().rotation);
 }
 
 SceneObject& NetworkGrabbable::Drawn() const {

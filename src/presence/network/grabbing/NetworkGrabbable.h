@@ -22,17 +22,21 @@ private:
     void OnSpawned() override;
 };
 
-/// Shares the grab of the `Grabbable` beside it. A grab takes the state authority first and then publishes the holder
-/// and the offset; the authority moves the object with the hand each tick, and every peer draws it in the hand.
+/// Shares the grab of the `Grabbable` beside it. A grab takes the state authority first, on the engine's one road for
+/// shared holds, and then publishes the holder and the offset; the authority moves the object with the hand each tick,
+/// and every peer draws it in the hand.
 class NetworkGrabbable : public NetworkComponent {
 public:
     static void Describe(Type<NetworkGrabbable>& type);
 
-    /// On the grabbing peer. Waits up to 8 s for the authority; if it does not come, the grab stays on this peer.
+    /// On the grabbing peer. Waits for the authority (`authorityWaitSeconds`); if it does not come, the grab stays on
+    /// this peer.
     virtual Task<> LocalGrab();
     virtual void LocalUngrab();
 
     bool IsGrabbed() const { return IsSpawned() && bool(CurrentGrabber); }
+    /// The grabbing peer asked for the authority and draws the object in the hand until it comes.
+    bool isTakingAuthority() const { return hold.IsTakingAuthority(); }
 
     NetworkedRef<NetworkGrabber> CurrentGrabber;
     Networked<Quantised<Vec3>> LocalPositionOffset;
@@ -45,7 +49,6 @@ public:
     SceneEvent<> onDidUngrab;
     /// Draws the object in the hand of the grabbing user while the authority is on its way.
     bool extrapolateWhileTakingAuthority = true;
-    bool isTakingAuthority = false;
 
 protected:
     virtual void HandleGrabberChange(Ref<NetworkGrabber> previousGrabber);
@@ -64,6 +67,9 @@ private:
 
     void FindParts();
     SceneObject& Drawn() const;
+
+    /// This peer's own grab: its grabber and the local offsets, until the hand lets go.
+    SharedHold hold;
 };
 
 }  // namespace XR::Shared::Grabbing

@@ -2,7 +2,6 @@
 
 #include "engine/net/NetworkRigidBody.h"
 #include "engine/physics/Collider.h"
-#include "sync/SharedAuthorityExtensions.h"
 
 namespace XR::Shared::Grabbing::NetworkHandColliderBased {
 
@@ -82,26 +81,22 @@ void NetworkHandColliderGrabbable::OnSpawned() {
     // An inactive object spawns before it is created.
     OnCreate();
     if (networkRigidbody) expectedIsKinematic = networkRigidbody->IsKinematicInState();
+    hold.SetAuthority(AuthorityAccess::Of(Ref<NetworkComponent>(this)));
 }
 
 Task<> NetworkHandColliderGrabbable::Grab(NetworkHandColliderGrabber& newGrabber) {
     onWillGrab.Raise(newGrabber);
-    const GrabOffset offset = GrabOffset::Between(newGrabber.Owner(), Owner());
-    localPositionOffsetWhileTakingAuthority = offset.position;
-    localRotationOffsetWhileTakingAuthority = offset.rotation;
-    grabberWhileTakingAuthority = newGrabber;
-    isTakingAuthority = true;
-    co_await ::Xr::Shared::SharedAuthorityExtensions::WaitForStateAuthority(NetObject());
-    isTakingAuthority = false;
+    co_await hold.TakeAndAwait(newGrabber, GrabOffset::Between(newGrabber.Owner(), Owner()));
     if (IsDestroyed() || !IsSpawned()) co_return;
-    LocalPositionOffset = localPositionOffsetWhileTakingAuthority;
-    LocalRotationOffset = localRotationOffsetWhileTakingAuthority;
+    LocalPositionOffset = hold.Offset().position;
+    LocalRotationOffset = hold.Offset().rotation;
     // Empty when the hand opened while the authority was on its way: the object then stays free.
-    CurrentGrabber = grabberWhileTakingAuthority;
+    CurrentGrabber = grabberWhileTakingAuthority();
 }
 
+// As for the grabbable of the local hands, the authority stays with the peer that let go.
 void NetworkHandColliderGrabbable::Ungrab() {
-    grabberWhileTakingAuthority = nullptr;
+    hold.LetGo({.stayKept = true});
     if (IsSpawned()) CurrentGrabber = nullptr;
 }
 
@@ -134,10 +129,9 @@ void NetworkHandColliderGrabbable::OnNetworkTick() {
 }
 
 void NetworkHandColliderGrabbable::OnNetworkRender() {
-    if (isTakingAuthority && extrapolateWhileTakingAuthority) {
-        if (grabberWhileTakingAuthority && grabberWhileTakingAuthority->hand)
-            Follow(Drawn(), grabberWhileTakingAuthority->hand->InterpolationTarget(),
-                   localPositionOffsetWhileTakingAuthority, localRotationOffsetWhileTakingAuthority);
+    if (hold.IsTakingAuthority() && extrapolateWhileTakingAuthority) {
+        const Ref<NetworkHandColliderGrabber> pending = grabberWhileTakingAuthority();
+        if (pending && pending->hand) hold.Offset().Place(Drawn(), pending->hand->InterpolationTarget());
         return;
     }
     if (IsGrabbed() && CurrentGrabber->hand)

@@ -43,13 +43,13 @@ private:
     Ref<NetworkHandColliderGrabbable> lastCheckColliderGrabbable;
 };
 
-/// A shared object that the hands of players pick up. It takes the state authority first and then publishes the holder
-/// and the offset; meanwhile the grabbing user sees it in the hand already.
+/// A shared object that the hands of players pick up. It takes the state authority first, on the engine's one road for
+/// shared holds, and then publishes the holder and the offset; meanwhile the grabbing user sees it in the hand already.
 class NetworkHandColliderGrabbable : public NetworkComponent {
 public:
     static void Describe(Type<NetworkHandColliderGrabbable>& type);
 
-    /// Waits up to 8 s for the authority; if it does not come, the grab stays on this peer.
+    /// Waits for the authority (`authorityWaitSeconds`); if it does not come, the grab stays on this peer.
     Task<> Grab(NetworkHandColliderGrabber& newGrabber);
     /// Also cancels a grab that still waits for the authority.
     void Ungrab();
@@ -73,12 +73,14 @@ public:
     SceneEvent<Ref<NetworkHandColliderGrabber>> onDidGrab;
     SceneEvent<> onDidUngrab;
     bool extrapolateWhileTakingAuthority = true;
-    bool isTakingAuthority = false;
 
-    // The grab that waits for the authority.
-    Vec3 localPositionOffsetWhileTakingAuthority;
-    Quat localRotationOffsetWhileTakingAuthority;
-    Ref<NetworkHandColliderGrabber> grabberWhileTakingAuthority;
+    // The grab that waits for the authority. The grabber is empty once the hand has let go.
+    bool isTakingAuthority() const { return hold.IsTakingAuthority(); }
+    Vec3 localPositionOffsetWhileTakingAuthority() const { return hold.Offset().position; }
+    Quat localRotationOffsetWhileTakingAuthority() const { return hold.Offset().rotation; }
+    Ref<NetworkHandColliderGrabber> grabberWhileTakingAuthority() const {
+        return hold.Holder().As<NetworkHandColliderGrabber>();
+    }
 
 private:
     void OnCreate() override;
@@ -93,6 +95,8 @@ private:
     SceneObject& Drawn() const;
 
     VelocityBuffer velocities;
+    /// This peer's own grab, from the hand's closing until it opens.
+    SharedHold hold;
 };
 
 }  // namespace XR::Shared::Grabbing::NetworkHandColliderBased

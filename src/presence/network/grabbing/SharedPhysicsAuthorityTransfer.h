@@ -18,7 +18,7 @@ public:
     bool transferOwnershipOnCollision = true;
     Ref<NetworkRigidBody> networkRigidbody;
     Ref<RigidBody> rb;
-    /// Game time of the last take-over that involved this object.
+    /// Seconds of game time, at the last take-over that involved this object.
     double lastAuthorityTakeOver = -1;
 
 private:
@@ -32,7 +32,7 @@ private:
 
     /// As of the last tick. Contacts are reported after the physics step has changed the speeds, so an impact would
     /// otherwise be judged by what is left after it.
-    float speedBeforeContacts = 0;
+    float speedBeforeContacts = 0;  ///< Metres per second.
 };
 
 }  // namespace XR::Shared::Grabbing
