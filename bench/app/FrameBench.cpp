@@ -173,8 +173,8 @@ double FrameSeconds(int users) {
 }
 
 int MeasureFrames(const std::vector<std::string>&) {
-    bench::Report("frame_100_users_steps", FrameSeconds(100) / bench::ReferenceStepSeconds(), 8);
-    bench::Report("frame_10_users_steps", FrameSeconds(10) / bench::ReferenceStepSeconds(), 1);
+    bench::Report("frame_100_users_steps", FrameSeconds(100) / bench::ReferenceStepSeconds(), 3);
+    bench::Report("frame_10_users_steps", FrameSeconds(10) / bench::ReferenceStepSeconds(), 0.3);
     return 0;
 }
 
