@@ -116,10 +116,10 @@ FIGURE(signin_100_ratio) {
     const SampleContent content;
     const TempFolder data;
     Outbox outbox;
-    const services::Server server(
-        {data.Path(), {content.Path()}, "127.0.0.1", TestPort(), {}, [&](const std::string& line) {
-             outbox.Announce(line);
-         }});
+    const services::Server server({.dataFolder = data.Path(),
+                                   .contentFolders = {content.Path()},
+                                   .port = TestPort(),
+                                   .announce = [&](const std::string& line) { outbox.Announce(line); }});
     const Json deployment = Json::Parse(ReadFile(server.DeploymentFile()).value());
     int next = 0;
     std::vector<double> alone;
