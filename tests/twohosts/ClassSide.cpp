@@ -232,7 +232,7 @@ std::string Counts(Side& side) {
 
 /// The training room: the step sequence, then the quiz, which the trainer leads.
 void TrainingRoom(Side& me, bool trainer) {
-    me.Enter("Schulungsraum");
+    me.Enter("Training room");
     me.WaitFor([&] { return StepIndex(me) >= 0; });
     if (me.Sees("Let's go")) me.Click("Let's go");
     me.Agree("training-room", "in the room");
@@ -265,7 +265,7 @@ void TrainingRoom(Side& me, bool trainer) {
     me.WaitFor([&] { return Board(me).QuizZone->PlayerCount() == 2; });
     if (trainer) {
         me.WaitUntilGone("Put the switch on its socket");
-        me.Click("Quiz starten");
+        me.Click("Start the quiz");
     }
     const int questions = me.short_ ? 2 : 10;
     for (int question = 0; question < questions; ++question) {
@@ -288,7 +288,7 @@ void TrainingRoom(Side& me, bool trainer) {
                                                             question % 2 ? 0 : 1)))
             << me.role;
         me.Agree(fmt::format("quiz-{}", question), counts);
-        if (trainer) me.Click("Nächste Frage");
+        if (trainer) me.Click("Next question");
     }
     if (!me.short_) {
         me.WaitForText("Quiz finished", 20);
@@ -299,7 +299,7 @@ void TrainingRoom(Side& me, bool trainer) {
 
 /// The measuring bench: each reads the socket with the two-pole tester of their own, in sight of the other.
 void MeasuringBench(Side& me, bool trainer) {
-    me.Enter("Messplatz");
+    me.Enter("Measuring bench");
     me.Agree("measuring-bench", "in the room");
     me.WaitFor([&] { return me.SeesTheOther(); });
     me.Wait(2);
@@ -326,7 +326,7 @@ void MeasuringBench(Side& me, bool trainer) {
 
 /// The wiring bench: both lay the supply, the trainer one wire short of it, and check.
 void WiringBench(Side& me, bool trainer) {
-    me.Enter("Verdrahtungsplatz");
+    me.Enter("Wiring bench");
     me.Agree("wiring-bench", "in the room");
     me.WaitFor([&] { return me.SeesTheOther(); });
     me.Wait(2);
