@@ -439,6 +439,7 @@ protected:
         default:
             const Ref<ESim::ProbePoint> point = points[random.Range(0, int(points.size()))];
             if (lead && point->SnapField() && !point->IsProbePlaced()) point->SnapField()->ExtSnapObject(*lead);
+            if (probe && probe->IsPlaced()) ++acts["a lead placed"];
         }
     }
 
@@ -488,10 +489,15 @@ protected:
         user.PointAt(to->Position());
         user.Release(MouseButton::Left);
         user.Wait(0.4);
+        user.Use();
+        if (const Ref<SceneObject> mesh = FindByName(fmt::format("Cabinet/{}/Cable mesh", terminals[first])))
+            if (mesh->ActiveSelf()) ++acts["a wire laid"];
     }
 
     void Act(Member& user) {
         const std::string room = user.Room();
+        // One who stands in the start room mostly goes somewhere, as people who start the program do.
+        if (room.empty() && user.Settled() && random.Range(0, 2) == 0) return Go(user);
         switch (random.Range(0, 10)) {
         case 0:
         case 1: return Go(user);

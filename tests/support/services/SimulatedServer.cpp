@@ -56,6 +56,7 @@ struct SimulatedServer::Process {
     std::optional<SecureDialer> sessions, chat;
     std::vector<Bridge> bridges;
     std::jthread killer;
+    std::optional<FileLock> user;  ///< Shared, as an application holds it.
 
     ~Process() { End(SIGKILL); }
 
@@ -63,7 +64,12 @@ struct SimulatedServer::Process {
         if (pid) return;
         std::string program = (ProgramFolder() / "orvane-server").string(), data = "--data=" + folder.string(),
                     listen = fmt::format("--port={}", port);
-        std::vector<std::string> arguments{program, data, listen};
+        // It stops by itself once this process no longer holds the folder, even if this one is killed.
+        if (!user) {
+            user.emplace(folder / "applications.lock");
+            user->Share();
+        }
+        std::vector<std::string> arguments{program, data, listen, "--stop-when-unused"};
         for (const auto& content : DefaultContentFolders()) arguments.push_back("--content=" + content.string());
         std::vector<char*> argv;
         for (std::string& argument : arguments) argv.push_back(argument.data());
