@@ -93,7 +93,7 @@ Routine StartMenuUI::AutoLoginRoutine() {
         Log::Warning("ResponseCode: {}", status);
         if (request->isDone() && (request->success() || (status >= 400 && status < 500))) break;
         Log::Warning("The server cannot be reached; signing in again in {} s", pause);
-        MenuHost::Instance()->ShowText(std::string(unreachableText), pause);
+        MenuHost::Instance()->ShowText(std::string(unreachableText), pause + loginTimeout);  // up through the next try
         co_await Seconds(pause);
     }
     MenuHost::Instance()->ShowText({}, 0);

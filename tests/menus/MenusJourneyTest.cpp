@@ -490,6 +490,7 @@ TEST(MenusJourney, WhileTheServerIsDownTheStartSaysSoAndSignsInOnceItIsBack) {
     hanna.options.stage->server.Stop();
     hanna.Restart();
     hanna.WaitForText("The server cannot be reached. Trying again...");
+    Picture(hanna, "unreachable");
     hanna.Wait(20);
     EXPECT_FALSE(hanna.Sees("Invite code"));
     EXPECT_FALSE(hanna.Sees("Continue as a guest"));
