@@ -362,9 +362,19 @@ protected:
         }
     }
 
+    /// The object at a path of names, each below the one before at any depth; empty if there is none.
+    static Ref<SceneObject> Find(std::string_view path) {
+        Ref<SceneObject> object;
+        for (const std::string& name : Split(path, '/')) {
+            object = object ? object->FindDescendant(name) : FindByName(name, Inactive::Include);
+            if (!object) return {};
+        }
+        return object;
+    }
+
     /// A push button's press and release, as a click on it makes them.
     static void Push(std::string_view button) {
-        if (const Ref<SceneObject> cap = FindByName(button, Inactive::Include))
+        if (const Ref<SceneObject> cap = Find(button))
             if (const Ref<Tavorin::Pressable> pressable = cap->GetComponent<Tavorin::Pressable>()) {
                 pressable->SetIsButtonPressed(true);
                 pressable->SetIsButtonPressed(false);
@@ -450,12 +460,12 @@ protected:
                                      "Work station/Control panel/Start/Cap", "Work station/Control panel/Stop/Cap"};
         switch (random.Range(0, 6)) {
         case 0:
-            if (const Ref<SceneObject> guard = FindByName("Work station/Cover hinge"))
+            if (const Ref<SceneObject> guard = Find("Work station/Cover hinge"))
                 if (const auto hinge = guard->GetComponent<Electrical::ClickRotatable>())
                     hinge->ToggleOpenClosedState();
             return;
         case 1:
-            if (const Ref<SceneObject> knob = FindByName("Work station/Control panel/Main switch/Knob"))
+            if (const Ref<SceneObject> knob = Find("Work station/Control panel/Main switch/Knob"))
                 if (const auto main = knob->GetComponent<Tavorin::RotarySwitch>())
                     main->steps[random.Range(0, int(main->steps.size()))].onFlip.Raise();
             return;
@@ -468,15 +478,15 @@ protected:
         user.Use();
         constexpr std::array terminals{"X1 L1", "X1 L2", "X1 L3", "K1 1", "K1 3", "K1 5"};
         if (random.Range(0, 4) == 0) {
-            if (const Ref<SceneObject> check = FindByName("Wiring/Check"))
+            if (const Ref<SceneObject> check = Find("Wiring/Check"))
                 if (const auto state = check->GetComponent<Electrical::CorrectCableingStateManager>())
                     state->TestCorrectness();
             return;
         }
         const int first = random.Range(0, int(terminals.size()));
         const int second = (first + random.Range(1, int(terminals.size()))) % int(terminals.size());
-        const Ref<SceneObject> from = FindByName(fmt::format("Cabinet/{}/Field", terminals[first]));
-        const Ref<SceneObject> to = FindByName(fmt::format("Cabinet/{}/Field", terminals[second]));
+        const Ref<SceneObject> from = Find(fmt::format("Cabinet/{}/Field", terminals[first]));
+        const Ref<SceneObject> to = Find(fmt::format("Cabinet/{}/Field", terminals[second]));
         if (!from || !to) return;
         // Stands at the desk, as one who comes to wire does, and looks at the two terminals.
         SceneObject& rig = user.rig();
@@ -490,7 +500,7 @@ protected:
         user.Release(MouseButton::Left);
         user.Wait(0.4);
         user.Use();
-        if (const Ref<SceneObject> mesh = FindByName(fmt::format("Cabinet/{}/Cable mesh", terminals[first])))
+        if (const Ref<SceneObject> mesh = Find(fmt::format("Cabinet/{}/Cable mesh", terminals[first])))
             if (mesh->ActiveSelf()) ++acts["a wire laid"];
     }
 
