@@ -582,16 +582,19 @@ protected:
         }
     }
 
-    /// Walking forward for a moment moves the user's rig.
+    /// Walking for a moment moves the user's rig: forward, or back for one who stands facing a bench.
     static bool Walks(Member& user) {
-        const Ref<SceneObject> rig = user.Rig();
-        if (!rig) return false;
-        const Vec3 before = rig->Position();
-        user.Hold(Key::W);
-        user.Wait(0.6);
-        user.Release(Key::W);
-        user.Wait(0.2);
-        return rig && Distance(rig->Position(), before) > 0.2f;
+        for (const Key key : {Key::W, Key::S}) {
+            const Ref<SceneObject> rig = user.Rig();
+            if (!rig) return false;
+            const Vec3 before = rig->Position();
+            user.Hold(key);
+            user.Wait(0.6);
+            user.Release(key);
+            user.Wait(0.2);
+            if (rig && Distance(rig->Position(), before) > 0.2f) return true;
+        }
+        return false;
     }
 
     const Shared<Stage> stage = std::make_shared<Stage>();
