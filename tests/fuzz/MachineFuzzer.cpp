@@ -38,11 +38,12 @@ std::optional<std::filesystem::path> RoomFolder(const char* room) {
 }
 
 /// The input placed in a scene of its own, read as a file of the first bundle where the templates it names are
-/// found, as the room's loader reads it; empty if it does not load.
-Ref<Scene> PlaceInScene(const std::string& input) {
+/// found, as the room's loader reads it; empty if it does not load. `bundle` is kept while the scene runs.
+Ref<Scene> PlaceInScene(const std::string& input, std::unique_ptr<Library>& bundle) {
     for (const Place& place : places) {
         try {
-            Library library(place.room ? place.room : "fuzzed", Service<Library>());
+            bundle = std::make_unique<Library>(place.room ? place.room : "fuzzed", Service<Library>());
+            Library& library = *bundle;
             if (place.room) {
                 const auto folder = RoomFolder(place.room);
                 if (!folder) continue;
@@ -71,7 +72,8 @@ Ref<Scene> PlaceInScene(const std::string& input) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static TestEngine engine([](Registry& types) { types = *Orvane::AllTypes(); });
     engine.Use();
-    const Ref<Scene> scene = PlaceInScene(std::string(reinterpret_cast<const char*>(data), size));
+    std::unique_ptr<Library> bundle;
+    const Ref<Scene> scene = PlaceInScene(std::string(reinterpret_cast<const char*>(data), size), bundle);
     if (scene) {
         engine.Step(2);
         for (const Ref<fsm::StateMachine>& machine : FindAll<fsm::StateMachine>(Inactive::Include)) {
