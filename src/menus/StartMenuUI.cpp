@@ -35,6 +35,8 @@ void StartMenuUI::Describe(Type<StartMenuUI>& type) {
     type.Field("desktopOffset", &StartMenuUI::desktopOffset);
     type.Field("registrationTimeout", &StartMenuUI::registrationTimeout);
     type.Field("loginTimeout", &StartMenuUI::loginTimeout);
+    type.Field("firstRetryPause", &StartMenuUI::firstRetryPause);
+    type.Field("longestRetryPause", &StartMenuUI::longestRetryPause);
     type.Field("startOnItsOwn", &StartMenuUI::startOnItsOwn);
     type.Operation("OnSwitchToDesktop", &StartMenuUI::OnSwitchToDesktop);
     type.Operation("OnSwitchToVR", &StartMenuUI::OnSwitchToVR);
@@ -80,11 +82,25 @@ Routine StartMenuUI::ShowStartOrMainMenu() {
 Routine StartMenuUI::AutoLoginRoutine() {
     Log::Info("Loading Userinfos from Orvane Platform Server...");
     const bool wasGuest = MenuHost::IsGuest();
-    const auto request = OrvanePlatformClient::instance()->GetPrefetchedUserInfo(
-        {this, [](const ApiMessage& reply) { MenuHost::SetUser(reply.app_user); }}, {});
-    co_await Until([request] { return request->isDone(); }, loginTimeout);
-    const int status = request->webRequest ? request->webRequest->Status() : 0;
-    Log::Warning("ResponseCode: {}", status);
+    // Until the server answers, the user is told so and it is asked again, less often each time. The first answer
+    // may have been asked for already while the start room loaded.
+    OrvanePlatformClient::Request request;
+    int status = 0;
+    bool first = true;
+    for (float pause = firstRetryPause;; pause = std::min(pause * 2, longestRetryPause)) {
+        const auto client = OrvanePlatformClient::instance();
+        Platform::OnReply onReply{this, [](const ApiMessage& reply) { MenuHost::SetUser(reply.app_user); }};
+        request = std::exchange(first, false) ? client->GetPrefetchedUserInfo(std::move(onReply), {})
+                                              : client->GetUserInfo(std::move(onReply), {});
+        co_await Until([request] { return request->isDone(); }, loginTimeout);
+        status = request->webRequest ? request->webRequest->Status() : 0;
+        Log::Warning("ResponseCode: {}", status);
+        if (request->isDone() && (request->success() || (status >= 400 && status < 500))) break;
+        Log::Warning("The server cannot be reached; signing in again in {} s", pause);
+        MenuHost::Instance()->ShowText(std::string(unreachableText), pause + loginTimeout);  // up through the next try
+        co_await Seconds(pause);
+    }
+    MenuHost::Instance()->ShowText({}, 0);
     if (status == 401) {
         // The guest token itself was refused: signing out again would only start over, for ever.
         if (wasGuest) {
@@ -96,7 +112,7 @@ Routine StartMenuUI::AutoLoginRoutine() {
         MenuHost::Instance()->GotoStartroom(false);
         co_return;
     }
-    if (!request->isDone() || !request->success()) co_return;
+    if (!request->success()) co_return;
     if (MenuHost::User().username.value_or("").empty() || MenuHost::User().unique_username.value_or("").empty()) {
         SwitchToWelcomeRegister();
         co_return;

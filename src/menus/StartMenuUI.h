@@ -35,6 +35,10 @@ public:
     Ref<ui::BodyLock> bodyLock;
     Vec3 desktopOffset{0, 1.7f, 1.25f};
     float registrationTimeout = 10, loginTimeout = 5;  ///< Seconds.
+    /// Seconds between the sign-in attempts while the server cannot be reached: the first pause, doubled each time up
+    /// to the longest.
+    float firstRetryPause = 2, longestRetryPause = 16;
+    static constexpr std::string_view unreachableText = "The server cannot be reached. Trying again...";
     /// Runs the start-up at its start, where no room lifecycle does.
     bool startOnItsOwn = false;
 

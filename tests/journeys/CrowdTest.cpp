@@ -4,13 +4,23 @@
 #include "common/Snapshot.h"
 #include "engine/net/NetworkObject.h"
 #include "engine/scene/Search.h"
+#include "interaction/buttons/Pressable.h"
+#include "interaction/handles/RotarySwitch.h"
+#include "interaction/snapping/SnapField.h"
+#include "interaction/snapping/Snappable.h"
 #include "presence/players/OrvaneAvatarSync.h"
 #include "rooms/lifecycle/RoomController.h"
 #include "rooms/players/LocalPlayer.h"
+#include "scenarios/electrical/circuit/DravoQuizManager.h"
+#include "scenarios/electrical/circuit/Probe.h"
+#include "scenarios/electrical/shell/SceneShell.h"
+#include "scenarios/electrical/wiring/CableMeshes.h"
 #include "sdk/adapters/OrvaneNetworkTransform.h"
 #include "sdk/identity/OrvaneNetworkIdentity.h"
 #include "social/chat/ChatController.h"
-#include "support/app/TestUser.h"
+#include "support/app/Visitor.h"
+#include "training/quiz/QuizHandler.h"
+#include "training/steps/NetworkStepControllerSync.h"
 #include "workspace/media/MediaController.h"
 #include "workspace/persistence/WorkspaceController.h"
 
@@ -18,8 +28,11 @@ namespace Orvane {
 namespace {
 
 using namespace support;
+using Quendral::Orvane::QuizData;
+using Quendral::Orvane::QuizHandler;
 
-constexpr std::array rooms{"playground", "meeting-room", "workspace"};
+constexpr std::array rooms{"playground",      "meeting-room",    "workspace",   "training-room",
+                           "measuring-bench", "machine-station", "wiring-bench"};
 
 // Under the sanitizers ten applications run ten times slower: there the crowd gathers only when asked to, with
 // ORVANE_CROWD_SEEDS, and its storm is shorter.
@@ -35,9 +48,9 @@ constexpr bool sanitized = false;
 constexpr std::array cubes{"Instant cube", "Kinematic cube", "Force cube", "Newton cube"};
 
 /// One of the crowd: a whole application that goes where chance sends it.
-class Member : public TestUser {
+class Member : public Visitor {
 public:
-    Member(int number, Shared<Stage> stage) : TestUser({.stage = std::move(stage)}), number(number) {}
+    Member(int number, Shared<Stage> stage) : Visitor({.stage = std::move(stage)}), number(number) {}
 
     /// In the start room, or in a room that has finished loading, or on the floor that a failed load leaves the
     /// user standing on, as the room lifecycle means it to.
@@ -55,7 +68,9 @@ public:
         if (!Settled() || RoomController::InStartroom()) return {};
         if (WorkspaceController::Instance() && !WorkspaceController::Instance()->workspaceIdentifier.empty())
             return "workspace";
-        return Scenes::Find("playground") ? "playground" : Scenes::Find("meeting-room") ? "meeting-room" : "";
+        for (const char* room : rooms)
+            if (Scenes::Find(room)) return room;
+        return "";
     }
 
     /// For a failure's message: the lifecycle's flags and the end of the log.
@@ -69,6 +84,13 @@ public:
         for (std::size_t line = log.size() > 8 ? log.size() - 8 : 0; line < log.size(); ++line)
             state += "\n  " + log[line].text;
         return state;
+    }
+
+    /// Stands in the quiz's zone, `aside` metres from the middle of the board, facing it.
+    void StepUpToTheQuiz(const SceneObject& board, float aside) {
+        const Vec3 feet = board.TransformPoint({aside, 0, -1.6f});
+        rig().SetWorldPose({feet.WithY(rig().Position().y), board.Rotation()});
+        rig().FindDescendant("Head")->LookAt(board.TransformPoint({0, 1.7f, 0}));
     }
 
     Ref<SceneObject> Rig() {
@@ -99,6 +121,7 @@ protected:
     void SetUp() override {
         if (sanitized && !std::getenv("ORVANE_CROWD_SEEDS") && !std::getenv("ORVANE_SEED"))
             GTEST_SKIP() << "set ORVANE_CROWD_SEEDS to run it here";
+        if (Crashes()) server().RunAsProcess();
         const std::string owner = server().SignUp("owner");
         workspace = server()
                         .Call(owner, "POST", "workspaces/",
@@ -218,6 +241,41 @@ protected:
         }
     }
 
+    /// In calm, at the board: the quiz starts again, everyone answers its first question once, and every peer counts
+    /// exactly those answers. All stand at the same step of the sequence.
+    void ExpectTheQuizCountsWhatWasAnswered() {
+        for (const auto& user : users)
+            if (const Ref<QuizHandler> board = Board(*user))
+                user->StepUpToTheQuiz(board->Owner(), -1.2f + 0.25f * float(user->number));
+        Run(2);
+        const Ref<QuizHandler> started = Board(*users[0]);
+        ASSERT_TRUE(started) << "the board is not there for user 0";
+        started->StartQuizFromBeginning();
+        Run(3);
+        std::array<int, QuizData::maxAnswers> chosen{};
+        for (const auto& user : users) {
+            const Ref<QuizHandler> board = Board(*user);
+            ASSERT_TRUE(board) << "user " << user->number;
+            ASSERT_EQ(board->CurrentQuestionNumber, 0) << "user " << user->number << ": " << Boards(*user);
+            const int answer = random.Range(0, Answers(*board));
+            board->SubmitAnswer(0, answer);
+            ++chosen[answer];
+        }
+        Run(5);
+        std::optional<int> firstStep;
+        for (const auto& user : users) {
+            const Ref<QuizHandler> board = Board(*user);
+            ASSERT_TRUE(board) << "user " << user->number;
+            for (int answer = 0; answer < QuizData::maxAnswers; ++answer)
+                EXPECT_EQ(board->CountAnswers(answer), chosen[answer])
+                    << "answer " << answer << " for user " << user->number;
+            const Ref<Steps::NetworkStepControllerSync> steps = FindFirst<Steps::NetworkStepControllerSync>();
+            ASSERT_TRUE(steps) << "user " << user->number;
+            if (!firstStep) firstStep = steps->LocalStepID();
+            EXPECT_EQ(steps->LocalStepID(), *firstStep) << "user " << user->number;
+        }
+    }
+
     /// One who may places an object and saves; what the server then holds is what that user was told it stored.
     void ExpectASaveStoredAsAcknowledged() {
         const auto saver = std::ranges::find_if(users, [](const auto& user) { return !user->guest; });
@@ -304,8 +362,152 @@ protected:
         }
     }
 
+    /// The object at a path of names, each below the one before at any depth; empty if there is none.
+    static Ref<SceneObject> Find(std::string_view path) {
+        Ref<SceneObject> object;
+        for (const std::string& name : Split(path, '/')) {
+            object = object ? object->FindDescendant(name) : FindByName(name, Inactive::Include);
+            if (!object) return {};
+        }
+        return object;
+    }
+
+    /// A push button's press and release, as a click on it makes them.
+    static void Push(std::string_view button) {
+        if (const Ref<SceneObject> cap = Find(button))
+            if (const Ref<Tavorin::Pressable> pressable = cap->GetComponent<Tavorin::Pressable>()) {
+                pressable->SetIsButtonPressed(true);
+                pressable->SetIsButtonPressed(false);
+            }
+    }
+
+    /// The board quiz of the training room, on this user's peer, once it is there.
+    static Ref<QuizHandler> Board(Member& user) {
+        user.Use();
+        const Ref<QuizHandler> board = FindFirst<QuizHandler>(Inactive::Include);
+        return board && board->IsSpawned() ? board : nullptr;
+    }
+
+    /// For a failure's message: the boards that this peer has, with their state authorities, and who it is.
+    static std::string Boards(Member& user) {
+        user.Use();
+        std::string seen = fmt::format("client {};", Board(user) ? Board(user)->ClientID() : -1);
+        for (const Ref<QuizHandler>& board : FindAll<QuizHandler>(Inactive::Include)) {
+            const Ref<NetworkObject> object = board->Owner().GetComponent<NetworkObject>();
+            seen += fmt::format(" board {} spawned {} held by {} question {};", board->Owner().Name(),
+                                board->IsSpawned(), object ? object->StateAuthority().ToString() : "nobody",
+                                board->IsSpawned() ? board->CurrentQuestionNumber.Get() : -2);
+        }
+        return seen;
+    }
+
+    /// How many answers the board's current question offers; 0 while none is asked.
+    static int Answers(const QuizHandler& board) {
+        const int question = board.CurrentQuestionNumber;
+        return question >= 0 && question < std::ssize(board.quizData)
+                   ? int(board.quizData[question]->QuizAnswers.size())
+                   : 0;
+    }
+
+    /// In the training room: the step sequence's button, and the board quiz, started again, answered and moved on.
+    void Train(Member& user) {
+        user.Use();
+        const Ref<QuizHandler> board = Board(user);
+        switch (random.Range(0, 5)) {
+        case 0: return Push("Step bench/Top/Green button/Cap");
+        case 4:
+            if (board) user.StepUpToTheQuiz(board->Owner(), random.Range(-1.2f, 1.2f));
+            return;
+        case 1:
+            if (board) board->StartQuizFromBeginning();
+            return;
+        case 2:
+            if (board && Answers(*board))
+                board->SubmitAnswer(board->CurrentQuestionNumber, random.Range(0, Answers(*board)));
+            return;
+        default:
+            if (board) board->NextQuestionButtonPress();
+        }
+    }
+
+    /// At the measuring bench: a lead set on a measure point or lifted off, or an answer to the exercise's question.
+    void Measure(Member& user) {
+        user.Use();
+        const auto probes = FindAll<ESim::Probe>();
+        const auto points = FindAll<ESim::ProbePoint>();
+        if (probes.empty() || points.empty()) return;
+        const Ref<ESim::Probe> probe = probes[random.Range(0, int(probes.size()))];
+        const Ref<Tavorin::Snappable> lead = probe->Owner().GetComponent<Tavorin::Snappable>();
+        switch (random.Range(0, 4)) {
+        case 0:
+            if (lead && lead->CurrentSnapField()) lead->CurrentSnapField()->ExtReleaseObject();
+            return;
+        case 1:
+            if (const Ref<ESim::DravoQuizManager> quiz = FindFirst<ESim::DravoQuizManager>())
+                quiz->CheckAnswer(random.Range(0, 4));
+            return;
+        default:
+            const Ref<ESim::ProbePoint> point = points[random.Range(0, int(points.size()))];
+            if (lead && point->SnapField() && !point->IsProbePlaced()) point->SnapField()->ExtSnapObject(*lead);
+            if (probe && probe->IsPlaced()) ++acts["a lead placed"];
+        }
+    }
+
+    /// At the machine station: the starter's and the drive's buttons, the main switch and the guard.
+    void Operate(Member& user) {
+        user.Use();
+        constexpr std::array buttons{"Star-delta board/On/Cap", "Star-delta board/Off/Cap",
+                                     "Work station/Control panel/Start/Cap", "Work station/Control panel/Stop/Cap"};
+        switch (random.Range(0, 6)) {
+        case 0:
+            if (const Ref<SceneObject> guard = Find("Work station/Cover hinge"))
+                if (const auto hinge = guard->GetComponent<Electrical::ClickRotatable>())
+                    hinge->ToggleOpenClosedState();
+            return;
+        case 1:
+            if (const Ref<SceneObject> knob = Find("Work station/Control panel/Main switch/Knob"))
+                if (const auto main = knob->GetComponent<Tavorin::RotarySwitch>())
+                    main->steps[random.Range(0, int(main->steps.size()))].onFlip.Raise();
+            return;
+        default: Push(buttons[random.Range(0, int(buttons.size()))]);
+        }
+    }
+
+    /// At the wiring bench: a wire dragged with the mouse from one terminal of the cabinet to another, or the check.
+    void Wire(Member& user) {
+        user.Use();
+        constexpr std::array terminals{"X1 L1", "X1 L2", "X1 L3", "K1 1", "K1 3", "K1 5"};
+        if (random.Range(0, 4) == 0) {
+            if (const Ref<SceneObject> check = Find("Wiring/Check"))
+                if (const auto state = check->GetComponent<Electrical::CorrectCableingStateManager>())
+                    state->TestCorrectness();
+            return;
+        }
+        const int first = random.Range(0, int(terminals.size()));
+        const int second = (first + random.Range(1, int(terminals.size()))) % int(terminals.size());
+        const Ref<SceneObject> from = Find(fmt::format("Cabinet/{}/Field", terminals[first]));
+        const Ref<SceneObject> to = Find(fmt::format("Cabinet/{}/Field", terminals[second]));
+        if (!from || !to) return;
+        // Stands at the desk, as one who comes to wire does, and looks at the two terminals.
+        SceneObject& rig = user.rig();
+        rig.SetWorldPose({Vec3{0, rig.Position().y, 1.4f}, Quat::identity});
+        rig.FindDescendant("Head")->LookAt((from->Position() + to->Position()) * 0.5f);
+        user.Step(2);
+        user.PointAt(from->Position());
+        user.Hold(MouseButton::Left);
+        user.Wait(0.2);
+        user.PointAt(to->Position());
+        user.Release(MouseButton::Left);
+        user.Wait(0.4);
+        user.Use();
+        if (const Ref<SceneObject> mesh = Find(fmt::format("Cabinet/{}/Cable mesh", terminals[first])))
+            if (mesh->ActiveSelf()) ++acts["a wire laid"];
+    }
+
     void Act(Member& user) {
         const std::string room = user.Room();
+        // One who stands in the start room mostly goes somewhere, as people who start the program do.
+        if (room.empty() && user.Settled() && random.Range(0, 2) == 0) return Go(user);
         switch (random.Range(0, 10)) {
         case 0:
         case 1: return Go(user);
@@ -323,12 +525,26 @@ protected:
             return;
         default: break;
         }
+        ++acts[room.empty() ? "the start room" : room];
         if (room == "playground") CarryCube(user);
         if (room == "workspace") PlaceOrSave(user);
+        if (room == "training-room") Train(user);
+        if (room == "measuring-bench") Measure(user);
+        if (room == "machine-station") Operate(user);
+        if (room == "wiring-bench") Wire(user);
     }
 
+    /// A third of the seeds run the real server program and crash it, at a moment that the next few hundred
+    /// milliseconds pick; the others stop and start the simulated one.
+    bool Crashes() const { return GetParam() % 3 == 0; }
+
     void RestartServer() {
-        server().Stop();
+        ++restarts;
+        if (Crashes()) {
+            server().Crash(random.Range(0.f, 0.4f));
+        } else {
+            server().Stop();
+        }
         Run(random.Range(1.f, 6.f));
         server().Start();
     }
@@ -366,16 +582,19 @@ protected:
         }
     }
 
-    /// Walking forward for a moment moves the user's rig.
+    /// Walking for a moment moves the user's rig: forward, or back for one who stands facing a bench.
     static bool Walks(Member& user) {
-        const Ref<SceneObject> rig = user.Rig();
-        if (!rig) return false;
-        const Vec3 before = rig->Position();
-        user.Hold(Key::W);
-        user.Wait(0.6);
-        user.Release(Key::W);
-        user.Wait(0.2);
-        return rig && Distance(rig->Position(), before) > 0.2f;
+        for (const Key key : {Key::W, Key::S}) {
+            const Ref<SceneObject> rig = user.Rig();
+            if (!rig) return false;
+            const Vec3 before = rig->Position();
+            user.Hold(key);
+            user.Wait(0.6);
+            user.Release(key);
+            user.Wait(0.2);
+            if (rig && Distance(rig->Position(), before) > 0.2f) return true;
+        }
+        return false;
     }
 
     const Shared<Stage> stage = std::make_shared<Stage>();
@@ -383,6 +602,8 @@ protected:
     Random random{GetParam()};
     std::string workspace, token;
     std::set<std::uint32_t> acknowledged;
+    int restarts = 0;
+    std::map<std::string, int> acts;  ///< By room, for the seed's summary.
 };
 
 TEST_P(Crowd, AfterAStormEveryoneStandsSomewhereUsefulAndAgrees) {
@@ -408,7 +629,9 @@ TEST_P(Crowd, AfterAStormEveryoneStandsSomewhereUsefulAndAgrees) {
     for (const auto& user : users) ExpectOnlyExplainedErrors(*user);
     for (const auto& user : users)
         fmt::print("user {} is in {}\n", user->number, user->Room().empty() ? "the start room" : user->Room());
-    fmt::print("{} objects acknowledged as saved\n", acknowledged.size());
+    fmt::print("{} objects acknowledged as saved; the server {} {} times\n", acknowledged.size(),
+               Crashes() ? "crashed" : "restarted", restarts);
+    for (const auto& [room, count] : acts) fmt::print("{} acts in {}\n", count, room);
     for (const auto& user : users) {
         SCOPED_TRACE(fmt::format("user {}", user->number));
         ASSERT_TRUE(user->IsRunning());
@@ -419,13 +642,16 @@ TEST_P(Crowd, AfterAStormEveryoneStandsSomewhereUsefulAndAgrees) {
 
     std::map<std::string, std::vector<Member*>> byRoom;
     for (const auto& user : users) byRoom[user->Room()].push_back(user.get());
-    for (const std::string room : {"playground", "workspace"})
+    for (const std::string room : {"playground", "workspace", "training-room"})
         for (Member* other : byRoom[room]) ExpectSamePicture(*byRoom[room].front(), *other);
 
     // The rendezvous: whatever the storm left, all meet in the playground and then in the workspace, and agree.
     Gather("playground");
     for (const auto& user : users) ExpectSamePicture(*users.front(), *user);
     ExpectChatReachesWhomItShould();
+    Gather("training-room");
+    ExpectTheQuizCountsWhatWasAnswered();
+    for (const auto& user : users) ExpectSamePicture(*users.front(), *user);
     Gather("workspace");
     ExpectASaveStoredAsAcknowledged();
     Run(3);

@@ -484,19 +484,24 @@ TEST(MenusJourney, AGuestGetsInWithTheControllerRayOfTheRealRig) {
     gus.WaitForText("Playground");
 }
 
-TEST(MenusJourney, NoMenuOpensByItselfWhileTheServerIsDown) {
+TEST(MenusJourney, WhileTheServerIsDownTheStartSaysSoAndSignsInOnceItIsBack) {
     TestUser hanna({.scene = "scenes/menus"});
     SignUp(hanna, "hanna@example.org", "Hanna Horn", "hanna");
     hanna.options.stage->server.Stop();
     hanna.Restart();
-    hanna.Wait(6);
+    hanna.WaitForText("The server cannot be reached. Trying again...");
+    Picture(hanna, "unreachable");
+    hanna.Wait(20);
     EXPECT_FALSE(hanna.Sees("Invite code"));
     EXPECT_FALSE(hanna.Sees("Continue as a guest"));
+    EXPECT_GE(hanna.Logged("signing in again in 16 s"), 1) << "the pauses grow to the longest";
     hanna.TakeErrors();
 
     hanna.options.stage->server.Start();
-    hanna.Restart();
-    hanna.WaitForText("Invite code");
+    hanna.WaitForText("Invite code", 20);
+    EXPECT_FALSE(hanna.Sees("The server cannot be reached. Trying again..."));
+    hanna.Use();
+    EXPECT_EQ(Orvane::MenuHost::User().unique_username, "hanna");
 }
 
 TEST(MenusJourney, WorkspacesSortByNameAndTheToggleTurnsTheOrder) {

@@ -76,6 +76,22 @@ TEST_F(Cables, ALongCableGrowsAtAPulledEndAndResetsWhenItsEndsMeet) {
     EXPECT_EQ(cable->Segments().size(), 3u);
 }
 
+TEST_F(Cables, ALongCableWhoseChainCannotBeBuiltStaysStillWhenItsEndsArePulled) {
+    // Its segments cannot be made, as when the bundle of their template is already unloaded.
+    engine.AddFile("segment.jsonc", R"({"name": "Not a curve"})");
+    const auto root = engine.Add(R"({"LongCable": {"anchor0": "A", "anchor1": "B", "segmentPrefab": "segment"},
+        "children": [{"name": "A", "position": [0.3, 1, 0]}, {"name": "B", "position": [-0.3, 1, 0]}]})");
+    engine.Step();
+    EXPECT_THAT(engine.TakeErrors(), testing::Not(testing::IsEmpty()));
+    for (int i = 1; i <= 5; ++i) {
+        root->FindChild("A")->SetPosition({0.3f + 0.5f * i, 1, 0});
+        root->FindChild("B")->SetPosition({-0.3f - 0.5f * i, 1, 0});
+        engine.Step();
+    }
+    EXPECT_THAT(root->GetComponent<LongCable>()->Segments(), testing::IsEmpty());
+    engine.TakeErrors();
+}
+
 TEST_F(Cables, AnAnchorWithoutItsOtherEndIsRefused) {
     engine.Add(R"({"CurveCalculation": {"anchor0": "A"}, "children": [{"name": "A"}]})");
     EXPECT_EQ(engine.Logged("is a cable without an end"), 1);

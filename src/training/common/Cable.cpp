@@ -222,7 +222,9 @@ void LongCable::FollowJoint(const Ref<SceneObject>& joint, const SceneObject& en
 }
 
 void LongCable::OnFrame() {
-    if (!isSetup || !anchor0 || !anchor1) return;
+    // A chain whose building failed, as when its bundle went first, has nothing to grow or shrink.
+    const std::size_t whole = longCableSegments.size();
+    if (!isSetup || !anchor0 || !anchor1 || whole < 3 || activeSegment0 >= whole || activeSegment1 >= whole) return;
     const Vec3 p0 = anchor0->Position(), p1 = anchor1->Position();
     const std::size_t count = longCableSegments.size();
     if (count >= 2) {

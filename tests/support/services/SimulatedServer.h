@@ -15,6 +15,10 @@ namespace engine {
 
 /// The whole of orvane-server in this process and on a given clock, without sockets or threads. Equal seeds give
 /// equal tokens and codes. It must outlive the use of its transports and links, which carry each client's own faults.
+///
+/// After `RunAsProcess` it stands in for the real program instead: an orvane-server process on loopback, with its own
+/// store (written through to the disk), sockets and TLS, which `Crash` kills. Requests, sessions and chat pass through
+/// to it from the clients' simulated ways, which keep their faults; it answers on real time, not on the clock.
 class SimulatedServer {
 public:
     struct Reply {
@@ -27,13 +31,22 @@ public:
     /// Without content folders it seeds itself from the application's own content.
     explicit SimulatedServer(Shared<Clock> clock, std::vector<std::filesystem::path> contentFolders = {},
                              std::uint64_t seed = 1);
+    ~SimulatedServer();
 
     /// Lets the session service work; call it once a frame.
     void Update();
 
-    /// What was stored survives a stop; sessions do not.
+    /// What was stored survives a stop; sessions do not. A process is started and waited for until it is ready, or
+    /// asked to stop and waited for until it has.
     void Start();
     void Stop();
+    /// Leaves this process's server for a real one on the same data folder, from now on. Call it before any client
+    /// takes a transport or link. Throws if the program cannot be started.
+    void RunAsProcess();
+    /// Kills the process with SIGKILL once `delay` seconds of real time have passed, whatever it is doing then; `Start`
+    /// brings it back. Only after `RunAsProcess`.
+    void Crash(double delay);
+    bool IsProcess() const { return process != nullptr; }
     void StartSessions();
     void StopSessions();
 
@@ -63,7 +76,10 @@ public:
     std::string peer = "127.0.0.1";  ///< Where requests seem to come from.
 
 private:
+    struct Process;
+
     std::optional<HttpResponse> Handle(const HttpRequest& request);
+    void Accept(std::unique_ptr<Connection> connection, bool chat);
 
     TempFolder folder;
     std::unique_ptr<Context> context;  ///< Keeps the server's log apart from the clients'.
@@ -74,6 +90,7 @@ private:
     std::optional<SessionService> sessions;
     std::optional<services::AccountChatGate> chatGate;
     std::optional<ChatService> chat;
+    std::unique_ptr<Process> process;
 };
 
 }  // namespace engine
