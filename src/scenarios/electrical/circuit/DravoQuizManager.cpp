@@ -56,7 +56,7 @@ void DravoQuizManager::GenerateMeasurementQuestion(const std::vector<ENode*>* eN
         question.answers.push_back(format(value, mode));
         question.answers.push_back(format(randomValueOutsideOfAcceptance(value, mode), mode));
         if (mode == SampleMode::RISO) {
-            question.answers.push_back("< 1MΩ");
+            question.answers.emplace_back("< 1MΩ");
         } else {
             const SampleMode other = randomMode();
             question.answers.push_back(format(randomValueOutsideOfAcceptance(value, other), other));
@@ -95,7 +95,7 @@ bool DravoQuizManager::CheckAnswer(Tavorin::VRUIButton& button) {
     case SampleMode::RLO: screenController->SetRLOMeasureValue(measuredValue); break;
     case SampleMode::DELTA_T: screenController->Set_Delta_T_MeasureValue(measuredValue); break;
     case SampleMode::I_DELTA_N: screenController->Set_I_Delta_N_MeasureValue(measuredValue); break;
-    case SampleMode::PHASE_ROT: screenController->SetUMeasureValue(0, 0, static_cast<int>(measuredValue)); break;
+    case SampleMode::PHASE_ROT: screenController->SetUMeasureValue(0.f, 0.f, static_cast<int>(measuredValue)); break;
     case SampleMode::V: screenController->SetUMeasureValue(measuredValue, 0, 0); break;
     case SampleMode::RISO: screenController->SetRISOMeasureValue(measuredValue); break;
     case SampleMode::None: break;

@@ -88,7 +88,9 @@ void ScrewBehaviour::SetScrewInteractability(bool enable) {
 }
 
 void ScrewBehaviour::turnOffScrewInteractibility() {
-    const auto screws = allActiveScrews();
+    // Over a copy: a screw that is turned off leaves the list.
+    const auto& active = allActiveScrews();
+    const std::vector<Ref<ScrewBehaviour>> screws(active.begin(), active.end());
     for (const Ref<ScrewBehaviour>& each : screws) {
         if (each) each->SetScrewInteractability(false);
     }

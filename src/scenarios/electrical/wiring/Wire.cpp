@@ -204,7 +204,7 @@ void WireController::BuildJoints() {
     switch (grabState) {
     case WIREGRABSTATE::NoEndsGrabbed:
         if (wireRB) {
-            for (auto [end, joint] : {std::pair{oneEnd, &oneEndFj}, std::pair{otherEnd, &otherEndFj}}) {
+            for (const auto& [end, joint] : {std::pair{oneEnd, &oneEndFj}, std::pair{otherEnd, &otherEndFj}}) {
                 if (end && end->Owner().ActiveInHierarchy()) {
                     *joint =
                         end->Owner().AddComponent<FixedJoint>([&](FixedJoint& fixed) { fixed.connectedBody = wireRB; });
