@@ -331,15 +331,13 @@ INSTANTIATE_TEST_SUITE_P(
     DesktopPlayer, BehindTheHead,
     testing::Values(
         Behind{R"({ "name": "Wall", "position": [0, 1.5, -1], "BoxCollider": { "size": [4, 3, 0.1] } })", 0.5f, 0.95f},
-        Behind{
-            R"({ "template": "stations/sign", "position": [0, 1.45, -1], "with": { "title": "Back" } })",
-            0.5f, 0.98f},
+        Behind{R"({ "template": "stations/sign", "position": [0, 1.45, -1], "with": { "title": "Back" } })", 0.5f,
+               0.98f},
         Behind{R"({ "template": "stations/sign", "position": [0, 1.45, -1], "rotation": [0, 180, 0],
                     "with": { "title": "Face" } })",
                0.5f, 0.98f},
-        Behind{
-            R"({ "template": "stations/sign", "position": [1.5, 1.45, -1], "with": { "title": "Aside" } })",
-            2.9f, 3.f}));
+        Behind{R"({ "template": "stations/sign", "position": [1.5, 1.45, -1], "with": { "title": "Aside" } })", 2.9f,
+               3.f}));
 
 }  // namespace
 }  // namespace Orvane

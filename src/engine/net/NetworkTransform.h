@@ -60,9 +60,9 @@ private:
     Ref<NetworkTransform> above;
     /// For a nested network object: the parent inside the other network object that it was nested in.
     Ref<SceneObject> nestedIn;
-    Pose targetRest;  ///< The interpolation target's pose relative to the object.
-    Pose lag;         ///< From where the object is to where it is drawn, in world space.
-    Pose placedPose;  ///< The local pose and scale as the network left them.
+    Pose targetRest;   ///< The interpolation target's pose relative to the object.
+    Pose lag;          ///< From where the object is to where it is drawn, in world space.
+    Pose placedPose;   ///< The local pose and scale as the network left them.
     Vec3 placedScale;  ///< Local, a factor per axis.
     std::optional<double> strayedAt;
     uint8_t teleports = 0;

@@ -28,9 +28,9 @@ private:
     };
 
     std::vector<Sample> samples{1};  ///< The playhead lies between the first two, or at or after the only one.
-    double playhead = 0;  ///< Ticks.
-    double delay = 0;  ///< Ticks that the playhead should stay behind a state as it arrives.
-    double speed = 1;  ///< Ticks played per tick of time.
+    double playhead = 0;             ///< Ticks.
+    double delay = 0;                ///< Ticks that the playhead should stay behind a state as it arrives.
+    double speed = 1;                ///< Ticks played per tick of time.
     bool started = false;
 };
 

@@ -9,7 +9,7 @@ namespace engine {
 struct TransformState {
     Pose pose;
     Vec3 scale = Vec3::one;  ///< Local, a factor per axis.
-    uint8_t teleports = 0;  ///< Counts modulo 16. Nothing is interpolated across a change.
+    uint8_t teleports = 0;   ///< Counts modulo 16. Nothing is interpolated across a change.
     bool kinematic = false;
     /// The pose is the local one in the parent that the object was nested in, inside another network object.
     bool inParent = false;

@@ -110,7 +110,7 @@ public:
     bool allowSwitchingToSecondaryTargets = true;
     float maxTimeOnMainTarget = 10, maxTimeOnSecondaryTarget = 2;  ///< Upper bounds, in seconds.
     float minTargetDistance = 0.02f;                               ///< Closer targets are looked at straight ahead.
-    float maxRandomShareOfMaxAngle = 0.33f;  ///< 0 to 1, of the largest angle.
+    float maxRandomShareOfMaxAngle = 0.33f;                        ///< 0 to 1, of the largest angle.
     float minTimeBeforeNextRandomGaze = 3, maxTimeBeforeNextRandomGaze = 5;  ///< Seconds.
     Ref<GazeTarget> currentTarget;
     std::vector<Ref<GazeTarget>> validTargets;  ///< Nearest first.
@@ -131,7 +131,7 @@ private:
     void LookAround();
 
     double lastTargetsSort = 0, lastUpdateGazer = 0, lastForwardOffsetChange = -1;  ///< Seconds of game time.
-    float timeSpentOnTarget = 0;  ///< Seconds.
+    float timeSpentOnTarget = 0;                                                    ///< Seconds.
     Ref<GazeTarget> previouslySelectedTarget;
     bool targettingSecondaryTarget = false, isSortingTarget = false;
     float maxRandomizedTimeOnMainTarget = 10, maxRandomizedTimeOnSecondaryTarget = 2;    ///< Seconds.
