@@ -176,7 +176,7 @@ std::string ToLower(std::string_view text) {
 
 int CompareText(std::string_view a, std::string_view b) {
     const std::u32string first = Utf8::Decode(a), second = Utf8::Decode(b);
-    const auto lower = [](char32_t c) { return IsUpper(c) ? c + 32 : c; };
+    const auto lower = [](char32_t c) -> char32_t { return IsUpper(c) ? c + 32 : c; };
     const auto letters = [&](const std::u32string& text) {
         std::u32string result;
         for (const char32_t c : text) {

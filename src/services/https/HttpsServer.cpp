@@ -255,7 +255,7 @@ public:
 private:
     void Close() {
         asio::error_code ignored;
-        (void)stream.lowest_layer().close(ignored);  // The error is in `ignored`; a closing socket has nothing to say.
+        ignored = stream.lowest_layer().close(ignored);  // A closing socket has nothing to report.
         deadline.cancel();
     }
 
@@ -404,7 +404,7 @@ private:
                 co_await pause.async_wait(use_awaitable);
                 continue;
             }
-            (void)socket.set_option(tcp::no_delay(true), error);  // Without it the connection is only slower.
+            error = socket.set_option(tcp::no_delay(true), error);  // Without it the connection is only slower.
             const std::string peer = socket.remote_endpoint(error).address().to_string();
             if (error) continue;
             std::vector<std::weak_ptr<Connection>> evicted;
