@@ -13,7 +13,6 @@
 #include "shell/help/FirstTimeUserHelpUI.h"
 #include "shell/menu/PlayerMenu.h"
 #include "shell/modes/GamemodeManager.h"
-#include "shell/settings/SettingsManager.h"
 
 namespace Orvane {
 
@@ -213,9 +212,6 @@ std::string HotkeyManager::GetPlayerName() const {
 void HotkeyManager::ToggleMenu() {
     const auto menu = MainMenu();
     if (RoomController::InStartroom()) {
-        // The settings panel stands in front of the menu there, and goes first.
-        const auto settings = FindFirst<SettingsManager>();
-        if (settings && settings->Owner().ActiveInHierarchy()) return settings->Owner().SetActive(false);
         if (!menu) return;
         menu->IsOpen() ? menu->CloseMenu() : menu->OpenMenu();
         return;
