@@ -31,6 +31,8 @@ struct IFirstTimeHelp {
 struct IOnScreenHelp {
     virtual ~IOnScreenHelp() = default;
     virtual void HideHelp() = 0;
+    /// Someone joined or left a session of the room; the hints say whether the user is alone.
+    virtual void PeersChanged() = 0;
 };
 
 /// On the desktop character: takes up the direction in which it was just placed.

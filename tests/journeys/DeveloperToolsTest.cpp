@@ -171,6 +171,10 @@ TEST(DeveloperTools, AHostAndAClientSteerTheirAvatarsAtFiveMetresASecond) {
     ann.WaitUntilGone("Join");
     ann.WaitForText("Host in \"TestRoom\" as Player 1, 2 players");
     ann.Wait(1);  // They land.
+    for (Developer* user : {&ann, &bea}) {
+        EXPECT_FALSE(user->Sees("You are on your own in this room")) << "the hint knows of the other one";
+        EXPECT_TRUE(user->Sees("Others see and hear you"));
+    }
     ann.Screenshot("developer-network");
     const auto before = Avatars(ann);
     const std::uint32_t host = before.begin()->first, client = before.rbegin()->first;

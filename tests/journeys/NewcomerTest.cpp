@@ -28,11 +28,17 @@ public:
     }
 };
 
-// The menu's X closes it; Escape brings it back and closes it again.
+// The menu's X closes it; Escape brings it back and closes it again. The settings panel in front of it goes first.
 TEST(Newcomer, EscapeOpensAndClosesTheStartRoomsMenu) {
     Beginner ann;
     EnterAsGuest(ann, "Ann");
     ann.WaitForText("Invite code");
+    ann.Click("Help");
+    ann.WaitForText("Right mouse button");
+    ann.Press(Key::Escape);
+    ann.Wait(0.5);
+    EXPECT_FALSE(ann.Sees("Right mouse button"));
+    EXPECT_TRUE(ann.Sees("Invite code")) << "the menu behind it stays";
     ann.Click("close");
     ann.WaitUntilGone("Invite code");
     ann.Press(Key::Escape);

@@ -2,6 +2,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/net/NetworkCharacterController.h"
+#include "engine/scene/Search.h"
+#include "rooms/Collaborators.h"
 
 namespace Orvane {
 
@@ -54,6 +56,7 @@ void BasicSpawner::StartGame(SessionMode mode) {
     _runner->providesInput = true;
     _runner->OnPlayerJoined.Subscribe(this, &BasicSpawner::OnPlayerJoined);
     _runner->OnPlayerLeft.Subscribe(this, &BasicSpawner::OnPlayerLeft);
+    _runner->OnConnected.Subscribe(this, &BasicSpawner::TellHelp);
     _runner->OnInput.Subscribe(this, &BasicSpawner::OnInput);
     Start(mode);
 }
@@ -64,13 +67,19 @@ Task<> BasicSpawner::Start(SessionMode mode) {
     co_await runner->Start(mode, "TestRoom");
 }
 
+void BasicSpawner::TellHelp() {
+    if (const Ref<IOnScreenHelp> help = FindFirst<IOnScreenHelp>(Inactive::Include)) help->PeersChanged();
+}
+
 void BasicSpawner::OnPlayerJoined(PlayerId player) {
+    TellHelp();
     if (!_runner->IsServer()) return;
     const Pose place{SpawnPosition(player, _runner->defaultPlayers), Quat::identity};
     _spawnedCharacters[player] = _runner->Spawn(_playerPrefab, {.pose = place, .inputAuthority = player});
 }
 
 void BasicSpawner::OnPlayerLeft(PlayerId player) {
+    TellHelp();
     const auto found = _spawnedCharacters.find(player);
     if (found == _spawnedCharacters.end()) return;
     _runner->Despawn(found->second);

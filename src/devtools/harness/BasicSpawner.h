@@ -43,6 +43,8 @@ public:
 private:
     void OnFrame() override;
     void ShowStatus();
+    /// The hints say whether the user is alone.
+    void TellHelp();
     void OnPlayerJoined(PlayerId player);
     void OnPlayerLeft(PlayerId player);
     void OnInput(TickInput& input);

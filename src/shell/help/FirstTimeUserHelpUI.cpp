@@ -1,5 +1,6 @@
 #include "shell/help/FirstTimeUserHelpUI.h"
 
+#include "engine/net/NetworkRunner.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/follow/Solver.h"
@@ -101,9 +102,21 @@ void OnScreenHelp::UpdateOnscreenHelp(HelpType value) {
     UpdateOnscreenHelp();
 }
 
-void OnScreenHelp::UpdateOnscreenHelp() {
+namespace {
+
+/// A shared room, or a session of a room that someone else has joined.
+bool OthersMayBePresent() {
     const auto rooms = RoomController::instance();
-    const bool shared = rooms && rooms->IsMultiUser();
+    if (rooms && rooms->IsMultiUser()) return true;
+    return std::ranges::any_of(FindAll<NetworkRunner>(), [](const Ref<NetworkRunner>& runner) {
+        return runner->IsRunning() && runner->PlayerCount() > 1;
+    });
+}
+
+}  // namespace
+
+void OnScreenHelp::UpdateOnscreenHelp() {
+    const bool shared = OthersMayBePresent();
     const auto show = [this](const Ref<SceneObject>& panel, bool condition) {
         if (panel) panel->SetActive(helpVisible && condition);
     };

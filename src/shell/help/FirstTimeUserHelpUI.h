@@ -38,6 +38,7 @@ public:
     static void Describe(Type<OnScreenHelp>& type);
 
     void HideHelp() override;
+    void PeersChanged() override { UpdateOnscreenHelp(); }
     void UpdateOnscreenHelp();
     void UpdateOnscreenHelp(HelpType value);
     void OnRoomLoaded(const std::string& roomName);
