@@ -73,11 +73,7 @@ TEST(HudLayout, NoTwoPartsOfAScreenOverlapAtEitherSize) {
         ann.Wait(1);
         ann.Click("Workspaces");
         ann.WaitForText("Nothing here yet");
-        ann.Click("New");
-        ann.WaitForText("Studio");
-        ann.Click("Studio");
-        ann.Fill("Name of the workspace", "Plan");
-        ann.Click("Create");
+        CreateWorkspace(ann, "Plan", "Studio");
         ann.WaitForText("Ann Albers (ann)");
         Enter(ann, "Plan");
         ann.Press(Key::Y);

@@ -123,11 +123,7 @@ TEST(Newcomer, PlacesAMugInHerWorkspaceAndFindsItInTheLists) {
     SignUp(ann, "ann@example.org", "Ann Albers", "ann");
     ann.Click("Workspaces");
     ann.WaitForText("Nothing here yet");
-    ann.Click("New");
-    ann.WaitForText("Studio");
-    ann.Click("Studio");
-    ann.Fill("Name of the workspace", "Plan");
-    ann.Click("Create");
+    CreateWorkspace(ann, "Plan", "Studio");
     ann.WaitForText("Ann Albers (ann)");
     ann.Click("Plan");
     ann.Click("Enter together");

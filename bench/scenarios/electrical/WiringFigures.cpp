@@ -1,6 +1,5 @@
 #include "app/Types.h"
-#include "bench/support/Figures.h"
-#include "bench/support/ReferenceStep.h"
+#include "bench/scenarios/electrical/AtTheBench.h"
 #include "engine/scene/content/Template.h"
 #include "engine/xr/Xr.h"
 #include "scenarios/electrical/tools/ScrewBehaviour.h"
@@ -59,11 +58,7 @@ FIGURE(wiring_check_scaling) {
 
 FIGURE(wiring_bench_frame_steps) {
     support::PersonAtEngine person(Orvane::RegisterAllTypes);
-    person.headset->refreshRate = 1 / TestEngine::frameTime;  // One physics step in each frame.
-    Xr::Start();
-    person.test.Load(R"({ "template": "rooms/wiring-bench/wiring-bench", "name": "Bench" },
-        { "template": "rigs/player", "position": [0, 0, 1.4] })");
-    person.Wait(1);
+    bench::StandAtBench(person, "wiring-bench", 1.4f, 1);
     // 400 terminals in ten rows on a second plate; 100 wires laid across them, shown as 200 cable meshes.
     const auto plate = SceneObject::Create("Plate");
     plate->SetPosition({0, 1, 3});
@@ -91,8 +86,7 @@ FIGURE(wiring_bench_frame_steps) {
     }
     person.Wait(1);
     if (check.CurrentConnections().size() != 100) throw Error("The wires are not laid");
-    const double frame = bench::CpuSeconds([&] { person.Step(); }, 20, 30);
-    bench::Report("wiring_bench_frame_steps", frame / bench::ReferenceStepSeconds(), 0.5);
+    bench::ReportFrame("wiring_bench_frame_steps", person, 0.5);
 }
 
 }  // namespace

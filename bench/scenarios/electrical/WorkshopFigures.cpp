@@ -1,7 +1,5 @@
 #include "app/Types.h"
-#include "bench/support/Figures.h"
-#include "bench/support/ReferenceStep.h"
-#include "engine/xr/Xr.h"
+#include "bench/scenarios/electrical/AtTheBench.h"
 #include "interaction/snapping/SnapField.h"
 #include "scenarios/electrical/circuit/CalmirexMeasuringDevice.h"
 #include "scenarios/electrical/circuit/Probe.h"
@@ -61,11 +59,7 @@ FIGURE(circuit_measure_scaling) {
 
 FIGURE(measuring_bench_frame_steps) {
     support::PersonAtEngine person(Orvane::RegisterAllTypes);
-    person.headset->refreshRate = 1 / TestEngine::frameTime;  // One physics step in each frame.
-    Xr::Start();
-    person.test.Load(R"({ "template": "rooms/measuring-bench/measuring-bench", "name": "Bench" },
-        { "template": "rigs/player", "position": [0, 0, 1.8] })");
-    person.Wait(2);
+    bench::StandAtBench(person, "measuring-bench", 1.8f, 2);
     // The installation tester on, in its loop measurement; the other two instruments with their leads placed.
     auto& tester = support::At<CalmirexMeasuringDevice>("Installation tester");
     tester.startButton();
@@ -81,8 +75,7 @@ FIGURE(measuring_bench_frame_steps) {
     place("Installation tester L1", "Board/L2 out");
     place("Installation tester L2", "Board/PE bar");
     person.Wait(2);
-    const double frame = bench::CpuSeconds([&] { person.Step(); }, 20, 30);
-    bench::Report("measuring_bench_frame_steps", frame / bench::ReferenceStepSeconds(), 0.5);
+    bench::ReportFrame("measuring_bench_frame_steps", person, 0.5);
 }
 
 }  // namespace

@@ -51,10 +51,11 @@ inline void EnterAsGuest(TestUser& user, std::string_view name) {
     Answer(user, "Name...", name);
 }
 
-/// Creates an empty workspace of that name from the workspaces tab.
-inline void CreateWorkspace(TestUser& user, std::string_view name) {
+/// Creates a workspace of that name from the workspaces tab, empty or from the template named `from`.
+inline void CreateWorkspace(TestUser& user, std::string_view name, std::string_view from = "Custom") {
     user.Click("New");
-    user.Click("Custom");
+    user.WaitForText(from);
+    user.Click(from);
     user.Fill("Name of the workspace", name);
     user.Click("Create");
 }
