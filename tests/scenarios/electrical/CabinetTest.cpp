@@ -121,12 +121,26 @@ TEST_F(Cabinet, TheCheckReportsMissingWrongAndWronglyColouredConnectionsAndPaint
     check->ShowWrongConnections();
     EXPECT_EQ(MaterialOf(a), "wrong colour");
 
-    // Hard mode expects A to C: the same wire is now wrong and too many, and A to C is missing.
+    // Hard mode expects A to C: the same wire is now wrong and too many, and A to C is missing. The marks of the
+    // check against the easy list go as hard comes into force, and only then.
     ObjectAt("Managers").AddComponent<DifficultyManager>();
     check->_difficultyManager = ObjectAt("Managers").GetComponent<DifficultyManager>();
+    int changes = 0;
+    check->_difficultyManager->OnActiveModeChanged.Subscribe(check.Get(), [&] {
+        ++changes;
+        check->ResetShownConnections();
+    });
     check->_difficultyManager->SelectDifficultyMode(1);
+    EXPECT_EQ(changes, 0) << "Chosen, not yet in force";
+    check->_difficultyManager->UpdateDifficultyMode();
     check->_difficultyManager->UpdateDifficultyMode();
     ASSERT_FALSE(check->_difficultyManager->IsEasyModeActive());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(MaterialOf(a), "black") << "Back in the wire's colour";
+    check->ShowMissingConnections();
+    check->ResetShownConnections();
+    EXPECT_THAT(check->MarkedMissingMeshes(), IsEmpty());
+    EXPECT_FALSE(MeshOf(c).Owner().ActiveSelf()) << "The ghost of A to C is gone";
     EXPECT_EQ(check->GetWrongConnections(wrongColour).size(), 1);
     EXPECT_EQ(check->GetTooManyConnections().size(), 2) << "Once per mesh it maps";
     ASSERT_EQ(check->GetMissingConnections().size(), 1);

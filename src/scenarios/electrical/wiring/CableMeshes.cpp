@@ -376,6 +376,7 @@ void CorrectCableingStateManager::Describe(Type<CorrectCableingStateManager>& ty
     type.Operation("ShowWrongConnections", &CorrectCableingStateManager::ShowWrongConnections);
     type.Operation("ShowMissingConnections", &CorrectCableingStateManager::ShowMissingConnections);
     type.Operation("resetMarkedMissingMeshes", &CorrectCableingStateManager::resetMarkedMissingMeshes);
+    type.Operation("ResetShownConnections", &CorrectCableingStateManager::ResetShownConnections);
     type.Order(-5);
 }
 
@@ -557,6 +558,16 @@ void CorrectCableingStateManager::resetMarkedMissingMeshes() {
         if (mesh) mesh->SetMeshAsMissing(false);
     }
     markedMissingMeshes.clear();
+}
+
+void CorrectCableingStateManager::ResetShownConnections() {
+    resetMarkedMissingMeshes();
+    for (const Connection& connection : CurrentConnections()) {
+        for (const auto& mesh : connection->cableMeshes) {
+            if (!mesh || !mesh->Renderer() || !mesh->CableManager) continue;
+            mesh->Renderer()->SetSharedMaterial(mesh->CableManager->GetWireMaterial(connection->cableColor));
+        }
+    }
 }
 
 }  // namespace Electrical

@@ -167,6 +167,9 @@ public:
     std::vector<Connection> GetTooManyConnections() const;
     std::vector<CableConnection> GetMissingConnections() const;
     void resetMarkedMissingMeshes();
+    /// Paints every laid connection in its wire's colour again and takes the ghosts of missing ones away: the marks
+    /// of a check against another list.
+    void ResetShownConnections();
 
     /// The list that the check uses now: test, easy or hard.
     const std::vector<CableConnection>& SelectedConnections() const;
