@@ -391,6 +391,20 @@ TEST_F(WiringInAHeadset, AWireFromTheSpoolIsCutPreparedLaidAndScrewedAndBecomesT
     Screenshot("wiring-bench-headset");
 }
 
+// The reel's loose end can be pulled out, let go of, where it stays, and taken again.
+TEST_F(WiringInAHeadset, TheReelsLooseEndIsTakenAgainAfterItWasLetGo) {
+    auto& spool = At<WireDispenseController>("Bench/Spool");
+    const Ref<WireController> wire = spool.CurrentWire();
+    TakeWith(HandSide::Right, wire->OneEnd()->Owner().Position());
+    ASSERT_TRUE(wire->OneEnd()->GetComponent<Tavorin::Grabbable>()->IsGrabbed());
+    MoveHand(HandSide::Right, HandPose(HandSide::Right).position + Vec3{-0.1f, 0, -0.1f}, 0.3);
+    const Vec3 left = wire->OneEnd()->Owner().Position();
+    PutDown(HandSide::Right);
+    EXPECT_THAT(wire->OneEnd()->Owner().Position(), IsNear(left, 1e-3)) << "It stays where it was let go";
+    TakeWith(HandSide::Right, wire->OneEnd()->Owner().Position());
+    EXPECT_TRUE(wire->OneEnd()->GetComponent<Tavorin::Grabbable>()->IsGrabbed());
+}
+
 // Inside the application a headset user finds the check board beside the cabinet, and no desk panel over the view.
 TEST(WiringBenchRoom, InAHeadsetTheDesksPanelGivesWayToTheCheckBoard) {
     Visitor ann({.vr = true});
