@@ -146,6 +146,9 @@ TEST_F(WiringBench, TheCheckShowsWhatIsWrongAndMissingUntilTheSupplyIsRewired) {
     Release(MouseButton::Left);
     Wait(0.6);
     EXPECT_FALSE(preview.Enabled());
+    GoTo("Cabinet", 0.45f, 1.5f);
+    Wait(0.5);
+    Screenshot("wiring-bench-before-check");
     Click("Prüfen");
     Click("Falsche zeigen");
     Click("Fehlende zeigen");
@@ -155,7 +158,6 @@ TEST_F(WiringBench, TheCheckShowsWhatIsWrongAndMissingUntilTheSupplyIsRewired) {
     EXPECT_THAT(material("X1 L2"), testing::HasSubstr("black"));
     EXPECT_TRUE(shown("X1 L1") && shown("K1 1")) << "The missing connection shows as ghosts";
     EXPECT_THAT(material("K1 1"), testing::HasSubstr("missing"));
-    GoTo("Cabinet", 0.45f, 1.5f);
     Screenshot("wiring-bench-check");
 
     Click("Entfernen: Kabel anklicken");
@@ -170,11 +172,23 @@ TEST_F(WiringBench, TheCheckShowsWhatIsWrongAndMissingUntilTheSupplyIsRewired) {
     EXPECT_EQ(Result(), "Alles richtig verdrahtet.");
     EXPECT_THAT(material("K1 1"), testing::Not(testing::HasSubstr("missing"))) << "The ghosts are gone";
 
+    // Hard comes into force at once and asks for N and the coil too; back on easy, their ghosts go.
     Click("Leicht");
     Click("Schwer");
+    Wait(0.1);
+    EXPECT_EQ(Result(), "Schwierigkeit gewechselt: Prüfen vergleicht mit ihrer Liste.");
+    Click("Prüfen");
+    Click("Fehlende zeigen");
+    Wait(0.3);
+    EXPECT_EQ(Result(), "Noch nicht richtig: Falsche oder fehlende zeigen.");
+    EXPECT_THAT(material("K1 A2"), testing::HasSubstr("missing"));
+    Click("Schwer");
+    Click("Leicht");
+    Wait(0.1);
+    EXPECT_FALSE(shown("K1 A2")) << "The ghost of the hard list is gone";
     Click("Prüfen");
     Wait(0.3);
-    EXPECT_EQ(Result(), "Noch nicht richtig: Falsche oder fehlende zeigen.") << "Hard asks for N and the coil too";
+    EXPECT_EQ(Result(), "Alles richtig verdrahtet.");
 }
 
 // The cable machine on the bench: a press on its black button, a hum, sparkle and smoke, and a black wire slides out.
