@@ -171,6 +171,10 @@ TEST_F(WiringBench, TheCheckShowsWhatIsWrongAndMissingUntilTheSupplyIsRewired) {
     Wait(0.3);
     EXPECT_EQ(Result(), "Alles richtig verdrahtet.");
     EXPECT_THAT(material("K1 1"), testing::Not(testing::HasSubstr("missing"))) << "The ghosts are gone";
+    for (const std::string_view terminal : {"X1 L1", "K1 1", "X1 L3", "K1 5"}) {
+        EXPECT_TRUE(shown(terminal)) << terminal;
+        EXPECT_THAT(material(terminal), testing::HasSubstr("black")) << terminal;
+    }
 
     // Hard comes into force at once and asks for N and the coil too; back on easy, their ghosts go.
     Click("Leicht");

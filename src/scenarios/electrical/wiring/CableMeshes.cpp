@@ -59,8 +59,24 @@ void CableMeshController::OnCreate() {
     }
 }
 
+void CableMeshController::OnEnable() {
+    restPose = Owner().LocalPose();
+    if (grabbable) grabbable->OnGrabbedEvent.Subscribe(this, &CableMeshController::LetGo);
+}
+
 void CableMeshController::OnDisable() {
     if (grabbable) grabbable->OnGrabbedEvent.UnsubscribeAll(this);
+}
+
+void CableMeshController::LetGo() {
+    // A run that its handler has just removed with its wire is gone already.
+    if (Owner().ActiveInHierarchy()) StartRoutine(LetGoSoon());
+}
+
+Routine CableMeshController::LetGoSoon() {
+    co_await EndOfFrame();
+    if (grabbable && grabbable->IsGrabbed()) grabbable->ReleaseFromInteractor();
+    Owner().SetLocalPose(restPose);
 }
 
 void CableMeshController::SetMeshAsMissing(bool isMissing) {

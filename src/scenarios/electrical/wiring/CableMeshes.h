@@ -41,6 +41,8 @@ private:
 };
 
 /// The pre-modelled cable run of one terminal field. A two-wire screw has two, which name each other as twins.
+/// A hand that takes hold of the run lets go of it at once and the run stays where it is: grabbing it only asks its
+/// handler, in removal mode, to remove the wire.
 class CableMeshController : public Component {
 public:
     static void Describe(Type<CableMeshController>& type);
@@ -72,11 +74,16 @@ public:
 
 private:
     void OnCreate() override;
+    void OnEnable() override;
     void OnDisable() override;
+    void LetGo();
+    /// At the end of the frame, once the grab has finished.
+    Routine LetGoSoon();
 
     Ref<Tavorin::HighlightController> highlight;
     Ref<engine::MeshRenderer> MeshRenderer;
     Ref<Tavorin::BaseGrabbable> grabbable;
+    Pose restPose;  ///< Local, where the run lies.
     bool _isMissing = false;
 };
 
