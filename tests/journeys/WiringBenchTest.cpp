@@ -421,6 +421,10 @@ TEST_F(WiringInAHeadset, TheReelsLooseEndIsTakenAgainAfterItWasLetGo) {
     EXPECT_THAT(wire->OneEnd()->Owner().Position(), IsNear(left, 1e-3)) << "It stays where it was let go";
     TakeWith(HandSide::Right, wire->OneEnd()->Owner().Position());
     EXPECT_TRUE(wire->OneEnd()->GetComponent<Tavorin::Grabbable>()->IsGrabbed());
+    const Vec3 taken = wire->OneEnd()->Owner().Position();
+    MoveHand(HandSide::Right, HandPose(HandSide::Right).position + Vec3{0, 0.1f, -0.1f}, 0.3);
+    Wait(0.2);
+    EXPECT_GT(Distance(wire->OneEnd()->Owner().Position(), taken), 0.1f) << "It comes along again";
 }
 
 // Inside the application a headset user finds the check board beside the cabinet, and no desk panel over the view.
