@@ -7,6 +7,12 @@
 #include "engine/voice/Speaker.h"
 
 namespace engine {
+namespace {
+
+constexpr double SpeakerSearchInterval = 0.25;
+
+}  // namespace
+
 std::string_view ToString(VoiceClientState state) {
     return state == VoiceClientState::Joined ? "Joined" : "Disconnected";
 }
@@ -86,11 +92,14 @@ void VoiceConnection::RouteSpeakers(NetworkRunner& own) {
     const std::vector<PlayerId> present = own.ActivePlayers();
     std::erase_if(speakers,
                   [&](const auto& entry) { return std::ranges::find(present, entry.first) == present.end(); });
+    // A player whose speaker has not appeared yet is looked for now and then, not in every frame.
+    const bool search = Time::RealNow() >= nextSearch;
+    if (search) nextSearch = Time::RealNow() + SpeakerSearchInterval;
     std::map<PlayerId, Shared<SoundStream>> outputs;
     for (const PlayerId player : present) {
         if (player == own.LocalPlayer()) continue;
         Ref<Speaker>& speaker = speakers[player];
-        if (!speaker || speaker->Player() != player) speaker = FindSpeaker(player);
+        if ((speaker && speaker->Player() != player) || (!speaker && search)) speaker = FindSpeaker(player);
         if (speaker) outputs[player] = speaker->Output();
     }
     line->Route(outputs, present);
