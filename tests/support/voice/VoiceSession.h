@@ -19,7 +19,7 @@ struct Heard {
 /// relays on its own pace, as the server does, so that voice travels between the frames.
 class VoiceSession : public TestSession {
 public:
-    /// Seconds between two updates of the server's sessions.
+    /// Seconds between two updates of the server's sessions, as in `orvane-server`.
     static constexpr double ServiceInterval = 0.008;
 
     struct Voice {
