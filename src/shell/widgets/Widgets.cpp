@@ -8,13 +8,16 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Localization.h"
+#include "engine/scene/content/ContentFault.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
+#include "engine/ui/widgets/Hint.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "engine/ui/widgets/Slider.h"
 #include "interaction/controllers/TOV_Controller.h"
+#include "rooms/InfoPopup.h"
 
 namespace Orvane {
 
@@ -104,6 +107,7 @@ void CustomColor::OnStart() {
     }();
     if (const auto image = GetComponent<ui::Image>()) image->SetColor(element);
     if (const auto label = GetComponentInChildren<ui::Text>()) label->SetColor(text);
+    if (const auto icon = GetComponentInChildren<ui::Icon>()) icon->SetColor(text);
 }
 
 void ZTestUI::Describe(Type<ZTestUI>& type) {
@@ -221,6 +225,23 @@ void TurnImage::OnFrame() {
 void Tooltip::Describe(Type<Tooltip>& type) {
     type.Field("toolTipText", &Tooltip::toolTipText);
     type.Operation("ChangeTooltipText", &Tooltip::ChangeTooltipText);
+}
+
+void Tooltip::ChangeTooltipText(std::string newText) {
+    toolTipText = std::move(newText);
+    ShowInHint();
+}
+
+void Tooltip::Validate() {
+    if (!GetComponent<ui::Hint>()) ContentFault("{} has no Hint on its object to show its text in", Label());
+}
+
+void Tooltip::OnStart() {
+    ShowInHint();
+}
+
+void Tooltip::ShowInHint() {
+    if (const Ref<ui::Hint> hint = GetComponent<ui::Hint>()) hint->text = Common::InfoPopup::Localized(toolTipText);
 }
 
 void DragHandle::Describe(Type<DragHandle>& type) {

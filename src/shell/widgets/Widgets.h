@@ -165,13 +165,21 @@ private:
     void OnFrame() override;
 };
 
+/// The text of the hint bubble (`ui::Hint`) on its object, which content can change while it runs, such as a
+/// button that names what its next press will do.
 class Tooltip : public Component {
 public:
     static void Describe(Type<Tooltip>& type);
 
-    void ChangeTooltipText(std::string newText) { toolTipText = std::move(newText); }
+    void ChangeTooltipText(std::string newText);
 
+    /// In German; shown in the interface's language where the texts table has it. Empty shows no bubble.
     std::string toolTipText;
+
+private:
+    void Validate() override;
+    void OnStart() override;
+    void ShowInHint();
 };
 
 /// Drags its target with the pointer at the distance where the drag began.
