@@ -9,6 +9,7 @@
 #include "engine/scene/Localization.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
+#include "engine/ui/widgets/Slider.h"
 #include "interaction/buttons/VRButton.h"
 #include "shell/help/FirstTimeUserHelpUI.h"
 #include "shell/input/HotkeyManager.h"
@@ -202,6 +203,25 @@ TEST_F(SmallParts, OnlyTheFirstPointerOverAViewScrollsIt) {
     listener.OnPointerExit(pointer(0));
     EXPECT_EQ(listener.pointerID, ThumbstickScrollListener::noPointer);
     EXPECT_FALSE(listener.ScrollActionProperty.IsEnabled());
+}
+
+// Added frame by frame as it stands, the stick would take the slider from end to end in a few frames.
+TEST_F(SmallParts, TheStickMovesTheSliderUnderThePointerByItsSpeedPerSecond) {
+    test.Add(R"({ "name": "Volume", "Slider": { "value": 0.2 },
+                  "ThumbstickSlideListener": { "SlideActionProperty": [{ "negative": "<Keyboard>/a", "positive": "<Keyboard>/d" }],
+                                               "speed": 0.5 } })");
+    Step();
+    auto& listener = Get<ThumbstickSlideListener>("Volume");
+    const auto& slider = Get<ui::Slider>("Volume");
+    Hold(Key::D);
+    Wait(0.5);
+    EXPECT_FLOAT_EQ(slider.Value(), 0.2f) << "no pointer is on it";
+    listener.OnPointerEnter(ui::PointerEvent{.pointerId = 3});
+    Wait(0.5);
+    EXPECT_NEAR(slider.Value(), 0.45f, 0.03f);
+    Wait(2);
+    EXPECT_FLOAT_EQ(slider.Value(), 1) << "it stops at the end";
+    Release(Key::D);
 }
 
 TEST_F(SmallParts, AFloorMarkerHidesWhileItsObjectIsScaledAway) {

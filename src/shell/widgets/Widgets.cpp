@@ -34,6 +34,7 @@ void ThumbstickScrollListener::Describe(Type<ThumbstickScrollListener>& type) {
     type.Field("ScrollActionProperty", &ThumbstickScrollListener::ScrollActionProperty);
     type.Field("VerticalScrollbar", &ThumbstickScrollListener::VerticalScrollbar);
     type.Field("HorizontalScrollbar", &ThumbstickScrollListener::HorizontalScrollbar);
+    type.Field("speed", &ThumbstickScrollListener::speed).Unit("1/s");
 }
 
 void ThumbstickScrollListener::OnStart() {
@@ -57,7 +58,7 @@ void ThumbstickScrollListener::OnPointerExit(const ui::PointerEvent& event) {
 
 void ThumbstickScrollListener::OnFrame() {
     if (pointerID == noPointer || !ScrollActionProperty.IsEnabled()) return;
-    const Vec2 stick = ScrollActionProperty.Vector();
+    const Vec2 stick = ScrollActionProperty.Vector() * speed * float(Time::Delta());
     if (HorizontalScrollbar) HorizontalScrollbar->SetValue(Clamp01(HorizontalScrollbar->Value() + stick.x));
     if (VerticalScrollbar) VerticalScrollbar->SetValue(Clamp01(VerticalScrollbar->Value() + stick.y));
 }
@@ -65,6 +66,7 @@ void ThumbstickScrollListener::OnFrame() {
 void ThumbstickSlideListener::Describe(Type<ThumbstickSlideListener>& type) {
     type.Field("SlideActionProperty", &ThumbstickSlideListener::SlideActionProperty);
     type.Field("Slider", &ThumbstickSlideListener::Slider);
+    type.Field("speed", &ThumbstickSlideListener::speed).Unit("1/s");
 }
 
 void ThumbstickSlideListener::OnStart() {
@@ -85,7 +87,9 @@ void ThumbstickSlideListener::OnPointerExit(const ui::PointerEvent& event) {
 
 void ThumbstickSlideListener::OnFrame() {
     if (pointerID == ThumbstickScrollListener::noPointer || !SlideActionProperty.IsEnabled() || !Slider) return;
-    Slider->SetValue(Clamp01(Slider->Value() + SlideActionProperty.Vector().x));
+    const float range = Slider->maxValue - Slider->minValue;
+    const float step = SlideActionProperty.Vector().x * speed * float(Time::Delta()) * range;
+    Slider->SetValue(std::clamp(Slider->Value() + step, Slider->minValue, Slider->maxValue));
 }
 
 void CustomColor::Describe(Type<CustomColor>& type) {
