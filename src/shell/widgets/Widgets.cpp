@@ -245,7 +245,7 @@ void Tooltip::OnStart() {
 }
 
 void Tooltip::ShowInHint() {
-    if (const Ref<ui::Hint> hint = GetComponent<ui::Hint>()) hint->text = Common::InfoPopup::Localized(toolTipText);
+    if (const Ref<ui::Hint> hint = GetComponent<ui::Hint>()) hint->SetText(Common::InfoPopup::Localized(toolTipText));
 }
 
 void DragHandle::Describe(Type<DragHandle>& type) {
