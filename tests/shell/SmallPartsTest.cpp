@@ -224,6 +224,20 @@ TEST_F(SmallParts, TheStickMovesTheSliderUnderThePointerByItsSpeedPerSecond) {
     Release(Key::D);
 }
 
+TEST_F(SmallParts, AVisibilityTrackerFollowsWhetherTheCameraSeesItsRenderer) {
+    test.Add(R"({ "name": "Copy", "position": [0, 1.65, 3], "MeshRenderer": { "mesh": { "type": "QuadMesh" } },
+                  "RendererVisible": {} })");
+    auto& tracker = Get<RendererVisible>("Copy");
+    std::vector<bool> changes;
+    tracker.onVisibleChange.Subscribe([&](bool visible) { changes.push_back(visible); });
+    Step(2);
+    EXPECT_TRUE(tracker.isVisible);
+    FindByName("Copy")->SetPosition({0, 1.65, -3});
+    Step(2);
+    EXPECT_FALSE(tracker.isVisible) << "behind the camera";
+    EXPECT_THAT(changes, ElementsAre(true, false));
+}
+
 TEST_F(SmallParts, AFloorMarkerHidesWhileItsObjectIsScaledAway) {
     test.Load(R"({ "name": "Floor", "position": [0, -0.5, 0], "BoxCollider": { "size": [20, 1, 20] } },
                  { "name": "Held", "position": [3, 1.2, 2] },
