@@ -4,6 +4,7 @@
 #include "ShellScene.h"
 #include "engine/core/storage/Files.h"
 #include "engine/input/Computer.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/renderers/SpriteRenderer.h"
 #include "engine/scene/Localization.h"
@@ -236,6 +237,33 @@ TEST_F(SmallParts, AVisibilityTrackerFollowsWhetherTheCameraSeesItsRenderer) {
     Step(2);
     EXPECT_FALSE(tracker.isVisible) << "behind the camera";
     EXPECT_THAT(changes, ElementsAre(true, false));
+}
+
+TEST_F(SmallParts, ADragHandleSlidesItsTargetWithThePointerAtTheDistanceItHad) {
+    test.Add(R"({ "name": "Note", "position": [0.2, 1.65, 2] },
+                { "name": "Face", "DragHandle": { "dragTarget": "/Note" } })");
+    Step();
+    auto& handle = Get<DragHandle>("Face");
+    const Camera& eye = *Camera::Main();
+    const auto at = [&](Vec3 point) {
+        ui::PointerEvent event;
+        event.screenPosition = eye.WorldToScreen(point).XY();
+        return event;
+    };
+    int started = 0;
+    handle.OnDragStart.Subscribe([&](const Ref<SceneObject>&) { ++started; });
+    handle.OnBeginDrag(at({0, 1.65, 2}));
+    handle.OnDrag(at({-0.5, 1.65, 2}));
+    const SceneObject& note = *FindByName("Note");
+    // At the distance it had from the camera, along the ray through the pointer, with the offset it had from it.
+    const float distance = Distance(Vec3{0.2f, 0, 2}, Vec3::zero);
+    const Vec3 offset = Vec3{0.2f, 1.65f, 2} - eye.ScreenPointToRay(at({0, 1.65f, 2}).screenPosition).PointAt(distance);
+    const Vec3 expected = eye.ScreenPointToRay(at({-0.5f, 1.65f, 2}).screenPosition).PointAt(distance) + offset;
+    EXPECT_THAT(note.Position(), IsNear(expected, 1e-3));
+    handle.OnEndDrag(at({-0.5, 1.65, 2}));
+    handle.OnDrag(at({0.5, 1.65, 2}));
+    EXPECT_LT(note.Position().x, -0.2f) << "no longer dragged";
+    EXPECT_EQ(started, 1);
 }
 
 TEST_F(SmallParts, AFloorMarkerHidesWhileItsObjectIsScaledAway) {

@@ -3,6 +3,7 @@
 #include "backend/CustomizationSetting.h"
 #include "engine/core/time/DateTime.h"
 #include "engine/input/Computer.h"
+#include "engine/net/NetworkObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -264,6 +265,8 @@ void DragHandle::OnBeginDrag(const ui::PointerEvent& event) {
     const auto camera = Camera::Main();
     const auto ray = RayThrough(event);
     if (!dragTarget || !camera || !ray) return;
+    // Only the holder of a shared object's state authority moves it for everyone.
+    if (const auto shared = dragTarget->GetComponent<NetworkObject>()) shared->RequestStateAuthority();
     isDragging = true;
     distance = Distance(camera->Owner().Position(), dragTarget->Position());
     startDist = dragTarget->Position() - ray->PointAt(distance);
