@@ -81,7 +81,7 @@ TEST(DemoRoom, TwoUsersCloseTheToyCircuitTogetherAndBothSeeTheLampLightUntilTheS
     EXPECT_THAT(bob.UnexpectedErrors(), testing::IsEmpty());
 }
 
-TEST(DemoRoom, TheJoystickSpringsBackAndTheMagnetPullsTheBallInAndHoldsIt) {
+TEST(DemoRoom, TheJoystickSpringsBackTheSlideKeepsToItsRailAndTheMagnetHoldsTheBall) {
     DemoVisitor ann("Ann");
     ann.GoTo("Joystick", 0.8f, 0.9f);
     ann.Use();
@@ -95,6 +95,16 @@ TEST(DemoRoom, TheJoystickSpringsBackAndTheMagnetPullsTheBallInAndHoldsIt) {
     ann.Wait(2);
     ann.Use();
     EXPECT_LT(Angle(ObjectAt("Joystick/Stick/Stick").Rotation(), rest), 3) << "it was pushed by " << pushed;
+
+    // The slide's knob follows the hand along its rail only, and no further than the rail's end.
+    const Vec3 start = ann.Where("Joystick/Slide/Knob");
+    ann.Take(start);
+    ann.CarryBy(ann.rig().Right() * 0.3f + Vec3::up * 0.1f, 0.6);
+    ann.LetGo();
+    ann.Wait(0.5);
+    const Vec3 slid = ann.Where("Joystick/Slide/Knob") - start;
+    EXPECT_NEAR(Dot(slid, ann.rig().Right()), 0.13f, 0.02f) << "at the rail's end";
+    EXPECT_NEAR(slid.y, 0, 0.005f) << "on the rail";
 
     ann.GoTo("Magnet", 0.8f, 0.9f);
     ann.Use();
