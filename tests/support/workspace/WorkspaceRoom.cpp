@@ -15,7 +15,6 @@
 #include "interaction/Register.h"
 #include "rooms/Register.h"
 #include "sdk/Register.h"
-#include "shell/Register.h"
 #include "sync/Register.h"
 #include "workspace/Register.h"
 #include "workspace/media/MediaController.h"
@@ -47,7 +46,7 @@ void Append(std::string& bytes, std::uint32_t value) {
 void RegisterWorkspaceContent(Registry& types) {
     for (const auto add : {RegisterRender, RegisterAudio, RegisterPhysics, RegisterAnim, RegisterInput, RegisterUi,
                            Tavorin::RegisterInteraction, RegisterSdk, RegisterBackend, RegisterSync, RegisterRooms,
-                           RegisterShell, RegisterEditor, RegisterVideo, RegisterWorkspace}) {
+                           RegisterEditor, RegisterVideo, RegisterWorkspace}) {
         add(types);
     }
 }
