@@ -147,6 +147,9 @@ TEST_F(WiringBench, TheCheckShowsWhatIsWrongAndMissingUntilTheSupplyIsRewired) {
     Release(MouseButton::Left);
     Wait(0.6);
     EXPECT_FALSE(preview.Enabled());
+    GoTo("Cabinet", 0.45f, 1.5f);
+    Wait(0.5);
+    Screenshot("wiring-bench-before-check");
     Click("Prüfen");
     Click("Falsche zeigen");
     Click("Fehlende zeigen");
@@ -156,7 +159,6 @@ TEST_F(WiringBench, TheCheckShowsWhatIsWrongAndMissingUntilTheSupplyIsRewired) {
     EXPECT_THAT(material("X1 L2"), testing::HasSubstr("black"));
     EXPECT_TRUE(shown("X1 L1") && shown("K1 1")) << "The missing connection shows as ghosts";
     EXPECT_THAT(material("K1 1"), testing::HasSubstr("missing"));
-    GoTo("Cabinet", 0.45f, 1.5f);
     Screenshot("wiring-bench-check");
 
     Click("Entfernen: Kabel anklicken");
@@ -170,12 +172,28 @@ TEST_F(WiringBench, TheCheckShowsWhatIsWrongAndMissingUntilTheSupplyIsRewired) {
     Wait(0.3);
     EXPECT_EQ(Result(), "Alles richtig verdrahtet.");
     EXPECT_THAT(material("K1 1"), testing::Not(testing::HasSubstr("missing"))) << "The ghosts are gone";
+    for (const std::string_view terminal : {"X1 L1", "K1 1", "X1 L3", "K1 5"}) {
+        EXPECT_TRUE(shown(terminal)) << terminal;
+        EXPECT_THAT(material(terminal), testing::HasSubstr("black")) << terminal;
+    }
 
+    // Hard comes into force at once and asks for N and the coil too; back on easy, their ghosts go.
     Click("Leicht");
     Click("Schwer");
+    Wait(0.1);
+    EXPECT_EQ(Result(), "Schwierigkeit gewechselt: Prüfen vergleicht mit ihrer Liste.");
+    Click("Prüfen");
+    Click("Fehlende zeigen");
+    Wait(0.3);
+    EXPECT_EQ(Result(), "Noch nicht richtig: Falsche oder fehlende zeigen.");
+    EXPECT_THAT(material("K1 A2"), testing::HasSubstr("missing"));
+    Click("Schwer");
+    Click("Leicht");
+    Wait(0.1);
+    EXPECT_FALSE(shown("K1 A2")) << "The ghost of the hard list is gone";
     Click("Prüfen");
     Wait(0.3);
-    EXPECT_EQ(Result(), "Noch nicht richtig: Falsche oder fehlende zeigen.") << "Hard asks for N and the coil too";
+    EXPECT_EQ(Result(), "Alles richtig verdrahtet.");
 }
 
 // The cable machine on the bench: a press on its black button, a hum, sparkle and smoke, and a black wire slides out.
@@ -390,6 +408,24 @@ TEST_F(WiringInAHeadset, AWireFromTheSpoolIsCutPreparedLaidAndScrewedAndBecomesT
     PutBack(HandSide::Left, "Bench/Screwdriver", screwdriver);
     LookAt(Where("Cabinet/K1/K1 3") + Vec3{0.25f, 0.05f, 0});
     Screenshot("wiring-bench-headset");
+}
+
+// The reel's loose end can be pulled out, let go of, where it stays, and taken again.
+TEST_F(WiringInAHeadset, TheReelsLooseEndIsTakenAgainAfterItWasLetGo) {
+    auto& spool = At<WireDispenseController>("Bench/Spool");
+    const Ref<WireController> wire = spool.CurrentWire();
+    TakeWith(HandSide::Right, wire->OneEnd()->Owner().Position());
+    ASSERT_TRUE(wire->OneEnd()->GetComponent<Tavorin::Grabbable>()->IsGrabbed());
+    MoveHand(HandSide::Right, HandPose(HandSide::Right).position + Vec3{-0.1f, 0, -0.1f}, 0.3);
+    const Vec3 left = wire->OneEnd()->Owner().Position();
+    PutDown(HandSide::Right);
+    EXPECT_THAT(wire->OneEnd()->Owner().Position(), IsNear(left, 1e-3)) << "It stays where it was let go";
+    TakeWith(HandSide::Right, wire->OneEnd()->Owner().Position());
+    EXPECT_TRUE(wire->OneEnd()->GetComponent<Tavorin::Grabbable>()->IsGrabbed());
+    const Vec3 taken = wire->OneEnd()->Owner().Position();
+    MoveHand(HandSide::Right, HandPose(HandSide::Right).position + Vec3{0, 0.1f, -0.1f}, 0.3);
+    Wait(0.2);
+    EXPECT_GT(Distance(wire->OneEnd()->Owner().Position(), taken), 0.1f) << "It comes along again";
 }
 
 // Inside the application a headset user finds the check board beside the cabinet, and no desk panel over the view.

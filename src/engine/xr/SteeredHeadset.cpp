@@ -1,5 +1,7 @@
 #include "engine/xr/SteeredHeadset.h"
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -8,12 +10,16 @@ namespace engine {
 namespace {
 
 constexpr float walkSpeed = 1.2f, degreesPerPixel = 0.2f;
+/// Seconds of walking that one frame may take: on a machine that draws a few frames a second a tap of a key is still a
+/// short step, not one of half a metre.
+constexpr float longestStep = 0.05f;
 constexpr Vec3 rightHandAtRest{0.2f, -0.26f, 0.42f};
 /// Between these distances the hand moves out from its rest to what is under the pointer.
 constexpr float reachStarts = 1.1f, armLength = 0.8f;
 /// Metres from the eyes. Things nearer than `ownBody` are the user's own; up to `touchReach` the hand goes right to
 /// what is under the pointer, and further away only as far as the wheel says. Past arm's length the wheel presses the
-/// hand up to `deepestPress` into the thing, enough to push a button and not so far that it misses a small one.
+/// hand up to `deepestPress` into the thing, enough to push a button and not so far that it misses a small one. A hand
+/// that grips presses nothing: its palm, ahead of it, would pass a small thing such as a wire's end.
 constexpr float ownBody = 0.25f, touchReach = 1.5f, deepestPress = 0.05f;
 
 float KeyAxis(Key negative, Key positive) {
@@ -89,7 +95,8 @@ void SteeredHeadset::SteerHead() {
     const auto& typing = Service<TypingFocus>().typing;
     if (!typing || !typing()) {
         const Vec3 direction{KeyAxis(Key::A, Key::D), KeyAxis(Key::V, Key::R), KeyAxis(Key::S, Key::W)};
-        head.pose.position += Quat::Euler(0, yaw, 0) * direction.Normalized() * (walkSpeed * Time::RealDelta());
+        head.pose.position +=
+            Quat::Euler(0, yaw, 0) * direction.Normalized() * (walkSpeed * std::min(Time::RealDelta(), longestStep));
     }
     head.pose.position.y = Clamp(head.pose.position.y, 0.3f, 2.2f);
     head.pose.rotation = Quat::Euler(pitch, yaw, 0);
@@ -114,7 +121,7 @@ Pose SteeredHeadset::Pointing(Vec3 rest) {
     }
     const bool touches = under.point && under.point->Length() < touchReach;
     TellIfOutOfReach(under.point && !touches ? std::optional(under.point->Length()) : std::nullopt);
-    const float press = Clamp(armLength - distance, 0, deepestPress);
+    const float press = Input::KeyHeld(Key::Space) ? 0 : Clamp(armLength - distance, 0, deepestPress);
     const Vec3 goal = touches ? *under.point + under.direction * press : under.direction * distance;
     return {Lerp(rest, goal, reach), Quat::Look(under.direction * std::max(goal.Length(), armLength) - rest)};
 }

@@ -1,5 +1,6 @@
 #include "tools/handtools/HandTools.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/storage/Files.h"
@@ -11,7 +12,7 @@ namespace {
 
 using namespace engine;
 
-enum class Finish { Steel, Chrome, Red, Yellow, Rubber, Teal, Graphite, Orange, Blue };
+enum class Finish { Steel, Chrome, Red, Yellow, Rubber, Teal, Graphite, Orange, Blue, Insulation, Copper, Tin, Collar };
 
 ModelData::Material MaterialOf(Finish finish) {
     switch (finish) {
@@ -26,6 +27,11 @@ ModelData::Material MaterialOf(Finish finish) {
     case Finish::Graphite: return {.name = "Graphite", .color = Color(0.19f, 0.2f, 0.22f), .roughness = 0.55f};
     case Finish::Orange: return {.name = "Orange", .color = Color(0.93f, 0.42f, 0.08f), .roughness = 0.6f};
     case Finish::Blue: return {.name = "Blue", .color = Color(0.1f, 0.26f, 0.66f), .roughness = 0.5f};
+    case Finish::Insulation: return {.name = "Insulation", .color = Color(0.5f, 0.5f, 0.52f), .roughness = 0.45f};
+    case Finish::Copper:
+        return {.name = "Copper", .color = Color(0.9f, 0.52f, 0.32f), .metallic = 1, .roughness = 0.3f};
+    case Finish::Tin: return {.name = "Tin", .color = Color(0.8f, 0.81f, 0.83f), .metallic = 0.85f, .roughness = 0.28f};
+    case Finish::Collar: return {.name = "Collar", .color = Color(0.06f, 0.06f, 0.07f), .roughness = 0.4f};
     }
     return {};
 }
@@ -193,6 +199,74 @@ ModelData CrimperHandle(float side) {
     return part.Model(side < 0 ? "Left handle" : "Right handle");
 }
 
+// A wire end of 1.5 mm2 flexible wire, in the space of the end's object: the wire leaves upwards, into the wire's
+// body at y 0.014, and its tip points down. The jacket is 3.2 mm thick, the copper 1.6 mm. The jacket parts carry a
+// single material that the wire's colour replaces; the metal parts bring their own.
+constexpr float jacketRadius = 0.0016f, coreRadius = 0.0008f, jacketTop = 0.014f;
+constexpr float cutTip = -0.006f;   ///< Where a wire cut off the reel ends.
+constexpr float stripped = 0.004f;  ///< Where the jacket ends once 10 mm are stripped.
+
+/// The jacket from `from` up to the body, open around the copper at its cut.
+ModelData Jacket(float from) {
+    Part part;
+    part.Add(shapes::Lathe(std::vector<Vec2>{{coreRadius, from},
+                                             {jacketRadius - 0.0002f, from},
+                                             {jacketRadius, from + 0.0003f},
+                                             {jacketRadius, jacketTop},
+                                             {0, jacketTop}},
+                           20),
+             Finish::Insulation);
+    return part.Model("Jacket");
+}
+
+/// The copper seen at the face of a fresh cut.
+ModelData CutFace() {
+    Part part;
+    part.Add(shapes::Cylinder(coreRadius + 0.00002f, coreRadius + 0.00002f, 0.002f, 0.0001f, 16), Finish::Copper,
+             {0, cutTip + 0.001f, 0});
+    return part.Model("Cut face");
+}
+
+/// Seven strands twisted about the axis, from inside the jacket to the tip, spreading a little where they end.
+ModelData Strands() {
+    Part part;
+    constexpr float strand = 0.00029f, lay = 0.00056f, top = stripped + 0.0015f;
+    part.Add(shapes::Cylinder(strand, strand, top - cutTip, 0.00008f, 8), Finish::Copper, {0, (top + cutTip) / 2, 0});
+    for (int each = 0; each < 6; ++each) {
+        std::vector<Vec3> path;
+        for (int step = 0; step <= 8; ++step) {
+            const float y = top + (cutTip - top) * static_cast<float>(step) / 8;
+            const float turn = 60.f * static_cast<float>(each) + 360.f * (top - y) / 0.018f;  // One turn in 18 mm.
+            const float spread = lay + 0.00018f * std::max(0.f, (cutTip + 0.003f - y) / 0.003f);
+            path.push_back(Quat::AngleAxis(turn, Vec3::up) * Vec3{spread, y, 0});
+        }
+        part.Add(shapes::Tube(path, strand, strand, false, 6), Finish::Copper);
+    }
+    return part.Model("Strands");
+}
+
+/// The ferrule's collar over the jacket's end, and its sleeve over the strands: 14 mm, to the tip at y -0.0065.
+/// Crimped, the sleeve is pressed square.
+ModelData Ferrule(bool crimped) {
+    Part part;
+    part.Add(shapes::Lathe(std::vector<Vec2>{{0.0011f, 0.0015f},
+                                             {0.0015f, 0.0015f},
+                                             {0.0021f, 0.0058f},
+                                             {0.0021f, 0.0075f},
+                                             {0.0017f, 0.0075f},
+                                             {0.0017f, 0.003f},
+                                             {0.0011f, 0.0022f}},
+                           24),
+             Finish::Collar);
+    if (crimped) {
+        part.Add(shapes::Cylinder(0.00105f, 0.00105f, 0.0012f, 0, 16), Finish::Tin, {0, 0.0009f, 0});
+        part.Add(shapes::RoundedBox({0.0022f, 0.0068f, 0.0022f}, 0.0004f), Finish::Tin, {0, -0.0031f, 0});
+    } else {
+        part.Add(shapes::Cylinder(0.00105f, 0.00105f, 0.008f, 0.0001f, 16), Finish::Tin, {0, -0.0025f, 0});
+    }
+    return part.Model(crimped ? "Crimped ferrule" : "Ferrule");
+}
+
 }  // namespace
 
 Jobs HandToolJobs(const std::filesystem::path& folder) {
@@ -211,6 +285,12 @@ Jobs HandToolJobs(const std::filesystem::path& folder) {
         {"crimper-head", CrimperHead},
         {"crimper-handle-left", [] { return CrimperHandle(-1); }},
         {"crimper-handle-right", [] { return CrimperHandle(1); }},
+        {"wire-jacket-whole", [] { return Jacket(cutTip); }},
+        {"wire-jacket-stripped", [] { return Jacket(stripped); }},
+        {"wire-cut-face", CutFace},
+        {"wire-strands", Strands},
+        {"wire-ferrule", [] { return Ferrule(false); }},
+        {"wire-ferrule-crimped", [] { return Ferrule(true); }},
     };
     Jobs jobs;
     for (const auto& [name, make] : parts)

@@ -41,9 +41,10 @@ protected:
     /// A terminal whose cable mesh hangs below it, hidden.
     WireScrewedPoint& AddCabinetTerminal(std::string_view name, Vec3 at) {
         WireScrewedPoint& point = AddTerminal(name, at);
-        const auto mesh = test.Add(fmt::format(R"({{ "name": "{} mesh", "active": false, "position": [{}, {}, {}],
-            "MeshRenderer": {{}}, "Grabbable": {{}}, "RigidBody": {{ "kinematic": true }}, "HighlightController": {{}}, "CableMeshController": {{}} }})",
-                                               name, at.x, at.y - 0.1f, at.z));
+        const auto mesh = test.Add(
+            fmt::format(R"({{ "name": "{} mesh", "active": false, "layer": "Interactable", "position": [{}, {}, {}],
+            "MeshRenderer": {{}}, "BoxCollider": {{ "size": 0.01 }}, "Grabbable": {{}}, "RigidBody": {{ "kinematic": true }}, "HighlightController": {{}}, "CableMeshController": {{}} }})",
+                        name, at.x, at.y - 0.1f, at.z));
         point.Owner().AddComponent<CableMeshHandler>([&](CableMeshHandler& handler) {
             handler.cableMesh = mesh;
             handler.CableManager = cables;
@@ -121,12 +122,26 @@ TEST_F(Cabinet, TheCheckReportsMissingWrongAndWronglyColouredConnectionsAndPaint
     check->ShowWrongConnections();
     EXPECT_EQ(MaterialOf(a), "wrong colour");
 
-    // Hard mode expects A to C: the same wire is now wrong and too many, and A to C is missing.
+    // Hard mode expects A to C: the same wire is now wrong and too many, and A to C is missing. The marks of the
+    // check against the easy list go as hard comes into force, and only then.
     ObjectAt("Managers").AddComponent<DifficultyManager>();
     check->_difficultyManager = ObjectAt("Managers").GetComponent<DifficultyManager>();
+    int changes = 0;
+    check->_difficultyManager->OnActiveModeChanged.Subscribe(check.Get(), [&] {
+        ++changes;
+        check->ResetShownConnections();
+    });
     check->_difficultyManager->SelectDifficultyMode(1);
+    EXPECT_EQ(changes, 0) << "Chosen, not yet in force";
+    check->_difficultyManager->UpdateDifficultyMode();
     check->_difficultyManager->UpdateDifficultyMode();
     ASSERT_FALSE(check->_difficultyManager->IsEasyModeActive());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(MaterialOf(a), "black") << "Back in the wire's colour";
+    check->ShowMissingConnections();
+    check->ResetShownConnections();
+    EXPECT_THAT(check->MarkedMissingMeshes(), IsEmpty());
+    EXPECT_FALSE(MeshOf(c).Owner().ActiveSelf()) << "The ghost of A to C is gone";
     EXPECT_EQ(check->GetWrongConnections(wrongColour).size(), 1);
     EXPECT_EQ(check->GetTooManyConnections().size(), 2) << "Once per mesh it maps";
     ASSERT_EQ(check->GetMissingConnections().size(), 1);
@@ -150,6 +165,25 @@ TEST_F(Cabinet, ARightlyLaidCabinetIsCorrectAndClearsItsMarkers) {
     EXPECT_THAT(Verdicts(), ElementsAre("correct"));
     EXPECT_THAT(check->MarkedMissingMeshes(), IsEmpty());
     EXPECT_FALSE(MeshOf(a).isMissing());
+}
+
+// A ghost of a missing connection, or a laid run, stays where it is when a hand takes hold of it: otherwise a drag
+// that starts on a terminal behind a ghost carries the ghost away.
+TEST_F(Cabinet, AHandThatTakesACableRunLetsGoAndTheRunStays) {
+    WireScrewedPoint &a = AddCabinetTerminal("A", {0, 1.2f, 1}), &b = AddCabinetTerminal("B", {0.5f, 1.2f, 1});
+    check->correctConnectionsEasy = {CableConnection(&MeshOf(a), &MeshOf(b), Color_::DarkBlue)};
+    check->ShowMissingConnections();
+    Step();
+    CableMeshController& ghost = MeshOf(a);
+    const Vec3 at = ghost.Owner().Position();
+    MoveHand(HandSide::Right, at);
+    Hold(HandSide::Right, DeviceButton::Grip);
+    Step(3);
+    MoveHand(HandSide::Right, at + Vec3{0, -0.2f, 0});
+    Step(10);
+    EXPECT_FALSE(ghost.Grabbable()->IsGrabbed());
+    EXPECT_THAT(ghost.Owner().Position(), IsNear(at, 1e-4));
+    EXPECT_TRUE(ghost.isMissing());
 }
 
 TEST_F(Cabinet, AConnectionOnAMeshOfAnotherReplacesTheOlderOneWhole) {

@@ -56,6 +56,20 @@ TEST_F(Dispensers, EachCutFreesTheHangingWireAndTheNextOneWaitsAtTheCut) {
     EXPECT_THAT(FindAll<WireController>(), SizeIs(3));
 }
 
+// A wire pulled out, let go (it stays where the hand left it) and cut some seconds later falls; it does not hang in
+// the air.
+TEST_F(Dispensers, AWireCutWhileNobodyHoldsItFalls) {
+    WireDispenseController& spool = AddSpool();
+    const Ref<WireController> wire = spool.CurrentWire();
+    Wait(3);
+    spool.CutWire(wire->OneEnd()->Owner().Position() + Vec3{0, 0.05f, 0});
+    const float oneEnd = wire->OneEnd()->Owner().Position().y, otherEnd = wire->OtherEnd()->Owner().Position().y;
+    Wait(0.5);
+    EXPECT_EQ(wire->GrabState(), WireController::WIREGRABSTATE::NoEndsGrabbed);
+    EXPECT_LT(wire->OneEnd()->Owner().Position().y, oneEnd - 0.1f);
+    EXPECT_LT(wire->OtherEnd()->Owner().Position().y, otherEnd - 0.1f);
+}
+
 TEST_F(Dispensers, TheCutSearchTakesTheNearestFootPointOnASegmentWithinReach) {
     test.Load(R"({ "name": "A", "LineRenderer": { "points": [[0, 0, 0], [1, 0, 0]] } },
         { "name": "B", "LineRenderer": { "points": [[0, 0.01, 0], [1, 0.01, 0]] } })");

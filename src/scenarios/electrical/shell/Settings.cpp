@@ -190,6 +190,7 @@ void SettingsAgent::UpdateValueText() {
 void DifficultyManager::Describe(Type<DifficultyManager>& type) {
     type.Field("DesktopDropdown", &DifficultyManager::DesktopDropdown);
     type.Field("VRDropDown", &DifficultyManager::VRDropDown).Required();
+    type.Field("OnActiveModeChanged", &DifficultyManager::OnActiveModeChanged);
     type.Operation("SelectDifficultyMode", &DifficultyManager::SelectDifficultyMode);
     type.Operation("UpdateDifficultyMode", &DifficultyManager::UpdateDifficultyMode);
 }
@@ -212,7 +213,9 @@ void DifficultyManager::SelectDifficultyMode(int difficulty) {
 
 void DifficultyManager::UpdateDifficultyMode() {
     Preferences::SetInt(key, _selectedMode);
+    if (_activeMode == _selectedMode) return;
     _activeMode = _selectedMode;
+    OnActiveModeChanged.Raise();
 }
 
 }  // namespace Electrical

@@ -101,7 +101,8 @@ private:
 };
 
 /// The difficulty of the star-delta wiring exercise: chosen in a dropdown, stored at once, in force from
-/// `UpdateDifficultyMode` or the next start of the scene.
+/// `UpdateDifficultyMode` or the next start of the scene. `OnActiveModeChanged` tells the scene when another mode
+/// comes into force at run time, so that what it shows of the earlier one can go.
 class DifficultyManager : public Component {
 public:
     static constexpr std::string_view key = "SternDreieckAnlauf_DifficultyMode";
@@ -114,6 +115,7 @@ public:
     int SelectedMode() const { return _selectedMode; }
 
     Ref<ui::Dropdown> DesktopDropdown, VRDropDown;
+    SceneEvent<> OnActiveModeChanged;
 
 private:
     void OnStart() override;

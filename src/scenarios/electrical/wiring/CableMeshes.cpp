@@ -59,8 +59,24 @@ void CableMeshController::OnCreate() {
     }
 }
 
+void CableMeshController::OnEnable() {
+    restPose = Owner().LocalPose();
+    if (grabbable) grabbable->OnGrabbedEvent.Subscribe(this, &CableMeshController::LetGo);
+}
+
 void CableMeshController::OnDisable() {
     if (grabbable) grabbable->OnGrabbedEvent.UnsubscribeAll(this);
+}
+
+void CableMeshController::LetGo() {
+    // A run that its handler has just removed with its wire is gone already.
+    if (Owner().ActiveInHierarchy()) StartRoutine(LetGoSoon());
+}
+
+Routine CableMeshController::LetGoSoon() {
+    co_await EndOfFrame();
+    if (grabbable && grabbable->IsGrabbed()) grabbable->ReleaseFromInteractor();
+    Owner().SetLocalPose(restPose);
 }
 
 void CableMeshController::SetMeshAsMissing(bool isMissing) {
@@ -376,6 +392,7 @@ void CorrectCableingStateManager::Describe(Type<CorrectCableingStateManager>& ty
     type.Operation("ShowWrongConnections", &CorrectCableingStateManager::ShowWrongConnections);
     type.Operation("ShowMissingConnections", &CorrectCableingStateManager::ShowMissingConnections);
     type.Operation("resetMarkedMissingMeshes", &CorrectCableingStateManager::resetMarkedMissingMeshes);
+    type.Operation("ResetShownConnections", &CorrectCableingStateManager::ResetShownConnections);
     type.Order(-5);
 }
 
@@ -557,6 +574,16 @@ void CorrectCableingStateManager::resetMarkedMissingMeshes() {
         if (mesh) mesh->SetMeshAsMissing(false);
     }
     markedMissingMeshes.clear();
+}
+
+void CorrectCableingStateManager::ResetShownConnections() {
+    resetMarkedMissingMeshes();
+    for (const Connection& connection : CurrentConnections()) {
+        for (const auto& mesh : connection->cableMeshes) {
+            if (!mesh || !mesh->Renderer() || !mesh->CableManager) continue;
+            mesh->Renderer()->SetSharedMaterial(mesh->CableManager->GetWireMaterial(connection->cableColor));
+        }
+    }
 }
 
 }  // namespace Electrical

@@ -41,6 +41,8 @@ private:
 };
 
 /// The pre-modelled cable run of one terminal field. A two-wire screw has two, which name each other as twins.
+/// A hand that takes hold of the run lets go of it at once and the run stays where it is: grabbing it only asks its
+/// handler, in removal mode, to remove the wire.
 class CableMeshController : public Component {
 public:
     static void Describe(Type<CableMeshController>& type);
@@ -72,11 +74,16 @@ public:
 
 private:
     void OnCreate() override;
+    void OnEnable() override;
     void OnDisable() override;
+    void LetGo();
+    /// At the end of the frame, once the grab has finished.
+    Routine LetGoSoon();
 
     Ref<Tavorin::HighlightController> highlight;
     Ref<engine::MeshRenderer> MeshRenderer;
     Ref<Tavorin::BaseGrabbable> grabbable;
+    Pose restPose;  ///< Local, where the run lies.
     bool _isMissing = false;
 };
 
@@ -167,6 +174,9 @@ public:
     std::vector<Connection> GetTooManyConnections() const;
     std::vector<CableConnection> GetMissingConnections() const;
     void resetMarkedMissingMeshes();
+    /// Paints every laid connection in its wire's colour again and takes the ghosts of missing ones away: the marks
+    /// of a check against another list.
+    void ResetShownConnections();
 
     /// The list that the check uses now: test, easy or hard.
     const std::vector<CableConnection>& SelectedConnections() const;
