@@ -159,6 +159,18 @@ TEST_F(Shell, AChosenChapterStartsHalfASecondAfterTheRestartAndOnlyOnce) {
     EXPECT_EQ(ChapterSelection::SelectedChapter(), 0);
 }
 
+TEST_F(Shell, OnItsOwnTheRestartLoadsTheSceneFileAgainWhateverTheScenesName) {
+    test.AddFile("scenes/bench.jsonc", R"({ "objects": [{ "name": "Restart", "ReloadScene": {} }] })");
+    const Ref<Scene> first = Scenes::LoadNow(*LoadAsset<Template>("scenes/bench"), SceneMode::Replace);
+    test.Step();
+    At<ReloadScene>("Restart").reloadScene();
+    test.Step(2);
+    EXPECT_EQ(test.Logged("error"), 0);
+    EXPECT_FALSE(first) << "The old one is gone";
+    ASSERT_TRUE(Scenes::Find("bench"));
+    EXPECT_TRUE(ObjectAt("Restart").ActiveInHierarchy());
+}
+
 TEST_F(Shell, AViewpointFlightTakesASecondAndEndsExactlyOnThePose) {
     test.Load(R"({ "name": "Camera" }, { "name": "Door", "position": [4, 1.6, 2], "rotation": [0, 90, 0] },
         { "name": "Views", "CameraLocationController": { "camera": "/Camera", "poses": ["/Door"] } })");

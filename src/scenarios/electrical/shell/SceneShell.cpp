@@ -62,6 +62,15 @@ Routine MoveGameobjectToScene::MoveWhenFound() {
     }
 }
 
+namespace {
+
+/// The file the scene came from, or else the content file of its name.
+Shared<Template> FileOf(const Scene& scene) {
+    return scene.File() ? scene.File() : LoadAsset<Template>(scene.Name());
+}
+
+}  // namespace
+
 void ReloadScene::Describe(Type<ReloadScene>& type) {
     type.Field("_orvanePortHelper", &ReloadScene::_orvanePortHelper);
     type.Operation("reloadScene", &ReloadScene::reloadScene);
@@ -77,13 +86,13 @@ void ReloadScene::reloadScene() {
         StartRoutine(ReloadBeside());
         return;
     }
-    Scenes::Load(LoadAsset<Template>(active->Name()), SceneMode::Replace);
+    Scenes::Load(FileOf(*active), SceneMode::Replace);
 }
 
 Routine ReloadScene::ReloadBeside() {
     const Ref<Scene> old = Owner().GetScene();
     Log::Info(this, "Active Scene {}", old->Name());
-    const auto load = Scenes::Load(LoadAsset<Template>(old->Name()), SceneMode::Additive);
+    const auto load = Scenes::Load(FileOf(*old), SceneMode::Additive);
     while (!load->isDone) co_await NextFrame();
     if (!load->scene) co_return;
     Log::Info(this, "New Scene Found {}", load->scene->Name());
