@@ -118,6 +118,18 @@ void RotarySwitch::updateStep(int stepId) {
     if (std::exchange(currentStepId, stepId) != stepId) steps.at(stepId).onFlip.Raise();
 }
 
+void RotarySwitch::OnMouseDown() {
+    stepAtMouseDown = currentStepId;
+}
+
+void RotarySwitch::OnMouseUp() {
+    // A press that turned it by hand already chose its step.
+    if (std::exchange(stepAtMouseDown, -1) != currentStepId || steps.empty()) return;
+    const int next = (currentStepId + 1) % static_cast<int>(steps.size());
+    updateStep(next);
+    flip(next, true);
+}
+
 void RotarySwitch::playAudio() {
     if (audioSource) audioSource->PlayOnce(stepSwitchSound);
 }
