@@ -70,12 +70,11 @@ void RotarySwitch::OnGrab(TOV_Controller& controller) {
 }
 
 void RotarySwitch::GrabbedUpdate() {
-    if (isLocked || !interactor) return;
+    // Only a hand turns it; the desk's mouse steps it with a click instead.
+    if (isLocked || !interactor || !interactor.As<TOV_XR_Controller>()) return;
     GrabBehaviour();
-    if (interactor.As<TOV_XR_Controller>()) {
-        const Vec3 twisted = ProjectOnPlane(interactor->Owner().TransformDirection(localGrabUp), worldRotationAxis);
-        totalTurnedAngle = grabAngle + SignedAngle(worldControlUp, twisted, worldRotationAxis);
-    }
+    const Vec3 twisted = ProjectOnPlane(interactor->Owner().TransformDirection(localGrabUp), worldRotationAxis);
+    totalTurnedAngle = grabAngle + SignedAngle(worldControlUp, twisted, worldRotationAxis);
     SetRotation(totalTurnedAngle);
     checkAngleAndUpdate();
 }

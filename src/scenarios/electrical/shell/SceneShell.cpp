@@ -440,9 +440,10 @@ void MenueController::OnStart() {
 }
 
 void MenueController::OnFrame() {
-    // Inside the host Escape opens the host's menu; only one menu opens at a time.
-    if (orvanePortHelper && orvanePortHelper->IsOrvaneScene()) return;
-    if (Input::KeyDown(Key::Escape)) ToggleMainMenue();
+    // Inside the host Escape opens the host's menu, so that only one menu opens at a time; this one has a key of
+    // its own there.
+    const bool hosted = orvanePortHelper && orvanePortHelper->IsOrvaneScene();
+    if (Input::KeyDown(hosted ? hostedMenuKey : Key::Escape)) ToggleMainMenue();
 }
 
 void MenueController::ToggleMainMenue() {
