@@ -220,13 +220,16 @@ TEST_F(Shell, AnElectricComponentNamesTheTagOfItsIdentification) {
 TEST_F(Shell, EscapeOpensTheMenuAndHidesTheZoom) {
     test.Load(
         R"({ "name": "Menu" }, { "name": "Panel" }, { "name": "Zoom", "ZoomCamera": { "renderTextureObject": "/Panel" } },
-        { "name": "Menu control", "MenueController": { "mainMenue": "/Menu", "zoomController": "/Zoom" } })");
+        { "name": "Welcome" },
+        { "name": "Menu control", "MenueController": { "mainMenue": "/Menu", "zoomController": "/Zoom",
+          "OnOpened": [{ "target": "/Welcome", "call": "SetActive", "with": false }] } })");
     test.Step();
     At<ZoomCamera>("Zoom").SetZoomCamActive(true);
     auto& menu = At<MenueController>("Menu control");
     menu.ToggleMainMenue();
     EXPECT_TRUE(menu.IsOpen());
     EXPECT_FALSE(ObjectAt("Panel").ActiveSelf());
+    EXPECT_FALSE(ObjectAt("Welcome").ActiveSelf()) << "The menu's opening ends the welcome that names its key";
     menu.ToggleMainMenue();
     EXPECT_TRUE(ObjectAt("Panel").ActiveSelf());
     EXPECT_EQ(ZoomCamera::PanelPosition({1152, 300}, {1280, 720}).x, 1152 - 0.1042f * 1280);

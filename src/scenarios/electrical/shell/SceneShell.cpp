@@ -430,6 +430,7 @@ void MenueController::Describe(Type<MenueController>& type) {
     type.Field("mainMenue", &MenueController::mainMenue).Required();
     type.Field("zoomController", &MenueController::zoomController);
     type.Field("orvanePortHelper", &MenueController::orvanePortHelper);
+    type.Field("OnOpened", &MenueController::OnOpened);
     type.Operation("ToggleMainMenue", &MenueController::ToggleMainMenue);
     type.Operation("CloseMainMenue", &MenueController::CloseMainMenue);
 }
@@ -449,6 +450,7 @@ void MenueController::OnFrame() {
 void MenueController::ToggleMainMenue() {
     const bool open = !mainMenue->ActiveSelf();
     mainMenue->SetActive(open);
+    if (open) OnOpened.Raise();
     if (!zoomController) return;
     if (open) {
         isZoomActive = zoomController->IsActive();

@@ -271,6 +271,7 @@ public:
     Ref<SceneObject> mainMenue;
     Ref<ZoomCamera> zoomController;
     Ref<OrvanePortHelper> orvanePortHelper;
+    SceneEvent<> OnOpened;
 
 private:
     void OnStart() override;
