@@ -118,5 +118,21 @@ TEST_F(Handles, AKnobIgnoresStepsThatItDoesNotHave) {
     EXPECT_EQ(knob.TotalTurnedAngle(), 30);
 }
 
+TEST_F(Handles, AClickTurnsAKnobOneStepOnAndFromTheLastBackToTheFirst) {
+    auto& knob = AddItem<RotarySwitch>(
+        R"("RotarySwitch": { "steps": [{ "name": "A" }, { "name": "B", "angle": 30 }, { "name": "C", "angle": 60 }] })");
+    Note(knob.steps[2].onFlip, "C");
+    Note(knob.steps[0].onFlip, "A");
+    for (int click = 0; click < 3; ++click) {
+        Notify::MouseDown(knob.Owner());
+        Notify::MouseUp(knob.Owner());
+    }
+    EXPECT_THAT(Heard(), ElementsAre("C", "A"));
+    EXPECT_EQ(knob.CurrentStepId(), 0);
+    EXPECT_EQ(std::fmod(knob.TotalTurnedAngle(), 360.f), 0) << "Back at the first step's angle";
+    Notify::MouseUp(knob.Owner());
+    EXPECT_EQ(knob.CurrentStepId(), 0) << "A release without a press is no click";
+}
+
 }  // namespace
 }  // namespace Tavorin

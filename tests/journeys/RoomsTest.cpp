@@ -618,6 +618,14 @@ TEST(WorkshopRooms, BothOpenInsideTheApplicationWhereEscapeKeepsToTheApplication
         ASSERT_EQ(menus.size(), 1u);
         EXPECT_FALSE(menus.front()->IsOpen()) << bundle << ": only the application's menu opens";
         ann.Press(Key::Escape);
+        ann.Wait(0.2);
+        ann.Press(Electrical::MenueController::hostedMenuKey);
+        ann.Wait(0.3);
+        EXPECT_TRUE(menus.front()->IsOpen()) << bundle << ": the workshop's menu has a key of its own there";
+        ann.Screenshot(fmt::format("{}-room-menu", bundle));
+        ann.Press(Electrical::MenueController::hostedMenuKey);
+        ann.Wait(0.2);
+        EXPECT_FALSE(menus.front()->IsOpen()) << bundle;
         EXPECT_THAT(ann.UnexpectedErrors(), testing::IsEmpty()) << bundle;
         RoomController::instance()->GotoStartroom(false);
         ann.WaitForStartRoom();

@@ -9,17 +9,12 @@
 namespace ESim {
 namespace {
 
-/// An installation of `count` nodes below one feeding point: each node feeds the next two, like the branches of a
-/// distribution. Returns its scene text.
+/// An installation of `count` nodes: a feeding point whose one conductor (the main switch) leads to a tree in which
+/// each node feeds the next two, like the branches of a distribution. Returns its scene text.
 std::string Installation(int count) {
-    std::string text = R"({ "name": "N0", "ENode": { "phase": "L1", "startDistribution": true }, "children": [)";
-    std::vector<std::string> nodes;
-    for (int i = 1; i < count; ++i) {
-        nodes.push_back(fmt::format(R"({{ "name": "N{}", "ENode": {{}}, "children": [)", i));
-    }
     const auto feeds = [&](int i) {
         std::string list;
-        for (const int child : {2 * i + 1, 2 * i + 2}) {
+        for (const int child : i == 0 ? std::vector{1} : std::vector{2 * i, 2 * i + 1}) {
             if (child >= count) continue;
             list += fmt::format(R"({}{{ "Conductor": {{ "outNode": "/Net/N{}", "calculateResistance": false,
                 "resistance": 0.01 }} }})",
@@ -27,34 +22,67 @@ std::string Installation(int count) {
         }
         return list + "] }";
     };
-    std::string all = "{ \"name\": \"Net\", \"children\": [" + text + feeds(0);
-    for (int i = 1; i < count; ++i) all += "," + nodes[static_cast<std::size_t>(i - 1)] + feeds(i);
+    std::string all = R"({ "name": "Net", "children": [{ "name": "N0", "ENode": { "phase": "L1",
+        "startDistribution": true }, "children": [)" +
+                      feeds(0);
+    for (int i = 1; i < count; ++i)
+        all += fmt::format(R"(,{{ "name": "N{}", "ENode": {{}}, "children": [)", i) + feeds(i);
     return all + "] }";
 }
 
-/// CPU seconds of one measurement on an installation: opening and closing the conductor at its feeding point (which
-/// spreads power again through every node), the path resistance from its last node to the feed, and the check that
-/// the last node lies below the feed.
-double MeasurementSeconds(int count) {
+/// One measurement on an installation: opening and closing its main switch (which spreads power again through every
+/// node), the path resistance from its last node to the feed, and the check that the last node lies below the feed.
+class Measurement {
+public:
+    explicit Measurement(int count) {
+        test.Load(Installation(count));
+        test.Step();
+        feed = &support::At<ENode>("N0");
+        last = &support::At<ENode>(fmt::format("N{}", count - 1));
+        mainSwitch = feed->conductorList().front().Get();
+    }
+
+    /// CPU seconds of one measurement. A trainee measures now and then, between frames that have filled the caches
+    /// with other things, so the call starts with the installation out of the caches. (Repeated warm, the large one
+    /// would measure the caches instead: its nodes no longer fit the core's own cache, the small one's do.)
+    double Seconds() {
+        test.Use();
+        Evict();
+        const double start = bench::ThreadSeconds();
+        mainSwitch->SwitchConductor(false);
+        mainSwitch->SwitchConductor(true);
+        if (last->GetResistanceToNode(feed) < 0 || !last->CheckCircuitForConnectionUpwards(feed)) {
+            throw Error("The installation is not connected");
+        }
+        return bench::ThreadSeconds() - start;
+    }
+
+private:
+    /// Reads more memory than the last-level cache holds.
+    static void Evict() {
+        static std::vector<std::uint64_t> other(64 << 17);  // 64 MiB
+        std::uint64_t sum = 0;
+        for (std::size_t i = 0; i < other.size(); i += 8) sum += other[i]++;
+        sink = sum;
+    }
+    static inline volatile std::uint64_t sink = 0;
+
     TestEngine test{support::RegisterWorkshop};
-    test.Load(Installation(count));
-    test.Step();
-    ENode& feed = support::At<ENode>("N0");
-    ENode& last = support::At<ENode>(fmt::format("N{}", count - 1));
-    Conductor& first = *feed.conductorList().front();
-    return bench::CpuSeconds(
-        [&] {
-            first.SwitchConductor(false);
-            first.SwitchConductor(true);
-            if (last.GetResistanceToNode(&feed) < 0 || !last.CheckCircuitForConnectionUpwards(&feed)) {
-                throw Error("The installation is not connected");
-            }
-        },
-        40000 / count, 15);
-}
+    ENode* feed = nullptr;
+    ENode* last = nullptr;
+    Conductor* mainSwitch = nullptr;
+};
 
 FIGURE(circuit_measure_scaling) {
-    bench::Report("circuit_measure_scaling", MeasurementSeconds(2000) / MeasurementSeconds(200), 12);
+    // The two installations take turns, so that whatever else the machine does weighs on both alike; the best of
+    // each leaves out the moments when it was busy.
+    Measurement small(200), large(2000);
+    double bestSmall = std::numeric_limits<double>::infinity(), bestLarge = bestSmall;
+    for (int round = 0; round < 150; ++round) {
+        bestSmall = std::min(bestSmall, small.Seconds());
+        bestLarge = std::min(bestLarge, large.Seconds());
+    }
+    bench::Report("circuit_measure_scaling", bestLarge / bestSmall, 12);
 }
 
 FIGURE(measuring_bench_frame_steps) {

@@ -122,6 +122,10 @@ Ref<Scene> Scenes::LoadNow(const Template& file, SceneMode mode) {
     builder.BuildScene(file);
     if (mode == SceneMode::Replace) self.Close(self.scenes);
     const Ref<Scene> scene = CreateEmpty(file.name);
+    // Templates are shared assets; one made on the stack leaves the scene without its file.
+    if (const auto shared = file.weak_from_this().lock()) {
+        scene->file = std::const_pointer_cast<Template>(std::static_pointer_cast<const Template>(shared));
+    }
     if (mode == SceneMode::Replace) self.active = scene;
     builder.PlaceChildren(*scene);
     if (scene) Guarded(scene.Get(), [&] { self.onLoaded.Raise(*scene); });

@@ -12,6 +12,8 @@ public:
     const std::string& Name() const { return name; }
     std::string Label() const override { return name; }
     std::vector<Ref<SceneObject>> Roots() const;
+    /// The file it was loaded from, which loads it again; none for a scene made empty.
+    const Shared<Template>& File() const { return file; }
 
 private:
     friend class Builder;
@@ -21,6 +23,7 @@ private:
     explicit Scene(std::string name) : name(std::move(name)) {}
 
     std::string name;
+    Shared<Template> file;
     std::vector<Shared<SceneObject>> roots;
 };
 

@@ -70,12 +70,11 @@ void RotarySwitch::OnGrab(TOV_Controller& controller) {
 }
 
 void RotarySwitch::GrabbedUpdate() {
-    if (isLocked || !interactor) return;
+    // Only a hand turns it; the desk's mouse steps it with a click instead.
+    if (isLocked || !interactor || !interactor.As<TOV_XR_Controller>()) return;
     GrabBehaviour();
-    if (interactor.As<TOV_XR_Controller>()) {
-        const Vec3 twisted = ProjectOnPlane(interactor->Owner().TransformDirection(localGrabUp), worldRotationAxis);
-        totalTurnedAngle = grabAngle + SignedAngle(worldControlUp, twisted, worldRotationAxis);
-    }
+    const Vec3 twisted = ProjectOnPlane(interactor->Owner().TransformDirection(localGrabUp), worldRotationAxis);
+    totalTurnedAngle = grabAngle + SignedAngle(worldControlUp, twisted, worldRotationAxis);
     SetRotation(totalTurnedAngle);
     checkAngleAndUpdate();
 }
@@ -116,6 +115,18 @@ void RotarySwitch::checkAngleAndUpdate() {
 
 void RotarySwitch::updateStep(int stepId) {
     if (std::exchange(currentStepId, stepId) != stepId) steps.at(stepId).onFlip.Raise();
+}
+
+void RotarySwitch::OnMouseDown() {
+    stepAtMouseDown = currentStepId;
+}
+
+void RotarySwitch::OnMouseUp() {
+    // A press that turned it by hand already chose its step.
+    if (std::exchange(stepAtMouseDown, -1) != currentStepId || steps.empty()) return;
+    const int next = (currentStepId + 1) % static_cast<int>(steps.size());
+    updateStep(next);
+    flip(next, true);
 }
 
 void RotarySwitch::playAudio() {

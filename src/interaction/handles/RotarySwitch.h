@@ -4,7 +4,8 @@
 
 namespace Tavorin {
 
-/// A selector knob that rests on named steps. In VR it follows the twist of the wrist.
+/// A selector knob that rests on named steps. In VR it follows the twist of the wrist; at the desk a click turns it
+/// one step on, from the last step back to the first.
 class RotarySwitch : public Rotatable {
 public:
     struct Step {
@@ -48,6 +49,8 @@ protected:
     virtual void updateStep(int stepId);
     virtual void playAudio();
     virtual Vec3 GetPerpendicularVector(Vec3 direction) const;
+    void OnMouseDown() override;
+    void OnMouseUp() override;
 
 private:
     bool IsStep(int stepId) const { return stepId >= 0 && stepId < std::ssize(steps); }
@@ -55,6 +58,7 @@ private:
     Vec3 localGrabUp, worldControlUp, worldRotationAxis;
     float grabAngle = 0;
     int currentStepId = 0;
+    int stepAtMouseDown = -1;  ///< While the mouse holds it; -1 otherwise.
 };
 
 }  // namespace Tavorin

@@ -169,6 +169,50 @@ ModelData Socket() {
     return kit.Model("Socket");
 }
 
+/// A measuring lead's probe, 14 cm: the steel tip, its insulating sleeve with 4 mm left bare, the finger guard, the
+/// grip with soft rings and the boot where the cable leaves. The tip is at the origin; the probe lies along -z.
+ModelData Lead(const std::string& name, uint32_t colour, uint32_t rings) {
+    Kit kit;
+    const int body = kit.Material("Insulation", colour, 0.45f), soft = kit.Material("Rings", rings, 0.8f),
+              steel = kit.Material("Tip", 0xc9cdd2, 0.25f, 0.95f);
+    const Quat along = Quat::Euler(90, 0, 0);  // The lathe's y becomes z.
+    const std::vector<Vec2> shell{{0, -0.136f},        {0.0032f, -0.136f},  {0.0042f, -0.126f},  {0.0056f, -0.114f},
+                                  {0.0074f, -0.109f},  {0.0079f, -0.08f},   {0.0076f, -0.045f},  {0.0068f, -0.033f},
+                                  {0.0068f, -0.0295f}, {0.0122f, -0.0285f}, {0.0126f, -0.026f},  {0.0104f, -0.0242f},
+                                  {0.0034f, -0.0232f}, {0.003f, -0.009f},   {0.0022f, -0.0045f}, {0, -0.0045f}};
+    kit.Add(body, shapes::Lathe(shell, 36), {}, along);
+    const std::vector<Vec2> tip{{0, -0.011f}, {0.00105f, -0.011f}, {0.00105f, -0.0028f}, {0.00015f, 0}, {0, 0}};
+    kit.Add(steel, shapes::Lathe(tip, 18), {}, along);
+    for (int ring = 0; ring < 6; ++ring) {
+        const float z = -0.05f - 0.01f * static_cast<float>(ring);
+        kit.Add(soft, shapes::Torus(0.0077f, 0.0011f, 32), {0, 0, z}, along);
+    }
+    return kit.Model(name);
+}
+
+/// A protective-contact mains plug: the round body with its grip and boot, the two 4.8 mm pins 19 mm apart and the
+/// earthing strips top and bottom. The front face lies 4 mm behind the origin; the pins point along +z from it.
+ModelData MainsPlug() {
+    Kit kit;
+    const int body = kit.Material("Body", 0x1d1e20, 0.55f), grip = kit.Material("Grip", 0x3a3c40, 0.85f),
+              steel = kit.Material("Pins", 0xc9cdd2, 0.25f, 0.95f);
+    const Quat along = Quat::Euler(-90, 0, 0);  // The lathe's y becomes -z: its bottom is the pins' side.
+    const std::vector<Vec2> shell{{0, 0.004f},       {0.0165f, 0.004f}, {0.0186f, 0.0065f}, {0.0192f, 0.014f},
+                                  {0.0185f, 0.036f}, {0.0155f, 0.044f}, {0.0085f, 0.05f},   {0.0062f, 0.062f},
+                                  {0.0046f, 0.075f}, {0, 0.075f}};
+    kit.Add(body, shapes::Lathe(shell, 40), {}, along);
+    for (int ring = 0; ring < 3; ++ring) {
+        kit.Add(grip, shapes::Torus(0.0187f, 0.0012f, 40), {0, 0, -0.02f - 0.006f * static_cast<float>(ring)}, along);
+    }
+    for (float x : {-0.0095f, 0.0095f}) {
+        const std::vector<Vec2> pin{
+            {0, -0.005f}, {0.0024f, -0.005f}, {0.0024f, 0.0125f}, {0.0016f, 0.0145f}, {0, 0.0145f}};
+        kit.Add(steel, shapes::Lathe(pin, 18), {x, 0, 0}, Quat::Euler(90, 0, 0));
+    }
+    for (float y : {-0.0191f, 0.0191f}) kit.Box(steel, {0.007f, 0.0012f, 0.013f}, 0.0004f, {0, y, -0.0115f});
+    return kit.Model("Mains plug");
+}
+
 }  // namespace
 
 Jobs InstrumentJobs(const std::filesystem::path& folder) {
@@ -204,6 +248,11 @@ Jobs InstrumentJobs(const std::filesystem::path& folder) {
         write("circuit-breaker", [] { return RailDevice("Circuit breaker", 1, 0x2f62c8); }),
         write("rcd", [] { return RailDevice("Residual-current device", 2, 0xf2c230); }),
         write("socket", Socket),
+        write("lead-red", [] { return Lead("Red lead", 0xc8302a, 0x2b2d31); }),
+        write("lead-black", [] { return Lead("Black lead", 0x1e1f22, 0x55585e); }),
+        write("lead-blue", [] { return Lead("Blue lead", 0x2f6fd0, 0x2b2d31); }),
+        write("lead-green", [] { return Lead("Earth lead", 0x2f9a48, 0xf2d21b); }),
+        write("mains-plug", MainsPlug),
     };
 }
 

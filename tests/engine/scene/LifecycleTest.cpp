@@ -81,13 +81,15 @@ TEST_F(Lifecycle, ReplacingScenesDestroysTheOldBeforeTheNewWakesAndSparesKeptObj
     kept->SetEnabled(false);
     kept->CallLater(1, [&] { kept->Add(1); });
     engine.Step();
-    const auto load =
-        Scenes::Load(Template::Parse(R"({"objects": [{"name": "new", "Probe": {}}]})", "Room"), SceneMode::Replace);
+    const auto file = Template::Parse(R"({"objects": [{"name": "new", "Probe": {}}]})", "Room");
+    const auto load = Scenes::Load(file, SceneMode::Replace);
     Probe::TakeJournal();
     engine.Step();
     EXPECT_THAT(Probe::TakeJournal(),
                 ElementsAre("frame old", "late old", "disable old", "destroy old", "create new", "enable new"));
     EXPECT_TRUE(load->isDone && load->scene == Scenes::Active());
+    EXPECT_EQ(load->scene->File(), file) << "It knows the file that loads it again, whatever its name";
+    EXPECT_FALSE(Scenes::CreateEmpty("Empty")->File());
     engine.Run(1);
     EXPECT_EQ(kept->number, 1);
 }

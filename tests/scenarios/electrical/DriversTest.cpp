@@ -67,6 +67,29 @@ TEST_F(Drivers, TheScrewdriverTurnsTheScrewAtItsTipByTheSweepOfTheStick) {
     EXPECT_TRUE(teleporter->Enabled()) << "The hand that held it teleports again";
 }
 
+TEST_F(Drivers, AtTheDeskAClickWithTheScrewdriverTurnsTheScrewUnderTheMouseToItsOtherEnd) {
+    ScrewBehaviour& screw = ReadyScrew({0, 1.6f, 1});  // Before the eyes.
+    const Vec3 head = screw.Owner().Position();
+    test.Add(fmt::format(R"({{ "name": "Head", "layer": "Screw", "position": [{}, {}, {}],
+        "SphereCollider": {{ "radius": 0.004 }} }})",
+                         head.x, head.y, head.z));
+    Screwdriver& driver = AddTool<Screwdriver>(R"("Screwdriver")", {0.3f, 1, 0.9f});
+    ASSERT_FALSE(screw.IsTightlyScrewed());
+
+    PointAt(head + Vec3{0.05f, 0, 0});
+    driver.UseTool();
+    Wait(0.5);
+    EXPECT_FALSE(screw.IsTightlyScrewed()) << "Beside the screw";
+    PointAt(head);
+    driver.UseTool();
+    Wait(0.5);
+    EXPECT_TRUE(screw.IsTightlyScrewed());
+    EXPECT_EQ(screw.IsRotationBlocked(), 1);
+    driver.UseTool();
+    Wait(0.5);
+    EXPECT_EQ(screw.IsRotationBlocked(), 2) << "The next click loosens it again";
+}
+
 TEST_F(Drivers, TheNearestScrewInReachIsChosen) {
     ScrewBehaviour &near = ReadyScrew({0, 1, 1}), &far = ReadyScrew({0.5f, 1, 1});
     const Vec3 at = near.Owner().Position();

@@ -89,9 +89,12 @@ protected:
 
 TEST_F(Exercise, APredictedVoltageReachesTheScreenAndMeetsTheExercise) {
     EXPECT_TRUE(tester.IsOn());
-    EXPECT_THAT(Answers(), ElementsAre("0 V", "24 V", "230 V", "398.37 V")) << "Switching to V measured at once";
     Place("Lead L", "L1 A");
+    EXPECT_FALSE(ObjectAt("Board").ActiveSelf()) << "No question before the leads are on their points";
+    EXPECT_THAT(Answers(), IsEmpty());
     Place("Lead N", "N A");
+    EXPECT_TRUE(ObjectAt("Board").ActiveSelf());
+    EXPECT_THAT(Answers(), ElementsAre("0 V", "24 V", "230 V", "398.37 V"));
     EXPECT_EQ(Shown("Question"), "Welchen Wert erwarten Sie für diese V Messung?");
     EXPECT_EQ(Shown("Volts"), "   Quiz Time!   ");
     Choose("24 V");
@@ -113,7 +116,9 @@ TEST_F(Exercise, ALiftedLeadCountsAsNone) {
     Place("Lead L", "L1 A");
     Place("Lead N", "N A");
     Lift("Lead L");
-    EXPECT_THAT(volts, ElementsAre(0, 230, 0)) << "Not 230 once L is lifted";
+    EXPECT_THAT(volts, ElementsAre(230)) << "One reading, with both leads placed";
+    EXPECT_EQ(tester.measuredVoltageV, 0) << "Not 230 once L is lifted";
+    EXPECT_FALSE(ObjectAt("Board").ActiveSelf());
 }
 
 TEST_F(Exercise, SwitchingUpstreamMeasuresAgain) {

@@ -159,6 +159,18 @@ TEST_F(Shell, AChosenChapterStartsHalfASecondAfterTheRestartAndOnlyOnce) {
     EXPECT_EQ(ChapterSelection::SelectedChapter(), 0);
 }
 
+TEST_F(Shell, OnItsOwnTheRestartLoadsTheSceneFileAgainWhateverTheScenesName) {
+    test.AddFile("scenes/bench.jsonc", R"({ "objects": [{ "name": "Restart", "ReloadScene": {} }] })");
+    const Ref<Scene> first = Scenes::LoadNow(*LoadAsset<Template>("scenes/bench"), SceneMode::Replace);
+    test.Step();
+    At<ReloadScene>("Restart").reloadScene();
+    test.Step(2);
+    EXPECT_EQ(test.Logged("error"), 0);
+    EXPECT_FALSE(first) << "The old one is gone";
+    ASSERT_TRUE(Scenes::Find("bench"));
+    EXPECT_TRUE(ObjectAt("Restart").ActiveInHierarchy());
+}
+
 TEST_F(Shell, AViewpointFlightTakesASecondAndEndsExactlyOnThePose) {
     test.Load(R"({ "name": "Camera" }, { "name": "Door", "position": [4, 1.6, 2], "rotation": [0, 90, 0] },
         { "name": "Views", "CameraLocationController": { "camera": "/Camera", "poses": ["/Door"] } })");
@@ -208,13 +220,16 @@ TEST_F(Shell, AnElectricComponentNamesTheTagOfItsIdentification) {
 TEST_F(Shell, EscapeOpensTheMenuAndHidesTheZoom) {
     test.Load(
         R"({ "name": "Menu" }, { "name": "Panel" }, { "name": "Zoom", "ZoomCamera": { "renderTextureObject": "/Panel" } },
-        { "name": "Menu control", "MenueController": { "mainMenue": "/Menu", "zoomController": "/Zoom" } })");
+        { "name": "Welcome" },
+        { "name": "Menu control", "MenueController": { "mainMenue": "/Menu", "zoomController": "/Zoom",
+          "OnOpened": [{ "target": "/Welcome", "call": "SetActive", "with": false }] } })");
     test.Step();
     At<ZoomCamera>("Zoom").SetZoomCamActive(true);
     auto& menu = At<MenueController>("Menu control");
     menu.ToggleMainMenue();
     EXPECT_TRUE(menu.IsOpen());
     EXPECT_FALSE(ObjectAt("Panel").ActiveSelf());
+    EXPECT_FALSE(ObjectAt("Welcome").ActiveSelf()) << "The menu's opening ends the welcome that names its key";
     menu.ToggleMainMenue();
     EXPECT_TRUE(ObjectAt("Panel").ActiveSelf());
     EXPECT_EQ(ZoomCamera::PanelPosition({1152, 300}, {1280, 720}).x, 1152 - 0.1042f * 1280);

@@ -27,8 +27,9 @@ void Conductor::Describe(Type<Conductor>& type) {
 void Conductor::Validate() {
     // A node fed by two conductors, or a chain that leads back to where it started, has no single source: refuse
     // the scene with the node's name. The first conductor below a root object checks them all, in one pass.
-    const auto conductors = Owner().Root().GetComponentsInChildren<Conductor>(Inactive::Include);
-    if (conductors.empty() || conductors.front().Get() != this) return;
+    const SceneObject& root = Owner().Root();
+    if (root.GetComponentInChildren<Conductor>(Inactive::Include).Get() != this) return;
+    const auto conductors = root.GetComponentsInChildren<Conductor>(Inactive::Include);
     std::unordered_map<const ENode*, const Conductor*> feeders;
     for (const Ref<Conductor>& conductor : conductors) {
         const ENode* out = conductor->outNodeField.Get();

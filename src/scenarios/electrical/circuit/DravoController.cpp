@@ -259,8 +259,10 @@ void DravoController::updatePhaseAndVoltage() {
     ENode *l = NodeOf(probeL), *n = NodeOf(probeN), *pe = NodeOf(probePE);
     measuredPhaseRotation = static_cast<float>(EvaluatePhaseRotation(l, pe, n));
     EvaluateVoltage(l, n);
-    if (currentMode == SampleMode::V) Raise({l, n}, measuredVoltageV);
-    if (currentMode == SampleMode::PHASE_ROT) Raise({l, pe, n}, measuredPhaseRotation);
+    // A reading is taken, and asked about, only once every lead of the mode sits on a point: a lead on its own or
+    // one just lifted measures nothing yet.
+    if (currentMode == SampleMode::V && l && n) Raise({l, n}, measuredVoltageV);
+    if (currentMode == SampleMode::PHASE_ROT && l && pe && n) Raise({l, pe, n}, measuredPhaseRotation);
 }
 
 bool DravoController::EvaluateVoltage(const ENode* mp1, const ENode* mp2) {

@@ -52,7 +52,8 @@ private:
 };
 
 /// The sample-mode tester: a selector of six modes, a start button, leads L, N and PE and a mains plug for the RCD
-/// modes. Every measurement is raised as `OnMeasurement` and becomes a quiz question.
+/// modes. Every measurement is raised as `OnMeasurement` and becomes a quiz question; in `V` and `PHASE_ROT` a
+/// measurement is taken whenever the last of the mode's leads is placed or the circuit under them changes.
 class DravoController : public Component {
 public:
     enum class SampleMode : std::int32_t { RLO, DELTA_T, I_DELTA_N, PHASE_ROT, V, RISO, None };

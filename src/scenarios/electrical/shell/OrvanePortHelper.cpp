@@ -1,5 +1,7 @@
 #include "scenarios/electrical/shell/OrvanePortHelper.h"
 
+#include "common/RoomEvents.h"
+#include "engine/ui/Canvas.h"
 #include "sdk/bridge/OrvaneInputReceiver.h"
 
 namespace Electrical {
@@ -9,6 +11,7 @@ void OrvanePortHelper::Describe(Type<OrvanePortHelper>& type) {
     type.Field("_orvaneInputReceiver", &OrvanePortHelper::_orvaneInputReceiver);
     type.Field("_removeGOs", &OrvanePortHelper::_removeGOs);
     type.Field("_deactivateGOs", &OrvanePortHelper::_deactivateGOs);
+    type.Field("_keptOverlays", &OrvanePortHelper::_keptOverlays);
     type.Operation("SetupOrvaneAssetBundleScene", &OrvanePortHelper::SetupOrvaneAssetBundleScene);
     // The rest of the scene adapts to it as it is created.
     type.Order(-10);
@@ -34,6 +37,14 @@ void OrvanePortHelper::Adapt() {
     }
     for (const Ref<SceneObject>& object : _deactivateGOs) {
         if (object) object->SetActive(false);
+    }
+    // The entry switches the room's overlays off just before it ends.
+    Orvane::RoomEvents::OnRoomLoaded().Subscribe(this, [this](const std::string&) { KeepOverlays(); });
+}
+
+void OrvanePortHelper::KeepOverlays() {
+    for (const Ref<ui::Canvas>& canvas : _keptOverlays) {
+        if (canvas) canvas->SetEnabled(true);
     }
 }
 

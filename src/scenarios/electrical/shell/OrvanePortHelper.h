@@ -5,6 +5,9 @@
 namespace Quendral::Orvane {
 class OrvaneInputReceiver;
 }
+namespace engine::ui {
+class Canvas;
+}
 
 namespace Electrical {
 
@@ -23,10 +26,14 @@ public:
     bool _isOrvaneScene = false;
     Ref<Quendral::Orvane::OrvaneInputReceiver> _orvaneInputReceiver;
     std::vector<Ref<SceneObject>> _removeGOs, _deactivateGOs;
+    /// The workshop's own screen overlays (menu, zoom, hints), which stay inside the host although it switches a
+    /// room's overlays off as the room is entered.
+    std::vector<Ref<ui::Canvas>> _keptOverlays;
 
 private:
     void OnCreate() override;
     void Adapt();
+    void KeepOverlays();
 };
 
 }  // namespace Electrical

@@ -62,6 +62,15 @@ Routine MoveGameobjectToScene::MoveWhenFound() {
     }
 }
 
+namespace {
+
+/// The file the scene came from, or else the content file of its name.
+Shared<Template> FileOf(const Scene& scene) {
+    return scene.File() ? scene.File() : LoadAsset<Template>(scene.Name());
+}
+
+}  // namespace
+
 void ReloadScene::Describe(Type<ReloadScene>& type) {
     type.Field("_orvanePortHelper", &ReloadScene::_orvanePortHelper);
     type.Operation("reloadScene", &ReloadScene::reloadScene);
@@ -77,13 +86,13 @@ void ReloadScene::reloadScene() {
         StartRoutine(ReloadBeside());
         return;
     }
-    Scenes::Load(LoadAsset<Template>(active->Name()), SceneMode::Replace);
+    Scenes::Load(FileOf(*active), SceneMode::Replace);
 }
 
 Routine ReloadScene::ReloadBeside() {
     const Ref<Scene> old = Owner().GetScene();
     Log::Info(this, "Active Scene {}", old->Name());
-    const auto load = Scenes::Load(LoadAsset<Template>(old->Name()), SceneMode::Additive);
+    const auto load = Scenes::Load(FileOf(*old), SceneMode::Additive);
     while (!load->isDone) co_await NextFrame();
     if (!load->scene) co_return;
     Log::Info(this, "New Scene Found {}", load->scene->Name());
@@ -421,6 +430,7 @@ void MenueController::Describe(Type<MenueController>& type) {
     type.Field("mainMenue", &MenueController::mainMenue).Required();
     type.Field("zoomController", &MenueController::zoomController);
     type.Field("orvanePortHelper", &MenueController::orvanePortHelper);
+    type.Field("OnOpened", &MenueController::OnOpened);
     type.Operation("ToggleMainMenue", &MenueController::ToggleMainMenue);
     type.Operation("CloseMainMenue", &MenueController::CloseMainMenue);
 }
@@ -431,14 +441,16 @@ void MenueController::OnStart() {
 }
 
 void MenueController::OnFrame() {
-    // Inside the host Escape opens the host's menu; only one menu opens at a time.
-    if (orvanePortHelper && orvanePortHelper->IsOrvaneScene()) return;
-    if (Input::KeyDown(Key::Escape)) ToggleMainMenue();
+    // Inside the host Escape opens the host's menu, so that only one menu opens at a time; this one has a key of
+    // its own there.
+    const bool hosted = orvanePortHelper && orvanePortHelper->IsOrvaneScene();
+    if (Input::KeyDown(hosted ? hostedMenuKey : Key::Escape)) ToggleMainMenue();
 }
 
 void MenueController::ToggleMainMenue() {
     const bool open = !mainMenue->ActiveSelf();
     mainMenue->SetActive(open);
+    if (open) OnOpened.Raise();
     if (!zoomController) return;
     if (open) {
         isZoomActive = zoomController->IsActive();

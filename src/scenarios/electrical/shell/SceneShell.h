@@ -265,9 +265,13 @@ public:
     void CloseMainMenue();
     bool IsOpen() const { return mainMenue && mainMenue->ActiveSelf(); }
 
+    /// Opens and closes it inside the host, whose menu keeps Escape.
+    static constexpr Key hostedMenuKey = Key::K;
+
     Ref<SceneObject> mainMenue;
     Ref<ZoomCamera> zoomController;
     Ref<OrvanePortHelper> orvanePortHelper;
+    SceneEvent<> OnOpened;
 
 private:
     void OnStart() override;

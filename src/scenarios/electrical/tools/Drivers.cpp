@@ -28,6 +28,14 @@ Ref<ScrewBehaviour> NearestScrew(Vec3 point, float reach) {
     return nearest;
 }
 
+Ref<ScrewBehaviour> ScrewUnderMouse(float reach) {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return nullptr;
+    const auto hit =
+        Physics::CastRay(camera->ScreenPointToRay(Input::MousePosition()), 20, LayerMask(Layer::Named("Screw")));
+    return hit ? NearestScrew(hit->point, reach) : nullptr;
+}
+
 void Screwdriver::Describe(Type<Screwdriver>& type) {
     type.Field("driverPoint", &Screwdriver::driverPoint).Required();
     type.Field("minScrewDistance", &Screwdriver::minScrewDistance);
@@ -85,6 +93,12 @@ void Screwdriver::OnFrame() {
     Owner().SetLocalRotation(Owner().LocalRotation() * Quat::AngleAxis(-angle, Vec3::right));
     if (currentScrew) currentScrew->RotateScrew(angle);
     OnScrewdriverRotation.Raise(angle);
+}
+
+void Screwdriver::UseTool() {
+    const Ref<ScrewBehaviour> screw = ScrewUnderMouse(minScrewDistance);
+    if (!screw || screw->ScrewIsCurrentlyRotating()) return;
+    screw->AutoRotateScrew();
 }
 
 void ElectricDrillController::Describe(Type<ElectricDrillController>& type) {

@@ -18,11 +18,18 @@ class ScrewBehaviour;
 /// The enabled screw whose own position lies nearest to `point`, if nearer than `reach` metres.
 Ref<ScrewBehaviour> NearestScrew(Vec3 point, float reach = 0.01f);
 
+/// The screw whose collider on the layer "Screw" lies under the mouse, within `reach` metres of the hit, if any.
+Ref<ScrewBehaviour> ScrewUnderMouse(float reach);
+
 /// A hand screwdriver: held, it turns the screw at its tip by the angle that the holding controller's thumbstick
-/// sweeps, counter-clockwise loosening. While it is held that controller cannot teleport.
-class Screwdriver : public Component {
+/// sweeps, counter-clockwise loosening. While it is held that controller cannot teleport. At the desk, a click on a
+/// screw turns it to its other end, as a hand would in a few turns.
+class Screwdriver : public Component, public ITool {
 public:
     static void Describe(Type<Screwdriver>& type);
+
+    void UseTool() override;
+    void FullyCloseTool() override {}
 
     /// The teleporter of the controller that holds it, or held it last.
     void ToggleTeleportOnGrab(bool isON);
