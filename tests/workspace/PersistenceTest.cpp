@@ -10,7 +10,7 @@ namespace {
 using testing::SizeIs;
 
 TEST(SnapshotText, EveryKindOfRecordReadsBackToTheSameBytes) {
-    using Quendral::Orvane::DrawProperties;
+    using Orvane::DrawProperties;
     WorkspaceContainer container;
     for (int kind = 0; kind <= int(WorkspaceObjectType::StickyNote); ++kind) {
         WorkspaceObjectProperties record{.name = fmt::format("Ding {} \"ä\"", kind),
