@@ -41,12 +41,12 @@ private:
     void GiveBackUnusedReserve(double now);
     double Waiting() const;
 
-    double frameSeconds;
+    double frameSeconds;  ///< Seconds.
     double delay, maxDelay;
     bool playing = false;
-    bool started = false;  ///< The first frame of this burst went to the speaker.
-    int64_t next = 0;      ///< The sequence number due next, unwrapped.
-    double startAt = 0;
+    bool started = false;    ///< The first frame of this burst went to the speaker.
+    int64_t next = 0;        ///< The sequence number due next, unwrapped.
+    double startAt = 0;      ///< Seconds, like the two below.
     double playedUntil = 0;  ///< When the speaker runs out of what it was given.
     int filled = 0;          ///< Frames made up in a row while nothing was waiting.
     std::optional<double> lastPull;

@@ -19,7 +19,7 @@ public:
     float CurrentAvgAmp() const { return average; }
 
 private:
-    float peak = 0, average = 0;
+    float peak = 0, average = 0;  ///< Factors of full scale, 0..1.
 };
 
 /// Hears a microphone and speaks into one interest group of the `VoiceConnection` above it. Silence is not sent.
@@ -55,7 +55,7 @@ private:
     std::unique_ptr<VoiceEncoder> encoder;
     class LevelMeter meter;
     std::vector<float> pending;
-    double retryAt = 0;
+    double retryAt = 0;  ///< Seconds.
     bool toldMissing = false;
     bool transmitting = false;
     int hangover = 0;  ///< Frames still sent after the voice fell silent, so that word endings are not cut.

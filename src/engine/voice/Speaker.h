@@ -28,7 +28,7 @@ public:
 private:
     void OnCreate() override;
 
-    double playedAt = -1;
+    double playedAt = -1;  ///< Seconds.
 };
 
 }  // namespace engine

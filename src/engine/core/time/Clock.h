@@ -41,7 +41,7 @@ public:
     WallTime start = std::chrono::sys_days(std::chrono::year(2026) / 3 / 2) + std::chrono::minutes(14 * 60 + 5);
 
 private:
-    double now = 0;
+    double now = 0;  ///< Seconds.
 };
 
 }  // namespace engine

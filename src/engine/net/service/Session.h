@@ -67,14 +67,14 @@ private:
     void Broadcast(const wire::Message& message, PlayerId except = {});
     uint64_t Milliseconds() const { return uint64_t((now - startedAt) * 1000); }
 
-    double startedAt;  ///< Seconds of the service's clock, like `now`.
-    double now;
+    double startedAt;              ///< Seconds of the service's clock, like `now`.
+    double now;                    ///< Seconds.
     std::vector<Member*> members;  ///< In join order.
     uint32_t lastPlayer = 0;
     uint32_t lastIdBlock = 0;
     uint32_t lastSceneId = 0;
     uint64_t spawnCount = 0;
-    size_t storedBytes = 0;
+    size_t storedBytes = 0;  ///< Bytes.
     std::map<NetworkId, SharedObject> objects;
     std::map<wire::SceneKey, NetworkId> sceneObjects;  ///< Despawned ones too.
     std::map<NetworkId, double> handOverDeadlines;
