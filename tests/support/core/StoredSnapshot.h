@@ -23,7 +23,7 @@ constexpr const char* storedSnapshot =
     R"(,"color":{"r":0.0,"g":0.0,"b":0.0,"a":0.0})"
     R"(,"defaultColor":{"r":0.0,"g":0.0,"b":0.0,"a":0.0},"hasColorProperty":false)"
     R"(,"drawProperties":{"isInitialized":true,"CurrentColor":"#1E88E5FF","PointCount":3)"
-    R"(,"DrawPoints":[{"isNewLineOrigin":{"_value":1},"localPosition":{"x":0.0,"y":0.0,"z":0.0},"drawPressure":-1.0})"
+    R"(,"DrawPoints":[{"isNewLineOrigin":{"_value":1},"localPosition":{"x":0.0,"y":0.0,"z":0.0},"drawPressure":0.5})"
     R"(,{"isNewLineOrigin":{"_value":0},"localPosition":{"x":0.1,"y":0.05,"z":0.0},"drawPressure":0.6})"
     R"(,{"isNewLineOrigin":{"_value":0},"localPosition":{"x":0.2,"y":0.1,"z":0.0},"drawPressure":1.0}]})"
     R"(,"noteProperties":{"isInitialized":false,"text":"","color":{"r":0.0,"g":0.0,"b":0.0,"a":0.0},"size":0}})"

@@ -26,7 +26,9 @@ struct DrawPoint {
 
     bool isNewLineOrigin = false;
     engine::Vec3 localPosition;  ///< Metres, in the drawing's own space.
-    float drawPressure = 0;      ///< Factor of the line's full width, 0 to 1; -1 starts a new line.
+    /// Factor of the line's full width, 0..1. -1 ends the line: the next one takes the colour whose red, green and
+    /// blue `localPosition` then holds.
+    float drawPressure = 0;
 };
 
 struct DrawProperties : AdditionalWorkspaceProperties {
