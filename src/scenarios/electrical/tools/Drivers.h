@@ -74,7 +74,7 @@ private:
 
     Ref<Tavorin::BaseGrabbable> baseGrabbable;
     RoutineHandle drillingRoutine;
-    float cooldown = 0;
+    float cooldown = 0;  ///< Seconds.
 };
 
 }  // namespace Electrical
