@@ -14,7 +14,7 @@ public:
     /// Arms the benchmark, as ticking `runBenchmark` does.
     void Arm() { runBenchmark = true; }
 
-    static constexpr double armingSeconds = 3, measuringSeconds = 30;  ///< Seconds.
+    static constexpr double armingSeconds = 3, measuringSeconds = 30;
 
     bool runBenchmark = false;
     bool previousRunBenchmark = false;

@@ -41,7 +41,7 @@ private:
     void GiveBackUnusedReserve(double now);
     double Waiting() const;
 
-    double frameSeconds;  ///< Seconds.
+    double frameSeconds;
     double delay, maxDelay;
     bool playing = false;
     bool started = false;    ///< The first frame of this burst went to the speaker.

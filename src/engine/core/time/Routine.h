@@ -140,14 +140,14 @@ struct Seconds : detail::Wait<Seconds> {
     explicit Seconds(double seconds) : seconds(seconds) {}
     void Park(Shared<detail::Strand> strand) const;
 
-    double seconds;  ///< Seconds.
+    double seconds;
 };
 
 struct RealSeconds : detail::Wait<RealSeconds> {
     explicit RealSeconds(double seconds) : seconds(seconds) {}
     void Park(Shared<detail::Strand> strand) const;
 
-    double seconds;  ///< Seconds.
+    double seconds;
 };
 
 /// Tests the condition at once and then every frame.

@@ -65,7 +65,7 @@ private:
     wire::Bytes received;
     wire::Bytes datagram;
     std::deque<Packet> inbox;
-    size_t inboxBytes = 0;  ///< Bytes.
+    size_t inboxBytes = 0;
     std::optional<std::string> failure;
 };
 

@@ -74,7 +74,7 @@ private:
     uint32_t lastIdBlock = 0;
     uint32_t lastSceneId = 0;
     uint64_t spawnCount = 0;
-    size_t storedBytes = 0;  ///< Bytes.
+    size_t storedBytes = 0;
     std::map<NetworkId, SharedObject> objects;
     std::map<wire::SceneKey, NetworkId> sceneObjects;  ///< Despawned ones too.
     std::map<NetworkId, double> handOverDeadlines;

@@ -105,8 +105,8 @@ private:
     std::map<uint8_t, Outgoing> outgoing;
     uint8_t nextVoiceId = 1;
     std::deque<std::pair<uint8_t, std::vector<uint8_t>>> queue;  ///< Pieces by voice id.
-    size_t queuedBytes = 0;                                      ///< Bytes.
-    double budget = 0;                                           ///< Bytes that may be sent now.
+    size_t queuedBytes = 0;
+    double budget = 0;  ///< Bytes that may be sent now.
     std::map<RemoteKey, Remote> remotes;
     std::vector<PlayerId> present;
 };
