@@ -1,10 +1,12 @@
 #include "interaction/buttons/FlipSwitch.h"
 #include "interaction/handles/Rotatable.h"
 #include "interaction/snapping/SnapField.h"
+#include "rooms/InfoPopup.h"
 #include "rooms/lifecycle/RoomController.h"
 #include "rooms/players/LocalPlayer.h"
 #include "support/app/Visitor.h"
 #include "sync/syncvars/GenericVar.h"
+#include "training/steps/NetworkStepControllerSync.h"
 
 namespace Orvane {
 namespace {
@@ -79,7 +81,7 @@ TEST(DemoRoom, TwoUsersCloseTheToyCircuitTogetherAndBothSeeTheLampLightUntilTheS
     EXPECT_THAT(bob.UnexpectedErrors(), testing::IsEmpty());
 }
 
-TEST(DemoRoom, TheJoystickSpringsBackAndTheMagnetPullsTheBallInAndHoldsIt) {
+TEST(DemoRoom, TheJoystickSpringsBackTheSlideKeepsToItsRailAndTheMagnetHoldsTheBall) {
     DemoVisitor ann("Ann");
     ann.GoTo("Joystick", 0.8f, 0.9f);
     ann.Use();
@@ -93,6 +95,16 @@ TEST(DemoRoom, TheJoystickSpringsBackAndTheMagnetPullsTheBallInAndHoldsIt) {
     ann.Wait(2);
     ann.Use();
     EXPECT_LT(Angle(ObjectAt("Joystick/Stick/Stick").Rotation(), rest), 3) << "it was pushed by " << pushed;
+
+    // The slide's knob follows the hand along its rail only, and no further than the rail's end.
+    const Vec3 start = ann.Where("Joystick/Slide/Knob");
+    ann.Take(start);
+    ann.CarryBy(ann.rig().Right() * 0.3f + Vec3::up * 0.1f, 0.6);
+    ann.LetGo();
+    ann.Wait(0.5);
+    const Vec3 slid = ann.Where("Joystick/Slide/Knob") - start;
+    EXPECT_NEAR(Dot(slid, ann.rig().Right()), 0.13f, 0.02f) << "at the rail's end";
+    EXPECT_NEAR(slid.y, 0, 0.005f) << "on the rail";
 
     ann.GoTo("Magnet", 0.8f, 0.9f);
     ann.Use();
@@ -112,6 +124,50 @@ TEST(DemoRoom, TheJoystickSpringsBackAndTheMagnetPullsTheBallInAndHoldsIt) {
     EXPECT_EQ(field.snappedObject->Owner().Name(), "Steel ball");
     EXPECT_TRUE(field.IsItemInPlace());
     EXPECT_THAT(ann.UnexpectedErrors(), testing::IsEmpty());
+}
+
+/// The little sequence: a counter's checker, then a checker of the joystick's lean that must hold for a second. Each
+/// step says what to do, and the steps are the same for both users.
+TEST(DemoRoom, TheSequenceWaitsForThreePressesThenForTheJoystickHeldToTheRight) {
+    DemoVisitor ann("Ann");
+    DemoVisitor bob("Bob", {.stage = ann.options.stage});
+    const auto step = [](DemoVisitor& user) {
+        user.Use();
+        return At<Steps::NetworkStepControllerSync>("Sequence/Steps").LocalStepID();
+    };
+    // What the scene's timed message shows.
+    const auto message = [](DemoVisitor& user) {
+        user.Use();
+        const auto popup = FindFirst<Common::InfoPopup>();
+        return popup && popup->root && popup->root->ActiveInHierarchy() ? popup->lable->GetText() : "";
+    };
+    ann.GoTo("Sequence", 0.9f, 0.9f);
+    EXPECT_EQ(step(ann), 0);
+    for (int press = 0; press < 2; ++press) {
+        ann.ClickAt(ann.Where("Sequence/Counter button/Cap"));
+        ann.Wait(0.5);
+    }
+    EXPECT_EQ(step(ann), 0) << "two presses are not enough";
+    ann.ClickAt(ann.Where("Sequence/Counter button/Cap"));
+    bob.WaitFor([&] { return step(bob) == 1; });
+    ann.WaitFor([&] { return message(ann) == "Push the joystick to the right and hold it there for a second."; });
+
+    // A short lean is not held long enough.
+    ann.Take(ann.Where("Sequence/Stick/Stick") + Vec3::up * 0.15f);
+    ann.CarryBy(ann.rig().Right() * 0.12f, 0.2);
+    ann.LetGo();
+    ann.Wait(1.5);
+    EXPECT_EQ(step(ann), 1) << "a lean let go at once does not count";
+    ann.Take(ann.Where("Sequence/Stick/Stick") + Vec3::up * 0.15f);
+    ann.CarryBy(ann.rig().Right() * 0.12f);
+    ann.Wait(1.5);
+    ann.LetGo();
+    bob.WaitFor([&] { return step(bob) == 2; });
+    ann.Use();
+    EXPECT_TRUE(ObjectAt("Sequence/Done lamp/Glow").ActiveSelf());
+    ann.Screenshot("demo-sequence");
+    EXPECT_THAT(ann.UnexpectedErrors(), testing::IsEmpty());
+    EXPECT_THAT(bob.UnexpectedErrors(), testing::IsEmpty());
 }
 
 }  // namespace

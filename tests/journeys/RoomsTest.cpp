@@ -24,6 +24,8 @@
 #include "workspace/drawing/Draw.h"
 #include "workspace/drawing/Drawer.h"
 #include "workspace/drawing/Whiteboard.h"
+#include "workspace/library/MediaLibrary.h"
+#include "workspace/notes/StickyNote.h"
 
 namespace Orvane {
 namespace {
@@ -471,6 +473,33 @@ TEST(Rooms, AClickOnAWorkspaceBoardLetsTheMouseDrawForTheOthersToSee) {
     bob.Wait(1);
     bob.Use();
     EXPECT_THAT(FindAll<Quendral::Orvane::Draw>(Inactive::Include), testing::SizeIs(1));
+    for (Visitor* user : {&ann, &bob}) EXPECT_THAT(user->UnexpectedErrors(), IsEmpty());
+}
+
+TEST(Rooms, ANoteCarriedWithTheMouseMovesForTheOthersToo) {
+    Visitor ann;
+    Visitor bob({.stage = ann.options.stage});
+    EnterOneWorkspace(ann, bob);
+    ann.Click("Let's go");
+    ann.Wait(0.3);
+    ann.Use();
+    FindFirst<NewStickyNoteButton>(Inactive::Include)->CreateNote();
+    ann.Wait(1);
+    ann.Use();
+    SceneObject& note = FindFirst<Quendral::Orvane::StickyNote>()->Owner();
+    const Vec3 start = note.Position(), right = Camera::Main()->Owner().Right();
+    ann.PointAt(start);
+    ann.Hold(MouseButton::Left);
+    ann.PointAt(start + right * 0.15f, 0.3);
+    ann.PointAt(start + right * 0.3f, 0.3);
+    ann.Release(MouseButton::Left);
+    ann.Wait(0.5);
+    ann.Use();
+    EXPECT_NEAR(Dot(note.Position() - start, right), 0.3f, 0.05f) << "it follows the pointer";
+    bob.Wait(1);
+    bob.Use();
+    EXPECT_NEAR(Dot(FindFirst<Quendral::Orvane::StickyNote>()->Owner().Position() - start, right), 0.3f, 0.05f)
+        << "Bob sees it moved";
     for (Visitor* user : {&ann, &bob}) EXPECT_THAT(user->UnexpectedErrors(), IsEmpty());
 }
 

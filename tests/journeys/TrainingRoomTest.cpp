@@ -175,5 +175,28 @@ TEST(TrainingRoom, TwoUsersFollowTheStepsTakeTheQuizPlaceAPartAndSeeTheirResults
     EXPECT_THAT(bob.UnexpectedErrors(), testing::IsEmpty());
 }
 
+TEST(TrainingRoom, AHeadsetUserPointsAtThePartsAndReadsTheirNames) {
+    Trainee cy("Cy", false, {.vr = true});
+    cy.Enter();
+    cy.GoTo("Grid bench", 0.9f, 0.9f);
+    const auto shown = [&](std::string_view label) {
+        cy.Use();
+        return ObjectAt(label).ActiveSelf();
+    };
+    EXPECT_FALSE(shown("Grid bench/Socket/Label"));
+    cy.LookAt(cy.Where("Grid bench/Socket"));
+    cy.AimHand(HandSide::Right, cy.Where("Grid bench/Socket"));
+    cy.Wait(0.1);
+    EXPECT_TRUE(shown("Grid bench/Socket/Label")) << "the beam shows the name of what it points at";
+    EXPECT_TRUE(shown("Info beam/Length/Dot"));
+    EXPECT_FALSE(shown("Grid bench/Junction box/Label"));
+    cy.Screenshot("training-info-beam");
+    cy.AimHand(HandSide::Right, cy.Where("Grid bench/Junction box"));
+    cy.Wait(0.5);
+    EXPECT_TRUE(shown("Grid bench/Junction box/Label"));
+    EXPECT_FALSE(shown("Grid bench/Socket/Label")) << "a name goes soon after the beam has left its part";
+    EXPECT_THAT(cy.UnexpectedErrors(), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace Orvane

@@ -7,6 +7,7 @@
 #include "engine/render/renderers/ParticleEmitter.h"
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/pointer/Cursor.h"
+#include "interaction/buttons/VRButton.h"
 #include "interaction/highlighting/HighlightController.h"
 #include "scenarios/electrical/tools/DesktopTools.h"
 #include "scenarios/electrical/tools/ScrewBehaviour.h"
@@ -400,6 +401,23 @@ TEST(WiringBenchRoom, InAHeadsetTheDesksPanelGivesWayToTheCheckBoard) {
     const Ref<SceneObject> panel = FindByName("Panel/Panel/Colours", Inactive::Include);
     ASSERT_TRUE(panel);
     EXPECT_FALSE(panel->ActiveInHierarchy());
+}
+
+TEST(WiringBenchRoom, TheCheckBoardPutsDroppedToolsBackOnTheBench) {
+    Visitor ann({.vr = true});
+    ann.EnterSharedRoom("wiring-bench");
+    ann.Use();
+    SceneObject& drill = *FindByName("Bench/Drill");
+    const Vec3 onTheBench = drill.Position();
+    drill.SetPosition(onTheBench + Vec3{1.5f, -0.5f, 0.5f});
+    ann.Wait(1);
+    ann.Use();
+    ASSERT_GT(Distance(drill.Position(), onTheBench), 1) << "the drill is on the floor";
+    At<Tavorin::VRButton>("Check board/Return tools").HandleClick();
+    ann.Wait(0.5);
+    ann.Use();
+    EXPECT_LT(Distance(drill.Position(), onTheBench), 0.02f);
+    EXPECT_THAT(ann.UnexpectedErrors(), testing::IsEmpty());
 }
 
 }  // namespace

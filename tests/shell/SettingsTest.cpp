@@ -5,6 +5,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Hint.h"
 #include "engine/ui/widgets/Slider.h"
 #include "engine/ui/widgets/Toggle.h"
 #include "shell/input/HotkeyManager.h"
@@ -72,6 +73,8 @@ TEST_F(Settings, EachSliderHalvesTheSoundOfItsOwnGroupOnly) {
         (Panel().*channel.slider)->SetValue(0.5f);
         EXPECT_NEAR(Audio::Mixer()->Gain(channel.group), 0.5f, 1e-4) << channel.group;
         if (*channel.untouched) EXPECT_NEAR(Audio::Mixer()->Gain(channel.untouched), 1, 1e-4) << channel.untouched;
+        EXPECT_EQ((Panel().*channel.slider)->GetComponent<ui::Hint>()->text.text, "-6.0 dB")
+            << "its hint names the level";
     }
 }
 

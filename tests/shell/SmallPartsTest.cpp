@@ -4,11 +4,13 @@
 #include "ShellScene.h"
 #include "engine/core/storage/Files.h"
 #include "engine/input/Computer.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/renderers/SpriteRenderer.h"
 #include "engine/scene/Localization.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
+#include "engine/ui/widgets/Slider.h"
 #include "interaction/buttons/VRButton.h"
 #include "shell/help/FirstTimeUserHelpUI.h"
 #include "shell/input/HotkeyManager.h"
@@ -202,6 +204,66 @@ TEST_F(SmallParts, OnlyTheFirstPointerOverAViewScrollsIt) {
     listener.OnPointerExit(pointer(0));
     EXPECT_EQ(listener.pointerID, ThumbstickScrollListener::noPointer);
     EXPECT_FALSE(listener.ScrollActionProperty.IsEnabled());
+}
+
+// Added frame by frame as it stands, the stick would take the slider from end to end in a few frames.
+TEST_F(SmallParts, TheStickMovesTheSliderUnderThePointerByItsSpeedPerSecond) {
+    test.Add(R"({ "name": "Volume", "Slider": { "value": 0.2 },
+                  "ThumbstickSlideListener": { "SlideActionProperty": [{ "negative": "<Keyboard>/a", "positive": "<Keyboard>/d" }],
+                                               "speed": 0.5 } })");
+    Step();
+    auto& listener = Get<ThumbstickSlideListener>("Volume");
+    const auto& slider = Get<ui::Slider>("Volume");
+    Hold(Key::D);
+    Wait(0.5);
+    EXPECT_FLOAT_EQ(slider.Value(), 0.2f) << "no pointer is on it";
+    listener.OnPointerEnter(ui::PointerEvent{.pointerId = 3});
+    Wait(0.5);
+    EXPECT_NEAR(slider.Value(), 0.45f, 0.03f);
+    Wait(2);
+    EXPECT_FLOAT_EQ(slider.Value(), 1) << "it stops at the end";
+    Release(Key::D);
+}
+
+TEST_F(SmallParts, AVisibilityTrackerFollowsWhetherTheCameraSeesItsRenderer) {
+    test.Add(R"({ "name": "Copy", "position": [0, 1.65, 3], "MeshRenderer": { "mesh": { "type": "QuadMesh" } },
+                  "RendererVisible": {} })");
+    auto& tracker = Get<RendererVisible>("Copy");
+    std::vector<bool> changes;
+    tracker.onVisibleChange.Subscribe([&](bool visible) { changes.push_back(visible); });
+    Step(2);
+    EXPECT_TRUE(tracker.isVisible);
+    FindByName("Copy")->SetPosition({0, 1.65, -3});
+    Step(2);
+    EXPECT_FALSE(tracker.isVisible) << "behind the camera";
+    EXPECT_THAT(changes, ElementsAre(true, false));
+}
+
+TEST_F(SmallParts, ADragHandleSlidesItsTargetWithThePointerAtTheDistanceItHad) {
+    test.Add(R"({ "name": "Note", "position": [0.2, 1.65, 2] },
+                { "name": "Face", "DragHandle": { "dragTarget": "/Note" } })");
+    Step();
+    auto& handle = Get<DragHandle>("Face");
+    const Camera& eye = *Camera::Main();
+    const auto at = [&](Vec3 point) {
+        ui::PointerEvent event;
+        event.screenPosition = eye.WorldToScreen(point).XY();
+        return event;
+    };
+    int started = 0;
+    handle.OnDragStart.Subscribe([&](const Ref<SceneObject>&) { ++started; });
+    handle.OnBeginDrag(at({0, 1.65, 2}));
+    handle.OnDrag(at({-0.5, 1.65, 2}));
+    const SceneObject& note = *FindByName("Note");
+    // At the distance it had from the camera, along the ray through the pointer, with the offset it had from it.
+    const float distance = Distance(Vec3{0.2f, 0, 2}, Vec3::zero);
+    const Vec3 offset = Vec3{0.2f, 1.65f, 2} - eye.ScreenPointToRay(at({0, 1.65f, 2}).screenPosition).PointAt(distance);
+    const Vec3 expected = eye.ScreenPointToRay(at({-0.5f, 1.65f, 2}).screenPosition).PointAt(distance) + offset;
+    EXPECT_THAT(note.Position(), IsNear(expected, 1e-3));
+    handle.OnEndDrag(at({-0.5, 1.65, 2}));
+    handle.OnDrag(at({0.5, 1.65, 2}));
+    EXPECT_LT(note.Position().x, -0.2f) << "no longer dragged";
+    EXPECT_EQ(started, 1);
 }
 
 TEST_F(SmallParts, AFloorMarkerHidesWhileItsObjectIsScaledAway) {

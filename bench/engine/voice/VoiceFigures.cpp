@@ -30,7 +30,6 @@ double LatencyMs(double frameSeconds, double jitterSeconds) {
     ann.recorder->recordingEnabled = false;
     session.Run(0.5);
     const engine::Shared<Heard> heard = session.Listen(bob, ann);
-    const float streamDelay = session.SpeakerOf(bob, ann)->audioSource->streamDelay;
     ann.peer.Use();
     ann.recorder->recordingEnabled = true;
     session.Step();
@@ -47,7 +46,7 @@ double LatencyMs(double frameSeconds, double jitterSeconds) {
             const auto loud =
                 std::find_if(begin, begin + VoiceFrameSamples, [](float v) { return std::abs(v) > 0.05f; });
             if (loud == begin + VoiceFrameSamples) continue;
-            total += heard->times[frame] + streamDelay + double(loud - begin) / VoiceSampleRate - onset;
+            total += heard->times[frame] + double(loud - begin) / VoiceSampleRate - onset;
             ++onsets;
             break;
         }

@@ -29,6 +29,7 @@ void AudioSource::Describe(Type<AudioSource>& type) {
 }
 
 void AudioSource::OnEnable() {
+    if (liveStream) OpenLiveStream();
     if (playOnEnable) Play();
 }
 
@@ -52,6 +53,27 @@ void AudioSource::Stop() {
     main.reset();
     oneShots.clear();
     stream = {};
+    if (liveStream && IsActiveAndEnabled()) OpenLiveStream();
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+    if (liveStream) liveStream->Shut();
+}
+
+const Shared<SoundStream>& AudioSource::LiveStream() {
+    if (!liveStream) {
+        liveStream = std::make_shared<SoundStream>();
+        if (IsActiveAndEnabled()) OpenLiveStream();
+    }
+    return liveStream;
+}
+
+void AudioSource::OpenLiveStream() {
+    auto* device = FindService<SoundDevice>();
+    liveStream->Shut();
+    liveStream->Open(device ? device->PrepareStream() : nullptr);
+    KeepUpdated();
 }
 
 void AudioSource::PlayOnce(const Shared<AudioClip>& oneShot, float volumeScale) {
@@ -98,9 +120,10 @@ bool AudioSource::Update() {
     Playback::Settings settings{Gain(), Clamp(pitch, 0.01f, 8), false, offset.Normalized() * Clamp01(spatialBlend)};
     std::erase_if(oneShots, [&](Voice& voice) { return !Advance(voice, settings); });
     AdvanceStream(settings);
+    if (liveStream) liveStream->Apply(settings);
     settings.loop = loop;
     if (main && !main->paused && !Advance(*main, settings)) main.reset();
-    return main || !oneShots.empty() || stream.buffered > 0 || stream.playback;
+    return main || !oneShots.empty() || stream.buffered > 0 || stream.playback || liveStream;
 }
 
 bool AudioSource::Advance(Voice& voice, Playback::Settings settings) {

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/SoundStream.h"
 #include "engine/audio/device/SoundDevice.h"
 #include "engine/scene/Component.h"
 
@@ -28,6 +29,9 @@ public:
     void Feed(const Samples& piece);
     /// Of the stream, not yet played.
     float BufferedSeconds() const { return stream.buffered; }
+    /// A stream that another thread feeds at its own pace, such as a voice, placed by this source; made on first use.
+    /// It sounds while the source is active and enabled, and `Stop` drops what it holds.
+    const Shared<SoundStream>& LiveStream();
 
     /// The factor on its amplitude at the listener: volume, distance and mixer together.
     float Gain() const;
@@ -65,7 +69,8 @@ private:
     };
 
     void OnEnable() override;
-    void OnDisable() override { Stop(); }
+    void OnDisable() override;
+    void OpenLiveStream();
 
     void KeepUpdated();
     /// False once there is nothing left to play.
@@ -76,6 +81,7 @@ private:
     std::optional<Voice> main;
     std::vector<Voice> oneShots;
     Stream stream;
+    Shared<SoundStream> liveStream;
 };
 
 }  // namespace engine

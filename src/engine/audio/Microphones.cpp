@@ -1,5 +1,6 @@
 #include "engine/audio/Microphones.h"
 
+#include "engine/core/time/Clock.h"
 #include "engine/core/time/Time.h"
 
 namespace engine {
@@ -7,11 +8,13 @@ namespace {
 
 class SimulatedRecording : public Recording {
 public:
-    SimulatedRecording(Shared<const Samples> sound, int sampleRate) : sound(std::move(sound)), sampleRate(sampleRate) {}
+    SimulatedRecording(Shared<const Samples> sound, int sampleRate)
+        : sound(std::move(sound)), sampleRate(sampleRate), clock(Service<Clock>()), start(clock.Now()) {}
 
+    /// What the microphone heard until the clock's present moment, so that it can be read from any thread.
     std::vector<float> Read() override {
         std::vector<float> values;
-        for (const auto due = size_t((Time::RealNow() - start) * sampleRate); framesRead < due; ++framesRead) {
+        for (const auto due = size_t((clock.Now() - start) * sampleRate); framesRead < due; ++framesRead) {
             const double position = double(framesRead) * sound->sampleRate / sampleRate;
             const auto frame = size_t(position);
             values.push_back(Lerp(At(frame), At(frame + 1), float(position - double(frame))));
@@ -26,7 +29,8 @@ private:
 
     Shared<const Samples> sound;
     int sampleRate;
-    double start = Time::RealNow();
+    const Clock& clock;
+    double start;
     size_t framesRead = 0;
 };
 

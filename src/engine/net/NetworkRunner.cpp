@@ -121,8 +121,13 @@ double NetworkRunner::RoundTrip() const {
 }
 
 void NetworkRunner::SendStream(wire::StreamGroup group, wire::ByteView payload) {
-    if (SessionClient* client = session ? session->Client() : nullptr)
-        client->SendStream({.group = group, .payload = {payload.begin(), payload.end()}});
+    if (const Shared<StreamChannel> channel = Streams())
+        channel->SendStream({.group = group, .payload = {payload.begin(), payload.end()}});
+}
+
+Shared<StreamChannel> NetworkRunner::Streams() const {
+    SessionClient* client = session ? session->Client() : nullptr;
+    return client ? client->Streams() : nullptr;
 }
 
 void NetworkRunner::ListenToStreams(std::vector<wire::StreamGroup> groups) {
@@ -130,12 +135,8 @@ void NetworkRunner::ListenToStreams(std::vector<wire::StreamGroup> groups) {
 }
 
 std::vector<wire::StreamPiece> NetworkRunner::TakeStreamPieces() {
-    SessionClient* client = session ? session->Client() : nullptr;
-    if (!client) return {};
-    std::vector<wire::StreamPiece> pieces(std::make_move_iterator(client->StreamInbox().begin()),
-                                          std::make_move_iterator(client->StreamInbox().end()));
-    client->StreamInbox().clear();
-    return pieces;
+    const Shared<StreamChannel> channel = Streams();
+    return channel ? channel->TakeStreamPieces() : std::vector<wire::StreamPiece>();
 }
 
 Shared<Replicator> NetworkRunner::RunningSession() const {

@@ -7,6 +7,7 @@
 namespace engine {
 
 class Replicator;
+class StreamChannel;
 
 enum class SessionMode {
     Single = 1,  ///< Alone, without a server. Everything works as in a shared session.
@@ -110,6 +111,9 @@ public:
     void ListenToStreams(std::vector<wire::StreamGroup> groups);
     /// What arrived since the last call, oldest first, with the senders filled in.
     std::vector<wire::StreamPiece> TakeStreamPieces();
+    /// The same streams for a thread of their own, which sends and takes pieces at its own pace rather than once a
+    /// frame. Null without a session; once the session ends it carries nothing.
+    Shared<StreamChannel> Streams() const;
 
     /// Whether `OnInput` is raised.
     bool providesInput = false;

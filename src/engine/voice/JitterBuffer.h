@@ -11,7 +11,7 @@ namespace engine {
 /// two pulls, whatever the pace of their arrival and of the pulls. Times are seconds on any clock that never falls.
 ///
 /// The speaker is taken to play what it was given back to back. Each pull tops that up to the expected time of the
-/// next pull, so one long frame of the listener's is bridged. A frame that comes late is waited for, the gap filled
+/// next pull, so a pull that comes late is bridged. A frame that comes late is waited for, the gap filled
 /// with the codec's concealment, and played after it: the voice then lags by as much, and that reserve bridges the
 /// talker's next late frame. A reserve that has not been needed for a while is given back, a frame at a time.
 class JitterBuffer {
@@ -26,7 +26,7 @@ public:
     void Push(uint16_t sequence, Frame frame, double now);
     /// The frames to hand to the speaker at `now`, in order; an empty optional stands for a lost or late frame, to be
     /// concealed. After a few concealed frames with nothing behind them the talker is taken to have paused. Called
-    /// once a frame, whether or not frames came: the time between calls tells how far ahead to give.
+    /// at a steady pace, whether or not frames came: the time between calls tells how far ahead to give.
     std::vector<std::optional<Frame>> Pull(double now);
 
     bool IsPlaying() const { return playing; }

@@ -8,20 +8,9 @@
 namespace engine {
 namespace {
 
-constexpr int HangoverFrames = 10;
 constexpr double RetryInterval = 1;
 
 }  // namespace
-
-void LevelMeter::Measure(std::span<const float> frame) {
-    float sum = 0;
-    peak = 0;
-    for (const float value : frame) {
-        peak = std::max(peak, std::abs(value));
-        sum += std::abs(value);
-    }
-    average = frame.empty() ? 0 : sum / float(frame.size());
-}
 
 void Recorder::Describe(Type<Recorder>& type) {
     type.Field("microphone", &Recorder::microphone);
@@ -34,21 +23,18 @@ void Recorder::Describe(Type<Recorder>& type) {
 
 void Recorder::OnFrame() {
     if (!recordingEnabled) return OnDisable();
-    if (!input && Time::RealNow() >= retryAt) Open();
-    if (!input) return;
-    const std::vector<float> heard = input->Read();
-    pending.insert(pending.end(), heard.begin(), heard.end());
-    size_t used = 0;
-    for (; pending.size() - used >= VoiceFrameSamples; used += VoiceFrameSamples)
-        Take(std::span(pending).subspan(used, VoiceFrameSamples));
-    pending.erase(pending.begin(), pending.begin() + ptrdiff_t(used));
+    capture->Configure({.group = InterestGroup,
+                        .transmit = TransmitEnabled,
+                        .threshold = voiceDetectionThreshold,
+                        .bitsPerSecond = bitsPerSecond});
+    if (!capture->IsOpen() && Time::RealNow() >= retryAt) Open();
+    // Without a connection nothing reads it at the voice's pace, and the level is measured here.
+    const Ref<VoiceConnection> connection = GetComponentInParent<VoiceConnection>();
+    if (!connection || !connection->IsActiveAndEnabled()) capture->Take(false);
 }
 
 void Recorder::OnDisable() {
-    input.reset();
-    pending.clear();
-    meter.Reset();
-    transmitting = false;
+    capture->Use(nullptr);
 }
 
 void Recorder::SetMicrophone(std::string name) {
@@ -59,21 +45,15 @@ void Recorder::SetMicrophone(std::string name) {
 }
 
 void Recorder::Open() {
-    input = Microphones::Open(microphone, VoiceSampleRate);
-    retryAt = Time::RealNow() + RetryInterval;
-    if (!input && !std::exchange(toldMissing, true)) Log::Info(this, "No microphone; others will not hear you");
-    if (input) toldMissing = false;
-}
-
-void Recorder::Take(std::span<const float> frame) {
-    meter.Measure(frame);
-    const bool voiced = meter.CurrentPeakAmp() > voiceDetectionThreshold;
-    hangover = voiced ? HangoverFrames : std::max(hangover - 1, 0);
-    const Ref<VoiceConnection> connection = GetComponentInParent<VoiceConnection>();
-    transmitting = TransmitEnabled && (voiced || hangover > 0) && connection;
-    if (!transmitting) return;
-    if (!encoder) encoder = std::make_unique<VoiceEncoder>(bitsPerSecond);
-    connection->Transmit(InterestGroup, sequence++, encoder->Encode(frame));
+    std::unique_ptr<Recording> input = Microphones::Open(microphone, VoiceSampleRate);
+    if (!input) {
+        // Only a missing microphone waits before the next try; one that was closed on purpose opens again at once.
+        retryAt = Time::RealNow() + RetryInterval;
+        if (!std::exchange(toldMissing, true)) Log::Info(this, "No microphone; others will not hear you");
+        return;
+    }
+    toldMissing = false;
+    capture->Use(std::move(input));
 }
 
 }  // namespace engine

@@ -2,18 +2,15 @@
 
 #include "engine/core/time/Time.h"
 #include "engine/net/NetworkObject.h"
-#include "engine/voice/VoiceCodec.h"
 
 namespace engine {
 
 void Speaker::Describe(Type<Speaker>& type) {
     type.Field("audioSource", &Speaker::audioSource);
-    type.Field("streamDelay", &Speaker::streamDelay);
 }
 
 void Speaker::OnCreate() {
     if (!audioSource) audioSource = GetComponentInChildren<AudioSource>(Inactive::Include);
-    if (audioSource) audioSource->streamDelay = streamDelay;
 }
 
 PlayerId Speaker::Player() const {
@@ -23,14 +20,15 @@ PlayerId Speaker::Player() const {
 }
 
 bool Speaker::IsPlaying() const {
-    return playedAt >= 0 && Time::RealNow() - playedAt <= 2 * VoiceFrameSeconds;
+    return audioSource && audioSource->LiveStream()->IsSounding(Time::RealNow());
 }
 
-void Speaker::Play(const std::vector<float>& frame) {
-    playedAt = Time::RealNow();
-    const Samples piece{.sampleRate = VoiceSampleRate, .channels = 1, .values = frame};
-    if (audioSource) audioSource->Feed(piece);
-    OnPlayed.Raise(piece);
+Shared<SoundStream> Speaker::Output() {
+    return audioSource ? audioSource->LiveStream() : nullptr;
+}
+
+void Speaker::Played(const Samples& frame, double soundsAt) {
+    OnPlayed.Raise(frame, soundsAt);
 }
 
 }  // namespace engine

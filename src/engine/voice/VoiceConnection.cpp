@@ -1,5 +1,6 @@
 #include "engine/voice/VoiceConnection.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/time/Time.h"
 #include "engine/scene/Search.h"
 #include "engine/voice/Recorder.h"
@@ -8,15 +9,7 @@
 namespace engine {
 namespace {
 
-/// Before the compressed frame: two bytes of sequence number and a check byte. The session's link guards against
-/// tampering; the check keeps a damaged or stray piece from being played as noise.
-constexpr size_t HeaderBytes = 3;
-
-uint8_t Check(std::span<const uint8_t> bytes) {
-    uint32_t hash = 2166136261u;
-    for (const uint8_t byte : bytes) hash = (hash ^ byte) * 16777619u;
-    return uint8_t(hash ^ hash >> 8 ^ hash >> 16 ^ hash >> 24);
-}
+constexpr double SpeakerSearchInterval = 0.25;
 
 }  // namespace
 
@@ -53,18 +46,22 @@ void VoiceConnection::OpChangeGroups(std::optional<std::vector<uint8_t>> groupsT
     listenedChanged = listenedChanged || groupsToRemove || groupsToAdd;
 }
 
-void VoiceConnection::Transmit(uint8_t group, uint16_t sequence, const std::vector<uint8_t>& frame) {
-    const Ref<NetworkRunner> own = Runner();
-    if (frame.empty() || !own || !own->IsRunning()) return;
-    std::vector<uint8_t> payload{uint8_t(sequence), uint8_t(sequence >> 8), 0};
-    payload.insert(payload.end(), frame.begin(), frame.end());
-    payload[2] = Check(std::span(payload).subspan(HeaderBytes));
-    own->SendStream(group, payload);
-}
-
 void VoiceConnection::TransmitMedia(std::span<const uint8_t> payload) {
     const Ref<NetworkRunner> own = Runner();
     if (!payload.empty() && own && own->IsRunning()) own->SendStream(MediaGroup, payload);
+}
+
+void VoiceConnection::OnEnable() {
+    line = std::make_shared<VoiceLine>(playbackDelay, maxPlaybackDelay);
+    pacer =
+        std::make_unique<Pacer>(Service<Clock>(), VoiceFrameSeconds, [line = line](double now) { line->Tick(now); });
+}
+
+void VoiceConnection::OnDisable() {
+    pacer.reset();
+    line.reset();
+    speakers.clear();
+    wasJoined = false;
 }
 
 void VoiceConnection::OnFrame() {
@@ -78,37 +75,46 @@ void VoiceConnection::OnFrame() {
         listenedChanged = false;
     }
     wasJoined = joined;
-    if (!joined) return talkers.clear();
 
-    Receive(*own);
-    const std::vector<PlayerId> present = own->ActivePlayers();
-    std::erase_if(talkers, [&](const auto& entry) { return std::ranges::find(present, entry.first) == present.end(); });
-    for (auto& [player, talker] : talkers) Play(player, talker);
+    std::vector<Shared<VoiceCapture>> captures;
+    for (const Ref<Recorder>& recorder : GetComponentsInChildren<Recorder>()) captures.push_back(recorder->Capture());
+    line->Read(std::move(captures));
+    line->Listen(listened);
+    line->Connect(joined ? own->Streams() : nullptr);
+    if (joined)
+        RouteSpeakers(*own);
+    else
+        speakers.clear();
+    TakeBack();
 }
 
-void VoiceConnection::Receive(NetworkRunner& own) {
-    for (wire::StreamPiece& piece : own.TakeStreamPieces()) {
-        if (piece.group == MediaGroup) {
-            OnMediaPiece.Raise(piece);
-            continue;
-        }
-        if (piece.payload.size() <= HeaderBytes || (piece.group != 0 && !listened.contains(piece.group))) continue;
-        if (piece.payload[2] != Check(std::span(piece.payload).subspan(HeaderBytes))) continue;
-        const auto sequence = uint16_t(piece.payload[0] | piece.payload[1] << 8);
-        piece.payload.erase(piece.payload.begin(), piece.payload.begin() + HeaderBytes);
-        Talker& talker = talkers.try_emplace(piece.sender, playbackDelay, maxPlaybackDelay).first->second;
-        talker.buffer.Push(sequence, std::move(piece.payload), Time::RealNow());
+void VoiceConnection::RouteSpeakers(NetworkRunner& own) {
+    const std::vector<PlayerId> present = own.ActivePlayers();
+    std::erase_if(speakers,
+                  [&](const auto& entry) { return std::ranges::find(present, entry.first) == present.end(); });
+    // A player whose speaker has not appeared yet is looked for now and then, not in every frame.
+    const bool search = Time::RealNow() >= nextSearch;
+    if (search) nextSearch = Time::RealNow() + SpeakerSearchInterval;
+    std::map<PlayerId, Shared<SoundStream>> outputs;
+    for (const PlayerId player : present) {
+        if (player == own.LocalPlayer()) continue;
+        Ref<Speaker>& speaker = speakers[player];
+        if ((speaker && speaker->Player() != player) || (!speaker && search)) speaker = FindSpeaker(player);
+        if (speaker) outputs[player] = speaker->Output();
     }
+    line->Route(outputs, present);
 }
 
-void VoiceConnection::Play(PlayerId player, Talker& talker) {
-    for (const auto& frame : talker.buffer.Pull(Time::RealNow())) {
-        std::vector<float> samples = frame ? talker.decoder.Decode(*frame) : std::vector<float>();
-        // A damaged frame is treated as lost, so that the voice goes on without a click.
-        if (samples.empty()) samples = talker.decoder.Conceal();
-        if (!talker.speaker || talker.speaker->Player() != player) talker.speaker = FindSpeaker(player);
-        if (talker.speaker) talker.speaker->Play(samples);
+void VoiceConnection::TakeBack() {
+    for (const wire::StreamPiece& piece : line->TakeMedia()) OnMediaPiece.Raise(piece);
+    for (VoiceLine::Played& played : line->TakePlayed()) {
+        const auto speaker = speakers.find(played.talker);
+        if (speaker == speakers.end() || !speaker->second) continue;
+        speaker->second->Played({.sampleRate = VoiceSampleRate, .channels = 1, .values = std::move(played.samples)},
+                                played.soundsAt);
     }
+    if (const std::optional<std::string> failure = line->TakeFailure())
+        Log::Warning(this, "The voice went silent for a moment: {}", *failure);
 }
 
 Ref<Speaker> VoiceConnection::FindSpeaker(PlayerId player) const {

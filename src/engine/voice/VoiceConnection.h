@@ -2,9 +2,9 @@
 
 #include <set>
 
+#include "engine/core/time/Pacer.h"
 #include "engine/net/NetworkRunner.h"
-#include "engine/voice/JitterBuffer.h"
-#include "engine/voice/VoiceCodec.h"
+#include "engine/voice/VoiceLine.h"
 
 namespace engine {
 
@@ -17,7 +17,8 @@ std::string_view ToString(VoiceClientState state);
 
 /// Carries the voices of a session over its network runner's connection. It listens to a set of interest groups and to
 /// group 0, which everybody hears, and plays each talker through the `Speaker` of that talker's player object. Its
-/// `Recorder`s belong below it.
+/// `Recorder`s belong below it. Speech is sent, received and played every 20 ms on a thread of its own
+/// (`VoiceLine`), so a slow frame rate delays none of it; each frame only tells that thread who is where.
 class VoiceConnection : public Component {
 public:
     static void Describe(Type<VoiceConnection>& type);
@@ -33,11 +34,8 @@ public:
                         std::optional<std::vector<uint8_t>> groupsToAdd);
     const std::set<uint8_t>& ListenedGroups() const { return listened; }
 
-    /// A frame of speech from one of its recorders. An empty frame is not sent.
-    void Transmit(uint8_t group, uint16_t sequence, const std::vector<uint8_t>& frame);
-
     /// Streams other than speech, such as video, travel in this group, which every connection hears.
-    static constexpr uint8_t MediaGroup = 255;
+    static constexpr uint8_t MediaGroup = VoiceLine::MediaGroup;
     /// Sends a piece of such a stream to everybody else in the session. Nothing is sent outside one.
     void TransmitMedia(std::span<const uint8_t> payload);
     /// A piece of such a stream, as it arrived, with its sender.
@@ -51,26 +49,23 @@ public:
     Ref<Recorder> primaryRecorder;
     /// Seconds that speech waits on arrival, so that uneven arrivals leave no gaps: at first, and at most when
     /// the link turns out to be uneven.
-    float playbackDelay = 0.015f, maxPlaybackDelay = 0.1f;
+    float playbackDelay = 0.02f, maxPlaybackDelay = 0.06f;
 
 private:
-    struct Talker {
-        Talker(float delay, float maxDelay) : buffer(VoiceFrameSeconds, delay, maxDelay) {}
-
-        JitterBuffer buffer;
-        VoiceDecoder decoder;
-        Ref<Speaker> speaker;
-    };
-
+    void OnEnable() override;
+    void OnDisable() override;
     void OnFrame() override;
-    void Receive(NetworkRunner& own);
-    void Play(PlayerId player, Talker& talker);
+    void RouteSpeakers(NetworkRunner& own);
+    void TakeBack();
     Ref<Speaker> FindSpeaker(PlayerId player) const;
 
     std::set<uint8_t> listened;
     bool listenedChanged = true;
     bool wasJoined = false;
-    std::map<PlayerId, Talker> talkers;
+    std::map<PlayerId, Ref<Speaker>> speakers;
+    double nextSearch = 0;
+    Shared<VoiceLine> line;
+    std::unique_ptr<Pacer> pacer;
 };
 
 }  // namespace engine

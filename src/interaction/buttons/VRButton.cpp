@@ -23,11 +23,11 @@ void VRButton::Describe(Type<VRButton>& type) {
     type.Field("maxButtonHeight", &VRButton::maxButtonHeight);
     type.Field("indexFingerOnly", &VRButton::indexFingerOnly);
     type.Field("playAudioSource", &VRButton::playAudioSource);
-    type.Field("defaultColor", &VRButton::defaultColor);
+    type.Field("defaultColor", &VRButton::defaultColor).Header("Colors");
     type.Field("highlightColor", &VRButton::highlightColor);
     type.Field("clickedColor", &VRButton::clickedColor);
     type.Field("disabledColor", &VRButton::disabledColor);
-    type.Field("OnClick", &VRButton::OnClick);
+    type.Field("OnClick", &VRButton::OnClick).Header("Event");
     type.Field("mouseOverButtonHeightFactor", &VRButton::mouseOverButtonHeightFactor);
     type.Operation("SetIsInteractable", &VRButton::SetIsInteractable);
     type.Operation("HandleClick", +[](VRButton& self) { self.HandleClick(); });

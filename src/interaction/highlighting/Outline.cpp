@@ -29,7 +29,11 @@ void Outline::Describe(Type<Outline>& type) {
     type.Field("isPulsating", &Outline::isPulsating);
     type.Field("pulseRate", &Outline::pulseRate);
     type.Field("pulseColors", &Outline::pulseColors);
-    type.Field("precomputeOutline", &Outline::precomputeOutline);
+    type.Field("precomputeOutline", &Outline::precomputeOutline)
+        .Header("Optional")
+        .Tooltip(
+            "On: the per-vertex calculations are made once and kept with the object. Off: they are made when it wakes, "
+            "which may pause for large meshes.");
     type.Field("useSmoothNormals", &Outline::useSmoothNormals);
     type.Field("bakeKeys", &Outline::bakeKeys);
     type.Field("bakeValues", &Outline::bakeValues);

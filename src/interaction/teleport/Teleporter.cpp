@@ -34,7 +34,7 @@ void Teleporter::Describe(Type<Teleporter>& type) {
     type.Field("dotMaterialOnGood", &Teleporter::dotMaterialOnGood);
     type.Field("dotMaterialOnBad", &Teleporter::dotMaterialOnBad);
     type.Field("teleporterRoom", &Teleporter::teleporterRoom).Required();
-    type.Field("soundOnTeleport", &Teleporter::soundOnTeleport);
+    type.Field("soundOnTeleport", &Teleporter::soundOnTeleport).Header("Sounds");
     type.Field("soundOnTeleportAim", &Teleporter::soundOnTeleportAim);
     type.Field("initialVelMagnitude", &Teleporter::initialVelMagnitude).Unit("m/s");
     type.Field("gravity", &Teleporter::gravity).Unit("m/s²");

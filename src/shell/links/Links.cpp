@@ -163,6 +163,11 @@ void RendererVisible::Describe(Type<RendererVisible>& type) {
     type.Field("forceVisibleInEditor", &RendererVisible::forceVisibleInEditor);
 }
 
+// The renderer reports changes of its visibility only to those who ask for them.
+void RendererVisible::OnCreate() {
+    if (const Ref<Renderer> renderer = GetComponent<Renderer>()) renderer->WatchVisibility();
+}
+
 void RendererVisible::OnBecameVisible() {
     isVisible = true;
     onVisibleChange.Raise(true);

@@ -144,6 +144,7 @@ public:
     bool forceVisibleInEditor = true;  ///< For the scene editor only.
 
 private:
+    void OnCreate() override;
     void OnBecameVisible() override;
     void OnBecameInvisible() override;
 };

@@ -1,5 +1,7 @@
 #include "shell/settings/SettingsManager.h"
 
+#include <cmath>
+
 #include "engine/audio/Audio.h"
 #include "engine/audio/Microphones.h"
 #include "engine/core/storage/Preferences.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/widgets/Toggle.h"
 #include "engine/voice/VoiceConnection.h"
 #include "engine/xr/Xr.h"
+#include "shell/widgets/Widgets.h"
 
 namespace Orvane {
 
@@ -180,6 +183,13 @@ void SettingsManager::OnVolumeChanged(int channel, float position) {
     Preferences::SetFloat(VOLUME_KEYS[channel], level);
     Preferences::Save();
     volumeTooltip = fmt::format("{:.1f}", level);
+    ShowLevel(channel, level);
+}
+
+void SettingsManager::ShowLevel(int channel, float level) {
+    const auto slider = SliderOf(channel);
+    if (const auto tooltip = slider ? slider->GetComponent<Tooltip>() : nullptr)
+        tooltip->ChangeTooltipText(std::isinf(level) ? "-∞ dB" : fmt::format("{:.1f} dB", level));
 }
 
 void SettingsManager::LoadVolumeSettings() {
@@ -188,6 +198,7 @@ void SettingsManager::LoadVolumeSettings() {
         const float level = Preferences::Has(key) ? Preferences::GetFloat(key) : ToDecibels(DefaultOf(channel));
         Audio::Mixer()->SetDecibels(key, level);
         if (const auto slider = SliderOf(channel)) slider->SetValueWithoutNotify(ToGain(level));
+        ShowLevel(channel, level);
     }
 }
 

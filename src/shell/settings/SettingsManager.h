@@ -93,6 +93,8 @@ private:
     void ShowRenderScale(float percent);
     /// For the channel at `channel` in the order of `VOLUME_KEYS`.
     void OnVolumeChanged(int channel, float position);
+    /// In the hint of the channel's slider, when it has a `Tooltip`.
+    void ShowLevel(int channel, float level);
     Ref<ui::Slider> SliderOf(int channel) const;
     float DefaultOf(int channel) const;
     void AssignActiveMicrophone(const std::string& device);

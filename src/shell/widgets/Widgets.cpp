@@ -3,18 +3,22 @@
 #include "backend/CustomizationSetting.h"
 #include "engine/core/time/DateTime.h"
 #include "engine/input/Computer.h"
+#include "engine/net/NetworkObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Localization.h"
+#include "engine/scene/content/ContentFault.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
+#include "engine/ui/widgets/Hint.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "engine/ui/widgets/Slider.h"
 #include "interaction/controllers/TOV_Controller.h"
+#include "rooms/InfoPopup.h"
 
 namespace Orvane {
 
@@ -31,6 +35,7 @@ void ThumbstickScrollListener::Describe(Type<ThumbstickScrollListener>& type) {
     type.Field("ScrollActionProperty", &ThumbstickScrollListener::ScrollActionProperty);
     type.Field("VerticalScrollbar", &ThumbstickScrollListener::VerticalScrollbar);
     type.Field("HorizontalScrollbar", &ThumbstickScrollListener::HorizontalScrollbar);
+    type.Field("speed", &ThumbstickScrollListener::speed).Unit("1/s");
 }
 
 void ThumbstickScrollListener::OnStart() {
@@ -54,7 +59,7 @@ void ThumbstickScrollListener::OnPointerExit(const ui::PointerEvent& event) {
 
 void ThumbstickScrollListener::OnFrame() {
     if (pointerID == noPointer || !ScrollActionProperty.IsEnabled()) return;
-    const Vec2 stick = ScrollActionProperty.Vector();
+    const Vec2 stick = ScrollActionProperty.Vector() * speed * float(Time::Delta());
     if (HorizontalScrollbar) HorizontalScrollbar->SetValue(Clamp01(HorizontalScrollbar->Value() + stick.x));
     if (VerticalScrollbar) VerticalScrollbar->SetValue(Clamp01(VerticalScrollbar->Value() + stick.y));
 }
@@ -62,6 +67,7 @@ void ThumbstickScrollListener::OnFrame() {
 void ThumbstickSlideListener::Describe(Type<ThumbstickSlideListener>& type) {
     type.Field("SlideActionProperty", &ThumbstickSlideListener::SlideActionProperty);
     type.Field("Slider", &ThumbstickSlideListener::Slider);
+    type.Field("speed", &ThumbstickSlideListener::speed).Unit("1/s");
 }
 
 void ThumbstickSlideListener::OnStart() {
@@ -82,7 +88,9 @@ void ThumbstickSlideListener::OnPointerExit(const ui::PointerEvent& event) {
 
 void ThumbstickSlideListener::OnFrame() {
     if (pointerID == ThumbstickScrollListener::noPointer || !SlideActionProperty.IsEnabled() || !Slider) return;
-    Slider->SetValue(Clamp01(Slider->Value() + SlideActionProperty.Vector().x));
+    const float range = Slider->maxValue - Slider->minValue;
+    const float step = SlideActionProperty.Vector().x * speed * float(Time::Delta()) * range;
+    Slider->SetValue(std::clamp(Slider->Value() + step, Slider->minValue, Slider->maxValue));
 }
 
 void CustomColor::Describe(Type<CustomColor>& type) {
@@ -104,6 +112,7 @@ void CustomColor::OnStart() {
     }();
     if (const auto image = GetComponent<ui::Image>()) image->SetColor(element);
     if (const auto label = GetComponentInChildren<ui::Text>()) label->SetColor(text);
+    if (const auto icon = GetComponentInChildren<ui::Icon>()) icon->SetColor(text);
 }
 
 void ZTestUI::Describe(Type<ZTestUI>& type) {
@@ -223,6 +232,23 @@ void Tooltip::Describe(Type<Tooltip>& type) {
     type.Operation("ChangeTooltipText", &Tooltip::ChangeTooltipText);
 }
 
+void Tooltip::ChangeTooltipText(std::string newText) {
+    toolTipText = std::move(newText);
+    ShowInHint();
+}
+
+void Tooltip::Validate() {
+    if (!GetComponent<ui::Hint>()) ContentFault("{} has no Hint on its object to show its text in", Label());
+}
+
+void Tooltip::OnStart() {
+    ShowInHint();
+}
+
+void Tooltip::ShowInHint() {
+    if (const Ref<ui::Hint> hint = GetComponent<ui::Hint>()) hint->SetText(Common::InfoPopup::Localized(toolTipText));
+}
+
 void DragHandle::Describe(Type<DragHandle>& type) {
     type.Field("dragTarget", &DragHandle::dragTarget);
     type.Field("OnDragStart", &DragHandle::OnDragStart);
@@ -239,6 +265,8 @@ void DragHandle::OnBeginDrag(const ui::PointerEvent& event) {
     const auto camera = Camera::Main();
     const auto ray = RayThrough(event);
     if (!dragTarget || !camera || !ray) return;
+    // Only the holder of a shared object's state authority moves it for everyone.
+    if (const auto shared = dragTarget->GetComponent<NetworkObject>()) shared->RequestStateAuthority();
     isDragging = true;
     distance = Distance(camera->Owner().Position(), dragTarget->Position());
     startDist = dragTarget->Position() - ray->PointAt(distance);

@@ -38,7 +38,7 @@ private:
     Ref<Tavorin::TOV_Controller> controller;
 };
 
-/// Scrolls a view with a stick while the first pointer that entered it stays on it. The step is per frame.
+/// Scrolls a view with a stick while the first pointer that entered it stays on it.
 class ThumbstickScrollListener : public Component, public ui::HoverHandler {
 public:
     static constexpr int noPointer = std::numeric_limits<int>::min();
@@ -51,6 +51,9 @@ public:
     InputAction ScrollActionProperty;
     int pointerID = noPointer;
     Ref<ui::Scrollbar> VerticalScrollbar, HorizontalScrollbar;
+    /// The share of a bar that the stick, pushed all the way, scrolls in a second. Added per frame, a whole bar went
+    /// by in a few frames.
+    float speed = 1;
 
 private:
     void OnStart() override;
@@ -68,6 +71,7 @@ public:
     InputAction SlideActionProperty;
     int pointerID = ThumbstickScrollListener::noPointer;
     Ref<ui::Slider> Slider;
+    float speed = 1;  ///< The share of the slider's range that the stick, pushed all the way, moves in a second.
 
 private:
     void OnStart() override;
@@ -165,13 +169,21 @@ private:
     void OnFrame() override;
 };
 
+/// The text of the hint bubble (`ui::Hint`) on its object, which content can change while it runs, such as a
+/// button that names what its next press will do.
 class Tooltip : public Component {
 public:
     static void Describe(Type<Tooltip>& type);
 
-    void ChangeTooltipText(std::string newText) { toolTipText = std::move(newText); }
+    void ChangeTooltipText(std::string newText);
 
+    /// In German; shown in the interface's language where the texts table has it. Empty shows no bubble.
     std::string toolTipText;
+
+private:
+    void Validate() override;
+    void OnStart() override;
+    void ShowInHint();
 };
 
 /// Drags its target with the pointer at the distance where the drag began.

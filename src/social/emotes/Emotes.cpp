@@ -54,7 +54,7 @@ const Emote* EmotesContainer::Find(const std::string& name) const {
 void EmoteBehaviour::Describe(Type<EmoteBehaviour>& type) {
     type.Field("image", &EmoteBehaviour::image);
     type.Field("aSource", &EmoteBehaviour::aSource);
-    type.Field("lifetime", &EmoteBehaviour::lifetime);
+    type.Field("lifetime", &EmoteBehaviour::lifetime).Header("Behaviour").Unit("s");
     type.Field("yPosOverLifetime", &EmoteBehaviour::yPosOverLifetime);
     type.Field("zRotationOverLifetime", &EmoteBehaviour::zRotationOverLifetime);
     type.Field("scaleOverLifetime", &EmoteBehaviour::scaleOverLifetime);

@@ -1,5 +1,7 @@
 #include "engine/audio/Audio.h"
 
+#include <thread>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Microphones.h"
 #include "engine/audio/Register.h"
@@ -80,6 +82,29 @@ TEST_F(AudioTest, StreamsStartLateRecoverFromGapsAndNeverFallFarBehind) {
     EXPECT_LT(source->BufferedSeconds(), 1.1f);
     source->Owner().SetActive(false);
     EXPECT_LT(Listen().x, silent);
+}
+
+TEST_F(AudioTest, ALiveStreamFedFromAnotherThreadSoundsFromItsSourceWhileItIsEnabled) {
+    source->spatialBlend = 1;
+    const Shared<SoundStream> stream = source->LiveStream();
+    const auto feed = [&] {
+        int taken = 0;
+        std::thread([&] {
+            for (int piece = 0; piece < 10; ++piece) taken += bool(stream->Feed(Samples::Tone(400, 0.02f), 0));
+        }).join();
+        return taken;
+    };
+    EXPECT_EQ(feed(), 10);
+    const Vec2 onTheRight = Listen();
+    EXPECT_GT(onTheRight.y, 0.1f);
+    EXPECT_GT(onTheRight.y, 3 * onTheRight.x) << "placed where its source is";
+
+    source->Owner().SetActive(false);
+    EXPECT_EQ(feed(), 0);
+    EXPECT_LT(Listen().Length(), silent);
+    source->Owner().SetActive(true);
+    EXPECT_EQ(feed(), 10);
+    EXPECT_GT(Listen().y, 0.1f);
 }
 
 TEST(AudioStream, FedOnceALongFrameItStartsAgainEachTime) {

@@ -154,6 +154,53 @@ TEST_F(VoiceTest, DamagedPiecesAreDroppedAndTheVoiceGoesOn) {
     EXPECT_TRUE(ann.peer.Runner().IsConnected());
 }
 
+/// A tone that changes its pitch every frame of speech, through ten steps over and over, so that each frame that is
+/// heard tells which it was.
+constexpr int Steps = 10;
+Samples Staircase() {
+    Samples sound{.sampleRate = VoiceSampleRate, .channels = 1};
+    double phase = 0;
+    for (int step = 0; step < Steps; ++step)
+        for (int sample = 0; sample < VoiceFrameSamples; ++sample) {
+            phase += 2 * M_PI * (400 + 250 * step) / VoiceSampleRate;
+            sound.values.push_back(0.5f * float(std::sin(phase)));
+        }
+    return sound;
+}
+
+/// The step of the staircase that a frame heard holds, from its later part: the codec delays sound by some
+/// milliseconds, so the frame begins with the end of the one before. The pitch is measured between the first and the
+/// last zero crossing.
+int StepOf(std::span<const float> frame) {
+    std::vector<size_t> crossings;
+    for (size_t i = 560; i < frame.size(); ++i)
+        if ((frame[i - 1] < 0) != (frame[i] < 0)) crossings.push_back(i);
+    if (crossings.size() < 3) return -1;
+    const double hertz =
+        double(crossings.size() - 1) / 2 * VoiceSampleRate / double(crossings.back() - crossings.front());
+    return int(std::lround((hertz - 400) / 250));
+}
+
+TEST(VoiceSlowFramesTest, AtTenFramesASecondEveryFrameIsHeardOnceAndInOrder) {
+    VoiceSession session;
+    session.frameTime = 0.1;
+    VoiceSession::Voice& ann = session.Join(Staircase());
+    VoiceSession::Voice& bob = session.Join(std::nullopt);
+    session.Run(1);
+    const Shared<Heard> heard = session.Listen(bob, ann);
+    session.Run(3);
+
+    ASSERT_GE(heard->frames, 145);
+    for (int frame = 1; frame < heard->frames; ++frame) {
+        const auto at = [&](int n) {
+            return std::span(heard->samples).subspan(size_t(n) * VoiceFrameSamples, VoiceFrameSamples);
+        };
+        ASSERT_EQ(StepOf(at(frame)), (StepOf(at(frame - 1)) + 1) % Steps) << "frame " << frame;
+        ASSERT_NEAR(heard->times[size_t(frame)], heard->times[size_t(frame) - 1] + VoiceFrameSeconds, 1e-9)
+            << "the speaker never runs dry";
+    }
+}
+
 /// A talker who sends in bursts and a listener who pulls at its own pace, with a speaker that plays what it is given
 /// back to back and counts the time that it had nothing.
 struct Conversation {

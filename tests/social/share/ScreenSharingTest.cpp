@@ -1,3 +1,5 @@
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/graphics/Text.h"
 #include "engine/video/stream/ScreenRecorder.h"
 #include "engine/video/stream/Screens.h"
@@ -95,6 +97,12 @@ TEST_F(ScreenSharingTest, TheOthersSeeTheScreenThatItsPlacerShares) {
     const std::uint64_t revision = picture->Revision();
     host.Run(0.5);
     EXPECT_GT(picture->Revision(), revision) << "the picture moves";
+
+    bob.Use();
+    const auto back = bobPanel->Receiver->FindDescendant("Back")->GetComponent<Renderer>();
+    EXPECT_TRUE(back->Enabled()) << "the back of the stand shows the far copy while the screen plays";
+    ASSERT_TRUE(back->SharedMaterial()->GetTexture());
+    EXPECT_EQ(back->SharedMaterial()->GetTexture()->Width(), 320);
 }
 
 TEST_F(ScreenSharingTest, CancellingStopsTheCaptureAndTheStream) {

@@ -65,6 +65,10 @@ void TestSession::Step(int frames) {
     }
 }
 
+void TestSession::UpdateServiceEvery(double seconds) {
+    servicePace = std::make_unique<Pacer>(*clock, seconds, [this](double now) { service.Update(now); });
+}
+
 void TestSession::Run(double seconds) {
     Step(static_cast<int>(std::lround(seconds / frameTime)));
 }

@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "engine/core/time/Pacer.h"
 #include "engine/net/NetworkRunner.h"
 #include "engine/net/link/SimulatedLink.h"
 #include "engine/net/service/SessionService.h"
@@ -59,6 +60,8 @@ public:
 
     /// An update of the service, and then a frame of every peer.
     void Step(int frames = 1);
+    /// Updates the service also every `seconds` between the frames, as a server does on its own pace.
+    void UpdateServiceEvery(double seconds);
     void Run(double seconds);
     /// False if the time ran out first.
     bool RunUntil(const std::function<bool()>& condition, double seconds = 10);
@@ -71,6 +74,10 @@ public:
     SessionService service{gate};
     std::deque<TestPeer> peers;
 
+private:
+    std::unique_ptr<Pacer> servicePace;
+
+public:
 private:
     friend class TestPeer;
 

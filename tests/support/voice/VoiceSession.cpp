@@ -15,6 +15,7 @@ VoiceSession::VoiceSession(std::function<void(Registry&)> moreTypes, uint64_t se
               if (moreTypes) moreTypes(registry);
           },
           seed) {
+    UpdateServiceEvery(ServiceInterval);
     AddFile("voice-player.jsonc", R"({ "NetworkObject": {}, "NetworkTransform": {}, "Speaker": {},
         "children": [{ "name": "Mouth", "position": [0, 1.6, 0], "AudioSource": { "spatialBlend": 1 } }] })");
 }
@@ -53,10 +54,10 @@ Ref<Speaker> VoiceSession::SpeakerOf(Voice& listener, Voice& talker) {
 Shared<Heard> VoiceSession::Listen(Voice& listener, Voice& talker) {
     const auto heard = std::make_shared<Heard>();
     if (const Ref<Speaker> speaker = SpeakerOf(listener, talker)) {
-        speaker->OnPlayed.Subscribe(&*speaker, [heard, clock = clock](const Samples& piece) {
+        speaker->OnPlayed.Subscribe(&*speaker, [heard](const Samples& piece, double soundsAt) {
             ++heard->frames;
             heard->samples.insert(heard->samples.end(), piece.values.begin(), piece.values.end());
-            heard->times.push_back(clock->Now());
+            heard->times.push_back(soundsAt);
         });
     }
     return heard;

@@ -12,12 +12,16 @@ namespace engine {
 struct Heard {
     int frames = 0;
     std::vector<float> samples;
-    std::vector<double> times;  ///< Of each frame, on the session's clock.
+    std::vector<double> times;  ///< When each frame began to sound, on the session's clock.
 };
 
-/// A session whose peers each have a voice connection with a recorder, and a player object that speaks.
+/// A session whose peers each have a voice connection with a recorder, and a player object that speaks. Its service
+/// relays on its own pace, as the server does, so that voice travels between the frames.
 class VoiceSession : public TestSession {
 public:
+    /// Seconds between two updates of the server's sessions, as in `orvane-server`.
+    static constexpr double ServiceInterval = 0.008;
+
     struct Voice {
         TestPeer& peer;
         Ref<VoiceConnection> connection;

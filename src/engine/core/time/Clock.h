@@ -1,6 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace engine {
 
@@ -30,7 +33,11 @@ public:
 /// Moves only when told to. Several engines and a server can share one.
 class VirtualClock final : public Clock {
 public:
-    void Advance(double seconds) { now += seconds; }
+    /// Moves on by `seconds`, and runs the paced work that falls due on the way at its own moment, in time order.
+    void Advance(double seconds);
+    /// Runs `work` every `interval` seconds from now on, as the clock passes those moments, until `Cancel`.
+    uint64_t Every(double interval, std::function<void(double now)> work);
+    void Cancel(uint64_t paced);
 
     double Now() const override { return now; }
     WallTime Wall() const override {
@@ -41,7 +48,16 @@ public:
     WallTime start = std::chrono::sys_days(std::chrono::year(2026) / 3 / 2) + std::chrono::minutes(14 * 60 + 5);
 
 private:
+    struct Paced {
+        uint64_t id;
+        double interval;
+        double due;
+        std::function<void(double)> work;
+    };
+
     double now = 0;  ///< Seconds.
+    uint64_t lastPaced = 0;
+    std::vector<Paced> paced;
 };
 
 }  // namespace engine

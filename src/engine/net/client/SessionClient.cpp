@@ -14,12 +14,11 @@ constexpr double AnxiousPingInterval = 0.2;
 constexpr double Smoothing = 0.2;
 /// A clock that is off by more than this is set, not steered.
 constexpr double ClockJump = 0.5;
-constexpr size_t MaxWaitingStreamPieces = 1024;
 
 }  // namespace
 
 SessionClient::SessionClient(std::unique_ptr<Connection> link, const wire::Join& join, double now)
-    : connection(std::move(link)),
+    : connection(std::make_shared<StreamChannel>(std::move(link))),
       reliable(*connection, Lane::Reliable),
       datagrams(*connection, Lane::Datagram),
       startedAt(now),
@@ -31,6 +30,10 @@ SessionClient::SessionClient(std::unique_ptr<Connection> link, const wire::Join&
     Flush();
 }
 
+SessionClient::~SessionClient() {
+    connection->Close();
+}
+
 void SessionClient::Update(double now) {
     // A pause of our own, such as a scene load, says nothing about the link.
     heardAt += std::max(0.0, now - std::exchange(updatedAt, now) - PingInterval);
@@ -39,10 +42,8 @@ void SessionClient::Update(double now) {
             const std::optional<Packet> packet = connection->Receive();
             if (!packet) break;
             heardAt = now;
-            if (wire::IsStreamPacket(packet->bytes)) {
-                TakeStream(*packet);
-                continue;
-            }
+            // Streams are taken from the channel once welcomed; what comes before is not for us.
+            if (wire::IsStreamPacket(packet->bytes)) continue;
             for (wire::Message& message : wire::DecodePacket(packet->bytes))
                 Take(std::move(message), packet->lane, now);
         }
@@ -50,6 +51,7 @@ void SessionClient::Update(double now) {
         failure = std::string("the server sent a faulty message: ") + error.what();
     }
     if (!failure) failure = connection->Failure();
+    if (failure) connection->SetStreamsOpen(false);
     if (!failure && !patient && now - heardAt > wire::SilenceLimit) failure = "the server does not answer";
     if (!failure && welcomed) KeepAlive(now);
 }
@@ -72,26 +74,13 @@ void SessionClient::Take(wire::Message message, Lane lane, double now) {
         pongedAt = now;
         clockOffset = double(welcome->sessionMs) / 1000 - now;
         roundTrip = now - startedAt;
+        connection->SetStreamsOpen(true);
         SendListened();
     }
     if (welcomed)
         inbox.push_back(std::move(message));
     else if (lane == Lane::Reliable)
         throw wire::ProtocolError("message before the welcome");
-}
-
-void SessionClient::TakeStream(const Packet& packet) {
-    if (!welcomed || packet.lane != Lane::Datagram) return;
-    try {
-        streamInbox.push_back(wire::DecodeStreamPiece(packet.bytes));
-    } catch (const wire::ProtocolError&) {
-        return;
-    }
-    if (streamInbox.size() > MaxWaitingStreamPieces) streamInbox.pop_front();
-}
-
-void SessionClient::SendStream(const wire::StreamPiece& piece) {
-    if (welcomed && !failure) connection->Send(Lane::Datagram, wire::EncodeStreamPiece(piece));
 }
 
 void SessionClient::ListenToStreams(std::vector<wire::StreamGroup> groups) {

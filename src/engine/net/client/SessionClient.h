@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "engine/net/link/PacketBuilder.h"
+#include "engine/net/link/StreamChannel.h"
 #include "engine/net/wire/Messages.h"
 #include "engine/net/wire/Streams.h"
 
@@ -13,6 +14,10 @@ namespace engine {
 class SessionClient {
 public:
     SessionClient(std::unique_ptr<Connection> link, const wire::Join& join, double now);
+    /// Ends the link, also for those who still hold its stream channel.
+    ~SessionClient();
+    SessionClient(const SessionClient&) = delete;
+    SessionClient& operator=(const SessionClient&) = delete;
 
     /// Takes in what has arrived and keeps the connection alive.
     void Update(double now);
@@ -23,11 +28,8 @@ public:
     void Send(const wire::Message& message, Lane lane = Lane::Reliable);
     void Flush();
 
-    /// Pieces of streams that arrived, oldest first; damaged ones are dropped. The caller removes them. Only the
-    /// newest are kept when nobody takes them.
-    std::deque<wire::StreamPiece>& StreamInbox() { return streamInbox; }
-    /// Leaves at once, as a datagram.
-    void SendStream(const wire::StreamPiece& piece);
+    /// Where the pieces of streams leave and arrive, from any thread, once the service has welcomed this client.
+    const std::shared_ptr<StreamChannel>& Streams() const { return connection; }
     /// Replaces the set of stream groups heard, from the welcome on.
     void ListenToStreams(std::vector<wire::StreamGroup> groups);
 
@@ -45,14 +47,12 @@ private:
     void Take(wire::Message message, Lane lane, double now);
     void SetClock(double sessionTime, double delay, double now);
     void KeepAlive(double now);
-    void TakeStream(const Packet& packet);
     void SendListened();
 
-    std::unique_ptr<Connection> connection;
+    std::shared_ptr<StreamChannel> connection;
     PacketBuilder reliable;
     PacketBuilder datagrams;
     std::deque<wire::Message> inbox;
-    std::deque<wire::StreamPiece> streamInbox;
     std::optional<std::vector<wire::StreamGroup>> listened;
     std::optional<std::string> failure;
     bool welcomed = false;

@@ -12,6 +12,13 @@ void Hint::Describe(Type<Hint>& type) {
     type.Field("delay", &Hint::delay);
 }
 
+void Hint::SetText(Phrase newText) {
+    text = std::move(newText);
+    if (!bubble) return;
+    if (text.text.empty()) return Hide();
+    if (const Ref<Text> label = bubble->GetComponentInChildren<Text>()) label->SetPhrase(text);
+}
+
 void Hint::OnPointerEnter(const PointerEvent&) {
     if (text.text.empty() || waiting.IsRunning() || bubble) return;
     waiting = StartRoutine(ShowLater());

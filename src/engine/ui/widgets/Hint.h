@@ -14,6 +14,8 @@ public:
     static void Describe(Type<Hint>& type);
 
     bool IsShown() const { return bool(bubble); }
+    /// Also changes a bubble that is shown; an empty text hides it.
+    void SetText(Phrase newText);
 
     Phrase text;  ///< An empty one shows nothing.
     /// Floats, with a `Text` somewhere inside for the hint.

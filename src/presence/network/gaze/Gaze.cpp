@@ -191,6 +191,9 @@ void Gazer::Describe(Type<Gazer>& type) {
         .Header("Random gaze position when no currentTarget found");
     type.Field("minTimeBeforeNextRandomGaze", &Gazer::minTimeBeforeNextRandomGaze).Unit("s");
     type.Field("maxTimeBeforeNextRandomGaze", &Gazer::maxTimeBeforeNextRandomGaze).Unit("s");
+    // What the last sort found; the inspector shows it as it changes.
+    type.Field("currentTarget", &Gazer::currentTarget).Header("Target sorting results");
+    type.Field("validTargets", &Gazer::validTargets);
     type.Field("delayBetweentargetSort", &Gazer::delayBetweentargetSort).Header("Performances").Unit("s");
     type.Field("eyeRendererVisibility", &Gazer::eyeRendererVisibility);
     type.Field("disableAtMainCameraDistance", &Gazer::disableAtMainCameraDistance);

@@ -9,8 +9,13 @@ namespace XR::Shared::Grabbing {
 
 void Grabbable::Describe(Type<Grabbable>& type) {
     type.Field("expectedIsKinematic", &Grabbable::expectedIsKinematic);
-    type.Field("applyVelocityOnRelease", &Grabbable::applyVelocityOnRelease);
-    type.Field("onWillGrab", &Grabbable::onWillGrab);
+    type.Field("applyVelocityOnRelease", &Grabbable::applyVelocityOnRelease)
+        .Tooltip("For object with a rigidbody, if true, apply hand velocity on ungrab");
+    type.Field("onWillGrab", &Grabbable::onWillGrab)
+        .Tooltip(
+            "Called only for the local grabber, when they may wait for authority before grabbing. onDidGrab will be "
+            "called on all "
+            "users");
 }
 
 void Grabbable::OnCreate() {

@@ -25,7 +25,8 @@ void NetworkGrabbable::Describe(Type<NetworkGrabbable>& type) {
     type.Field("LocalRotationOffset", &NetworkGrabbable::LocalRotationOffset);
     type.Field("onDidGrab", &NetworkGrabbable::onDidGrab);
     type.Field("onDidUngrab", &NetworkGrabbable::onDidUngrab);
-    type.Field("extrapolateWhileTakingAuthority", &NetworkGrabbable::extrapolateWhileTakingAuthority);
+    type.Field("extrapolateWhileTakingAuthority", &NetworkGrabbable::extrapolateWhileTakingAuthority)
+        .Header("Advanced options");
 }
 
 void NetworkGrabbable::OnCreate() {

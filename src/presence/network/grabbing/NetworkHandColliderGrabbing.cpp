@@ -65,8 +65,13 @@ void NetworkHandColliderGrabbable::Describe(Type<NetworkHandColliderGrabbable>& 
     type.Field("LocalPositionOffset", &NetworkHandColliderGrabbable::LocalPositionOffset);
     type.Field("LocalRotationOffset", &NetworkHandColliderGrabbable::LocalRotationOffset);
     type.Field("expectedIsKinematic", &NetworkHandColliderGrabbable::expectedIsKinematic);
-    type.Field("applyVelocityOnRelease", &NetworkHandColliderGrabbable::applyVelocityOnRelease);
-    type.Field("onWillGrab", &NetworkHandColliderGrabbable::onWillGrab);
+    type.Field("applyVelocityOnRelease", &NetworkHandColliderGrabbable::applyVelocityOnRelease)
+        .Tooltip("For object with a rigidbody, if true, apply hand velocity on ungrab");
+    type.Field("onWillGrab", &NetworkHandColliderGrabbable::onWillGrab)
+        .Tooltip(
+            "Called only for the local grabber, when they may wait for authority before grabbing. onDidGrab will be "
+            "called on all "
+            "users");
     type.Field("onDidGrab", &NetworkHandColliderGrabbable::onDidGrab);
     type.Field("onDidUngrab", &NetworkHandColliderGrabbable::onDidUngrab);
     type.Field("extrapolateWhileTakingAuthority", &NetworkHandColliderGrabbable::extrapolateWhileTakingAuthority);

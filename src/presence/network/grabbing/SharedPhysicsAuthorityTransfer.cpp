@@ -9,7 +9,8 @@ namespace XR::Shared::Grabbing {
 void SharedPhysicsAuthorityTransfer::Describe(Type<SharedPhysicsAuthorityTransfer>& type) {
     type.Base<NetworkComponent>();
     type.Requires<NetworkGrabbable>();
-    type.Field("allowProxyPhysics", &SharedPhysicsAuthorityTransfer::allowProxyPhysics);
+    type.Field("allowProxyPhysics", &SharedPhysicsAuthorityTransfer::allowProxyPhysics)
+        .Tooltip("If true, proxies won't be forced to have kinematic rigidbodies");
     type.Field("transferOwnershipOnCollision", &SharedPhysicsAuthorityTransfer::transferOwnershipOnCollision);
 }
 
