@@ -65,8 +65,8 @@ public:
     std::string volumeTooltip;
     Ref<ui::Button> defaultVolumeButton;
 
-    float renderScaling = 1;  ///< Factor of the window's pixels that are drawn.
-    float scalingStep = 0.05f;
+    float renderScaling = 1;    ///< Factor of the window's pixels that are drawn.
+    float scalingStep = 0.05f;  ///< Of the render scale, per press.
     Ref<ui::Text> renderScalingText;
     Ref<ui::Button> renderButtonHigher, renderButtonLower;
 
