@@ -50,8 +50,8 @@ public:
 private:
     struct Paced {
         uint64_t id;
-        double interval;
-        double due;
+        double interval;  ///< Seconds.
+        double due;       ///< Seconds, on this clock.
         std::function<void(double)> work;
     };
 
