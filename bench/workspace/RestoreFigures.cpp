@@ -42,7 +42,7 @@ WorkspaceContainer MixedWorkspace(WorkspaceRoom& room, int objects) {
         case 7:
         case 8: {
             record.name = "Drawing", record.type = WorkspaceObjectType::DrawLine3D;
-            Quendral::Orvane::DrawProperties drawing{{true}, "#FF8800FF", 500, {}};
+            Orvane::DrawProperties drawing{{true}, "#FF8800FF", 500, {}};
             for (int point = 0; point < 500; ++point) {
                 const float t = float(point) * 0.02f;
                 drawing.DrawPoints.push_back(

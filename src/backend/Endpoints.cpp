@@ -111,8 +111,8 @@ Request OrvanePlatformClient::GetSingleWorkspaceInfo(OnReply onSuccess, OnFailur
     return SendRequest(Address(API_REST_WORKSPACES, workspace_identifier), onSuccess, onFailure);
 }
 
-Request OrvanePlatformClient::GetWorkspaceSnapshot(OnSuccess<WorkspaceContainer> onSuccess, OnFailure onFailure,
-                                                   const std::string& identifier) {
+Request OrvanePlatformClient::GetWorkspaceSnapshot(OnSuccess<::Orvane::WorkspaceContainer> onSuccess,
+                                                   OnFailure onFailure, const std::string& identifier) {
     return SendRequest(Address(API_GET_WORKSPACE_SNAPSHOT, identifier), onSuccess, onFailure);
 }
 

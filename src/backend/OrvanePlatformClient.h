@@ -2,7 +2,7 @@
 
 #include "backend/Records.h"
 #include "backend/lobby/ServerCommunicationCore.h"
-#include "common/Snapshot.h"
+#include "engine/core/records/WorkspaceSnapshot.h"
 
 namespace Quendral::Orvane::Platform {
 
@@ -60,7 +60,7 @@ public:
     // Workspaces
     Request GetWorkspaceList(OnReply, OnFailure, bool shared);
     Request GetSingleWorkspaceInfo(OnReply, OnFailure, const std::string& workspace_identifier);
-    Request GetWorkspaceSnapshot(OnSuccess<WorkspaceContainer>, OnFailure, const std::string& identifier);
+    Request GetWorkspaceSnapshot(OnSuccess<::Orvane::WorkspaceContainer>, OnFailure, const std::string& identifier);
     Request PostWorkspaceSnapshot(OnReply, OnFailure, const std::string& identifier, const std::string& snapshotData);
     Request CreateWorkspace(OnReply, OnFailure, const OptionalText& name, const OptionalText& description,
                             const OptionalText& asset_bundle_identifier);

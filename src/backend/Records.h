@@ -1,12 +1,12 @@
 #pragma once
 
-#include "common/JsonRecord.h"
+#include "engine/core/records/JsonRecord.h"
 
 // What the back end answers with. Read them with `JsonRecord::Read<T>`. A text is optional where its absence means
 // something else than "", and an absent list is an empty one.
 namespace Quendral::Orvane::Platform {
 
-using ::Orvane::JsonRecord;
+using engine::JsonRecord;
 using OptionalText = std::optional<std::string>;
 
 struct Seminar {

@@ -33,7 +33,7 @@ public:
     Ref<SceneObject> desktopPlayer;
     /// Keeps the menus in front of the head in VR.
     Ref<ui::BodyLock> bodyLock;
-    Vec3 desktopOffset{0, 1.7f, 1.25f};
+    Vec3 desktopOffset{0, 1.7f, 1.25f};                ///< Metres, from the camera.
     float registrationTimeout = 10, loginTimeout = 5;  ///< Seconds.
     /// Seconds between the sign-in attempts while the server cannot be reached: the first pause, doubled each time up
     /// to the longest.

@@ -37,7 +37,7 @@ public:
 private:
     struct Message {
         std::string text;
-        double until = 0;
+        double until = 0;  ///< Seconds.
     };
     static inline const Static<Message> showing;
 

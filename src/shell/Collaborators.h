@@ -2,7 +2,7 @@
 
 #include "backend/Records.h"
 #include "common/RoomEvents.h"
-#include "common/Snapshot.h"
+#include "engine/core/records/WorkspaceSnapshot.h"
 #include "engine/scene/Search.h"
 #include "engine/scene/content/Template.h"
 #include "rooms/Collaborators.h"

@@ -111,7 +111,8 @@ TEST_F(PlatformClient, UnderstandsEveryReplyOfTheServer) {
     const std::string code = Ask(&Client::GenerateInviteCode, id).workspace.value().invite_code;
     EXPECT_EQ(Ask(&Client::CheckInviteCode, code).workspace.value().identifier, id);
     EXPECT_TRUE(Ask(&Client::GetWorkspaceList, true).workspaces.empty());
-    Ask(&Client::PostWorkspaceSnapshot, id, WorkspaceContainer{{{.name = "Cube", .id = 4000000000}}}.ToJson().Dump());
+    Ask(&Client::PostWorkspaceSnapshot, id,
+        ::Orvane::WorkspaceContainer{{{.name = "Cube", .id = 4000000000}}}.ToJson().Dump());
     EXPECT_EQ(Ask(&Client::GetWorkspaceSnapshot, id).data.at(0).id, 4000000000);
     Ask(&Client::DeleteWorkspace, id);
 

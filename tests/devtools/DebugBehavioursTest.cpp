@@ -120,7 +120,7 @@ TEST_F(Debug, BothWritersOfAWorkspaceRecordAreFaithful) {
     WorkspaceObjectProperties turned = JsonTest::Probe();
     EXPECT_FALSE(JsonTest::Compare(turned, JsonTest::Probe())[4].differs);
     turned.rotation.w = 0.5f;
-    turned.noteProperties->size = Quendral::Orvane::StickyNoteProperties::Size::large;
+    turned.noteProperties->size = Orvane::StickyNoteProperties::Size::large;
     std::vector<bool> verdicts;
     for (const auto& difference : JsonTest::Compare(turned, JsonTest::Probe())) verdicts.push_back(difference.differs);
     EXPECT_THAT(verdicts, ElementsAre(false, false, false, false, true, false, false, false, false, true));

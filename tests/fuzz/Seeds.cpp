@@ -1,4 +1,4 @@
-#include "common/Snapshot.h"
+#include "engine/core/records/WorkspaceSnapshot.h"
 #include "engine/core/storage/Files.h"
 #include "engine/net/wire/Messages.h"
 #include "engine/net/wire/Patch.h"
@@ -82,7 +82,7 @@ void WriteExchanges(const fs::path& folder) {
 
 void WriteSnapshots(const fs::path& folder) {
     using namespace Orvane;
-    using Note = Quendral::Orvane::StickyNoteProperties;
+    using Note = Orvane::StickyNoteProperties;
     WorkspaceContainer everything;
     for (int kind = 0; kind <= int(WorkspaceObjectType::StickyNote); ++kind) {
         WorkspaceObjectProperties record{.name = kind == 1 ? "Cube" : "Item",
@@ -93,7 +93,7 @@ void WriteSnapshots(const fs::path& folder) {
         record.position = {0.5f, 1, 2};
         record.rotation = engine::Quat::Euler({0, 90, 0});
         record.drawProperties =
-            Quendral::Orvane::DrawProperties{{true}, "#FF8800FF", 2, {{true, {0, 0, 0}, 1}, {false, {0.1f, 0, 0}, 1}}};
+            Orvane::DrawProperties{{true}, "#FF8800FF", 2, {{true, {0, 0, 0}, 1}, {false, {0.1f, 0, 0}, 1}}};
         record.noteProperties = Note("Agenda", engine::Color::white, Note::Size::medium);
         WorkspaceContainer one;
         one.data.push_back(record);

@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "common/Snapshot.h"
+#include "engine/core/records/WorkspaceSnapshot.h"
 #include "engine/net/NetworkObject.h"
 #include "engine/scene/Search.h"
 #include "interaction/buttons/Pressable.h"

@@ -1,4 +1,5 @@
 #include "ApiFixture.h"
+#include "support/core/StoredSnapshot.h"
 
 namespace {
 
@@ -159,6 +160,8 @@ TEST_F(Workspaces, ASnapshotIsReplacedWholeOrNotAtAll) {
         return server.Call(ann, "POST", path + "/snapshot", Field("snapshot_data", text));
     };
     EXPECT_EQ(server.Call(ann, "GET", path + "/snapshot").body, R"({"data":[]})");
+    ASSERT_EQ(post(storedSnapshot).status, 200);
+    EXPECT_EQ(server.Call(ann, "GET", path + "/snapshot").body, storedSnapshot);
     ASSERT_EQ(post(oneObject).status, 200);
     for (const std::string& bad : std::vector<std::string>{
              "", "null", "[]", "{}", R"({"data":null})", R"({"data":[1]})", R"({"data":[{"id":null}]})",

@@ -2,6 +2,7 @@
 #include "engine/net/NetworkRunner.h"
 #include "engine/net/wire/Messages.h"
 #include "engine/ui/graphics/Text.h"
+#include "support/core/StoredSnapshot.h"
 #include "support/workspace/WorkspaceRoom.h"
 
 namespace Orvane {
@@ -10,7 +11,6 @@ namespace {
 using testing::SizeIs;
 
 TEST(SnapshotText, EveryKindOfRecordReadsBackToTheSameBytes) {
-    using Quendral::Orvane::DrawProperties;
     WorkspaceContainer container;
     for (int kind = 0; kind <= int(WorkspaceObjectType::StickyNote); ++kind) {
         WorkspaceObjectProperties record{.name = fmt::format("Ding {} \"ä\"", kind),
@@ -251,6 +251,26 @@ TEST(SaveAnnouncement, ManyRecordsGoInPiecesThatEachFitACall) {
     const auto pieces = WorkspaceController::DescribeStored(records);
     EXPECT_THAT(pieces, SizeIs(3));
     for (const std::string& piece : pieces) EXPECT_LT(piece.size() + 16, wire::MaxCallBytes);
+}
+
+TEST_F(Persistence, AWorkspaceThatEarlierReleasesStoredRestoresWhole) {
+    server.Call(token, "POST", "workspaces/" + workspace + "/snapshot", Form().Add("snapshot_data", storedSnapshot));
+    TestPeer& ann = Enter();
+    session.Step(5);
+    ann.TakeErrors();
+    ann.Use();
+    std::map<std::uint32_t, WorkspaceObjectProperties> restored;
+    for (const auto& object : FindAll<WorkspaceObject>()) restored[object->workspaceObjectId] = object->GetProperties();
+    ASSERT_THAT(restored, SizeIs(4));
+    EXPECT_EQ(restored[17].type, WorkspaceObjectType::MediaObject);
+    EXPECT_EQ(restored[17].identifier, "a3f09c2e");
+    EXPECT_NEAR(restored[17].scale.x, 0.8f, 1e-6f);
+    EXPECT_FALSE(restored[4000000000u].isInteractable);
+    EXPECT_EQ(restored[4000000000u].color, Color(0.2f, 0.4f, 0.6f, 1));
+    EXPECT_EQ(restored[18].drawProperties->CurrentColor, "#1E88E5FF");
+    EXPECT_EQ(restored[18].drawProperties->PointCount, 3);
+    EXPECT_EQ(restored[19].noteProperties->text, "Buy milk \u00e4");
+    EXPECT_EQ(restored[19].noteProperties->size, StickyNoteProperties::Size::medium);
 }
 
 TEST_F(Persistence, ASnapshotWithAnIdTwiceRestoresOneObjectAndKeepsUnknownRecords) {

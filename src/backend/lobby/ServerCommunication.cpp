@@ -1,12 +1,12 @@
 #include "backend/lobby/ServerCommunication.h"
 
-#include "common/JsonRecord.h"
 #include "engine/core/Log.h"
+#include "engine/core/records/JsonRecord.h"
 
 namespace Quendral::Orvane::Lobby {
 namespace {
 
-using ::Orvane::JsonRecord;
+using engine::JsonRecord;
 
 constexpr std::string_view API_GET_SESSIONS = "sessions/";
 constexpr std::string_view API_GET_ORG_SESSIONS = "sessions/?org_id={0}";

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/JsonRecord.h"
 #include "common/Prelude.h"
+#include "engine/core/records/JsonRecord.h"
 #include "engine/http/WebRequest.h"
 
 namespace Quendral::Orvane::Platform {
@@ -82,7 +82,7 @@ private:
             if constexpr (requires { T::FromJson(reply); }) {
                 return [onSuccess, record = T::FromJson(reply)] { onSuccess(record); };
             } else {
-                return [onSuccess, record = ::Orvane::JsonRecord::Read<T>(reply)] { onSuccess(record); };
+                return [onSuccess, record = engine::JsonRecord::Read<T>(reply)] { onSuccess(record); };
             }
         };
     }

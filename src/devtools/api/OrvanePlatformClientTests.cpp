@@ -34,7 +34,7 @@ struct FormatException : std::runtime_error {
 }
 
 std::string Indented(const ApiMessage& reply) {
-    return ::Orvane::JsonRecord::Write(reply).Dump(true);
+    return engine::JsonRecord::Write(reply).Dump(true);
 }
 
 }  // namespace

@@ -19,13 +19,13 @@ public:
     bool runBenchmark = false;
     bool previousRunBenchmark = false;
     bool started = false;
-    std::vector<float> frameTimes;  ///< Seconds, in order of arrival.
-    float minFps = std::numeric_limits<float>::max();
+    std::vector<float> frameTimes;                     ///< Seconds, in order of arrival.
+    float minFps = std::numeric_limits<float>::max();  ///< Frames per second.
     float maxFps = -std::numeric_limits<float>::max();
-    float totalFrameTime = 0;
+    float totalFrameTime = 0;  ///< Seconds.
     int frameCount = 0;
-    float averageFps = 0;
-    float fps99Percentile = 0;
+    float averageFps = 0;       ///< Frames per second.
+    float fps99Percentile = 0;  ///< Frames per second that 99 % of frames reach.
 
 private:
     void OnFrame() override;

@@ -3,8 +3,6 @@
 namespace Orvane {
 namespace {
 
-using Quendral::Orvane::StickyNoteProperties;
-
 constexpr float squaredTolerance = 9.9999994e-11f;
 
 float SquaredDistance(Vec3 a, Vec3 b) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/Snapshot.h"
 #include "devtools/Prelude.h"
+#include "engine/core/records/WorkspaceSnapshot.h"
 
 namespace Orvane {
 

@@ -11,7 +11,7 @@ namespace Orvane {
 
 /// One player's steering in a tick: the sum of the directions of the held keys W, S, A and D.
 struct NetworkInputData {
-    Vec3 direction;
+    Vec3 direction;  ///< Metres per second, in the world.
 };
 
 /// The W/S/A/D sum of this frame, logging "Forward!" while W is held.

@@ -46,7 +46,7 @@ public:
     /// The organisation of the service's account; empty for the preference or the deployment. The key is never a
     /// field: it would lie in the scene file in clear.
     std::string organizationID;
-    int recordingFrequency = 16000;
+    int recordingFrequency = 16000;  ///< Hz.
 
     Shared<AudioClip> recordedClip;  ///< The last recording.
 

@@ -26,7 +26,7 @@ private:
     void OnLoaded() override;
 
     Json written;
-    float duration = 0;
+    float duration = 0;  ///< Seconds.
 };
 
 }  // namespace engine

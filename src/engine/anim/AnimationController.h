@@ -14,7 +14,7 @@ public:
 
     struct Parameter {
         std::string name;
-        float initial = 0;
+        float initial = 0;  ///< The parameter's value before anything sets it.
         bool isTrigger = false;
     };
 
@@ -40,7 +40,7 @@ public:
         std::vector<Source> clips;
         std::vector<std::string> blend;  ///< One or two parameters.
         std::string time;                ///< A parameter in 0..1 that takes the place of the clock.
-        float speed = 1;
+        float speed = 1;                 ///< Factor of the clip's own pace.
 
         std::vector<int> blendParameters;
         int timeParameter = none;
@@ -76,7 +76,7 @@ public:
         int FindState(std::string_view state) const;
 
         std::string name;
-        float weight = 1;
+        float weight = 1;           ///< Factor, 0..1.
         std::vector<State> states;  ///< It starts in the first.
         /// The first that holds counts, even if it leads to the current state and so changes nothing.
         std::vector<Transition> transitions;

@@ -42,18 +42,18 @@ public:
     /// Moves on and poses the objects now. The engine does this every frame; call it to pose a model for a picture.
     void Advance(float seconds);
 
-    float speed = 1;
+    float speed = 1;  ///< Factor of every clip's own pace.
 
 private:
     struct Playing {
         int state;
-        float weight;
+        float weight;       ///< Factor, 0..1.
         double cycles = 0;  ///< How often the state has played through.
     };
     struct Layer {
-        float weight;
+        float weight;                  ///< Factor, 0..1.
         std::vector<Playing> playing;  ///< The last one is the current state; the others are fading out.
-        float fadeLeft = 0;
+        float fadeLeft = 0;            ///< Seconds until the fade is over.
     };
 
     void OnEnable() override;

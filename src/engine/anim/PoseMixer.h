@@ -28,7 +28,7 @@ private:
         Ref<SkinnedMeshRenderer> renderer;
         int blendShape = 0;
         Vec4 rest, value, sum;
-        float weight = 0;
+        float weight = 0;  ///< Factor, 0..1.
     };
 
     int Bind(Ref<SceneObject> target, const Track& track);

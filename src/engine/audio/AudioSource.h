@@ -58,13 +58,13 @@ private:
         bool IsOver() const { return position >= samples->Seconds(); }
 
         Shared<const Samples> samples;
-        float volumeScale = 1;
-        double position = 0;
+        float volumeScale = 1;  ///< Factor of the source's volume.
+        double position = 0;    ///< Seconds into the samples.
         bool paused = false, begun = false;
         std::unique_ptr<Playback> playback;
     };
     struct Stream {
-        float buffered = 0, waited = 0;
+        float buffered = 0, waited = 0;  ///< Seconds of sound queued, and seconds waited for it to sound.
         std::unique_ptr<Playback> playback;
     };
 

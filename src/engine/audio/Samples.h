@@ -9,8 +9,8 @@ namespace engine {
 
 /// Uncompressed sound. A frame is one value in -1..1 for each channel, interleaved.
 struct Samples {
-    int sampleRate = 48000;
-    int channels = 1;  ///< 1 or 2.
+    int sampleRate = 48000;  ///< Hz.
+    int channels = 1;        ///< 1 or 2.
     std::vector<float> values;
 
     static Samples Tone(float hertz, float seconds, float amplitude = 0.5f);

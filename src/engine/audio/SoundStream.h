@@ -27,7 +27,7 @@ private:
     mutable std::mutex mutex;
     bool open = false;
     std::unique_ptr<Playback> playback;  ///< None on an engine without a sound device.
-    double soundsUntil = 0;
+    double soundsUntil = 0;              ///< Seconds.
 };
 
 }  // namespace engine

@@ -38,9 +38,9 @@ private:
     Ref<RuntimeEditor> editor;
     Ref<SceneObject> target;
     Vec3 axis;
-    Vec2 startMouse;
+    Vec2 startMouse;  ///< Pixels.
     Pose startPose;
-    Vec3 startScale;
+    Vec3 startScale;  ///< Factors.
     bool dragging = false;
 };
 

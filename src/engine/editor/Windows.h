@@ -98,7 +98,7 @@ public:
     static std::array<float, 3> Split(float width, float hierarchyShare, float sceneShare);
 
     Ref<ui::Box> hierarchy, sceneWindow, inspector;
-    float hierarchyShare = 0.125f, sceneShare = 0.7692308f;
+    float hierarchyShare = 0.125f, sceneShare = 0.7692308f;  ///< Factors of the window's width.
 
 private:
     void OnLateFrame() override;

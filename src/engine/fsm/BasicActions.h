@@ -20,7 +20,7 @@ private:
         if (Time::Now() >= end) Finish();
     }
 
-    double end = 0;
+    double end = 0;  ///< Seconds, on the scene's clock.
 };
 
 /// Makes the wired calls on entry, and finishes.

@@ -14,8 +14,8 @@ struct HttpTransfer {
     HttpRequest request;
     uint64_t maxResponseBytes = 512u << 20;
 
-    HttpResponse response;  ///< Grows as it arrives.
-    uint64_t bytesSent = 0;
+    HttpResponse response;   ///< Grows as it arrives.
+    uint64_t bytesSent = 0;  ///< Bytes.
     bool done = false;
     std::string failure;  ///< Why no complete response arrived; empty when one did.
 };

@@ -125,7 +125,7 @@ private:
     std::vector<Key> tapped;  ///< Pressed and released within this frame; they go up in the next.
     std::vector<Keystroke> keystrokes;
     Vec2 mousePosition, mouseDelta, wheel;
-    float horizontal = 0, vertical = 0;
+    float horizontal = 0, vertical = 0;  ///< -1 to 1.
     bool cursorLocked = false, cursorVisible = true, cursorReplaced = false, closeRequested = false;
     std::vector<InputDevice> devices;
     Event<InputDevice> deviceConnected;

@@ -43,7 +43,7 @@ enum class DeviceButton {
 struct DeviceState {
     bool tracked = false;  ///< Otherwise `pose` is the last one known.
     Pose pose;             ///< A controller's: at the palm, with +z where it points.
-    Vec3 velocity;
+    Vec3 velocity;         ///< Metres per second.
     Vec3 angularVelocity;  ///< Radians per second.
     float trigger = 0;     ///< 0..1.
     float grip = 0;        ///< 0..1.

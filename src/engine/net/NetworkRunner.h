@@ -55,7 +55,7 @@ class NetworkRunner final : public Component {
 public:
     static void Describe(Type<NetworkRunner>& type);
 
-    static constexpr float tickLength = 1.f / NetworkTickRate;
+    static constexpr float tickLength = 1.f / NetworkTickRate;  ///< Seconds.
 
     /// Joins the session of that name, which begins with its first member and ends with its last. Gives false if that
     /// failed (see `OnConnectFailed`) or the runner was shut down first. Throws if it has a session already.

@@ -30,7 +30,7 @@ public:
 template <class Element, size_t Capacity>
 struct StateCodec<ListOf<Element, Capacity>> {
     using Value = std::vector<ValueOf<Element>>;
-    static constexpr size_t size = sizeof(uint32_t) + Capacity * StateCodec<Element>::size;
+    static constexpr size_t size = sizeof(uint32_t) + Capacity * StateCodec<Element>::size;  ///< Bytes.
 
     static void Store(const Value& list, uint8_t* bytes) {
         if (list.size() > Capacity) throw Error("A networked collection has room for only {} entries", Capacity);

@@ -13,10 +13,10 @@ public:
     /// Whether the world point lies within the proximity thresholds; the positive ones are exclusive.
     bool IsNear(Vec3 point) const;
 
-    Ref<SceneObject> referential;  ///< Its own object by default.
-    Vec3 positiveProximityThresholds{0.5f, 0.5f, 0.2f};
-    Vec3 negativeProximityThresholds{-0.5f, -0.5f, -0.001f};
-    float maxDepth = 0.005f;
+    Ref<SceneObject> referential;                             ///< Its own object by default.
+    Vec3 positiveProximityThresholds{0.5f, 0.5f, 0.2f};       ///< Metres, in the surface's own space.
+    Vec3 negativeProximityThresholds{-0.5f, -0.5f, -0.001f};  ///< Metres, in the surface's own space.
+    float maxDepth = 0.005f;                                  ///< Metres.
 
 private:
     void OnCreate() override;

@@ -13,7 +13,7 @@ struct MoveContacts {
 
 struct CharacterHit {
     Ref<Collider> collider;
-    Vec3 point;
+    Vec3 point;  ///< Metres, in the world.
     Vec3 normal;
 };
 
@@ -40,7 +40,7 @@ public:
 
 private:
     MoveContacts contacts;
-    Vec3 velocity;
+    Vec3 velocity;  ///< Metres per second.
 };
 
 }  // namespace engine

@@ -19,9 +19,9 @@ struct Volume;
 struct Collision {
     Ref<Collider> collider;  ///< The other one.
     Ref<RigidBody> body;     ///< The other one's, if it has one.
-    Vec3 point;
-    Vec3 normal;            ///< Out of the other collider's surface.
-    Vec3 relativeVelocity;  ///< Just before the impact: the other's minus the own.
+    Vec3 point;              ///< Metres, in the world.
+    Vec3 normal;             ///< Out of the other collider's surface.
+    Vec3 relativeVelocity;   ///< Just before the impact: the other's minus the own.
 };
 
 /// A shape that blocks bodies, or only reports them if it is a trigger. It follows its object's pose, scale and layer,
@@ -97,7 +97,7 @@ private:
     RigidBody* body = nullptr;
     Vec3 formScale;
     Pose formOffset;
-    float friction = 0.6f, bounce = 0;
+    float friction = 0.6f, bounce = 0;  ///< Factors; a bounce of 1 keeps all speed.
     bool trigger = false;
     bool changed = false, formStale = true, formConvex = true, bodyKnown = false;
 };

@@ -70,7 +70,7 @@ public:
     Vec3 axis = Vec3::right;  ///< ...as is this.
     /// Pull it back to where it began: N per m and per m/s, or N m per radian and per rad/s.
     float spring = 0, damper = 0;
-    float maxSpringForce = infinity;
+    float maxSpringForce = infinity;  ///< Newtons.
 
 protected:
     /// No range leaves the axis free.

@@ -17,7 +17,7 @@ struct RayHit {
     SceneObject& BodyObject() const;
 
     Ref<Collider> collider;
-    Vec3 point;
+    Vec3 point;  ///< Metres, in the world.
     Vec3 normal;
     float distance = 0;  ///< That the ray, or the centre of the sphere, travelled.
 };
@@ -26,7 +26,7 @@ struct RayHit {
 /// the frame. A cast never hits a collider that it starts inside, and one without a direction hits nothing.
 class Physics {
 public:
-    static constexpr Vec3 gravity{0, -9.81f, 0};
+    static constexpr Vec3 gravity{0, -9.81f, 0};  ///< Metres per second squared.
 
     /// Every layer but "Ignore Raycast".
     static LayerMask DefaultLayers();

@@ -93,7 +93,9 @@ private:
     std::unique_ptr<bullet::Body> state;
     Pose shown;               ///< The object's pose when it last agreed with the simulation.
     Pose stepStart, stepEnd;  ///< Of the last step.
+    /// Kilograms; the dampings are factors lost per second.
     float mass = 1, linearDamping = 0, angularDamping = 0.05f;
+    /// Metres per second; the angular one radians per second.
     float maxVelocity = 100, maxAngularVelocity = 100, maxDepenetrationVelocity = 10;
     bool kinematic = false, gravity = true, interpolate = false;
     bool changed = false;

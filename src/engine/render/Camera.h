@@ -45,8 +45,8 @@ public:
     /// bottom instead, so that what fits across a wide window still fits across a narrow one. 0 keeps the height.
     float minAspect = 0;
     bool orthographic = false;
-    float orthographicSize = 5;  ///< Half the height, in metres.
-    float nearClip = 0.05f, farClip = 500;
+    float orthographicSize = 5;             ///< Half the height, in metres.
+    float nearClip = 0.05f, farClip = 500;  ///< Metres.
     LayerMask cullingMask = LayerMask::all;
     Clear clear = Clear::Sky;
     Color background = Color::FromBytes(22, 25, 32);

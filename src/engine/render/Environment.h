@@ -10,9 +10,9 @@ struct Ambience {
     Color skyColor = Color::FromBytes(222, 230, 243);      ///< Lights what faces up.
     Color horizonColor = Color::FromBytes(214, 212, 210);  ///< Lights walls.
     Color groundColor = Color::FromBytes(186, 177, 166);   ///< Lights ceilings.
-    float intensity = 1;
-    float occlusion = 1;  ///< How dark corners get; 0 also saves the work.
-    float exposure = 1;
+    float intensity = 1;                                   ///< Factor.
+    float occlusion = 1;                                   ///< How dark corners get; 0 also saves the work.
+    float exposure = 1;                                    ///< Factor of the light that reaches the picture.
     float shadowDistance = 24;  ///< Metres around the camera; less gives sharper shadows in a large scene.
     Color hazeColor = Color::FromBytes(220, 233, 244);
     float hazeDistance = 0;  ///< Metres at which half of a surface's colour is haze; 0 for clear air.

@@ -22,7 +22,7 @@ struct EyeView {
     Pose offset;
     FieldOfView field;
     std::uint32_t texture = 0;  ///< An OpenGL texture of 8-bit sRGB; it receives the bottom row first.
-    int width = 0, height = 0;
+    int width = 0, height = 0;  ///< Pixels.
     bool mirrorToScreen = false;
 };
 
@@ -92,8 +92,8 @@ private:
 
     Shared<GraphicsDevice> device;
     DeviceSource deviceSource;
-    int screenWidth = 1280, screenHeight = 720;
-    float renderScale = 1;
+    int screenWidth = 1280, screenHeight = 720;  ///< Pixels.
+    float renderScale = 1;                       ///< Factor of the window's pixels that are drawn.
     std::vector<Renderer*> renderers;
     std::vector<Ref<Renderer>> watched;
     std::vector<Camera*> cameras;
@@ -107,7 +107,7 @@ private:
     std::optional<std::uint64_t> headsetFrame;
     std::optional<std::uint64_t> targetsFrame;
     Pose livePose;
-    double settledAt = 0;
+    double settledAt = 0;  ///< Seconds.
 };
 
 }  // namespace engine

@@ -14,8 +14,8 @@ struct View;
 
 /// Where a picture goes: a render texture, a texture of the graphics API, or else the screen.
 struct RenderTarget {
-    int width = 0;
-    int height = 0;
+    int width = 0;   ///< Pixels.
+    int height = 0;  ///< Pixels.
     const RenderTexture* texture = nullptr;
     uint32_t nativeTexture = 0;   ///< 8-bit sRGB, bottom row first, as headset swapchains are.
     bool mirrorToScreen = false;  ///< Also fills the screen with the middle of `nativeTexture`.

@@ -17,9 +17,9 @@ public:
     Color color = Color::white;
     /// At 1 a surface that faces a sun shows its own colour; a lamp gives that close by, and half of it at one metre.
     float intensity = 1;
-    float range = 10;      ///< Metres at which a lamp has faded out.
-    float spotAngle = 60;  ///< Degrees across.
-    float shadowStrength = 1;
+    float range = 10;                        ///< Metres at which a lamp has faded out.
+    float spotAngle = 60;                    ///< Degrees across.
+    float shadowStrength = 1;                ///< Factor, 0..1.
     LayerMask cullingMask = LayerMask::all;  ///< It lights the pictures of cameras that see one of these layers.
 
 private:

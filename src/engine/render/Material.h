@@ -100,7 +100,7 @@ private:
 
     std::uint64_t batchKey = 0;
     Color linearColor, linearEmission;
-    Vec4 surface{0, 0.6f, 0, 0};
+    Vec4 surface{0, 0.6f, 0, 0};  ///< Metallic, roughness, and two unused, each 0..1.
     Blend blend = Blend::Opaque;
     bool doubleSided = false;
     std::string shader;

@@ -28,8 +28,8 @@ public:
 private:
     void Start(float from, float to, float seconds);
 
-    float startLevel = 0, endLevel = 0, duration = 0;
-    double startTime = 0;
+    float startLevel = 0, endLevel = 0, duration = 0;  ///< Levels 0..1; seconds.
+    double startTime = 0;                              ///< Seconds.
     Color activeColor;
 };
 

@@ -13,7 +13,7 @@ namespace engine {
 /// In content it is the path of a PNG or JPG file, or `{ "from": path, "wrap": "Clamp", "srgb": false }`.
 class Texture : public Asset {
 public:
-    static constexpr int maxSize = 16384;
+    static constexpr int maxSize = 16384;  ///< Pixels.
 
     enum class Wrap { Repeat, Clamp, Mirror };
     struct Sampling {

@@ -22,7 +22,7 @@ public:
         struct Settings {
             BoxRules rules;
             Arrangement arrangement;
-            Vec2 pivot{0.5f, 0.5f};
+            Vec2 pivot{0.5f, 0.5f};  ///< Fractions of the box, from its top left.
             bool clip = false, popup = false, coversView = false;
         };
 
@@ -48,7 +48,7 @@ public:
         Mat4 objectToCanvas, toCanvas;  ///< From the object's space and from the box's.
         Mat4 toBox;
         Rect clip;
-        float opacity = 1;
+        float opacity = 1;      ///< Factor, 0..1.
         bool reachable = true;  ///< No group keeps the pointer from it.
         bool catches = false;
     };

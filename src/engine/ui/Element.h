@@ -70,7 +70,7 @@ public:
     bool Interactable() const { return interactable; }
     void SetInteractable(bool value);
 
-    float alpha = 1;
+    float alpha = 1;             ///< Factor, 0..1.
     bool catchesPointer = true;  ///< Otherwise the pointer passes through, as it does at an alpha of 0.
 
 private:

@@ -30,14 +30,14 @@ private:
     struct Entry {
         Canvas* canvas;
         std::uint64_t id;
-        Vec3 center;
-        float reach;
+        Vec3 center;  ///< Metres, in the world.
+        float reach;  ///< Metres.
         bool screen, moved, behind;
     };
     /// What the main camera may show in the coming picture, with room for wider eyes and a turning head.
     struct Sight {
         std::optional<Frustum> frustum;  ///< Empty without a camera.
-        Vec3 eye;
+        Vec3 eye;                        ///< Metres, in the world.
     };
 
     /// Canvases that were added one after the other, as those of a template are, tend to stand side by side.

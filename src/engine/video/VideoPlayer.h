@@ -55,8 +55,8 @@ private:
     std::unique_ptr<VideoDecoder> decoder;
     Image frame;
     Samples pendingSound;
-    double soundFed = 0;  ///< Seconds of sound handed on since the video began.
-    double playTime = 0, shownTime = -1;
+    double soundFed = 0;                  ///< Seconds of sound handed on since the video began.
+    double playTime = 0, shownTime = -1;  ///< Seconds into the video.
     bool playing = false, preparing = false;
 };
 

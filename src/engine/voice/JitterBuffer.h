@@ -44,15 +44,15 @@ private:
     double frameSeconds;
     double delay, maxDelay;
     bool playing = false;
-    bool started = false;  ///< The first frame of this burst went to the speaker.
-    int64_t next = 0;      ///< The sequence number due next, unwrapped.
-    double startAt = 0;
+    bool started = false;    ///< The first frame of this burst went to the speaker.
+    int64_t next = 0;        ///< The sequence number due next, unwrapped.
+    double startAt = 0;      ///< Seconds.
     double playedUntil = 0;  ///< When the speaker runs out of what it was given.
     int filled = 0;          ///< Frames made up in a row while nothing was waiting.
     std::optional<double> lastPull;
-    double pullGap = 0;  ///< The longest recent time between two pulls, fading.
-    double leastWaiting = 0;
-    double watchedSince = 0;
+    double pullGap = 0;       ///< The longest recent time between two pulls, fading.
+    double leastWaiting = 0;  ///< Seconds.
+    double watchedSince = 0;  ///< Seconds.
     std::map<int64_t, Frame> waiting;
 };
 

@@ -39,7 +39,7 @@ private:
     void Open();
 
     Shared<VoiceCapture> capture = std::make_shared<VoiceCapture>();
-    double retryAt = 0;
+    double retryAt = 0;  ///< Seconds.
     bool toldMissing = false;
 };
 

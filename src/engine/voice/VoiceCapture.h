@@ -19,7 +19,7 @@ public:
     float CurrentAvgAmp() const { return average; }
 
 private:
-    float peak = 0, average = 0;
+    float peak = 0, average = 0;  ///< Factors of full scale, 0..1.
 };
 
 /// What a `Recorder` hears, cut into frames of 20 ms and compressed, read at the voice's own pace whatever the frame

@@ -10,7 +10,7 @@ namespace engine {
 /// Speech travels as mono at 48 kHz, in frames of 20 ms.
 inline constexpr int VoiceSampleRate = 48000;
 inline constexpr int VoiceFrameSamples = 960;
-inline constexpr double VoiceFrameSeconds = double(VoiceFrameSamples) / VoiceSampleRate;
+inline constexpr double VoiceFrameSeconds = double(VoiceFrameSamples) / VoiceSampleRate;  ///< Seconds.
 
 /// Compresses frames of speech. Not copyable; one per sending stream.
 class VoiceEncoder {

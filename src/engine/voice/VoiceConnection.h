@@ -63,7 +63,7 @@ private:
     bool listenedChanged = true;
     bool wasJoined = false;
     std::map<PlayerId, Ref<Speaker>> speakers;
-    double nextSearch = 0;
+    double nextSearch = 0;  ///< Seconds.
     Shared<VoiceLine> line;
     std::unique_ptr<Pacer> pacer;
 };

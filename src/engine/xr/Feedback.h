@@ -27,9 +27,9 @@ public:
     /// Both at once.
     void Play(std::string_view name, const InputDevice& hand, std::optional<float> amplitude = {});
 
-    Shared<SoundTable> table;      ///< By default content/sounds/feedback.jsonc.
-    Ref<AudioSource> audioSource;  ///< By default the object's own, which is added if missing.
-    float defaultAmplitude = 0.2f;
+    Shared<SoundTable> table;       ///< By default content/sounds/feedback.jsonc.
+    Ref<AudioSource> audioSource;   ///< By default the object's own, which is added if missing.
+    float defaultAmplitude = 0.2f;  ///< Factor of the strongest vibration, 0..1.
     float defaultDuration = 0.05f;  ///< Seconds.
 
 private:

@@ -29,8 +29,8 @@ struct EyeRequest {
     Pose fromHead;
     float left = -1, right = 1, bottom = -1, top = 1;  ///< Tangents of the view's edges.
     unsigned texture = 0;                              ///< OpenGL name of an sRGB texture to draw into.
-    int width = 0;
-    int height = 0;
+    int width = 0;                                     ///< Pixels.
+    int height = 0;                                    ///< Pixels.
 };
 
 /// A head-mounted display with its hand controllers: OpenXR, or a simulated one. Features use `Xr`.

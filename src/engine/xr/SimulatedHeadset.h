@@ -34,8 +34,8 @@ public:
         pulses.push_back({side, amplitude, seconds});
     }
 
-    bool pluggedIn = true;  ///< Otherwise VR does not start, or ends.
-    float refreshRate = 72;
+    bool pluggedIn = true;   ///< Otherwise VR does not start, or ends.
+    float refreshRate = 72;  ///< Hz.
     DeviceState head{.tracked = true, .pose = {{0, 1.65f, 0}}};
     Controller left{{.tracked = true, .pose = {{-0.2f, 1.1f, 0.3f}}}};
     Controller right{{.tracked = true, .pose = {{0.2f, 1.1f, 0.3f}}}};

@@ -44,7 +44,7 @@ private:
     Pose Pointing(Vec3 rest);
     void TellIfOutOfReach(std::optional<float> away);
 
-    float pitch = 0, yaw = 0;
+    float pitch = 0, yaw = 0;  ///< Degrees.
     /// How far away the hand points while nothing is under the mouse; the wheel brings the hand out to it.
     float distance = 1.25f;
     bool outOfReach = false;

@@ -44,7 +44,7 @@ private:
 
     bool isUp = true;
     Ref<SceneObject> finger;
-    Vec3 touchPos;
+    Vec3 touchPos;  ///< Metres, in the world.
 };
 
 }  // namespace Tavorin

@@ -37,7 +37,7 @@ public:
     Color defaultColor = Color::white, highlightColor = Color::white;
     Color clickedColor = Color::white, disabledColor = Color::white;
     ButtonClickedEvent OnClick;
-    float mouseOverButtonHeightFactor = 0.5f;
+    float mouseOverButtonHeightFactor = 0.5f;  ///< Factor of the full travel.
 
 protected:
     void OnCreate() override;
@@ -87,7 +87,7 @@ protected:
     std::vector<Ref<Collider>> registeredColliders;
 
 private:
-    float currentButtonHeight = 0;
+    float currentButtonHeight = 0;  ///< Metres.
 };
 
 }  // namespace Tavorin

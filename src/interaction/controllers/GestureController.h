@@ -29,7 +29,7 @@ public:
     float grabValue = 0;                     ///< How far the hand is closed, 0 to 1.
 
 private:
-    static constexpr float FALLBACK_DELAY = 0.1f;
+    static constexpr float FALLBACK_DELAY = 0.1f;  ///< Seconds.
 
     void OnStart() override;
     void OnFrame() override;

@@ -18,14 +18,14 @@ public:
     Ref<ui::Box> powerBar;  ///< Its height at the start is the full height.
     Ref<SceneObject> indicator;
     Ref<AudioSource> loopSource;
-    float maxVolume = 0, minVolume = 0, minPitch = 0, maxPitch = 0;
+    float maxVolume = 0, minVolume = 0, minPitch = 0, maxPitch = 0;  ///< Factors of the clip's volume and pitch.
 
 private:
     void OnStart() override;
     void OnFrame() override;
 
     Ref<TOV_Mouse_Controller> mouseController;
-    float maxHeight = 0;
+    float maxHeight = 0;  ///< Canvas units.
 };
 
 }  // namespace Tavorin

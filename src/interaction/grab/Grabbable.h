@@ -79,8 +79,9 @@ protected:
     virtual Vec3 GetSmoothedVelocityValue(const VelocityFrames& velocityFrames) const;
 
 private:
+    /// Factors from the distance to the hand to a velocity.
     static constexpr float VelocityMagic = 6000, AngularVelocityMagic = 50;
-    static constexpr float k_DefaultAttachEaseInTime = 0.5f;
+    static constexpr float k_DefaultAttachEaseInTime = 0.5f;  ///< Seconds.
 
     bool IsPhysicsGrab() const { return grabType == GRAB_TYPE::FORCE || grabType == GRAB_TYPE::NEWTON; }
     bool UsesGrabPoint() const { return useForceGrabReference && grabType == GRAB_TYPE::FORCE; }
@@ -101,15 +102,15 @@ private:
     void SetCarried(bool carried);
 
     Quat grabBodyRotation, grabWandRotation;
-    Vec3 deltaGrabPosition;
-    float grabbedBodyOriginalMaxAngularVelocity = 0;
+    Vec3 deltaGrabPosition;                           ///< Metres, in the world.
+    float grabbedBodyOriginalMaxAngularVelocity = 0;  ///< Radians per second.
     Ref<FixedJoint> fixedJoint;
     Ref<SceneObject> grabPoint;
     bool isCarried = false;   ///< It hangs under the controller while the player is moved.
     bool handJumped = false;  ///< The hand's latest movement was a teleport, not part of a throw.
 
     Pose defaultGrabPose, startEasePose;
-    float m_CurrentAttachEaseTime = 0;
+    float m_CurrentAttachEaseTime = 0;  ///< Seconds.
     bool itemPositioned = false, isEasingIn = false;
 
     int m_ThrowSmoothingCurrentFrame = 0;

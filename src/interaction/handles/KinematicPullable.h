@@ -20,7 +20,7 @@ public:
     void Setup();
     void RecalculatePosition();
 
-    Vec3 pullDirectionLocal = Vec3::back;
+    Vec3 pullDirectionLocal = Vec3::back;                           ///< Of unit length.
     float sensitivity = 1;                                          ///< Handle travel per metre of hand travel.
     float maxDistance = 1;                                          ///< In the parent's units.
     float openSpringThreshold = 0.8f, closeSpringThreshold = 0.2f;  ///< Fractions of `maxDistance`.
@@ -38,11 +38,11 @@ private:
     void StartSpring();
     Routine SpringRoutine();
 
-    float _distance = 0;
+    float _distance = 0;  ///< Metres.
     Vec3 initialPosition, initialGrabOffset;
     Quat initialRotation;
-    float grabDistance = 0, distanceAtGrabStart = 0;
-    double releaseTime = 0;  ///< Seconds of game time.
+    float grabDistance = 0, distanceAtGrabStart = 0;  ///< Metres.
+    double releaseTime = 0;                           ///< Seconds of game time.
     bool isAtMinDistance = true, isAtMaxDistance = true;
     RoutineHandle spring;
 };

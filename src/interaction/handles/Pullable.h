@@ -30,7 +30,7 @@ protected:
 
 private:
     Vec3 lastWorldGrabPosition, lastControllerPosition;
-    float lastPulseAngle = 0;
+    float lastPulseAngle = 0;  ///< Degrees.
     bool hapticEndPulseTriggered = false;
 };
 
@@ -45,7 +45,7 @@ public:
 
     Ref<SixAxisJoint> configurableJoint;  ///< On the moving part; the upper end of its `moveX` is the rail's length.
     float hapticStepDistance = 0.01f;     ///< Metres.
-    std::uint16_t hapticStepPulse = 500, hapticEndPulse = 1500;
+    std::uint16_t hapticStepPulse = 500, hapticEndPulse = 1500;  ///< Tenths of a millisecond of vibration.
     Shared<AudioClip> InsideHitAudioClip, OutsideHitAudioClip;
 
 protected:

@@ -12,7 +12,7 @@ public:
         static void Describe(Type<Step>& type);
 
         std::string name;
-        float angle = 0;
+        float angle = 0;  ///< Degrees.
         SceneEvent<> onFlip;
     };
 
@@ -56,7 +56,7 @@ private:
     bool IsStep(int stepId) const { return stepId >= 0 && stepId < std::ssize(steps); }
 
     Vec3 localGrabUp, worldControlUp, worldRotationAxis;
-    float grabAngle = 0;
+    float grabAngle = 0;  ///< Degrees.
     int currentStepId = 0;
     int stepAtMouseDown = -1;  ///< While the mouse holds it; -1 otherwise.
 };

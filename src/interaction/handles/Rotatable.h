@@ -33,7 +33,7 @@ public:
     bool IsBelowUpperThreshold() const { return isBelowUpperThreshold; }
     bool IsAboveLowerThreshold() const { return isAboveLowerThreshold; }
 
-    Vec3 localRotationAxis = Vec3::forward;
+    Vec3 localRotationAxis = Vec3::forward;  ///< Of unit length.
     bool useLimits = false;
     float lowerLimit = 0, upperLimit = 0;  ///< Degrees from the start, below and above.
     bool lockOnUpperLimit = false;
@@ -72,7 +72,7 @@ private:
 
     Quat localRotOnStart;
     float initialAngleOffset = 0;  ///< Degrees.
-    Vec3 localGrabPosition;
+    Vec3 localGrabPosition;        ///< Metres, in the object's own space.
     bool isUpperLimitReached = false, isLowerLimitReached = false;
     bool isBelowUpperThreshold = false, isAboveLowerThreshold = false;
     bool isUpperAreaBlocked = false, isLowerAreaBlocked = false;

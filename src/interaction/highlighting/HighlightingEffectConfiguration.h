@@ -11,7 +11,7 @@ struct OutlineConfig {
     static void Describe(Type<OutlineConfig>& type);
 
     Outline::Mode outlineMode = Outline::Mode::OutlineAll;
-    float outlineWidth = 0;
+    float outlineWidth = 0;  ///< Pixels.
     Color defaultColor = Color::white;
     bool isPulsating = false;
     float pulsRate = 0;  ///< Seconds.

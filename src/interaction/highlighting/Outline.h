@@ -64,7 +64,7 @@ private:
 
     Mode outlineMode = Mode::OutlineAll;
     Color outlineColor = Color::white;
-    float outlineWidth = 2;
+    float outlineWidth = 2;  ///< Pixels.
     bool isPulsating = false;
     float pulseRate = 0;  ///< Seconds from one colour to the other; 0 for none.
     Gradient pulseColors;

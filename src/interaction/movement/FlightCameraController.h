@@ -27,7 +27,7 @@ private:
     Vec3 DesiredMove() const;
     Vec3 Eased(Vec3 move);
 
-    float _acceleration = 0;
+    float _acceleration = 0;  ///< Factor of full speed, 0..1.
     Vec3 desiredMoveLastFrame;
 };
 

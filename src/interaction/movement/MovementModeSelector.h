@@ -40,7 +40,7 @@ private:
     MovementMode currentMode = MovementMode::FirstPerson;
     // Metres, of the character controller.
     float height = 0;
-    float startHeight = 0, startRadius = 0, startStepOffset = 0;
+    float startHeight = 0, startRadius = 0, startStepOffset = 0;  ///< Metres.
     RoutineHandle switchingRoutine;
 };
 

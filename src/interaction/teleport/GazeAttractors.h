@@ -41,7 +41,7 @@ private:
     void OnFrame() override;
 
     Vec3 rotationDirection;
-    float timer = 0;
+    float timer = 0;  ///< Seconds.
 };
 
 /// Eases an object back and forth between two others, once in 2 / `speed` seconds.

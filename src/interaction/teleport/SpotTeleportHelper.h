@@ -22,9 +22,9 @@ struct SpotTeleportResult {
 };
 
 struct SpotTeleportHelper {
-    static constexpr float plottingStepSize = 0.01f;  ///< Seconds.
-    static constexpr float downAccelerationFactor = 0.000491f;
-    static constexpr float MinRaycastLength = 0.1f;
+    static constexpr float plottingStepSize = 0.01f;            ///< Seconds.
+    static constexpr float downAccelerationFactor = 0.000491f;  ///< Metres per step squared.
+    static constexpr float MinRaycastLength = 0.1f;             ///< Metres.
 
     /// Follows a throw from the controller to the first spot it reaches. Nothing if it meets neither spot nor obstacle.
     static std::optional<SpotTeleportResult> FindTeleportSpot(const TOV_Controller& controller, LayerMask layerMask);

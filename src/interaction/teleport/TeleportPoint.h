@@ -23,7 +23,7 @@ private:
     void OnFrame() override;
 
     Color startColor = Color::green;
-    float startSize = 1, counter = 0;
+    float startSize = 1, counter = 0;  ///< Factor of the marker's scale; seconds hovered.
     Ref<Renderer> ren;
 };
 

@@ -40,7 +40,7 @@ private:
 
     static inline const Static<std::vector<Ref<TeleportSpot>>> teleportSpots;
 
-    Vec3 position;
+    Vec3 position;  ///< Metres, in the world.
     Quat rotation;
 };
 

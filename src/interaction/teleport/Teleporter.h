@@ -40,20 +40,20 @@ public:
     /// Metres, at the play area's scale: the box above a landing spot, from `stepHeight` up, that must be free of
     /// solid colliders other than the ground, so that nobody lands inside furniture or a wall.
     Vec3 standingRoom{0.4f, 1.6f, 0.4f};
-    float stepHeight = 0.1f;
+    float stepHeight = 0.1f;  ///< Metres.
     std::string teleportTag{TagData::teleport};
     bool teleportSpotAlwaysSnap = true;
     bool enableTeleportRotation = true;  ///< The stick's direction chooses the facing.
     float teleportCooldown = 0.25f;      ///< Seconds.
     Shared<Material> teleporterGood, teleporterBad;
-    float matScale = 5;
+    float matScale = 5;          ///< Repeats of the line's texture per metre.
     float arcLineWidth = 0.05f;  ///< Metres.
     /// With the trigger pulled, the launch speed is multiplied by the first and gains the second upwards.
     float expansionSpeedFactor = 5, expansionSpeedSummand = 0;
     float iterationCount = 500;
     float totalDistanceCap = 30;  ///< Metres; it grows with the play area's scale, as speed and gravity do.
     Ref<SceneObject> UILaser;     ///< There is no aiming while it is active.
-    float rotationDeathzoneOnTrackpad = 0.5f;
+    float rotationDeathzoneOnTrackpad = 0.5f;  ///< Of the trackpad's travel, 0..1.
     Shared<Template> teleporterDot, teleporterRoom;
     Shared<Material> dotMaterialOnGood, dotMaterialOnBad;
     Shared<AudioClip> soundOnTeleport, soundOnTeleportAim;
@@ -66,7 +66,7 @@ public:
     SceneEvent<Vec3, Quat> OnTeleportEnd;
 
 private:
-    static constexpr float liftOffGround = 0.05f;
+    static constexpr float liftOffGround = 0.05f;  ///< Metres.
 
     void OnCreate() override;
     void OnStart() override;

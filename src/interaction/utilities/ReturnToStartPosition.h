@@ -14,7 +14,7 @@ public:
     Ref<SceneObject> customPosition;  ///< Optional; in place of the pose it was created with.
 
 private:
-    static constexpr float returnTime = 2;
+    static constexpr float returnTime = 2;  ///< Seconds.
 
     void OnCreate() override;
     void OnStart() override { baseGrabbable = GetComponent<BaseGrabbable>(); }

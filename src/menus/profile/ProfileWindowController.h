@@ -83,7 +83,7 @@ public:
     Ref<ui::Button> heightCallibrationButton, switchOrgButton, editNameButton;
     Ref<SceneObject> currentlyPreviewedAvatar;
     AvatarLoader avatarLoader;
-    Vec3 defaultPopupOffset;
+    Vec3 defaultPopupOffset;  ///< Metres.
 
 private:
     void OnCreate() override;
@@ -105,7 +105,7 @@ private:
     Ref<Camera> previewCamera;
     std::string previewedAvatarID;  ///< Shown or on its way.
     std::uint64_t newestLoad = 0;
-    float swingTime = 0;
+    float swingTime = 0;  ///< Seconds.
     RoutineHandle calibrating;
     std::optional<ui::Ink> openTabColor;
 };

@@ -123,6 +123,7 @@ EditWorkspaceWindowController& WorkspaceUIController::EditController() const {
 
 const WorkspaceUIController::FilterButton* WorkspaceUIController::TabOf(FilterType filter) const {
     switch (filter) {
+    // NOLINTNEXTLINE(bugprone-branch-clone): each returns another tab; the check sees one member for another.
     case FilterType::PUBLIC: return &publicFilter;
     case FilterType::SHARED: return &sharedFilter;
     case FilterType::PRIVATE: return &privateFilter;

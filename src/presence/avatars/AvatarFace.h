@@ -42,7 +42,7 @@ public:
     bool enableEyeBlinking = true;
     float blinkInterval = 4;     ///< Seconds from one closing to the next.
     float blinkDuration = 0.2f;  ///< Seconds the eyes stay closed.
-    double lastTimeBlinked = 0;
+    double lastTimeBlinked = 0;  ///< Seconds.
     bool eyesAreOpen = true;
 
 private:

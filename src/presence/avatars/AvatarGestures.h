@@ -10,7 +10,7 @@ namespace Orvane {
 
 /// The pose values of one hand, as the rig sends them.
 struct GestureCommand {
-    float thumb = 0, index = 0, grip = 0, trigger = 0, pinch = 0;
+    float thumb = 0, index = 0, grip = 0, trigger = 0, pinch = 0;  ///< 0..1.
     int pose = 0;
 };
 
@@ -43,9 +43,9 @@ public:
     bool isRight = false;
     Ref<Tavorin::GestureController> controller;
     float transitionDuration = 0.2f;  ///< Seconds.
-    float transitionTime = 0;
+    float transitionTime = 0;         ///< Seconds.
     int currentGesture = 0;
-    float thumbOld = 0, indexOld = 0, gripOld = 0, triggerOld = 0, pinchOld = 0;
+    float thumbOld = 0, indexOld = 0, gripOld = 0, triggerOld = 0, pinchOld = 0;  ///< 0..1.
 
 private:
     void OnStart() override;

@@ -97,8 +97,8 @@ public:
     Ref<SceneObject> vrHand, avatarHand;
     Ref<SkinnedMeshRenderer> vrHandRenderer;
     Shared<Material> fadeMaterialVRHand;
-    float minHideDistance = 0.15f, maxVisibleDistance = 0.5f;
-    float currentDistance = 0;
+    float minHideDistance = 0.15f, maxVisibleDistance = 0.5f;  ///< Metres.
+    float currentDistance = 0;                                 ///< Metres.
 
 private:
     void OnStart() override { Setup(); }

@@ -22,7 +22,7 @@ public:
 
     Ref<SceneObject> targetToFollow;
     Ref<Tavorin::TOV_Controller> controller;
-    float followSpeed = 1;
+    float followSpeed = 1;  ///< Metres per second.
     Event<> targetLost, targetAcquired, targetGrabbed;
     bool isFollowing = false;
     int lost = 0;  ///< Frames left before an untouched target counts as lost.

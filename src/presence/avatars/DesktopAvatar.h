@@ -30,21 +30,21 @@ public:
     struct PlayerAnimationNetworkStruct {
         bool IsIdle = false, IsWalking = false, IsCrouching = false, IsRunning = false, IsJumping = false,
              IsFalling = false;
-        float Horizontal = 0, Vertical = 0;
+        float Horizontal = 0, Vertical = 0;  ///< -1 to 1.
     };
     struct PlayerIkNetworkStruct {
         bool IsPointing = false, IsGrabbing = false;
     };
     struct PlayerIkVectorsNetworkStruct {
-        Vec3 TargetPosition;
+        Vec3 TargetPosition;  ///< Metres, in the world.
         Quat TargetRotation{0, 0, 0, 0};
     };
     /// What the movement is worked out from, once a frame.
     struct Movement {
-        bool defaultMode = true;  ///< Not editing or drawing.
-        float speed = 0;          ///< Of the character, m/s.
-        float verticalSpeed = 0;
-        float horizontalAxis = 0, verticalAxis = 0;
+        bool defaultMode = true;                     ///< Not editing or drawing.
+        float speed = 0;                             ///< Of the character, m/s.
+        float verticalSpeed = 0;                     ///< Metres per second.
+        float horizontalAxis = 0, verticalAxis = 0;  ///< -1 to 1.
         bool shiftHeld = false, crouching = false;
     };
 
@@ -131,7 +131,7 @@ private:
     void KeepRestingPlace();
     void BackToRestingPlace();
 
-    Vec3 visualsLocalPosition;
+    Vec3 visualsLocalPosition;  ///< Metres, in the parent's space.
     Pose headRestPose;
     /// Where the avatar stands on the player before a flight carries it along with the head.
     std::optional<Pose> restingPlace;

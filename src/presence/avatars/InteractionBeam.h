@@ -26,9 +26,9 @@ public:
 
     Ref<SceneObject> target;
     Ref<LineRenderer> lineRenderer;
-    int curveResolution = 20;  ///< Points of the line; fewer than 2 count as 2.
-    Vec3 intermediateTargetPosition;
-    float lerpRate = 5;  ///< Per second.
+    int curveResolution = 20;         ///< Points of the line; fewer than 2 count as 2.
+    Vec3 intermediateTargetPosition;  ///< Metres, in the world.
+    float lerpRate = 5;               ///< Per second.
     Color hoverColor{0.3f, 0.75f, 1, 1}, grabColor{1, 0.7f, 0.2f, 1};
     Ref<ParticleEmitter> handParticles;
 

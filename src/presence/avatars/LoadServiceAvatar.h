@@ -43,16 +43,16 @@ public:
     static TwistSolver MakeTwistSolver(Ref<SceneObject> transform, Ref<SceneObject> parent, Ref<SceneObject> child);
 
     Ref<SceneObject> centerEyeAnchor;
-    Vec3 headAnchorPositionOffset;
+    Vec3 headAnchorPositionOffset;  ///< Metres, in the head's space.
     Vec2 headAnchorRotationOffset;  ///< Degrees about x and y.
     Ref<SceneObject> leftHandAnchor, rightHandAnchor;
     Vec3 handAnchorPositionOffset, handAnchorRotationOffset;
-    float armScale = 1, handScale = 0.9f;
-    float armStretchRest = 0.05f, armStretchMax = 0.25f;
-    float legStretchRest = 0.05f, legStretchMax = 0.2f;
+    float armScale = 1, handScale = 0.9f;                 ///< Factors of the model's size.
+    float armStretchRest = 0.05f, armStretchMax = 0.25f;  ///< Factors of the arm's length.
+    float legStretchRest = 0.05f, legStretchMax = 0.2f;   ///< Factors of the leg's length.
 
     Ref<FullBodyIK> ik;
-    Vec3 lastHeadPosition;
+    Vec3 lastHeadPosition;  ///< Metres, in the world.
 
 protected:
     void AvatarLoadedCallback(const AvatarLoadResult& model, float targetSize) override;

@@ -29,7 +29,7 @@ private:
     Vec3 WantedMove();
     Vec3 Eased(Vec3 move);
 
-    float _acceleration = 0;
+    float _acceleration = 0;  ///< Factor of full speed, 0..1.
     Vec3 _moveDirection;
     bool fastMoving = false, worldUp = false, worldDown = false;
     Vec3 desiredMoveLastFrame;

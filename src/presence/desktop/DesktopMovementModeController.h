@@ -48,7 +48,7 @@ private:
 
     bool forcedFlightMode = false, forcedNoFlightMode = false;
     MovementMode currentMode = MovementMode::Grounded;
-    float height = 0, startHeight = 0, startRadius = 0, startStepOffset = 0, startCenter = 0;
+    float height = 0, startHeight = 0, startRadius = 0, startStepOffset = 0, startCenter = 0;  ///< Metres.
     Ref<CharacterController> controller;
     RoutineHandle switching;
 };

@@ -32,16 +32,16 @@ public:
 
     // Metres per second.
     float m_WalkSpeed = 2, m_RunSpeed = 5, m_CrouchSpeed = 1.2f, m_JumpSpeed = 4.5f;  ///< Metres per second.
-    float m_CrouchHeight = 1;            ///< Of the camera holder, in metres.
-    float m_CrouchEnterExitTime = 0.3f;  ///< Seconds.
-    float m_RunstepLenghten = 0.7f, m_CrouchstepLenghten = 0.5f;
-    float m_StickToGroundForce = 10;  ///< Metres per second downwards.
-    float m_GravityMultiplier = 2;
+    float m_CrouchHeight = 1;                                     ///< Of the camera holder, in metres.
+    float m_CrouchEnterExitTime = 0.3f;                           ///< Seconds.
+    float m_RunstepLenghten = 0.7f, m_CrouchstepLenghten = 0.5f;  ///< Factors of the step.
+    float m_StickToGroundForce = 10;                              ///< Metres per second downwards.
+    float m_GravityMultiplier = 2;                                ///< Factor of the world's gravity.
     OrvaneMouseLook m_MouseLook;
     bool m_UseHeadBob = true;
     HeadBob m_HeadBob;
     JumpBob m_JumpBob;
-    float m_StepInterval = 5;
+    float m_StepInterval = 5;  ///< Metres walked for one step.
     std::vector<Shared<AudioClip>> m_FootstepSounds;
     Shared<AudioClip> m_JumpSound, m_LandSound;
 
@@ -65,15 +65,16 @@ private:
 
     bool m_IsWalking = true, m_IsCrouching = false, m_Jump = false, m_Jumping = false, m_PreviouslyGrounded = true;
     bool hasInput = false;
-    Vec2 m_Input;
-    Vec3 m_MoveDir;
+    Vec2 m_Input;    ///< -1 to 1.
+    Vec3 m_MoveDir;  ///< Metres per second.
     MoveContacts m_CollisionFlags;
-    Vec3 m_OriginalCameraPosition;
+    Vec3 m_OriginalCameraPosition;  ///< Metres, in the parent's space.
     float m_StepCycle = 0, m_NextStep = 0;
     Ref<SceneObject> m_Camera;
     Ref<CharacterController> controller;
     Ref<AudioSource> m_AudioSource;
-    float walkSpeed = 0, runSpeed = 0, crouchSpeed = 0, jumpSpeed = 0;
+    float walkSpeed = 0, runSpeed = 0, crouchSpeed = 0, jumpSpeed = 0;  ///< Metres per second.
+    /// Metres; the timer in seconds.
     float defaultHeight = 0, currentHeight = 0, crouchEnterExitTimer = 0, crouchStateChangeHeight = 0;
     Curve easeInOut = Curve::EaseInOut(0, 0, 1, 1);
 };

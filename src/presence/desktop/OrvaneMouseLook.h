@@ -20,7 +20,7 @@ struct OrvaneMouseLook {
     bool clampVerticalRotation = true;
     float MinimumX = -90, MaximumX = 90;  ///< Degrees of pitch.
     bool smooth = false;
-    float smoothTime = 5;
+    float smoothTime = 5;  ///< Factor per second.
     bool lockCursor = true;
 
     Quat m_CharacterTargetRot, m_CameraTargetRot;

@@ -27,11 +27,11 @@ public:
     /// At once, hiding the own avatar.
     void EnterFirstPerson();
 
-    Vec3 localFirstPersonPos;
+    Vec3 localFirstPersonPos;  ///< Metres, in the parent's space.
     bool isZoomOut = false;
     float targetDistance = 0;  ///< Metres behind the first-person position.
     float minZoomDistance = 0.2f, initialZoomDistance = 1.5f, maxZoomDistance = 6;  ///< Metres.
-    float zoomSpeed = 500, moveSpeed = 8;
+    float zoomSpeed = 500, moveSpeed = 8;    ///< Metres per second for each step of the wheel; a factor per second.
     float minDistanceThreshold = 0.01f;      ///< Metres.
     float zoomOutPositionThreshold = -0.2f;  ///< A camera farther back than this shows the own avatar.
     bool isForcedFirstPersonView = false;

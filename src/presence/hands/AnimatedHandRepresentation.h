@@ -31,7 +31,7 @@ public:
     Ref<Renderer> standIn;
     std::string pinchAnimationParameter = "Pinch", flexAnimationParameter = "Flex", poseAnimationParameter = "Pose";
     std::string pointAnimationLayer = "Point Layer", thumbAnimationLayer = "Thumb Layer";
-    float maxGripToPinch = 0.05f;
+    float maxGripToPinch = 0.05f;  ///< 0..1.
     std::int32_t pointAnimationLayerIndex = -1, thumbAnimationLayerIndex = -1;
     bool layerIndexFound = false;
     bool isVisible = false;

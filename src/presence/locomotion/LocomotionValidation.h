@@ -55,7 +55,7 @@ public:
     Ref<NetworkLocomotionValidation> NetworkValidation() const;
 
     bool checkHeadMovements = true;
-    Vec3 lastHeadMovement;
+    Vec3 lastHeadMovement;                  ///< Metres.
     float minHeadMovementDetected = 0.05f;  ///< Metres.
     Ref<HardwareRig> hardwareRig;
     Ref<RigInfo> rigInfo;
@@ -64,7 +64,7 @@ private:
     void OnCreate() override;
     void OnFrame() override;
 
-    float minHeadMovementDetectedSqr = 0;
+    float minHeadMovementDetectedSqr = 0;  ///< Square metres.
 };
 
 /// On the networked rig: reports each tick in which the rig moved.
@@ -72,8 +72,8 @@ class NetworkLocomotionValidation : public ChildrenBasedLocomotionValidation {
 public:
     static void Describe(Type<NetworkLocomotionValidation>& type);
 
-    float minimalDetectedMoveSqr = 0.001f;
-    Vec3 lastCheckedPosition;
+    float minimalDetectedMoveSqr = 0.001f;  ///< Square metres.
+    Vec3 lastCheckedPosition;               ///< Metres, in the world.
     Ref<NetworkRig> rig;
 
 private:

@@ -48,7 +48,7 @@ public:
     LayerMask targetLayerMask = LayerMask::all;
     float maxDistance = 100;  ///< Metres.
     Ref<LineRenderer> lineRenderer;
-    float width = 0.02f;
+    float width = 0.02f;  ///< Metres.
     engine::Shared<Material> lineMaterial;
     Color hitColor{0, 1, 0, 1}, noHitColor{1, 0, 0, 1};
     HitEvent onHitEnter, onHitExit, onRelease;
@@ -56,7 +56,7 @@ public:
     IRayValidator* rayValidator = nullptr;
     Status status = Status::NoBeam;
     RayData ray;
-    Vec3 lastHit;
+    Vec3 lastHit;  ///< Metres, in the world.
     Ref<Collider> lastHitCollider;
 
 private:

@@ -15,9 +15,9 @@ public:
     virtual void OnBeamRelease(Ref<Collider> collider, Vec3 position);
 
     InputAction leftControllerTurnAction, rightControllerTurnAction;
-    float debounceTime = 0.5f;  ///< Seconds.
-    float snapDegree = 45;
-    float rotationInputThreshold = 0.5f;
+    float debounceTime = 0.5f;            ///< Seconds.
+    float snapDegree = 45;                ///< Degrees.
+    float rotationInputThreshold = 0.5f;  ///< Of the stick's travel, 0..1.
     std::vector<Ref<RayBeamer>> teleportBeamers;
     bool rotating = false;
     float timeStarted = 0;  ///< 0 while no turn is pending.

@@ -27,7 +27,7 @@ public:
     bool isGrabbing = false;
     InputAction thumbAction, gripAction, triggerAction, indexAction, grabAction;
     std::int32_t handPose = 0;
-    float grabThreshold = 0.5f;
+    float grabThreshold = 0.5f;  ///< 0..1.
     bool updateGrabWithAction = true;
     bool supportImpulse = false;
 

@@ -88,11 +88,11 @@ public:
 
     LocalPositions localInterpolationTargetsPositions;
     Vec3 previousHeadLocalPosition, previousHeadVisualLocalPosition;
-    float teleportTriggerDistanceSqr = 0.25f, interpolationResyncDistanceSqr = 0.01f;
-    std::int32_t resyncTimeoutDelay = 2, resyncInterpolationTimeoutDelay = 2;  ///< Seconds.
+    float teleportTriggerDistanceSqr = 0.25f, interpolationResyncDistanceSqr = 0.01f;  ///< Square metres.
+    std::int32_t resyncTimeoutDelay = 2, resyncInterpolationTimeoutDelay = 2;          ///< Seconds.
     bool resyncEnabled = true;
     Ref<NetworkRig> rig;
-    float startResyncTime = -1, startInterpolationResyncTime = -1;
+    float startResyncTime = -1, startInterpolationResyncTime = -1;  ///< Seconds; -1 while none is under way.
     Status status = Status::Init;
 
 private:

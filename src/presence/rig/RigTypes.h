@@ -11,16 +11,16 @@ enum class RigPart : std::int32_t { None, Headset, LeftController, RightControll
 struct HandCommand {
     float thumbTouchedCommand = 0;  ///< The thumb rests on the stick or a face button.
     float indexTouchedCommand = 0;  ///< The index finger rests on the trigger.
-    float gripCommand = 0;
-    float triggerCommand = 0;
-    std::int32_t poseCommand = 0;  ///< 0 is the free pose that the values above drive.
-    float pinchCommand = 0;
+    float gripCommand = 0;          ///< 0..1.
+    float triggerCommand = 0;       ///< 0..1.
+    std::int32_t poseCommand = 0;   ///< 0 is the free pose that the values above drive.
+    float pinchCommand = 0;         ///< 0..1.
 };
 static_assert(sizeof(HandCommand) == 24);
 
 /// One tick's input of a VR user: world poses of the play area, the hands and the headset, and both hands' values.
 struct RigInput {
-    Vec3 playAreaPosition;
+    Vec3 playAreaPosition;  ///< Metres, in the world, like the positions below.
     Quat playAreaRotation;
     Vec3 leftHandPosition;
     Quat leftHandRotation;

@@ -48,12 +48,12 @@ public:
 
     InputAction mouseXAction, mouseYAction;
     Ref<Rig::HardwareRig> rig;
-    Vec2 maxMouseInput{10, 10};
-    float maxHeadRotationSpeed = 30;
-    Vec2 sensitivity{10, 10};
+    Vec2 maxMouseInput{10, 10};                  ///< Degrees per frame.
+    float maxHeadRotationSpeed = 30;             ///< Degrees per second.
+    Vec2 sensitivity{10, 10};                    ///< Degrees per second per unit of input.
     float maxHeadAngle = 65, minHeadAngle = 65;  ///< Degrees down and up.
     Vec3 rotation;                               ///< Degrees.
-    Vec2 mouseInput;
+    Vec2 mouseInput;                             ///< Degrees.
 
 private:
     void OnCreate() override;

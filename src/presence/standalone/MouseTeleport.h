@@ -35,7 +35,7 @@ public:
     Ref<RayBeamer> rayBeamer;
     Ref<SceneObject> grabbed;
     std::vector<IMouseTeleportHover*> hoverListeners;
-    float grabHandDistance = 0;
+    float grabHandDistance = 0;  ///< Metres.
 
 private:
     void OnCreate() override;

@@ -31,8 +31,8 @@ public:
     bool isToggleButton = false;
     Ref<Renderer> meshRenderer;
     Ref<Feedback> feedback;
-    float timeBetweenTouchTrigger = 0.3f, timeBetweenUnTouchTrigger = 0.3f;  ///< Seconds.
-    float lastTouchTime = 0, timeSinceLastTouch = 0, lastUnTouchTime = 0, timeSinceLastUnTouch = 0;
+    float timeBetweenTouchTrigger = 0.3f, timeBetweenUnTouchTrigger = 0.3f;                          ///< Seconds.
+    float lastTouchTime = 0, timeSinceLastTouch = 0, lastUnTouchTime = 0, timeSinceLastUnTouch = 0;  ///< Seconds.
     bool IsIncontact = false;
     bool buttonStatus = false;           ///< On.
     std::string Type = "OnTouchButton";  ///< The sound of a touch.

@@ -47,7 +47,7 @@ private:
     Routine Download(Shared<BundleRequest> request, std::string name, bool cached);
 
     Progress progress;
-    float fraction = 0;
+    float fraction = 0;  ///< 0..1.
     RoutineHandle loading;
     std::optional<Hash128> versionInServer;
     bool thereIsNoVersionInServer = false;

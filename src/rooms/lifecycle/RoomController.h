@@ -85,8 +85,8 @@ public:
     bool isLoading = false;
     bool loadingSuccessful = false;  ///< Of the last scene load.
     bool isFirstUser = false;        ///< This peer was alone in the shared session when it connected.
-    float loadProgress = 0;
-    std::string shownPlace;  ///< What the loading panel calls the place being entered.
+    float loadProgress = 0;          ///< 0..1.
+    std::string shownPlace;          ///< What the loading panel calls the place being entered.
 
 private:
     static inline const Static<bool> outsideStartroom;

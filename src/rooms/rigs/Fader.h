@@ -29,7 +29,7 @@ public:
 
     Ref<Renderer> target;
     Color fadeColor = Color::black;
-    float startFadeLevel = 0;
+    float startFadeLevel = 0;  ///< 0..1.
     std::string colorNameMaterialProperty = "_Color";
     float blinkDurationIn = 0.1f, blinkDurationSpentIn = 0.1f, blinkDurationOut = 0.1f;  ///< Seconds.
 

@@ -118,7 +118,7 @@ struct Route {
     std::string_view path;  ///< One segment may be "*".
     Audience audience;
     std::function<Reply(Call&)> handler;
-    size_t bodyLimit = 64 << 10;
+    size_t bodyLimit = 64 << 10;  ///< Bytes.
     /// Runs before the transaction, outside any lock, for the slow checks of a large body.
     std::function<void(Call&)> check = nullptr;
     /// Runs without a caller or a transaction: it must not touch the database.

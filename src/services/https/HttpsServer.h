@@ -17,7 +17,7 @@ struct HttpsLimits {
     std::chrono::milliseconds headers = std::chrono::seconds(10);
     /// A body may take this long, and as much longer as it would at `slowestBytesPerSecond`.
     std::chrono::milliseconds body = std::chrono::seconds(10);
-    size_t slowestBytesPerSecond = 64 << 10;
+    size_t slowestBytesPerSecond = 64 << 10;  ///< Bytes per second.
     /// Open connections of one network address, enough for an office behind one. A newcomer beyond it ends
     /// that address's oldest one that has not sent a whole request yet, or else its oldest idle one.
     size_t perAddress = 256;

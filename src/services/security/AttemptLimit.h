@@ -26,11 +26,11 @@ public:
 
 private:
     struct Window {
-        int64_t end;
+        int64_t end;  ///< Milliseconds.
         int count;
     };
 
-    static constexpr int64_t length = 10 * 60 * 1000;
+    static constexpr int64_t length = 10 * 60 * 1000;  ///< Milliseconds.
 
     int allowed;
     mutable std::mutex mutex;

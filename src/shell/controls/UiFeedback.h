@@ -28,7 +28,8 @@ public:
 
     Ref<AudioSource> audioSource_worldSpace, audioSource_canvasSpace;
     Shared<AudioClip> pressedUpSound, pressedDownSound, hoverSound;
-    float pressedUpVolume = 1, pressedDownVolume = 1, hoverVolume = 1;
+    float pressedUpVolume = 1, pressedDownVolume = 1, hoverVolume = 1;  ///< Factors of the clips' volume.
+    /// Tenths of a millisecond of vibration, as the controllers take them.
     std::uint16_t pressedUpHapticStrength = 0, pressedDownHapticStrength = 0, hoverHapticStrength = 0;
     /// The hand whose ray points at the user interface.
     Ref<Tavorin::TOV_Controller> uiRay;
@@ -102,8 +103,8 @@ public:
     void ScaleUp();
     void ScaleDown();
 
-    float animationTime = 0.2f;  ///< Seconds.
-    float bigScale = 1, smallScale = 0;
+    float animationTime = 0.2f;          ///< Seconds.
+    float bigScale = 1, smallScale = 0;  ///< Factors of the object's scale.
     bool startScaledDown = false;
     bool scaleZ = true;
 

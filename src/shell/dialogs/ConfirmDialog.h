@@ -53,7 +53,7 @@ public:
     Ref<ui::Image> blockingPanel;
     Ref<ui::Button> cancelButton, confirmButton;
     Color blockingColor = Color::black;
-    float backgroundAlpha = 0.78125f;
+    float backgroundAlpha = 0.78125f;  ///< 0..1.
     Ref<ui::Dropdown> dropdown;
     Ref<ui::Toggle> toggleOption;
     Ref<ui::Text> toggleText;

@@ -27,7 +27,7 @@ public:
     static constexpr std::array<const char*, 8> VOLUME_KEYS{"MasterVolume",     "VoiceVolume",   "SpatialVolume",
                                                             "NonSpatialVolume", "AmbientVolume", "SFXVolume",
                                                             "MusicVolume",      "UXVolume"};
-    static constexpr float minRenderScale = 0.5f, maxRenderScale = 2.f;
+    static constexpr float minRenderScale = 0.5f, maxRenderScale = 2.f;  ///< Factors.
 
     static float ToDecibels(float gain) { return 20 * std::log10(gain); }
     static float ToGain(float decibels) { return std::pow(10.f, decibels / 20); }
@@ -58,13 +58,15 @@ public:
 
     Ref<ui::Slider> masterVolumeSlider, voiceVolumeSlider, spatialVolumeSlider, nonspatialVolumeSlider;
     Ref<ui::Slider> ambientVolumeSlider, sfxVolumeSlider, musicVolumeSlider, uiVolumeSlider;
+    /// Factors, 0..1.
     float masterVolumeDefault = 1, voiceVolumeDefault = 1, spatialVolumeDefault = 1, nonspatialVolumeDefault = 1;
+    /// Factors, 0..1.
     float ambientVolumeDefault = 1, sfxVolumeDefault = 1, musicVolumeDefault = 1, uiVolumeDefault = 1;
     std::string volumeTooltip;
     Ref<ui::Button> defaultVolumeButton;
 
-    float renderScaling = 1;
-    float scalingStep = 0.05f;
+    float renderScaling = 1;    ///< Factor of the window's pixels that are drawn.
+    float scalingStep = 0.05f;  ///< Of the render scale, per press.
     Ref<ui::Text> renderScalingText;
     Ref<ui::Button> renderButtonHigher, renderButtonLower;
 

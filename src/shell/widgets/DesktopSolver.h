@@ -24,7 +24,7 @@ public:
     Vec3 offset;
     /// RotationTether snaps the object to be in front of TrackedObject regardless of the object's local rotation.
     bool RotationTether = false;
-    float tetherSpeed = 10;
+    float tetherSpeed = 10;  ///< Factor per second.
     bool isSolverActive = true;
     Quat desiredRot = Quat::identity;
     float pitch = 0;  ///< Degrees, as the camera's was when the panel was placed.

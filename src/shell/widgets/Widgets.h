@@ -163,7 +163,7 @@ public:
     float stepInterval = 0.1f;  ///< Seconds.
     Vec3 turnStep;              ///< Euler degrees per step.
     bool rotate = true;
-    double lastStepTime = 0;
+    double lastStepTime = 0;  ///< Seconds.
 
 private:
     void OnFrame() override;
@@ -213,8 +213,8 @@ public:
 
     Ref<SceneObject> referenceTransform;
     LayerMask floorLayers = Layer{0};
-    float maxRaycastDistance = 5;  ///< Metres.
-    float heightOffset = 0;
+    float maxRaycastDistance = 5;                              ///< Metres.
+    float heightOffset = 0;                                    ///< Metres.
     float positionLerpSpeed = 0.2f, rotationLerpSpeed = 0.2f;  ///< Fractions per frame.
     bool wasDisabled = false;
 
@@ -224,7 +224,7 @@ private:
     void ShowMarker(bool shown);
 
     std::vector<Ref<Renderer>> renderers;
-    Vec3 targetPosition;
+    Vec3 targetPosition;  ///< Metres, in the world.
     Quat targetRotation = Quat::identity;
 };
 

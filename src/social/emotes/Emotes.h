@@ -67,9 +67,9 @@ public:
     Curve yPosOverLifetime = Curve::EaseInOut(0, 0, 1, 0.4f);
     Curve zRotationOverLifetime = Curve::Constant(0);
     Curve scaleOverLifetime{{{0, 0.6f}, {0.1f, 1}, {0.85f, 1}, {1, 0}}};
-    float startTime = 0;
-    float evaluationPos = 0;
-    Vec3 startPos{};
+    float startTime = 0;      ///< Seconds.
+    float evaluationPos = 0;  ///< Fraction of the lifetime, 0..1.
+    Vec3 startPos{};          ///< Metres, in the world.
 
 private:
     void OnFrame() override;
@@ -112,8 +112,8 @@ public:
     std::vector<Shared<EmotesContainer>> languageContainers;
     Shared<Template> emoteButtonPrefab;
     Ref<SceneObject> emoteContentHolder;
-    float spawnCooldown = 0.2f;  ///< Seconds between two of the user's emotes.
-    float lastSpawnTime = -1e9f;
+    float spawnCooldown = 0.2f;   ///< Seconds between two of the user's emotes.
+    float lastSpawnTime = -1e9f;  ///< Seconds.
     std::vector<Ref<SceneObject>> currentButtons;
 
 private:

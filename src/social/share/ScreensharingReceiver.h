@@ -78,7 +78,7 @@ public:
 
     Ref<ScreenSharingScreen> screen;
     Ref<Camera> screenRenderTextureCamera;
-    float lowerResFPS = 1;
+    float lowerResFPS = 1;  ///< Hz.
     Ref<RendererVisible> lowResRendererVisible;
     Ref<Renderer> lowResRenderer;
     float bias = 0.12f;  ///< Mip-map bias of the captures, where the device offers one.

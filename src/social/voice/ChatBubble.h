@@ -38,8 +38,8 @@ public:
     bool displayDomeIfNotLocked = true;
 
     engine::Shared<Material> defaultMaterial;
-    float animatedScale = 1, animatedScaleTarget = 1;
-    float domeAnimatedScale = 0, domeAnimatedScaleTarget = 0;
+    float animatedScale = 1, animatedScaleTarget = 1;          ///< Factors of the bubble's scale.
+    float domeAnimatedScale = 0, domeAnimatedScaleTarget = 0;  ///< Factors of the dome's scale.
     bool domeVisible = false;
 
 private:

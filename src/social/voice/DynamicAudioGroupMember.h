@@ -60,7 +60,7 @@ private:
     /// Until the voice is ready and, unless `speaking`, the own group is set up. False if this member is gone.
     static Task<bool> WaitForVoice(Ref<DynamicAudioGroupMember> self, bool speaking);
 
-    float proximityDistanceSqr = 0, proximityLeavingDistanceSqr = 0;
+    float proximityDistanceSqr = 0, proximityLeavingDistanceSqr = 0;  ///< Square metres.
 };
 
 }  // namespace XR::Zone

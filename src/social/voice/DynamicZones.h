@@ -50,7 +50,7 @@ public:
     Ref<SceneObject> dynamicZonesStorage;
     /// Metres: "At which distance of a DynamicZoneSource an other DynamicZoneSource will trigger a Dynamiczone spawn".
     float size = 4;
-    float sizeSqr = 0;
+    float sizeSqr = 0;  ///< Square metres.
     engine::Shared<engine::Template> dynamiczonePrefab;
     Ref<Managers> managers;
 
@@ -69,7 +69,7 @@ public:
     Networked<bool> IsUsed;
     Ref<Zone::Zone> zone;
     Ref<Managers> managers;
-    float allocatedUnusedStartTime = -1;
+    float allocatedUnusedStartTime = -1;   ///< Seconds; -1 while it is in use.
     float maxAllocatedUnusedDuration = 1;  ///< Seconds.
     bool displayDomeIfNotLocked = false;
 
@@ -96,7 +96,7 @@ public:
     Ref<Zone::ZoneUser> zoneUser;
     bool registeredInPool = false;
     Ref<Managers> managers;
-    float proximityStartTime = -1;
+    float proximityStartTime = -1;  ///< Seconds; -1 while nobody is close.
     Ref<DynamicZoneSource> proximitySource;
     float maxProximityDuration = 0.2f;  ///< Seconds.
     bool allocatingZone = false;

@@ -59,7 +59,7 @@ public:
     std::vector<Shared<Texture>> sprites;  ///< From silent to loud.
     Ref<SpriteRenderer> spriteRenderer;
     Ref<Speaker> speaker;
-    float MicVolume = 0;
+    float MicVolume = 0;  ///< 0..1.
 
 private:
     void OnCreate() override;

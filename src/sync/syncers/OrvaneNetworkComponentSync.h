@@ -23,7 +23,7 @@ public:
 private:
     struct Served {
         SyncedRecord record;
-        size_t offset = 0;
+        size_t offset = 0;  ///< Bytes into the state.
     };
 
     void ConnectTo(OrvaneNetworkIdentity& identity) override;

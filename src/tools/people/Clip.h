@@ -26,7 +26,7 @@ public:
 private:
     void Add(const std::string& bone, const std::string& property, std::vector<float> key);
 
-    float length;
+    float length;  ///< Seconds.
     bool loop;
     std::map<std::pair<std::string, std::string>, std::vector<std::vector<float>>> tracks;
 };

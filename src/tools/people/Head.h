@@ -7,7 +7,7 @@
 namespace tools {
 
 struct Expression {
-    float leftBlink = 0, rightBlink = 0, mouthOpen = 0;
+    float leftBlink = 0, rightBlink = 0, mouthOpen = 0;  ///< 0..1.
 };
 
 float HeadSolid(Vec3 p, Build build);

@@ -13,7 +13,7 @@ namespace tools {
 struct Bone {
     std::string name;
     int parent;
-    Vec3 position;
+    Vec3 position;  ///< Metres, in the model's space.
     Quat rotation;
 
     Pose Rest() const { return {position, rotation}; }
@@ -23,7 +23,7 @@ struct Bone {
 /// A finger of the right hand, in the hand's space: y towards the fingers, z out of the palm, the thumb at -x.
 struct Finger {
     std::string_view name;
-    Vec3 base;
+    Vec3 base;      ///< Metres, in the hand's space.
     Quat rotation;  ///< Turning about its x axis curls the finger.
     std::array<float, 3> lengths;
     std::array<float, 4> radii;
@@ -48,7 +48,7 @@ struct Influences {
 /// The builds differ in where the bones are but not in how they are turned, so they share their animations.
 class Skeleton {
 public:
-    static constexpr float height = 1.7f, upperArm = 0.255f, forearm = 0.23f;
+    static constexpr float height = 1.7f, upperArm = 0.255f, forearm = 0.23f;  ///< Metres.
 
     explicit Skeleton(Build build);
 

@@ -4,7 +4,7 @@
 
 namespace tools::sounds {
 
-constexpr int sampleRate = 44100;
+constexpr int sampleRate = 44100;  ///< Hz.
 
 /// A mono recording that layers are added to. Times are seconds, frequencies hertz.
 class Take {

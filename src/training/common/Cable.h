@@ -49,7 +49,7 @@ private:
     std::array<Vec3, 4> anchors{};
     Ref<DrawCable> drawCable;
     Vec3 lastAnchor0Pos, lastAnchor1Pos;
-    float bendiness = 0;
+    float bendiness = 0;  ///< Metres that the ends' handles reach out.
     int segments = 0;
     bool isSetup = false;
 };
@@ -106,7 +106,7 @@ public:
         Ref<SceneObject> cable;
         Ref<CurveCalculation> curve;
         std::uint64_t lastUpdateFrame = ~0ull;
-        float lengthCache = 0;
+        float lengthCache = 0;  ///< Metres.
 
         /// Of the curve, computed at most once a frame.
         float length();
@@ -123,13 +123,13 @@ public:
     const std::vector<LongCableSegment>& Segments() const { return longCableSegments; }
 
     Ref<SceneObject> anchor0, anchor1;
-    Shared<Template> segmentPrefab;  ///< Carries a `CurveCalculation`.
-    float segmentLength = 1;         ///< Metres; a longer end segment is split.
-    float deletionLength = 0.2f;     ///< Metres; a shorter end segment is merged away.
-    float movementThreshold = 0.0001f;
+    Shared<Template> segmentPrefab;                  ///< Carries a `CurveCalculation`.
+    float segmentLength = 1;                         ///< Metres; a longer end segment is split.
+    float deletionLength = 0.2f;                     ///< Metres; a shorter end segment is merged away.
+    float movementThreshold = 0.0001f;               ///< Metres.
     float lerpFactor = 10, rotationLerpFactor = 10;  ///< Per second.
     float resetThreshold = 0.3f;                     ///< Metres between the ends that reset a chain of more than three.
-    float cableWidth = 0.05f;
+    float cableWidth = 0.05f;                        ///< Metres.
     Shared<Material> cableMaterial;
 
 private:

@@ -20,10 +20,10 @@ public:
     TTSProvider provider = TTSProvider::AiPlatform;
     std::string cloudVoice = "de-DE-Wavenet-C";
     int pitch = 0;
-    float speakingRate = 1.1f;
+    float speakingRate = 1.1f;  ///< Factor of the voice's own pace.
     std::string languageCode = "de-DE";
-    int seed = 53227;  ///< For a repeatable voice.
-    float SimilarityBoost = 0.693f, Style = 0, Stability = 0.7f;
+    int seed = 53227;                                             ///< For a repeatable voice.
+    float SimilarityBoost = 0.693f, Style = 0, Stability = 0.7f;  ///< Factors, 0..1.
     bool SpeakerBoost = true;
     ProvideTextNormalization provideTextNormalization = ProvideTextNormalization::auto_;
 };
@@ -56,7 +56,7 @@ public:
     std::string previousText, nextText;  ///< Context for a continuous intonation.
     bool overwriteVoiceSettings = false;
     int seed = 53227;
-    float SimilarityBoost = 0.693f, Style = 0, Stability = 0.7f;
+    float SimilarityBoost = 0.693f, Style = 0, Stability = 0.7f;  ///< Factors, 0..1.
     bool SpeakerBoost = true;
     VoiceProfile::ProvideTextNormalization provideTextNormalization = VoiceProfile::ProvideTextNormalization::auto_;
 };

@@ -20,7 +20,7 @@ private:
     void OnStart() override;
     void OnCollisionEnter(const Collision& hit) override;
 
-    float volumeBuffer = 1, pitchBuffer = 1;
+    float volumeBuffer = 1, pitchBuffer = 1;  ///< Factors of the clip's volume and pitch.
 };
 
 /// Pops its object between two uniform scales.
@@ -32,8 +32,8 @@ public:
     void ScaleUp();
     void ScaleDown();
 
-    float animationTime = 0;  ///< Seconds.
-    float bigScale = 0, smallScale = 0;
+    float animationTime = 0;             ///< Seconds.
+    float bigScale = 0, smallScale = 0;  ///< Factors of the object's scale.
     bool startScaledDown = false;
 
 private:
@@ -74,7 +74,7 @@ public:
 
     Ref<SceneObject> caster;
     bool useBoxColliderCenter = false;
-    float minScale = 0, maxScale = 0;
+    float minScale = 0, maxScale = 0;                ///< Factors of the object's scale.
     float casterMinHeight = 0, casterMaxHeight = 0;  ///< Metres, in the world.
     float alphaBlendingThreshold = 0.5f;             ///< Share of the height range above which the shadow is faint.
     Shared<Material> trasparentMat, opaqueMat;
@@ -83,8 +83,8 @@ private:
     void OnStart() override;
     void OnFrame() override;
 
-    float yCoord = 0, totalHeight = 0;
-    Vec3 pos;
+    float yCoord = 0, totalHeight = 0;  ///< Metres.
+    Vec3 pos;                           ///< Metres, in the parent's space.
     Ref<MeshRenderer> meshRenderer;
     Ref<BoxCollider> coll;
 };
@@ -94,8 +94,8 @@ class HologrammAnimation : public Component {
 public:
     static void Describe(Type<HologrammAnimation>& type);
 
-    float maxAlpha = 0, minAlpha = 0;
-    float periodLength = 0;  ///< Seconds per radian of the pulse.
+    float maxAlpha = 0, minAlpha = 0;  ///< 0..1.
+    float periodLength = 0;            ///< Seconds per radian of the pulse.
     Shared<Material> material;
 
 private:
@@ -103,7 +103,7 @@ private:
     void OnPhysicsStep() override;
     void OnDisable() override;
 
-    float timer = 0;
+    float timer = 0;  ///< Seconds.
     Color color;
 };
 
@@ -119,7 +119,7 @@ private:
     void OnEnable() override { baseHight = Owner().LocalPosition().y; }
     void OnFrame() override;
 
-    float baseHight = 0;
+    float baseHight = 0;  ///< Metres.
 };
 
 /// A looping spatial sound that fades in and out.
@@ -131,9 +131,9 @@ public:
     void fadeOut();
 
     Shared<AudioClip> loop;
-    float volume = 0;
+    float volume = 0;         ///< Factor, 0..1.
     float audioFadeTime = 0;  ///< Seconds.
-    float pitch = 1;
+    float pitch = 1;          ///< Factor of the recorded pitch.
 
 private:
     void OnStart() override;

@@ -28,8 +28,8 @@ public:
     float deadzone = 0;       ///< Degrees within which both values read 0.
     float maximumAngle = 45;  ///< Degrees.
     bool useTwoAxes = false;
-    float resistance = 10;  ///< Scales the drive: spring x100, damper x10, largest force x1.
-    float zValue = 0, xValue = 0;
+    float resistance = 10;         ///< Scales the drive: spring x100, damper x10, largest force x1.
+    float zValue = 0, xValue = 0;  ///< -1 to 1, of `maximumAngle`.
     float ZAngle = 0, XAngle = 0;  ///< Degrees.
     SceneEvent<float> zValueChanged, xValueChanged;
 
@@ -121,7 +121,7 @@ public:
     void OnHandFocusLost();
 
     ReleaseStyle releaseVelocityStyle = ReleaseStyle::NoChange;
-    float scaleReleaseVelocity = 1.1f;
+    float scaleReleaseVelocity = 1.1f;         ///< Factor of the hand's speed.
     float scaleReleaseVelocityThreshold = -1;  ///< Metres per second; 0 or less leaves the scale alone.
     Curve scaleReleaseVelocityCurve = Curve::EaseInOut(0, 0.1f, 1, 1);
     bool attached = false;

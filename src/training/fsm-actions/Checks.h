@@ -69,7 +69,7 @@ public:
 
     Target kinematicPullableObject;
     Condition condition{};
-    float min = 0, max = 0;
+    float min = 0, max = 0;  ///< Metres pulled.
 };
 
 /// Compares the world position of one object with another's or with a vector.
@@ -150,7 +150,7 @@ public:
 
     Target rotatableObject;
     Condition condition{};
-    float minAngleRange = 0, maxAngleRange = 0, angle = 0, tolerance = 0;
+    float minAngleRange = 0, maxAngleRange = 0, angle = 0, tolerance = 0;  ///< Degrees.
 };
 
 class SnapFieldCheck : public TavorinCheck {
@@ -258,7 +258,7 @@ public:
 
     Target controllerObject;
     Condition condition{};
-    float value = 0;
+    float value = 0;  ///< Of the trigger's travel, 0..1.
     Ref<Tavorin::Interactable> interactable;
 
 private:

@@ -77,7 +77,7 @@ public:
     float checkDelay = 0;  ///< Seconds.
 
 private:
-    double conditionMetTime = 0;
+    double conditionMetTime = 0;  ///< Seconds.
     bool lastCheckResult = false;
 };
 
@@ -88,7 +88,7 @@ protected:
     void OnDisable() override;
     double SinceActivation() const;
 
-    double stepStartTime = 0;
+    double stepStartTime = 0;  ///< Seconds.
 
 private:
     void OnActivationChanged(bool active);
@@ -100,7 +100,7 @@ public:
     static void Describe(Type<WaitChecker>& type);
     bool IsDone() override { return SinceActivation() >= duration; }
 
-    float duration = 1;
+    float duration = 1;  ///< Seconds.
 };
 
 /// Done once the step's spoken explanation would have ended, whether or not it is still playing; after
@@ -110,7 +110,7 @@ public:
     static void Describe(Type<WaitForAudioChecker>& type);
     bool IsDone() override;
 
-    float fallbackTime = 7;
+    float fallbackTime = 7;  ///< Seconds.
 };
 
 }  // namespace Orvane::Steps::Checker

@@ -82,7 +82,7 @@ public:
     void StartStopwatch() { startTime = Time::Now(); }
     double ElapsedTime() const { return Time::Now() - startTime; }
 
-    double startTime = 0;
+    double startTime = 0;  ///< Seconds.
 };
 
 /// Starts the scene's stopwatch.

@@ -25,7 +25,7 @@ public:
     bool changeActualPosition = false;
     std::string audioType;
     Ref<BlockingSurface> lastSurfaceInContact, previousSurfaceInContact;
-    float lastContactDepth = 0;
+    float lastContactDepth = 0;  ///< Metres.
 
 private:
     void OnCreate() override;

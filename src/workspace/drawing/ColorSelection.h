@@ -34,7 +34,7 @@ public:
     float changeColorCoolDown = 1;  ///< Seconds.
     std::string ColorChanged = "OnMenuItemSelected";
     Ref<Tavorin::Grabbable> grabbable;
-    float minAction = 0.05f;
+    float minAction = 0.05f;                 ///< Of the trigger's travel, 0..1.
     float changeColorInputThreshold = 0.5f;  ///< Of the stick's travel, 0..1.
     int nbOfColorModificationBeforeDisablingInteractiveMenu = 2;
     Ref<InteractiveMenu> interactiveMenu;

@@ -80,7 +80,7 @@ public:
 
     Color HandleColor = Color::clear;
     Color ErasureColor{0.5f, 0.5f, 0.5f, 1};
-    float minMovementSqr = 0.001f * 0.001f;
+    float minMovementSqr = 0.001f * 0.001f;  ///< Square metres.
 
 private:
     friend class DrawController;
@@ -117,12 +117,12 @@ private:
     std::vector<Vec3> drawingPoints;
     std::vector<float> drawingPressures;
     std::vector<float> drawingPathLength;
-    Vec3 lastPoint;
+    Vec3 lastPoint;  ///< Metres, in the drawing's own space.
     int lastDrawnPointIndex = 0;
     Ref<Draw> previousBaseDraw;
     bool previousDrawIsFinished = false;
     Ref<Board> cachedProjectionBoard;
-    Vec3 lastRecordedPosition;
+    Vec3 lastRecordedPosition;  ///< Metres, in the world.
     Ref<NetworkTransform> networkTransform;
 };
 

@@ -50,12 +50,12 @@ public:
     bool forceUse = false;  ///< Set by drawing with the mouse: grabbed here, in use, at full pressure.
     bool canDraw = true;
     float drawingMinResolution = 0.001f;  ///< Metres the tip moves between two points.
-    float minAction = 0.05f;
-    float minDrawnPressure = 0.2f;
+    float minAction = 0.05f;              ///< Of the trigger's travel, 0..1.
+    float minDrawnPressure = 0.2f;        ///< Factor of the line's full width.
     LayerMask detectableProjectionBoardLayer = LayerMask::all;
     Ref<Board> projectionBoard;
-    Vec3 projectionBoardPositiveProximityThresholds{0.5f, 0.5f, 0.045f};
-    Vec3 projectionBoardNegativeProximityThresholds{-0.5f, -0.5f, -0.005f};
+    Vec3 projectionBoardPositiveProximityThresholds{0.5f, 0.5f, 0.045f};     ///< Metres, in the board's own space.
+    Vec3 projectionBoardNegativeProximityThresholds{-0.5f, -0.5f, -0.005f};  ///< Metres, in the board's own space.
     Status status = Status::NotGrabbed;
     Ref<Feedback> feedback;
 
@@ -71,7 +71,7 @@ private:
     void ContinueInChainedDraw(Vec3 position, float pressure);
     Vec3 TipInBoard() const;
 
-    Vec3 lastDrawingPosition{1e9f, 1e9f, 1e9f};
+    Vec3 lastDrawingPosition{1e9f, 1e9f, 1e9f};  ///< Metres, in the world.
     Ref<Tavorin::TOV_Mouse_Controller> mouse;
 };
 

@@ -39,9 +39,9 @@ public:
     float menuDisplayDurationWhenGrabbed = 3, menuDisplayDurationWhenUnGrabbed = 0.2f;  ///< Seconds.
     float elasticSpeed = 0.02f;  ///< Of the remaining way, per frame.
     int numCurvePoints = 20;
-    Vec3 defaultMenuOffset{0, 0.3f, -0.2f}, interactiveMenuOffsetInFocusMode{0.1f, 0.3f, 0.2f};
-    Vec3 startPositionOffset{0, -0.12f, 0}, curveMenuOffset{0, -0.3f, 0};
-    Vec3 curveObjectOffset{0, -0.2f, 0}, endPositionOffset{0, -0.03f, 0};
+    Vec3 defaultMenuOffset{0, 0.3f, -0.2f}, interactiveMenuOffsetInFocusMode{0.1f, 0.3f, 0.2f};  ///< Metres.
+    Vec3 startPositionOffset{0, -0.12f, 0}, curveMenuOffset{0, -0.3f, 0};                        ///< Metres.
+    Vec3 curveObjectOffset{0, -0.2f, 0}, endPositionOffset{0, -0.03f, 0};                        ///< Metres.
     LayerMask obstacleLayer;
     float offsetDistanceWhenMenuTouchAnObject = 0.15f;  ///< A fraction of the way from the obstacle to the viewer.
     Ref<Tavorin::Grabbable> grabbable;
@@ -64,7 +64,7 @@ private:
     bool requestToHideInteractiveMenuInProgress = false;
     bool objectHasBeenUngrabbed = true;
     RoutineHandle hideMenuCoroutine;
-    Vec3 menuOffset;
+    Vec3 menuOffset;  ///< Metres.
 };
 
 }  // namespace Quendral::Orvane

@@ -36,7 +36,7 @@ public:
     LayerMask layerForDrawingStart = LayerMask::all;
     LayerMask layerForInteraction = LayerMask::all;
     bool useOrthographicProjection = true;
-    float orthoCameraMargin = 0.01f;
+    float orthoCameraMargin = 0.01f;  ///< Metres.
 
 private:
     void OnCreate() override;

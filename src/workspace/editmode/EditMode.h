@@ -73,6 +73,7 @@ public:
     void CreateTransformHandles();
 
     BoundTransforms bound;
+    /// Factors of the object's size.
     float positionHandleScale = 0.1f, rotationHandleScale = 0.1f, scaleHandleScale = 0.1f;
 
 private:
@@ -101,7 +102,7 @@ class UIScaleOverride : public Component {
 public:
     static void Describe(Type<UIScaleOverride>& type);
     void OnEditorExist();
-    float Scale = 2;
+    float Scale = 2;  ///< Factor.
 
 private:
     void OnStart() override { OnEditorExist(); }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backend/Records.h"
-#include "common/Snapshot.h"
+#include "engine/core/records/WorkspaceSnapshot.h"
 #include "engine/scene/content/Template.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"

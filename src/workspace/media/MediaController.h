@@ -91,12 +91,12 @@ public:
     }
 
     Shared<Template> mediumPrefab, imagePrefab;
-    float mediaLimitDivisor = 0.4f;
+    float mediaLimitDivisor = 0.4f;  ///< A fresh model's diagonal becomes one over this, in metres.
     Ref<ui::Button> uploadButton;
     Ref<FileOpenPanel> filePanel;
     Ref<SceneObject> loadingPopup;
     Ref<ui::Text> loadingHeadlineText, loadingAssetText, loadingMessageText;
-    std::uint32_t maxFileSizeInMB = 5;
+    std::uint32_t maxFileSizeInMB = 5;  ///< MiB.
 
 private:
     void OnCreate() override;

@@ -15,7 +15,7 @@ class ScreenshotController : public Component {
 public:
     static void Describe(Type<ScreenshotController>& type);
 
-    static constexpr int maxWidth = 1920, maxHeight = 1080;
+    static constexpr int maxWidth = 1920, maxHeight = 1080;  ///< Pixels.
 
     void TriggerScreenshotSequence() { StartRoutine(ScreenshotSequence()); }
     Routine ScreenshotSequence();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Snapshot.h"
+#include "engine/core/records/WorkspaceSnapshot.h"
 #include "workspace/Prelude.h"
 
 // What a workspace object may carry besides its `WorkspaceObject`.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Snapshot.h"
+#include "engine/core/records/WorkspaceSnapshot.h"
 #include "engine/net/NetworkComponent.h"
 #include "workspace/Prelude.h"
 

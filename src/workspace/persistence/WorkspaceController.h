@@ -17,7 +17,7 @@ class WorkspaceController : public Singleton<WorkspaceController>,
                             public IWorkspaceController,
                             public IWorkspaceObjects {
 public:
-    using WorkspaceContainer = ::WorkspaceContainer;
+    using WorkspaceContainer = ::Orvane::WorkspaceContainer;
     using Records = std::map<std::uint32_t, WorkspaceObjectProperties>;
 
     static void Describe(Type<WorkspaceController>& type);

@@ -27,6 +27,19 @@ struct Storage : testing::Test {
     std::optional<Context> context;
 };
 
+TEST(TempFolderDeathTest, OneKeptUntilTheProgramEndsIsRemovedThen) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const TempFolder parent;
+    const auto keepAndExit = [&] {
+        setenv("TMPDIR", parent.Path().c_str(), 1);
+        [[maybe_unused]] static const TempFolder* const kept = new TempFolder;
+        std::exit(0);
+    };
+    EXPECT_EXIT(keepAndExit(), testing::ExitedWithCode(0), "");
+    ASSERT_TRUE(std::filesystem::is_directory(parent.Path())) << "a child leaves its parent's folders alone";
+    EXPECT_TRUE(std::filesystem::is_empty(parent.Path()));
+}
+
 TEST_F(Storage, PreferencesSurviveARestart) {
     Preferences::SetInt("key", 1);
     Preferences::SetString("Key", "ä\n");

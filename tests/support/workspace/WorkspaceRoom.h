@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Snapshot.h"
+#include "engine/core/records/WorkspaceSnapshot.h"
 #include "support/backend/ServerAccess.h"
 #include "support/net/TestSession.h"
 #include "support/services/SampleContent.h"

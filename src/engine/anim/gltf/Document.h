@@ -15,7 +15,7 @@ struct Numbers {
     /// Missing components read as zero.
     Vec4 Vector(std::size_t element) const;
 
-    std::size_t width = 1;
+    std::size_t width = 1;  ///< Numbers per element.
     std::vector<float> values;
 };
 
@@ -50,7 +50,7 @@ private:
     Json root;
     std::vector<std::optional<std::string_view>> buffers;  ///< Empty for a buffer without data.
     std::deque<std::string> decoded;
-    std::size_t allowance = 512 << 20;
+    std::size_t allowance = 512 << 20;  ///< Bytes that the model may still take.
 };
 
 // Optional members: a missing one gives the fallback, one of the wrong kind fails.

@@ -16,10 +16,10 @@ public:
     };
 
     struct Settings {
-        float positionWeight = 1, rotationWeight = 1;
-        float shoulderRotationWeight = 1;
+        float positionWeight = 1, rotationWeight = 1;  ///< Factors, 0..1.
+        float shoulderRotationWeight = 1;              ///< Factor, 0..1.
         ShoulderRotationMode shoulderRotationMode = ShoulderRotationMode::YawPitch;
-        float shoulderTwistWeight = 1;
+        float shoulderTwistWeight = 1;                         ///< Factor, 0..1.
         float shoulderYawOffset = 0, shoulderPitchOffset = 0;  ///< Degrees beside the target that the shoulder aims.
         Ref<SceneObject> target;
     };
@@ -32,7 +32,7 @@ public:
     /// Runs once after the animation of each frame while enabled; call it to solve at another time.
     void Solve();
 
-    float IKPositionWeight = 1, IKRotationWeight = 1;
+    float IKPositionWeight = 1, IKRotationWeight = 1;  ///< Factors, 0..1.
     Settings arm;
     /// After each solve, so that limits and other corrections come last.
     Event<> OnPostSolve;

@@ -25,8 +25,8 @@ public:
     struct ArmSettings {
         Ref<SceneObject> target;
         Vec3 wristToPalmAxis{0, 1, 0}, palmToThumbAxis{1, 0, 0};  ///< In the hand bone's frame.
-        float positionWeight = 1, rotationWeight = 1;
-        Curve stretchCurve;  ///< See `ik::Reach::stretch`.
+        float positionWeight = 1, rotationWeight = 1;             ///< Factors, 0..1.
+        Curve stretchCurve;                                       ///< See `ik::Reach::stretch`.
     };
     struct LegSettings {
         Curve stretchCurve;
@@ -35,7 +35,7 @@ public:
         Ref<SceneObject> headTarget;
         float headClampWeight = 0.6f;         ///< How far the chest turns along when the head turns from it, 0..1.
         float maintainPelvisPosition = 0.1f;  ///< How much the pelvis stays over the feet when the head leans.
-        float bodyPosStiffness = 0.55f, bodyRotStiffness = 0.1f, neckStiffness = 0.2f;
+        float bodyPosStiffness = 0.55f, bodyRotStiffness = 0.1f, neckStiffness = 0.2f;  ///< Factors, 0..1.
     };
     struct LocomotionSettings {
         Vec3 offset;                 ///< Of the body from below the head, in the body's frame.
@@ -51,7 +51,7 @@ public:
         /// With a size above 0 the model is scaled so that "HeadTop_End" stands that many metres above the root;
         /// with 0, so that its eyes are at the head tracker's height.
         float targetSize = 0;
-        float scaleMultiplier = 1;
+        float scaleMultiplier = 1;  ///< Factor of the rig's measured size.
     };
 
     static void Describe(Type<FullBodyIK>& type);
@@ -73,7 +73,7 @@ public:
     LocomotionSettings locomotion;
     /// The feet stay on the floor when the head rises out of the legs' reach; otherwise they lift with it.
     bool plantFeet = true;
-    float IKPositionWeight = 1;
+    float IKPositionWeight = 1;  ///< Factor, 0..1.
     Event<> OnPostSolve;
 
 private:

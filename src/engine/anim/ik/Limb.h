@@ -15,7 +15,7 @@ struct Limb {
 };
 
 struct Reach {
-    Vec3 position;
+    Vec3 position;     ///< Metres, in the world.
     float weight = 1;  ///< 0 leaves the limb as it is.
     /// The side to which the middle joint bends, in world space. Along the line to the target it is not used.
     Vec3 pole;

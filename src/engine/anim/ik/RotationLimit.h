@@ -40,7 +40,7 @@ public:
 
     Quat Limited(Quat rotation) const override;
 
-    float min = -45, max = 90;
+    float min = -45, max = 90;  ///< Degrees.
     bool useLimits = true;
     float zeroAxisDisplayOffset = 0;  ///< Only where editors draw the range.
 };
@@ -54,7 +54,7 @@ public:
     Quat Limited(Quat rotation) const override;
 
     Curve spline = Curve::Constant(45);
-    float twistLimit = 180;
+    float twistLimit = 180;  ///< Degrees to either side.
 };
 
 /// A reach bounded by a polygon of directions around `axis`, with a limit on the twist. The points are directions in
@@ -68,7 +68,7 @@ public:
     bool Reaches(Vec3 direction) const;
 
     std::vector<Vec3> points;
-    float twistLimit = 180;
+    float twistLimit = 180;  ///< Degrees to either side.
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@ class FullBodyIK;
 struct TwistSolver {
     Ref<SceneObject> transform, parent;
     std::vector<Ref<SceneObject>> children;
-    float weight = 1;
+    float weight = 1;                   ///< Factor, 0..1.
     float parentChildCrossfade = 0.5f;  ///< 0 follows the parent's twist, 1 the children's.
 
     void Initiate();

@@ -21,9 +21,9 @@ struct ModelData {
     struct Node {
         std::string name;   ///< Unique in the model.
         int parent = none;  ///< Always an earlier node.
-        Vec3 position;
+        Vec3 position;      ///< Metres, in the parent's space.
         Quat rotation;
-        Vec3 scale = Vec3::one;
+        Vec3 scale = Vec3::one;  ///< Factors.
         int mesh = none, skin = none;
         std::vector<float> blendWeights;  ///< Empty, or one for each blend shape of the mesh.
     };
@@ -61,10 +61,11 @@ struct ModelData {
         enum class Alpha { Opaque, Cutout, Blend };
         std::string name;
         Color color = Color::white, emission = Color::black;
+        /// Factors, 0..1; the cutoff is an alpha.
         float metallic = 0, roughness = 1, normalScale = 1, emissionStrength = 1, alphaCutoff = 0.5f;
         int colorTexture = none, metalRoughTexture = none, normalTexture = none, occlusionTexture = none,
             emissionTexture = none;
-        Vec2 tiling{1, 1}, offset;
+        Vec2 tiling{1, 1}, offset;  ///< In texture coordinates: repeats, and a shift in whole textures.
         Alpha alpha = Alpha::Opaque;
         bool doubleSided = false, unlit = false;
     };

@@ -12,8 +12,8 @@ namespace engine {
 class Playback {
 public:
     struct Settings {
-        float gain = 1;
-        float pitch = 1;
+        float gain = 1;   ///< Factor of full volume.
+        float pitch = 1;  ///< Factor of the recorded pitch.
         bool loop = false;
         /// In the listener's space; length 1 is a point in that direction, 0 is all around.
         Vec3 direction;

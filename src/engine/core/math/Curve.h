@@ -9,8 +9,8 @@ namespace engine {
 /// A cubic curve through keys in ascending time. It holds its end values outside them, and is 0 without keys.
 struct Curve {
     struct Key {
-        float time = 0, value = 0;
-        float slopeIn = 0, slopeOut = 0;
+        float time = 0, value = 0;        ///< The time in the curve's own unit, usually seconds.
+        float slopeIn = 0, slopeOut = 0;  ///< Value per unit of time.
 
         bool operator==(const Key&) const = default;
     };

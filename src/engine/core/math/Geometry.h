@@ -15,7 +15,7 @@ struct Ray {
 
 struct Plane {
     Vec3 normal = Vec3::up;  ///< Of unit length.
-    float offset = 0;
+    float offset = 0;        ///< Metres: the plane holds every p where Dot(normal, p) + offset is 0.
 
     static Plane Through(Vec3 point, Vec3 normal) { return {normal.Normalized(), -Dot(normal.Normalized(), point)}; }
 

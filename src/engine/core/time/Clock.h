@@ -50,12 +50,12 @@ public:
 private:
     struct Paced {
         uint64_t id;
-        double interval;
-        double due;
+        double interval;  ///< Seconds.
+        double due;       ///< Seconds, on this clock.
         std::function<void(double)> work;
     };
 
-    double now = 0;
+    double now = 0;  ///< Seconds.
     uint64_t lastPaced = 0;
     std::vector<Paced> paced;
 };

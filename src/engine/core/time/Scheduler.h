@@ -33,7 +33,7 @@ private:
     friend void Adopt(Shared<detail::Strand> strand);
 
     struct Sleeper {
-        double due;
+        double due;  ///< Seconds, on the clock the routine waits on.
         std::uint64_t frame, order;
         Shared<detail::Strand> strand;
     };

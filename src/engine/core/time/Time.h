@@ -38,8 +38,8 @@ public:
 private:
     static Time& Get() { return Service<Time>(); }
 
-    double now = 0, realNow = 0, physicsNow = 0, lastClock = 0;
-    float delta = 0, realDelta = 0, scale = 1, physicsStep = 0.02f;
+    double now = 0, realNow = 0, physicsNow = 0, lastClock = 0;      ///< Seconds.
+    float delta = 0, realDelta = 0, scale = 1, physicsStep = 0.02f;  ///< Seconds; the scale is a factor of real time.
     std::uint64_t frame = 0;
     bool inPhysicsStep = false;
 };

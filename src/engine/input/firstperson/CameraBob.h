@@ -16,11 +16,11 @@ struct HeadBob {
     Vec3 Advance(float speed);
 
     float horizontalRange = 0.012f;  ///< Metres to either side.
-    float verticalRange = 0.02f;
+    float verticalRange = 0.02f;     ///< Metres up and down.
 
 private:
-    Vec3 rest;
-    float stepInterval = 1;
+    Vec3 rest;               ///< Metres, in the parent's space.
+    float stepInterval = 1;  ///< Metres walked for one step.
     float steps = 0;
 };
 
@@ -33,7 +33,7 @@ struct JumpBob {
     float Offset() const;
 
     float duration = 0.35f;  ///< Seconds down and up again.
-    float depth = 0.08f;
+    float depth = 0.08f;     ///< Metres.
 
 private:
     std::optional<double> startedAt;

@@ -26,8 +26,8 @@ public:
     void SetClipboard(const std::string& text) override { clipboard = text; }
 
 private:
-    int width;
-    int height;
+    int width;   ///< Pixels.
+    int height;  ///< Pixels.
     std::vector<WindowEvent> events;
     std::string clipboard;
     bool arrowShown = true;

@@ -19,7 +19,7 @@ struct MouseButtonEvent {
 };
 struct MouseMoveEvent {
     Vec2 position;  ///< Pixels from the bottom left corner.
-    Vec2 delta;
+    Vec2 delta;     ///< Pixels.
 };
 struct WheelEvent {
     Vec2 notches;  ///< Positive y is away from the user.

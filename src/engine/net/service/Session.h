@@ -67,8 +67,8 @@ private:
     void Broadcast(const wire::Message& message, PlayerId except = {});
     uint64_t Milliseconds() const { return uint64_t((now - startedAt) * 1000); }
 
-    double startedAt;  ///< Seconds of the service's clock, like `now`.
-    double now;
+    double startedAt;              ///< Seconds of the service's clock, like `now`.
+    double now;                    ///< Seconds.
     std::vector<Member*> members;  ///< In join order.
     uint32_t lastPlayer = 0;
     uint32_t lastIdBlock = 0;

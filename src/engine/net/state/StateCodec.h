@@ -61,7 +61,7 @@ template <class T>
     requires std::is_arithmetic_v<T> || std::is_enum_v<T>
 struct StateCodec<T> {
     using Value = T;
-    static constexpr size_t size = sizeof(T);
+    static constexpr size_t size = sizeof(T);  ///< Bytes.
 
     static void Store(T value, uint8_t* bytes) { std::memcpy(bytes, &value, size); }
     static T Load(const uint8_t* bytes) {
@@ -100,7 +100,7 @@ struct StateCodec<T> {
 template <class Element, size_t Length>
 struct StateCodec<std::array<Element, Length>> {
     using Value = std::array<ValueOf<Element>, Length>;
-    static constexpr size_t size = Length * StateCodec<Element>::size;
+    static constexpr size_t size = Length * StateCodec<Element>::size;  ///< Bytes.
 
     static void Store(const Value& value, uint8_t* bytes) {
         for (size_t i = 0; i < Length; ++i) StateCodec<Element>::Store(value[i], bytes + i * StateCodec<Element>::size);
@@ -115,7 +115,7 @@ struct StateCodec<std::array<Element, Length>> {
 template <class T, Thousandths rule>
 struct StateCodec<Quantised<T, rule>> {
     using Value = T;
-    static constexpr size_t size = sizeof(T);
+    static constexpr size_t size = sizeof(T);  ///< Bytes.
 
     static void Store(T value, uint8_t* bytes) {
         ForEachFloat(value, [&](float number) {
@@ -151,7 +151,7 @@ std::string LoadText(const uint8_t* bytes, size_t capacity);
 template <size_t Capacity>
 struct StateCodec<FixedText<Capacity>> {
     using Value = std::string;
-    static constexpr size_t size = 4 * Capacity;
+    static constexpr size_t size = 4 * Capacity;  ///< Bytes.
 
     static void Store(const std::string& text, uint8_t* bytes) { detail::StoreText(text, Capacity, bytes); }
     static std::string Load(const uint8_t* bytes) { return detail::LoadText(bytes, Capacity); }

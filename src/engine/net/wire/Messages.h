@@ -52,7 +52,7 @@ struct Join {
 };
 
 struct Ping {
-    uint64_t sentMs = 0;
+    uint64_t sentMs = 0;  ///< Milliseconds, on the sender's clock.
 };
 
 struct Request {
@@ -78,7 +78,7 @@ struct CallsHandled {
 struct Welcome {
     PlayerId player;
     uint32_t idBlock = 0;
-    uint64_t sessionMs = 0;
+    uint64_t sessionMs = 0;  ///< Milliseconds since the session began.
     std::vector<PlayerId> players;
 };
 
@@ -89,8 +89,8 @@ struct Goodbye {
 };
 
 struct Pong {
-    uint64_t sentMs = 0;
-    uint64_t sessionMs = 0;
+    uint64_t sentMs = 0;     ///< Milliseconds, on the sender's clock.
+    uint64_t sessionMs = 0;  ///< Milliseconds since the session began.
 };
 
 struct PlayerJoined {
@@ -127,8 +127,8 @@ struct SpawnPart {
     Term term = 0;
     PlayerId holder;
     PlayerId inputAuthority;
-    uint32_t stateSize = 0;
-    Bytes state;  ///< A patch on zeros.
+    uint32_t stateSize = 0;  ///< Bytes.
+    Bytes state;             ///< A patch on zeros.
     Stamp poseStamp = 0;
     Bytes pose;
 };

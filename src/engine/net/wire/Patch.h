@@ -6,7 +6,7 @@
 namespace engine::wire {
 
 struct ByteRange {
-    size_t begin = 0;
+    size_t begin = 0;  ///< Byte offset, like the end.
     size_t end = 0;
 
     bool IsEmpty() const { return begin >= end; }

@@ -12,7 +12,7 @@ namespace engine::wire {
 
 using StreamGroup = uint8_t;
 
-inline constexpr size_t MaxStreamPayload = 1024;
+inline constexpr size_t MaxStreamPayload = 1024;  ///< Bytes.
 inline constexpr size_t MaxListenedGroups = 256;
 
 enum class StreamKind : uint8_t {

@@ -13,14 +13,14 @@ namespace engine::bullet {
 class Link;
 
 struct BodySettings {
-    float mass = 1;
+    float mass = 1;  ///< Kilograms.
     bool kinematic = false;
     bool gravity = true;
-    float linearDamping = 0;
-    float angularDamping = 0;
-    float maxSpeed = 0;
-    float maxAngularSpeed = 0;
-    float maxDepenetrationSpeed = 0;
+    float linearDamping = 0;          ///< Factor lost per second.
+    float angularDamping = 0;         ///< Factor lost per second.
+    float maxSpeed = 0;               ///< Metres per second; 0 for no limit.
+    float maxAngularSpeed = 0;        ///< Radians per second; 0 for no limit.
+    float maxDepenetrationSpeed = 0;  ///< Metres per second; 0 for no limit.
 
     bool operator==(const BodySettings&) const = default;
 };
@@ -33,7 +33,7 @@ public:
     struct Part {
         Volume* volume;
         btVector3 offset;
-        float radius;
+        float radius;  ///< Metres.
     };
 
     Body(RigidBody& owner, const btTransform& pose);

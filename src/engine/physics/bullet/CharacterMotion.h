@@ -42,7 +42,7 @@ private:
     const Simulation& simulation;
     const Volume& own;
     Predicate isOwn;
-    float stepHeight;
+    float stepHeight;  ///< Metres.
     float flatEnough;  ///< Least upward part of a walkable normal.
     Pill start;
     Pill pill;

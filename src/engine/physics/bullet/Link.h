@@ -12,9 +12,9 @@ namespace engine::bullet {
 struct Freedom {
     float low = 0;
     float high = 0;
-    float spring = 0;  ///< Pulls towards 0.
-    float damper = 0;
-    float maxForce = BT_LARGE_FLOAT;
+    float spring = 0;                 ///< Pulls towards 0.
+    float damper = 0;                 ///< Newton seconds per metre, or per radian.
+    float maxForce = BT_LARGE_FLOAT;  ///< Newtons, or newton metres.
 
     bool operator==(const Freedom&) const = default;
 };

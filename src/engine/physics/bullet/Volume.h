@@ -19,8 +19,8 @@ struct VolumeSettings {
     Body* body = nullptr;
     int layer = 0;
     bool trigger = false;
-    float friction = 0;
-    float bounce = 0;
+    float friction = 0;  ///< Factor.
+    float bounce = 0;    ///< Factor, 0..1.
 
     bool operator==(const VolumeSettings&) const = default;
 };

@@ -37,7 +37,7 @@ private:
     void OnEnable() override;
     void OnLateFrame() override;
 
-    Vec3 lastPosition;
+    Vec3 lastPosition;  ///< Metres, in the world.
 };
 
 }  // namespace engine

@@ -10,10 +10,10 @@ namespace engine {
 
 /// Who is to walk, in metres and degrees.
 struct WalkerSize {
-    float radius = 0.25f;
-    float height = 1.8f;
-    float stepHeight = 0.4f;
-    float slopeLimit = 45;
+    float radius = 0.25f;     ///< Metres.
+    float height = 1.8f;      ///< Metres.
+    float stepHeight = 0.4f;  ///< Metres.
+    float slopeLimit = 45;    ///< Degrees.
 };
 
 /// The places on a set of triangles where a walker fits.

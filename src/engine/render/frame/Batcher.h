@@ -22,7 +22,7 @@ private:
         std::uint64_t key = 0;
         std::uint64_t depthKey = 0;  ///< Equal for groups that can share a depth-only draw call.
         Batch batch;
-        float nearest = infinity;
+        float nearest = infinity;       ///< Metres from the eye.
         float depthNearest = infinity;  ///< The nearest of all groups with its depth key.
         std::uint32_t nextVisible = 0, nextHidden = 0;
     };
@@ -30,7 +30,7 @@ private:
     struct Item {
         const Mat4* toWorld;
         const Material* material;
-        float hiddenNear;
+        float hiddenNear;  ///< Metres from the eye.
         std::uint32_t group;
         bool visible;
     };
@@ -38,7 +38,7 @@ private:
         Item item;
         Shader::Stage stage;
         int order;
-        float distance;
+        float distance;  ///< Metres from the eye.
         std::uint64_t rendererId;
         std::size_t slot;
         bool sharp;

@@ -35,8 +35,8 @@ private:
 
 /// A point or spot light.
 struct Lamp {
-    Vec3 position;
-    float range = 0;
+    Vec3 position;    ///< Metres, in the world.
+    float range = 0;  ///< Metres.
     Color color;
     Vec3 direction{0, 0, 1};
     float coneAngle = 360;  ///< Degrees across.
@@ -48,13 +48,13 @@ struct Lighting {
 
     Vec3 toSun{0, 1, 0};
     Color sunColor;
-    float shadowStrength = 0;
-    float shadowDistance = 0;
+    float shadowStrength = 0;  ///< Factor, 0..1.
+    float shadowDistance = 0;  ///< Metres.
     Color skyColor, horizonColor, groundColor;
-    float occlusion = 0;
-    float exposure = 1;
+    float occlusion = 0;  ///< Factor, 0..1.
+    float exposure = 1;   ///< Factor.
     Color hazeColor;
-    float hazeDistance = 0;
+    float hazeDistance = 0;  ///< Metres.
     std::vector<Lamp> lamps;
 };
 
@@ -69,7 +69,7 @@ struct View {
     const Material* sky = nullptr;
     const Shader* skyShader = nullptr;
     Lighting lighting;
-    float renderScale = 1;
+    float renderScale = 1;  ///< Factor of the picture's pixels that are drawn.
     int samples = 1;
     /// Whether `Renderer::sharp` surfaces go to `DrawList::sharp`, to be drawn at the target's own size.
     bool sharpPanels = false;
@@ -79,7 +79,7 @@ struct View {
 
 /// Tangents of the angles from straight ahead to the edges of a picture; left and down are negative.
 struct FieldOfView {
-    float left = -1, right = 1, down = -1, up = 1;
+    float left = -1, right = 1, down = -1, up = 1;  ///< Tangents of the view's edges.
 };
 
 Mat4 PerspectiveProjection(const FieldOfView& field, float nearClip, float farClip);

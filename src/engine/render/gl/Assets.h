@@ -29,7 +29,7 @@ private:
     struct TextureCopy {
         uint64_t revision = 0;
         TextureObject texture;
-        int width = 0, height = 0, levels = 0;
+        int width = 0, height = 0, levels = 0;  ///< Pixels.
         GLenum format = 0;
     };
 

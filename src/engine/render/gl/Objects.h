@@ -53,7 +53,7 @@ struct Surface {
     bool HasSize(int otherWidth, int otherHeight) const { return width == otherWidth && height == otherHeight; }
     void Bind() const;
 
-    int width = 0, height = 0;
+    int width = 0, height = 0;  ///< Pixels.
     TextureObject color, depth;
     FramebufferObject framebuffer;
 };

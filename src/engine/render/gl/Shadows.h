@@ -14,7 +14,7 @@ public:
     Mat4 Update(Painter& painter, const DrawList& list, const View& from);
     GLuint Depths() const { return surface.depth; }
 
-    const int size;
+    const int size;  ///< Pixels.
 
 private:
     void Draw(Painter& painter, const DrawList& list, const View& from);

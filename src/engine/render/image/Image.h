@@ -31,8 +31,8 @@ struct Image {
 
     bool operator==(const Image&) const = default;
 
-    int width = 0;
-    int height = 0;
+    int width = 0;   ///< Pixels.
+    int height = 0;  ///< Pixels.
     std::vector<uint8_t> pixels;
 };
 

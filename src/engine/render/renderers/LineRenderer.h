@@ -31,7 +31,7 @@ private:
     Mesh ribbon;
     std::vector<Vec3> builtPoints;
     RibbonStyle builtStyle;
-    float margin = 0;
+    float margin = 0;  ///< Metres.
 };
 
 /// A line behind a moving object; its curve and gradient start at the object. Disabling it clears it.
@@ -44,14 +44,14 @@ public:
     void Clear() { marks.clear(); }
     Geometry CurrentGeometry() override;
 
-    float time = 1;  ///< Seconds that a point lasts.
-    float minDistance = 0.05f;
+    float time = 1;             ///< Seconds that a point lasts.
+    float minDistance = 0.05f;  ///< Metres.
     bool emitting = true;
 
 private:
     struct Mark {
-        Vec3 position;
-        double time;
+        Vec3 position;  ///< Metres, in the world.
+        double time;    ///< Seconds.
     };
 
     void OnLateFrame() override;

@@ -28,11 +28,11 @@ public:
     Geometry CurrentGeometry() override;
 
     bool playOnEnable = true, loop = true;
-    float duration = 1;
-    float rate = 20;  ///< Per second.
+    float duration = 1;  ///< Seconds.
+    float rate = 20;     ///< Per second.
     int burst = 0;
     int maxParticles = 1000;
-    float lifetime = 1, speed = 1, size = 0.05f;
+    float lifetime = 1, speed = 1, size = 0.05f;  ///< Seconds, metres per second, metres.
     float variation = 0.3f;  ///< Each particle's lifetime, speed and size are up to this share less.
     float spread = 25;       ///< Degrees from +y; 180 is all around.
     float radius = 0;        ///< They start within this distance.
@@ -58,7 +58,7 @@ private:
     std::vector<Particle> particles;
     Random random;
     bool emitting = false;
-    float elapsed = 0, due = 0;
+    float elapsed = 0, due = 0;  ///< Seconds.
     Mesh quads;
 };
 

@@ -8,7 +8,7 @@ namespace engine {
 struct SpriteShape {
     Vec2 size{1, 1};  ///< In the object's space, around its origin.
     Color color = Color::white;
-    float cornerRadius = 0;
+    float cornerRadius = 0;  ///< Metres.
     /// Slicing: this many of the texture's pixels along each edge keep the width `borderWidth` when the size changes.
     float borderPixels = 0;
     float borderWidth = 0;

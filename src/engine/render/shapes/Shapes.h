@@ -23,8 +23,8 @@ class BoxMesh : public ShapeMesh {
 public:
     static void Describe(Type<BoxMesh>& type);
 
-    Vec3 size = Vec3::one;
-    float radius = 0;  ///< Of the edges.
+    Vec3 size = Vec3::one;  ///< Metres.
+    float radius = 0;       ///< Of the edges.
 
 private:
     Surface Build() const override { return shapes::RoundedBox(size, radius); }
@@ -34,7 +34,7 @@ class QuadMesh : public ShapeMesh {
 public:
     static void Describe(Type<QuadMesh>& type);
 
-    Vec2 size{1, 1};
+    Vec2 size{1, 1};  ///< Metres.
 
 private:
     Surface Build() const override { return shapes::Quad(size); }
@@ -44,8 +44,8 @@ class CylinderMesh : public ShapeMesh {
 public:
     static void Describe(Type<CylinderMesh>& type);
 
-    float radius = 0.5f, height = 1, bevel = 0;
-    std::optional<float> topRadius;  ///< Makes a cone.
+    float radius = 0.5f, height = 1, bevel = 0;  ///< Metres.
+    std::optional<float> topRadius;              ///< Makes a cone.
     int segments = 32;
 
 private:
@@ -58,7 +58,7 @@ class SphereMesh : public ShapeMesh {
 public:
     static void Describe(Type<SphereMesh>& type);
 
-    float radius = 0.5f;
+    float radius = 0.5f;  ///< Metres.
     int segments = 32;
 
 private:
@@ -69,7 +69,7 @@ class CapsuleMesh : public ShapeMesh {
 public:
     static void Describe(Type<CapsuleMesh>& type);
 
-    float radius = 0.5f, height = 2;
+    float radius = 0.5f, height = 2;  ///< Metres.
     int segments = 24;
 
 private:
@@ -80,7 +80,7 @@ class TorusMesh : public ShapeMesh {
 public:
     static void Describe(Type<TorusMesh>& type);
 
-    float radius = 0.5f, tubeRadius = 0.1f;
+    float radius = 0.5f, tubeRadius = 0.1f;  ///< Metres.
     int segments = 40;
 
 private:
@@ -92,7 +92,7 @@ public:
     static void Describe(Type<LatheMesh>& type);
 
     std::vector<Vec2> profile;
-    float rounding = 0;
+    float rounding = 0;  ///< Metres.
     int segments = 32;
 
 private:
@@ -104,7 +104,7 @@ public:
     static void Describe(Type<ExtrusionMesh>& type);
 
     std::vector<Vec2> outline;
-    float depth = 0.1f, bevel = 0, rounding = 0;
+    float depth = 0.1f, bevel = 0, rounding = 0;  ///< Metres.
 
 private:
     Surface Build() const override {
@@ -117,7 +117,7 @@ public:
     static void Describe(Type<TubeMesh>& type);
 
     std::vector<Vec3> path;
-    float radius = 0.01f, rounding = 0;
+    float radius = 0.01f, rounding = 0;  ///< Metres.
     std::optional<float> endRadius;
     bool closed = false;
     int segments = 10;

@@ -17,7 +17,7 @@ struct Plate {
 
 /// Wraps a canvas round a vertical cylinder on its viewer's side. A radius of 0 leaves it flat.
 struct Bend {
-    float radius = 0;
+    float radius = 0;  ///< Canvas units.
 
     Vec3 Apply(Vec3 flat) const;
     /// The flat point that a ray meets on the inside of the cylinder.
@@ -42,8 +42,8 @@ class Painter {
 public:
     struct State {
         Mat4 toCanvas;
-        Rect clip;  ///< In the canvas object's space.
-        float opacity = 1;
+        Rect clip;          ///< In the canvas object's space.
+        float opacity = 1;  ///< Factor, 0..1.
         Shared<Material> material;
     };
 

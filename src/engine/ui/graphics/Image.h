@@ -10,12 +10,12 @@ struct ImageStyle {
 
     Sprite sprite;  ///< Without one it is a plain plate. Render textures work too.
     Fit fit = Fit::Stretch;
-    float radius = 0;
+    float radius = 0;  ///< Canvas units.
     float borderWidth = 0;
     Ink borderColor = Role::Border;
-    float shadow = 0;  ///< How far its shadow reaches.
-    Edges slice;       ///< Pixels along the picture's edges that keep their size, one unit each.
-    float fillAmount = 1;
+    float shadow = 0;                      ///< How far its shadow reaches.
+    Edges slice;                           ///< Pixels along the picture's edges that keep their size, one unit each.
+    float fillAmount = 1;                  ///< Fraction shown, 0..1.
     FillMode fillMode = FillMode::Radial;  ///< Clockwise from the top, from the left, or from the bottom.
 
     bool operator==(const ImageStyle&) const = default;
@@ -37,7 +37,7 @@ private:
     void DrawSliced(Painter& painter, Vec2 size, Color shown) const;
 
     ImageStyle seen;
-    Vec2 seenPixels;
+    Vec2 seenPixels;  ///< Pixels.
 };
 
 /// A square image in the colour of text. Without a sprite it takes no room.
@@ -47,14 +47,14 @@ public:
 
     Icon();
 
-    float size = 24;
+    float size = 24;  ///< Canvas units.
 
 private:
     void Poll() override;
     void BeforeLayout(LayoutNode& node) override;
     void Draw(Painter& painter, Vec2 area, Color shown) override;
 
-    float seenSize = 0;
+    float seenSize = 0;  ///< Canvas units.
 };
 
 }  // namespace engine::ui

@@ -7,9 +7,9 @@
 namespace engine::ui {
 
 struct TextStyle {
-    float fontSize = 18;
+    float fontSize = 18;  ///< Canvas units.
     FontWeight weight = FontWeight::Regular;
-    float lineHeight = 1.35f;
+    float lineHeight = 1.35f;  ///< Factor of the font size.
     Align align = Align::Start;
     Align verticalAlign = Align::Center;
     bool wrap = true;

@@ -27,7 +27,7 @@ public:
 private:
     friend class CanvasTree;
 
-    Vec2 size;
+    Vec2 size;  ///< Canvas units.
 };
 
 /// Lays its children on top of each other, inside the padding. Objects without an arrangement do the same.

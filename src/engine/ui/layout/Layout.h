@@ -52,11 +52,11 @@ enum class Anchor {
 inline constexpr float fitContent = -1;
 
 struct BoxRules {
-    float width = fitContent, height = fitContent;
-    float minWidth = 0, minHeight = 0;
-    float maxWidth = infinity, maxHeight = infinity;
-    float aspect = 0;  ///< Width over height; if set, the height follows the width.
-    float grow = 0;    ///< Its share of the room that a row or column has left.
+    float width = fitContent, height = fitContent;    ///< Canvas units, or `fitContent`.
+    float minWidth = 0, minHeight = 0;                ///< Canvas units.
+    float maxWidth = infinity, maxHeight = infinity;  ///< Canvas units.
+    float aspect = 0;                                 ///< Width over height; if set, the height follows the width.
+    float grow = 0;                                   ///< Its share of the room that a row or column has left.
     Anchor anchor = Anchor::Auto;
     Edges margin;
     Vec2 offset;            ///< Moves it without moving its neighbours.
@@ -70,7 +70,7 @@ enum class Flow { Stack, Row, Column, Grid };
 struct Arrangement {
     Flow flow = Flow::Stack;
     Edges padding;
-    float spacing = 0;
+    float spacing = 0;             ///< Canvas units between children.
     Align align = Align::Fill;     ///< Across a row or column.
     Align justify = Align::Start;  ///< Along it; `Fill` spreads the children to both ends.
     int columns = 0;               ///< Of a grid; 0 takes as many as `cellWidth` allows.

@@ -23,7 +23,7 @@ private:
         bool held = false, dragging = false;
         Ref<SceneObject> pressed, dragged;
         PointerEvent start;
-        double time = -infinity;
+        double time = -infinity;  ///< Seconds.
     };
 
     void Hover();

@@ -27,11 +27,11 @@ struct ShapedGlyph {
 /// A glyph as RGBA pixels, top row first. Emoji carry premultiplied sRGB colour; all other glyphs
 /// carry a distance field in alpha: 0.5 on the outline, 0 and 1 at `spread` pixels from it.
 struct GlyphPicture {
-    static constexpr int pixelsPerEm = 56;
-    static constexpr int spread = 7;
+    static constexpr int pixelsPerEm = 56;  ///< Pixels.
+    static constexpr int spread = 7;        ///< Pixels.
 
-    int width = 0, height = 0;
-    float left = 0, top = 0;  ///< Pixels from the pen to the top left corner, y up.
+    int width = 0, height = 0;  ///< Pixels.
+    float left = 0, top = 0;    ///< Pixels from the pen to the top left corner, y up.
     std::vector<uint8_t> pixels;
 };
 

@@ -31,7 +31,7 @@ private:
     std::unordered_map<uint32_t, Entry> entries;
     Shared<Texture> texture;
     int generation = 0;
-    int x = 0, y = 0, shelfHeight = 0;
+    int x = 0, y = 0, shelfHeight = 0;  ///< Pixels.
 };
 
 }  // namespace engine::ui

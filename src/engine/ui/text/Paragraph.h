@@ -12,8 +12,8 @@ enum class FontWeight { Regular, Medium, Bold };
 class Paragraph {
 public:
     struct Limits {
-        float width = infinity;
-        float height = infinity;
+        float width = infinity;   ///< Canvas units.
+        float height = infinity;  ///< Canvas units.
         bool wrap = true;
         bool ellipsis = false;  ///< What does not fit gives way to "…".
         int maxLines = 0;       ///< 0: any number.
@@ -25,9 +25,9 @@ public:
     struct Glyph {
         GlyphId id;
         uint32_t character;
-        Vec2 offset;
-        float advance;
-        float size;
+        Vec2 offset;    ///< Canvas units.
+        float advance;  ///< Canvas units.
+        float size;     ///< Canvas units.
         std::optional<Color> color;
     };
 
@@ -39,7 +39,7 @@ public:
 
     struct Lines {
         std::vector<Line> lines;  ///< Never empty.
-        Vec2 size{};
+        Vec2 size{};              ///< Canvas units.
         bool shortened = false;
     };
 
@@ -75,8 +75,8 @@ private:
     std::u32string characters;
     std::vector<Glyph> glyphs;
     Glyph ellipsis{};
-    float baseSize = 0;
-    float lineHeight = 1;
+    float baseSize = 0;    ///< Canvas units.
+    float lineHeight = 1;  ///< Factor of the size.
 };
 
 }  // namespace engine::ui

@@ -27,7 +27,7 @@ struct SpanStyle {
 /// Characters and the style of each. Spans are in order, never empty, and cover all characters.
 struct StyledText {
     struct Span {
-        size_t end;
+        size_t end;  ///< Characters from the start, past the span.
         SpanStyle style;
     };
 

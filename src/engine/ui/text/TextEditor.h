@@ -10,7 +10,7 @@ enum class ContentType { Standard, Integer, Decimal, Alphanumeric, Name, Email, 
 /// A text with a caret and a selection. Positions count Unicode characters.
 struct TextEditor {
     std::u32string text;
-    size_t caret = 0;
+    size_t caret = 0;   ///< Characters from the start.
     size_t anchor = 0;  ///< The other end of the selection.
 
     size_t Begin() const { return std::min(caret, anchor); }

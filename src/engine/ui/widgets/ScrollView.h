@@ -26,9 +26,9 @@ private:
     bool CatchesPointer() const override { return handleSize < 1; }
     Rect Handle(Vec2 size) const;
 
-    float value = 1;
-    float grip = 0;
-    Vec2 seen;
+    float value = 1;  ///< 0 at the bottom to 1 at the top.
+    float grip = 0;   ///< Fraction of the track that the grip covers.
+    Vec2 seen;        ///< Canvas units.
 };
 
 /// Clips its children and moves them by wheel, drag or bar; floating ones stay. It asks for the size of its content,

@@ -35,8 +35,8 @@ public:
     /// Multiply the target's colour. A state without one takes `normalColor`.
     Ink normalColor;
     std::optional<Ink> highlightedColor, pressedColor, selectedColor, disabledColor;
-    float disabledOpacity = 0.4f;
-    float fadeDuration = 0.1f;  ///< Real seconds.
+    float disabledOpacity = 0.4f;  ///< Factor, 0..1.
+    float fadeDuration = 0.1f;     ///< Real seconds.
 
     SceneEvent<> OnSelected;
     /// Also raised when the control is hidden or disabled while it has the focus.
@@ -71,7 +71,7 @@ protected:
 private:
     struct Look {
         Color tint = Color::white, veil = Color::clear;
-        float opacity = 1;
+        float opacity = 1;  ///< Factor, 0..1.
 
         bool operator==(const Look&) const = default;
     };

@@ -29,7 +29,7 @@ protected:
 
 private:
     float value = 0;
-    float fraction = 0;
+    float fraction = 0;  ///< Of the track, 0..1.
 };
 
 }  // namespace engine::ui

@@ -39,7 +39,7 @@ public:
     /// A click by ray or finger opens the scene's `VirtualKeyboard` for it, unless `OnSelected` has done that.
     bool opensKeyboard = true;
     bool alwaysShowCaret = false;
-    float fontSize = 18;
+    float fontSize = 18;  ///< Canvas units.
     Ink textColor = Role::Text;
     Edges padding{14, 10, 14, 10};
 
@@ -64,7 +64,7 @@ protected:
 private:
     /// Everything that the shaped text depends on, besides the characters.
     struct Format {
-        float fontSize = 0, width = 0;
+        float fontSize = 0, width = 0;  ///< Canvas units.
         bool secret = false, multiLine = false;
 
         bool operator==(const Format&) const = default;
@@ -87,8 +87,8 @@ private:
     std::optional<Paragraph> shaped;
     Paragraph::Lines lines;
     Format format;
-    Vec2 scrolled;
-    double caretMovedAt = 0;
+    Vec2 scrolled;            ///< Canvas units.
+    double caretMovedAt = 0;  ///< Seconds.
     bool followCaret = false, caretShown = false, editing = false;
     Phrase seenPlaceholder;
     Language seenLanguage = Language::English;

@@ -57,8 +57,8 @@ private:
 
     bool isOn = false;
     Ref<ToggleGroup> group;
-    double switchedAt = -infinity;
-    float travel = 0;  ///< From 0 (off) to 1 (on).
+    double switchedAt = -infinity;  ///< Seconds.
+    float travel = 0;               ///< From 0 (off) to 1 (on).
 };
 
 }  // namespace engine::ui

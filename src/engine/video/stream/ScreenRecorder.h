@@ -25,7 +25,7 @@ public:
     /// The latest picture sent; none before the first.
     const Shared<Texture>& Preview() const { return preview; }
 
-    float framesPerSecond = 5;
+    float framesPerSecond = 5;  ///< Hz.
     int bitsPerSecond = 1'200'000;
     int maxWidth = 1280;  ///< Pixels; larger screens are reduced.
     /// Unset: the first of the scene.
@@ -53,7 +53,7 @@ private:
     Ref<VideoStreams> openedOn;
     Shared<Texture> preview;
     std::string problem;
-    double nextAt = 0, retryAt = 0;
+    double nextAt = 0, retryAt = 0;  ///< Seconds.
     bool toldProblem = false;
 };
 

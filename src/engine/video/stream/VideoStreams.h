@@ -82,11 +82,11 @@ private:
         RemoteVoiceOptions options;
         uint16_t assembling = 0;
         std::vector<std::vector<uint8_t>> parts;
-        size_t missing = 0;
+        size_t missing = 0;  ///< Bytes.
         bool key = false;
         std::optional<uint16_t> delivered;
         bool synced = false;
-        double heardAt = 0, askedAt = -1e9;
+        double heardAt = 0, askedAt = -1e9;  ///< Seconds.
     };
     using RemoteKey = std::pair<PlayerId, uint8_t>;
 
@@ -106,7 +106,7 @@ private:
     uint8_t nextVoiceId = 1;
     std::deque<std::pair<uint8_t, std::vector<uint8_t>>> queue;  ///< Pieces by voice id.
     size_t queuedBytes = 0;
-    double budget = 0;
+    double budget = 0;  ///< Bytes that may be sent now.
     std::map<RemoteKey, Remote> remotes;
     std::vector<PlayerId> present;
 };

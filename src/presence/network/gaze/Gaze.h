@@ -34,7 +34,7 @@ public:
     /// A plain record of a target, as the worker sees it.
     struct GazeTargetInfo {
         int index = 0;  ///< The target's number in the batch.
-        Vec3 position;
+        Vec3 position;  ///< Metres, in the world.
     };
     /// A plain record of a gazer, as the worker sees it.
     struct GazerInfo {

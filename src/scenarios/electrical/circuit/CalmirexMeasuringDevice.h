@@ -98,9 +98,9 @@ public:
     float conductorResistanceToTrafo = 0.4f;  ///< Ohms from the house connection to the transformer.
     float groundResistanceToTrafo = 2.5f;     ///< Ohms from `groundMP` through the earth to the transformer.
     std::vector<Ref<Collider>> contextButtonColliders;
-    float buttonCooldown = 0.2f;
+    float buttonCooldown = 0.2f;  ///< Seconds.
     CalmirexMenu rE, rLo, rIso, iN, iF, zLN, zLPE, u1, u3, none;
-    float ik = 0, uz = 0;
+    float ik = 0, uz = 0;  ///< Amperes of short-circuit current, and volts.
 
 private:
     void OnCreate() override;

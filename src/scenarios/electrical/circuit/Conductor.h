@@ -27,9 +27,9 @@ public:
     const std::array<Ref<ENode>, 2>& Nodes() const { return nodes; }
 
     bool calculateResistance = true;
-    float diameter = 2.5f;  ///< The cross-section in square millimetres.
-    float length = 1;       ///< Metres.
-    float resistance = 0.001f;
+    float diameter = 2.5f;      ///< The cross-section in square millimetres.
+    float length = 1;           ///< Metres.
+    float resistance = 0.001f;  ///< Ohms.
     /// Bookkeeping of the path searches: the last one that walked this conductor.
     mutable std::uint64_t walkedInPass = 0;
 

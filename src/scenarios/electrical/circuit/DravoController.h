@@ -38,9 +38,9 @@ public:
     Ref<ui::Text> rloMeasuredOhmText, risoMeasuredOhmText, uMeasuredVoltText, uMeasuredHZText,
         phaseMeasuredRotationText, deltaTMeasuredText, iDeltaNMeasuredText;
     std::string noValueString = "---";
-    float rloMeasuredOhm = 0, risoMeasuredOhm = 0, uMeasuredVolt = 0, uMeasuredHz = 0;
+    float rloMeasuredOhm = 0, risoMeasuredOhm = 0, uMeasuredVolt = 0, uMeasuredHz = 0;  ///< Ohms, ohms, volts and Hz.
     int phaseMeasuredRotation = 0;
-    float deltaTMeasuredmS = 0, iDeltaNMeasuredmA = 0;
+    float deltaTMeasuredmS = 0, iDeltaNMeasuredmA = 0;  ///< Milliseconds and milliamperes.
 
 private:
     static void SetShown(const Ref<SceneObject>& object, bool shown) {
@@ -59,7 +59,7 @@ public:
     enum class SampleMode : std::int32_t { RLO, DELTA_T, I_DELTA_N, PHASE_ROT, V, RISO, None };
     using Measurement = Event<const std::vector<ENode*>*, SampleMode, float>;
 
-    static constexpr float I_DELTA_N_RCD_mA = 23.7f, DELTA_T_RCD_mS = 18;
+    static constexpr float I_DELTA_N_RCD_mA = 23.7f, DELTA_T_RCD_mS = 18;  ///< Milliamperes and milliseconds.
 
     static void Describe(Type<DravoController>& type);
 

@@ -23,7 +23,7 @@ public:
     Ref<CalmirexScreenController> screenController;
     Ref<DravoController> dravo;
     SampleMode measuredMode = SampleMode::None;
-    float measuredValue = 0;
+    float measuredValue = 0;  ///< In the unit of `measuredMode`.
     std::optional<std::vector<ENode*>> measuredENodes;
     /// After a right answer: the probe nodes (none for the RCD modes), the mode and the value.
     Event<const std::vector<ENode*>*, SampleMode, float> OnMeasurementQuizAnswered;

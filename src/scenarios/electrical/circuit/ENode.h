@@ -55,7 +55,7 @@ private:
     float GetResistanceToNode(const ENode* endNode, std::uint64_t pass, float sum) const;
     bool CheckCircuitForConnectionUpwards(const ENode* node, std::uint64_t pass) const;
 
-    float voltagePotential_ = 0, phaseAngle_ = 0;
+    float voltagePotential_ = 0, phaseAngle_ = 0;  ///< Volts and degrees.
     Phase phase_ = Phase::None;
     std::vector<Ref<Conductor>> conductorList_;
 
@@ -77,7 +77,7 @@ struct NodeData {
     void setPhase(Phase value);
 
     Ref<ENode> thisNode;
-    float voltagePotential = 0, phaseAngle = 0;
+    float voltagePotential = 0, phaseAngle = 0;  ///< Volts and degrees.
 
 private:
     Phase phase_ = Phase::None;

@@ -35,7 +35,7 @@ public:
     bool isCalibrated() const { return isCalibrated_; }
 
     Ref<ENode> node1, node2, node3;
-    float measuredValue = 0;
+    float measuredValue = 0;  ///< In the unit of the measurement: volts, ohms, amperes or Hz.
     std::string formattedMeasuredValue = "-";
     int roundToDigits = 2;          ///< Negative: no rounding.
     int measuredPhaseRotation = 0;  ///< 1 clockwise, -1 counter-clockwise.
@@ -78,7 +78,7 @@ public:
     Shared<Material> greenEmissive, greenNonEmissive, redEmissive, redNonEmissive, whiteEmissive, whiteNonEmissive;
     Ref<SceneObject> greenLeftHalo, greenRightHalo, red50Halo, red120Halo, red230Halo, red400Halo, redAussenleiterHalo,
         yellowDurchgangsHalo;
-    float resistance = -1;
+    float resistance = -1;  ///< Ohms; negative while nothing is measured.
 
 private:
     void OnCreate() override;

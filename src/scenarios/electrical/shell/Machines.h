@@ -34,10 +34,10 @@ public:
 
     Ref<Renderer> beltMeshRenderer;
     Ref<SceneObject> bigPulley, smallPulley;
-    float bigDiameter = 1, smallDiameter = 0.8f;
+    float bigDiameter = 1, smallDiameter = 0.8f;  ///< Metres.
     Vec3 axis{1, 0, 0};
-    float bigPulleyRPM = 60;
-    float beltSpeedFactor = 1;
+    float bigPulleyRPM = 60;    ///< Turns per minute.
+    float beltSpeedFactor = 1;  ///< Factor of the belt's true speed.
 
 private:
     void OnCreate() override;
@@ -95,7 +95,7 @@ public:
     Ref<Renderer> onLampRndr;
     Shared<Material> lampDefault, onLampEmissive;
     Ref<fsm::StateMachine> lampStateMachine;
-    float startUpTime = 5;
+    float startUpTime = 5;  ///< Seconds.
 
 private:
     void OnCreate() override;
@@ -145,14 +145,14 @@ class PingPongVector : public Component {
 public:
     static void Describe(Type<PingPongVector>& type);
 
-    float speed = 1;
+    float speed = 1;  ///< Metres per second.
     Vec3 direction{0, 1, 0};
 
 private:
     void OnStart() override;
     void OnFrame() override;
 
-    Vec3 startPos;
+    Vec3 startPos;  ///< Metres, in the parent's space.
 };
 
 /// An object that rights itself after lying tipped and at rest for `flipTime`: it hops up, turns to face the
@@ -167,8 +167,9 @@ public:
     float Timer() const { return timer; }
     bool IsFlipping() const { return flipping.IsRunning(); }
 
-    float flipTime = 1, flipThreshold = 20;
+    float flipTime = 1, flipThreshold = 20;  ///< Seconds, and degrees of tilt.
     bool facePlayerAfterFlip = true;
+    /// Hops and turns per second, metres and seconds.
     float jumpSpeed = 6, flipSpeed = 8, jumpHeight = 0.1f, pauseTime = 0.1f;
 
 private:
@@ -177,7 +178,7 @@ private:
     Routine Flip();
 
     bool isUpsideDown = false;
-    float timer = 0;
+    float timer = 0;  ///< Seconds.
     Quat targetRotation;
     RoutineHandle flipping;
     Ref<RigidBody> rb;
@@ -209,7 +210,7 @@ public:
     static void Describe(Type<FaceObject>& type);
 
     Ref<SceneObject> target;
-    Vec3 targetOffsetRotation;
+    Vec3 targetOffsetRotation;  ///< Degrees.
     MovableAxis movableAxis = MovableAxis::FREE;
 
 private:
@@ -237,7 +238,7 @@ public:
 
     Ref<Tavorin::Rotatable> rotatable;
     Ref<ui::Text> textMesh;
-    float factor = 100;
+    float factor = 100;  ///< Reading at the full turn.
 
 private:
     void OnFrame() override;
@@ -250,8 +251,8 @@ public:
 
     Ref<Tavorin::KinematicPullable> pullable;
     Ref<ui::Text> textMesh;
-    float maxDistance = 12;
-    float scaleFactor = 1;
+    float maxDistance = 12;  ///< Millimetres.
+    float scaleFactor = 1;   ///< Millimetres of reading per metre of travel.
 
 private:
     void OnEnable() override;
@@ -285,7 +286,7 @@ private:
     void OnEnable() override;
     void OnFrame() override;
 
-    float lastDistance = 0, smallRingHighPoint = 0;
+    float lastDistance = 0, smallRingHighPoint = 0;  ///< Metres.
 };
 
 /// A handle's travel, or a tension tester's high point, as text with one decimal.
@@ -297,7 +298,7 @@ public:
     Ref<BeltTensionMeasurementTool> tension;
     Ref<ui::Text> textMesh;
     std::string unit = " cm";
-    float factor = 100;
+    float factor = 100;  ///< Of the reading per metre, 100 for centimetres.
 
 private:
     void OnFrame() override;
@@ -312,7 +313,7 @@ public:
 
     Ref<Renderer> meshRenderer;
     Shared<Material> greenBubbleMaterial, defaultMaterial;
-    float targetAngle = 15, tolerance = 1.5f;
+    float targetAngle = 15, tolerance = 1.5f;  ///< Degrees.
 };
 
 /// Arrows that show which way an angle must still be corrected.
@@ -325,7 +326,7 @@ public:
     void DisableArrows() { Show(false, false); }
 
     Ref<SceneObject> arrow1, arrow2;
-    float targetAngle = 15, tolerance = 1.5f;
+    float targetAngle = 15, tolerance = 1.5f;  ///< Degrees.
 
 private:
     void Show(bool first, bool second);

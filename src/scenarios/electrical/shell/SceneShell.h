@@ -115,7 +115,7 @@ public:
     bool IsFlying() const { return moveToPoseRoutine.IsRunning(); }
 
     Ref<OrvanePortHelper> orvanePortHelper;
-    float animationTime = 1;
+    float animationTime = 1;  ///< Seconds.
     Curve animationProgressCurve = Curve::EaseInOut(0, 0, 1, 1);
     std::vector<Ref<SceneObject>> poses;
     Ref<SceneObject> camera;
@@ -125,7 +125,7 @@ private:
     Routine Fly(int poseIndex);
 
     RoutineHandle moveToPoseRoutine;
-    Vec3 startPosition;
+    Vec3 startPosition;  ///< Metres, in the world.
     Quat startRotation;
 };
 
@@ -167,9 +167,9 @@ public:
 
 private:
     struct TransformData {
-        Vec3 Position;
+        Vec3 Position;  ///< Metres, in the parent's space.
         Quat Rotation;
-        Vec3 Scale;
+        Vec3 Scale;  ///< Factors.
     };
 
     void OnStart() override;
@@ -189,7 +189,7 @@ public:
 private:
     void OnCreate() override;
 
-    Vec3 localStartPosition;
+    Vec3 localStartPosition;  ///< Metres, in the parent's space.
     Ref<SceneObject> originalParent;
 };
 
@@ -243,7 +243,7 @@ public:
     static Vec2 PanelPosition(Vec2 point, Vec2 screen);
 
     Ref<SceneObject> customAnchor;
-    float speed = 5;
+    float speed = 5;  ///< Factor per second.
     Ref<SceneObject> renderTextureObject;
 
 private:

@@ -21,7 +21,7 @@ public:
     struct DefaultSettings {
         static void Describe(Type<DefaultSettings>& type);
 
-        float masterVolume = 100, backgroundVolume = 100, foregroundVolume = 100, voiceVolume = 100;
+        float masterVolume = 100, backgroundVolume = 100, foregroundVolume = 100, voiceVolume = 100;  ///< %.
         float renderScale = 1, flightSpeed = 0.8f, flightBreaking = -1, flightAcceleration = 3;
     };
 
@@ -58,7 +58,7 @@ public:
     void ApplySettings();
     void SaveAllSettings();
 
-    float masterVolume = 100, backgroundVolume = 100, foregroundVolume = 100, voiceVolume = 100;
+    float masterVolume = 100, backgroundVolume = 100, foregroundVolume = 100, voiceVolume = 100;  ///< %.
     float renderScale = 1, flightSpeed = 0.8f, flightBreaking = -1, flightAcceleration = 3;
     Ref<Tavorin::FlightCameraController> flightCameraController;
     Shared<AudioMixer> mixer;

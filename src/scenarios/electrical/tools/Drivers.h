@@ -81,7 +81,7 @@ private:
 
     Ref<Tavorin::BaseGrabbable> baseGrabbable;
     RoutineHandle drillingRoutine;
-    float cooldown = 0;
+    float cooldown = 0;  ///< Seconds.
 };
 
 }  // namespace Electrical

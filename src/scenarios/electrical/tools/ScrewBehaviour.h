@@ -57,7 +57,7 @@ private:
     static inline const Static<std::vector<Ref<ScrewBehaviour>>> allActiveScrews;
 
     int isRotationBlocked = 0;
-    float totalRotation = 0;
+    float totalRotation = 0;  ///< Degrees.
     bool isTightlyScrewed = true;
     bool isScrewEnabled = true;
     bool screwedEventHasBeenInvoked = false;
@@ -77,7 +77,7 @@ private:
     void OnStart() override;
     void OnFrame() override;
 
-    float lastAngle = 0;
+    float lastAngle = 0;  ///< Degrees.
 };
 
 }  // namespace Electrical

@@ -82,7 +82,7 @@ private:
 
     Ref<LineRenderer> lineRenderer;
     std::vector<Ref<SphereCollider>> sphereColliders;
-    float elapsedTime = 0;
+    float elapsedTime = 0;  ///< Seconds.
 };
 
 /// A box of ferrules: grabbing it puts a new ferrule into the hand instead, at the end of that frame, and the box

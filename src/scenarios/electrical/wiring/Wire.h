@@ -170,7 +170,7 @@ public:
     void MoveThisJoint();
 
     Ref<RigidBody> targetRB;
-    Vec3 localPos;
+    Vec3 localPos;  ///< Metres, in the target's space.
     Quat rotationOffset;
     Ref<RigidBody> ownRB;
     bool isSetup = false;

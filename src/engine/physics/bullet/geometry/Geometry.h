@@ -14,7 +14,7 @@ class ConvexGeometry;
 
 /// Where a ray or a swept shape meets a surface.
 struct SurfaceHit {
-    float distance = 0;
+    float distance = 0;  ///< Metres.
     btVector3 point{0, 0, 0};
     btVector3 normal{0, 1, 0};
 };
@@ -42,7 +42,7 @@ public:
 /// All points within `radius` of a line segment: a capsule, or a sphere when the ends meet.
 struct Pill {
     btVector3 a, b;
-    float radius = 0;
+    float radius = 0;  ///< Metres.
 
     Pill Transformed(const btTransform& transform) const { return {transform * a, transform * b, radius}; }
     Pill Shifted(const btVector3& by) const { return {a + by, b + by, radius}; }
@@ -92,8 +92,8 @@ public:
 private:
     btVector3 OnAxis(const btVector3& point) const;
 
-    float radius;
-    float halfLength;
+    float radius;      ///< Metres.
+    float halfLength;  ///< Metres.
     std::unique_ptr<btConvexShape> shape;
 };
 

@@ -63,8 +63,8 @@ private:
 
     btConvexHullShape shape;
     std::vector<Face> faces;
-    float volume = 0;
-    float innerRadius = 0;
+    float volume = 0;       ///< Cubic metres.
+    float innerRadius = 0;  ///< Metres.
 };
 
 }  // namespace engine::bullet

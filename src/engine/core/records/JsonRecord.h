@@ -10,7 +10,7 @@
 #include "engine/core/math/Quat.h"
 #include "engine/core/time/DateTime.h"
 
-namespace Orvane {
+namespace engine {
 
 /// Enumerations as bare numbers. Unlike a cast, it never yields a value that the enumeration does not define.
 struct EnumAsIntConverter {
@@ -148,4 +148,4 @@ private:
     }
 };
 
-}  // namespace Orvane
+}  // namespace engine

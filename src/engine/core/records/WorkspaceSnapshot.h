@@ -1,6 +1,10 @@
 #pragma once
 
-#include "common/JsonRecord.h"
+#include "engine/core/records/JsonRecord.h"
+
+// The workspace snapshot: what the application stores of a workspace and what its server checks before storing it.
+// It is the one record of the application's own that the engine holds, since the server stands on the engine alone
+// and both sides must read it alike. The keys, their order and the type codes are the stored format and never change.
 
 namespace Orvane {
 
@@ -9,23 +13,21 @@ enum class WorkspaceObjectType { MediaObject, BuiltIn, DrawLine2D, DrawLine3D, S
 /// Flags, so that a filter can combine them. 0 means not set.
 enum class MediaType { other = 1, glb = 2, png = 4, jpg = 8 };
 
-}  // namespace Orvane
-
 struct AdditionalWorkspaceProperties {
     bool isInitialized = false;  ///< True only when filled from a live object.
 };
 
-namespace Quendral::Orvane {
-
 struct DrawPoint {
     bool Equals(const DrawPoint& other) const;
     void Members(auto member) {
-        member("isNewLineOrigin", ::Orvane::JsonRecord::Boxed{isNewLineOrigin});
+        member("isNewLineOrigin", engine::JsonRecord::Boxed{isNewLineOrigin});
         member("localPosition", localPosition), member("drawPressure", drawPressure);
     }
 
     bool isNewLineOrigin = false;
-    engine::Vec3 localPosition;  ///< In the drawing's own space.
+    engine::Vec3 localPosition;  ///< Metres, in the drawing's own space.
+    /// Factor of the line's full width, 0..1. -1 ends the line: the next one takes the colour whose red, green and
+    /// blue `localPosition` then holds.
     float drawPressure = 0;
 };
 
@@ -59,13 +61,12 @@ struct StickyNoteProperties : AdditionalWorkspaceProperties {
     Size size = Size::small;
 };
 
-}  // namespace Quendral::Orvane
-
 /// One placed object of a workspace.
 struct WorkspaceObjectProperties {
     /// Whether the two would look the same to a user: poses are compared within a tolerance, and `mediumType`,
     /// `defaultColor` and `hasColorProperty` not at all.
     bool Equals(const WorkspaceObjectProperties& other) const;
+    /// Whether no component differs by `precision` or more, in the vectors' own unit.
     static bool CompareVector3(engine::Vec3 a, engine::Vec3 b, float precision);
     static bool CompareQuaternion(engine::Quat a, engine::Quat b, float precision);
 
@@ -79,24 +80,25 @@ struct WorkspaceObjectProperties {
 
     std::string name;      ///< For a built-in object, the name of its template.
     std::uint32_t id = 0;  ///< 0 asks for a new one.
-    Orvane::WorkspaceObjectType type = Orvane::WorkspaceObjectType::MediaObject;
+    WorkspaceObjectType type = WorkspaceObjectType::MediaObject;
     std::string identifier;  ///< Of the uploaded medium; empty for other kinds.
-    Orvane::MediaType mediumType{};
-    engine::Vec3 position;  ///< In the world, like the rotation.
+    MediaType mediumType{};
+    engine::Vec3 position;  ///< Metres, in the world, like the rotation.
     engine::Quat rotation;
-    engine::Vec3 scale{1, 1, 1};
+    engine::Vec3 scale{1, 1, 1};  ///< Factors of the template's own size.
     bool isInteractable = true;
     engine::Color color = engine::Color::clear;
     engine::Color defaultColor = engine::Color::clear;
     bool hasColorProperty = false;
-    std::optional<Quendral::Orvane::DrawProperties> drawProperties;
-    std::optional<Quendral::Orvane::StickyNoteProperties> noteProperties;
+    std::optional<DrawProperties> drawProperties;
+    std::optional<StickyNoteProperties> noteProperties;
 };
 
 /// A workspace's snapshot. The order of the records means nothing.
 struct WorkspaceContainer {
     /// Every record read has both its parts. Throws an `Error` for JSON that is no snapshot, so that a stray reply
-    /// cannot pass for an empty workspace.
+    /// cannot pass for an empty workspace. Unknown members pass and absent ones keep their defaults, so that a
+    /// snapshot that an older or newer client stored reads too.
     static WorkspaceContainer FromJson(const engine::Json& json);
     engine::Json ToJson() const;
 
@@ -104,3 +106,5 @@ struct WorkspaceContainer {
 
     std::vector<WorkspaceObjectProperties> data;
 };
+
+}  // namespace Orvane

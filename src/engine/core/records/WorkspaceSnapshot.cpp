@@ -1,4 +1,4 @@
-#include "common/Snapshot.h"
+#include "engine/core/records/WorkspaceSnapshot.h"
 
 #include <algorithm>
 
@@ -26,7 +26,7 @@ bool SameParts(const std::optional<Part>& a, const std::optional<Part>& b) {
 
 }  // namespace
 
-namespace Quendral::Orvane {
+namespace Orvane {
 
 bool DrawPoint::Equals(const DrawPoint& other) const {
     return isNewLineOrigin == other.isNewLineOrigin && AreClose(localPosition, other.localPosition) &&
@@ -41,8 +41,6 @@ bool DrawProperties::Equals(const DrawProperties& other) const {
 bool StickyNoteProperties::Equals(const StickyNoteProperties& other) const {
     return text == other.text && color == other.color && size == other.size;
 }
-
-}  // namespace Quendral::Orvane
 
 bool WorkspaceObjectProperties::Equals(const WorkspaceObjectProperties& other) const {
     return name == other.name && id == other.id && identifier == other.identifier && type == other.type &&
@@ -62,7 +60,7 @@ bool WorkspaceObjectProperties::CompareQuaternion(Quat a, Quat b, float precisio
 
 WorkspaceContainer WorkspaceContainer::FromJson(const engine::Json& json) {
     if (!json["data"].IsArray()) json.Fail("expected a list named \"data\"");
-    auto container = Orvane::JsonRecord::Read<WorkspaceContainer>(json);
+    auto container = engine::JsonRecord::Read<WorkspaceContainer>(json);
     for (WorkspaceObjectProperties& record : container.data) {
         if (!record.drawProperties) record.drawProperties.emplace();
         if (!record.noteProperties) record.noteProperties.emplace();
@@ -71,5 +69,7 @@ WorkspaceContainer WorkspaceContainer::FromJson(const engine::Json& json) {
 }
 
 engine::Json WorkspaceContainer::ToJson() const {
-    return Orvane::JsonRecord::Write(*this);
+    return engine::JsonRecord::Write(*this);
 }
+
+}  // namespace Orvane
