@@ -87,6 +87,7 @@ Painter::Painter(bool software) : assets(instanceBuffer, software) {
 }
 
 void Painter::SetList(const DrawList& list) {
+    usedProgram = nullptr;
     glNamedBufferData(instanceBuffer, GLsizeiptr(list.instances.size() * sizeof(Instance)), list.instances.data(),
                       GL_STREAM_DRAW);
     // One upload for all skinned batches of every pass: a buffer of its own for each draw would be allocated anew.
@@ -107,6 +108,7 @@ void Painter::SetList(const DrawList& list) {
 }
 
 void Painter::SetFrame(const FrameBlock& frame) {
+    usedProgram = nullptr;
     glNamedBufferData(frameBuffer, sizeof frame, &frame, GL_STREAM_DRAW);
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, frameBuffer);
 }
@@ -122,7 +124,13 @@ void Painter::Draw(const Batch& batch, Pass pass, unsigned lighting) {
     // Shadows keep the whole body; what the camera sees of it, depth included, leaves out the cut.
     if (batch.cutsNear && pass != Pass::Shadow) variants |= variant::NearCut;
     if (!batch.bones.empty()) variants |= variant::Skinned;
-    if (!programs.For(*batch.shader, *batch.material, variants).Use(batch.material, assets)) return;
+    const Program& program = programs.For(*batch.shader, *batch.material, variants);
+    // Batches of one material follow each other within a pass, and nothing changes it between them.
+    if (&program != usedProgram || batch.material != usedMaterial) {
+        usedProgram = program.Use(batch.material, assets) ? &program : nullptr;
+        usedMaterial = batch.material;
+        if (!usedProgram) return;
+    }
 
     if (!batch.bones.empty()) BindBones(batch.bones);
     SetState(batch, pass, blended);
@@ -140,11 +148,13 @@ void Painter::BindBones(std::span<const Mat4> bones) {
 }
 
 void Painter::DrawSky(const Shader& shader, const Material& material) {
+    usedProgram = nullptr;
     SetScreenState(true, false);
     if (programs.For(shader, material, variant::WholeScreen).Use(&material, assets)) DrawTriangle();
 }
 
 void Painter::DrawScreen(const std::string& fragment, bool blended) {
+    usedProgram = nullptr;
     SetScreenState(false, blended);
     if (programs.ForPass(fragment).Use(nullptr, assets)) DrawTriangle();
 }

@@ -60,6 +60,9 @@ private:
     std::unordered_map<const Mat4*, GLintptr> boneOffsets;
     std::vector<std::byte> boneBytes;
     GLint boneAlignment = 256;
+    /// The program and material of the last draw, while nothing else has been drawn or bound since.
+    const Program* usedProgram = nullptr;
+    const Material* usedMaterial = nullptr;
 
     BufferObject instanceBuffer = NewBuffer(), frameBuffer = NewBuffer(), boneBuffer = NewBuffer();
     VertexArrayObject noVertices = NewVertexArray();
