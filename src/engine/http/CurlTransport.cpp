@@ -32,6 +32,8 @@ public:
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
         // Servers drop idle connections after a second or two, and a request sent down one that is closing fails.
         curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, 1L);
+        // The fast curves first, whatever the system prefers: the key exchange then takes a tenth of a millisecond.
+        curl_easy_setopt(easy, CURLOPT_SSL_EC_CURVES, "X25519:P-256:P-384");
         curl_multi_add_handle(multi, easy);
     }
 

@@ -350,6 +350,7 @@ private:
 };
 
 constexpr int ioThreads = 4;
+constexpr const char* keyExchangeGroups = "X25519:P-256:P-384";
 
 }  // namespace
 
@@ -364,6 +365,10 @@ public:
             throw std::runtime_error("Cannot use " + certificate.certificateFile.string());
         }
         SSL_CTX_set_min_proto_version(context.native_handle(), TLS1_2_VERSION);
+        // The fast curves first: a system whose defaults prefer the slow ones would otherwise spend milliseconds of
+        // the few threads that serve every connection on each handshake.
+        if (SSL_CTX_set1_groups_list(context.native_handle(), keyExchangeGroups) != 1)
+            throw std::runtime_error("The key exchange groups are not available");
         try {
             tcp::resolver resolver(io);
             const tcp::endpoint wanted =

@@ -97,6 +97,16 @@ TEST(Picture, ATextureFollowsPartialUpdatesAndResizing) {
     EXPECT_THAT(stage.At({}), IsColor("#ff0"));
 }
 
+TEST(Picture, AMaterialThatGainsOrLosesATextureIsDrawnWithIt) {
+    Stage stage;
+    Material& material = *stage.Place("quad", R"({"shader": "Unlit", "color": "#fff"})")->OwnMaterial();
+    EXPECT_THAT(stage.At({}), IsColor("#fff"));
+    material.SetTexture(Quarters());
+    ExpectQuarters(stage.Picture());
+    material.SetTexture(nullptr);
+    EXPECT_THAT(stage.At({-0.25f, 0.25f, 0}), IsColor("#fff"));
+}
+
 TEST(Picture, EdgesAreSmoothOnceTheCameraRests) {
     Stage stage;
     stage.Place("quad", red, R"("position": [0.015625, 0, 0])");  // Its edges run through the middles of pixels.

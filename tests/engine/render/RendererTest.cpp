@@ -172,6 +172,27 @@ TEST(SkinnedMeshRenderer, BonesAndBlendShapesMoveThePictureAndTheBounds) {
     EXPECT_FALSE(skin->IsVisible());
 }
 
+// The skinned meshes of one picture share one upload of their bones, and each draws with its own.
+TEST(SkinnedMeshRenderer, MeshesInOnePictureKeepTheirOwnBones) {
+    Stage stage;
+    const auto mesh = LoadAsset<Mesh>("quad")->Copy();
+    mesh->joints.assign(4, {1, 0, 0, 0});
+    mesh->weights.assign(4, {1, 0, 0, 0});
+    mesh->inverseBindMatrices = {Mat4(), Mat4::Compose({0, -5, 0}, {})};
+    mesh->Commit();
+    for (const float x : {0.6f, -0.6f}) {
+        stage
+            .Add(fmt::format(R"({{"position": [50, 0, 0], "children": [{{"name": "Bone", "position": [{}, 5, 0]}}],
+                "SkinnedMeshRenderer": {{"bones": [null, "Bone"], "material": {{"shader": "Unlit"}}}}}})",
+                             x - 50))
+            ->GetComponent<SkinnedMeshRenderer>()
+            ->mesh = mesh;
+    }
+    EXPECT_THAT(stage.At({0.6f, -0.3f, 0}), IsColor("#fff"));
+    EXPECT_THAT(stage.At({-0.6f, -0.3f, 0}), IsColor("#fff"));
+    EXPECT_THAT(stage.At({0, 0.7f, 0}), IsColor("#000"));
+}
+
 TEST(LineRenderer, WidthAndColourRunAlongItsLength) {
     Stage stage;
     const auto line = stage

@@ -57,8 +57,8 @@ struct Workspace {
 class Device final : public GraphicsDevice {
 public:
     explicit Device(std::unique_ptr<SurfacelessContext> ownContext) : context(std::move(ownContext)) {
-        if (!software) return;
-        // The rasteriser allocates and frees large blocks every frame; paging them in again triples its time.
+        // The driver allocates and frees large blocks every frame, for the rasteriser and for the skinned meshes'
+        // uploads; paging them in again costs more than the drawing itself.
         mallopt(M_TRIM_THRESHOLD, 512 << 20);
         mallopt(M_MMAP_THRESHOLD, 32 << 20);
     }
@@ -80,7 +80,7 @@ public:
         Activate();
         painter.DeviceAssets().Sweep();
         Workspace& work = WorkspaceFor(view, target);
-        painter.SetInstances(list.instances);
+        painter.SetList(list);
         FrameBlock frame(view);
         frame.screen.x = 1 / float(work.scene.width);
         frame.screen.y = 1 / float(work.scene.height);
@@ -100,7 +100,7 @@ public:
     void DrawOverlay(const DrawList& list, const View& view) override {
         Activate();
         screen.Bind();
-        painter.SetInstances(list.instances);
+        painter.SetList(list);
         painter.SetFrame(FrameBlock(view));
         for (const Batch& batch : list.blended) painter.Draw(batch, Painter::Pass::Overlay);
     }

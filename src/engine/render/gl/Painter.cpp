@@ -78,18 +78,37 @@ FrameBlock::FrameBlock(const View& view)
 }
 
 Painter::Painter(bool software) : assets(instanceBuffer, software) {
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &boneAlignment);
+    boneAlignment = std::max<GLint>(boneAlignment, 16);
     // Every target keeps its top row first, like images, and holds colours that the shaders encoded.
     glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
     glDisable(GL_FRAMEBUFFER_SRGB);
     glDisable(GL_DITHER);
 }
 
-void Painter::SetInstances(const std::vector<Instance>& instances) {
-    glNamedBufferData(instanceBuffer, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data(),
+void Painter::SetList(const DrawList& list) {
+    usedProgram = nullptr;
+    glNamedBufferData(instanceBuffer, GLsizeiptr(list.instances.size() * sizeof(Instance)), list.instances.data(),
                       GL_STREAM_DRAW);
+    // One upload for all skinned batches of every pass: a buffer of its own for each draw would be allocated anew.
+    boneOffsets.clear();
+    boneBytes.clear();
+    for (const auto* batches : {&list.opaque, &list.depthOnly, &list.blended, &list.sharp}) {
+        for (const Batch& batch : *batches) {
+            if (batch.bones.empty() || !boneOffsets.try_emplace(batch.bones.data(), boneBytes.size()).second) continue;
+            const auto* bytes = reinterpret_cast<const std::byte*>(batch.bones.data());
+            boneBytes.insert(boneBytes.end(), bytes, bytes + batch.bones.size_bytes());
+            boneBytes.resize((boneBytes.size() + boneAlignment - 1) / boneAlignment * boneAlignment);
+        }
+    }
+    if (boneOffsets.empty()) return;
+    // Each range is bound at the block's whole size, so the last one needs room behind it.
+    boneBytes.resize(boneBytes.size() + Mesh::maxBones * sizeof(Mat4));
+    glNamedBufferData(boneBuffer, GLsizeiptr(boneBytes.size()), boneBytes.data(), GL_STREAM_DRAW);
 }
 
 void Painter::SetFrame(const FrameBlock& frame) {
+    usedProgram = nullptr;
     glNamedBufferData(frameBuffer, sizeof frame, &frame, GL_STREAM_DRAW);
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, frameBuffer);
 }
@@ -105,13 +124,15 @@ void Painter::Draw(const Batch& batch, Pass pass, unsigned lighting) {
     // Shadows keep the whole body; what the camera sees of it, depth included, leaves out the cut.
     if (batch.cutsNear && pass != Pass::Shadow) variants |= variant::NearCut;
     if (!batch.bones.empty()) variants |= variant::Skinned;
-    if (!programs.For(*batch.shader, *batch.material, variants).Use(batch.material, assets)) return;
-
-    if (!batch.bones.empty()) {
-        glNamedBufferData(boneBuffer, Mesh::maxBones * sizeof(Mat4), nullptr, GL_STREAM_DRAW);
-        glNamedBufferSubData(boneBuffer, 0, GLsizeiptr(batch.bones.size_bytes()), batch.bones.data());
-        glBindBufferBase(GL_UNIFORM_BUFFER, 1, boneBuffer);
+    const Program& program = programs.For(*batch.shader, *batch.material, variants);
+    // Batches of one material follow each other within a pass, and nothing changes it between them.
+    if (&program != usedProgram || batch.material != usedMaterial) {
+        usedProgram = program.Use(batch.material, assets) ? &program : nullptr;
+        usedMaterial = batch.material;
+        if (!usedProgram) return;
     }
+
+    if (!batch.bones.empty()) BindBones(batch.bones);
     SetState(batch, pass, blended);
     glBindVertexArray(assets.VertexArrayOf(*batch.mesh));
     // OpenGL takes the offset into the bound index buffer as a pointer.
@@ -122,12 +143,18 @@ void Painter::Draw(const Batch& batch, Pass pass, unsigned lighting) {
     ++drawCalls.meshes;
 }
 
+void Painter::BindBones(std::span<const Mat4> bones) {
+    glBindBufferRange(GL_UNIFORM_BUFFER, 1, boneBuffer, boneOffsets.at(bones.data()), Mesh::maxBones * sizeof(Mat4));
+}
+
 void Painter::DrawSky(const Shader& shader, const Material& material) {
+    usedProgram = nullptr;
     SetScreenState(true, false);
     if (programs.For(shader, material, variant::WholeScreen).Use(&material, assets)) DrawTriangle();
 }
 
 void Painter::DrawScreen(const std::string& fragment, bool blended) {
+    usedProgram = nullptr;
     SetScreenState(false, blended);
     if (programs.ForPass(fragment).Use(nullptr, assets)) DrawTriangle();
 }

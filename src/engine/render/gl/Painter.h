@@ -4,6 +4,9 @@
 #include "engine/render/frame/DrawList.h"
 #include "engine/render/gl/Programs.h"
 
+#include <cstddef>
+#include <unordered_map>
+
 namespace engine::gl {
 
 /// The uniform block `Frame` of the shaders.
@@ -35,7 +38,8 @@ public:
 
     explicit Painter(bool software);
 
-    void SetInstances(const std::vector<Instance>& instances);
+    /// Uploads the copies and the bones of all the list's batches, for the passes that draw them.
+    void SetList(const DrawList& list);
     void SetFrame(const FrameBlock& frame);
 
     /// `lighting` is made of `variant::Shadows`, `Occlusion`, `Thrifty` and `Lamps`.
@@ -50,6 +54,15 @@ public:
 
 private:
     void DrawTriangle();
+    void BindBones(std::span<const Mat4> bones);
+
+    /// Where each skinned batch's bones lie in `boneBuffer`, by the address of its first matrix. Set by `SetList`.
+    std::unordered_map<const Mat4*, GLintptr> boneOffsets;
+    std::vector<std::byte> boneBytes;
+    GLint boneAlignment = 256;
+    /// The program and material of the last draw, while nothing else has been drawn or bound since.
+    const Program* usedProgram = nullptr;
+    const Material* usedMaterial = nullptr;
 
     BufferObject instanceBuffer = NewBuffer(), frameBuffer = NewBuffer(), boneBuffer = NewBuffer();
     VertexArrayObject noVertices = NewVertexArray();

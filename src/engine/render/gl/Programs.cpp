@@ -12,6 +12,7 @@ namespace {
 /// The device binds these itself, to the first texture units.
 constexpr std::string_view deviceMaps[] = {"shadowMap", "occlusionMap", "occlusionDepths"};
 constexpr GLuint firstMaterialUnit = std::size(deviceMaps);
+constexpr std::size_t maxRecentMaterials = 8192;
 
 void Attach(GLuint program, GLenum stage, const std::string& source, std::string& errors) {
     const GLuint shader = glCreateShader(stage);
@@ -128,14 +129,37 @@ void Program::Apply(const Uniform& uniform, const Material::Value* value, Assets
     }
 }
 
+bool Programs::HasTextures(const Material& material, const std::vector<std::string>& names) {
+    auto name = names.begin();
+    for (const auto& [property, value] : material.Properties()) {
+        if (!std::holds_alternative<Shared<Texture>>(value)) continue;
+        if (name == names.end() || *name != property) return false;
+        ++name;
+    }
+    return name == names.end();
+}
+
 const Program& Programs::For(const Shader& shader, const Material& material, unsigned variants) {
+    // Materials come and go, and a new one may take the address of an old one: each hit is checked whole, and the
+    // addresses of those gone are forgotten now and then.
+    if (recent.size() > maxRecentMaterials) recent.clear();
+    std::vector<Recent>& seen = recent[&material];
+    for (const Recent& each : seen)
+        if (each.variants == variants && each.shader == shader.name && HasTextures(material, each.textures))
+            return *each.program;
+
     const std::string defines = Defines(material, variants);
     const std::string key = fmt::format("{}\n{}\n{}", shader.name, variants, defines);
-    if (const auto found = compiled.find(key); found != compiled.end()) return found->second;
-    return compiled
-        .try_emplace(key, shader.name, VertexSource(shader, defines, variants),
-                     FragmentSource(shader, defines, variants))
-        .first->second;
+    auto found = compiled.find(key);
+    if (found == compiled.end())
+        found = compiled
+                    .try_emplace(key, shader.name, VertexSource(shader, defines, variants),
+                                 FragmentSource(shader, defines, variants))
+                    .first;
+    Recent& made = seen.emplace_back(Recent{shader.name, variants, {}, &found->second});
+    for (const auto& [property, value] : material.Properties())
+        if (std::holds_alternative<Shared<Texture>>(value)) made.textures.push_back(property);
+    return found->second;
 }
 
 const Program& Programs::ForPass(const std::string& fragment) {

@@ -56,8 +56,20 @@ public:
     const Program& ForPass(const std::string& fragment);
 
 private:
+    /// What a draw asks for, found without writing out the program's defines: the shader's name, the variants and
+    /// the names of the material's textures, which are compared on each hit.
+    struct Recent {
+        std::string shader;
+        unsigned variants = 0;
+        std::vector<std::string> textures;
+        const Program* program = nullptr;
+    };
+
+    static bool HasTextures(const Material& material, const std::vector<std::string>& names);
+
     std::unordered_map<std::string, Program> compiled;
     std::unordered_map<std::string, Program> passes;
+    std::unordered_map<const Material*, std::vector<Recent>> recent;
 };
 
 }  // namespace engine::gl
