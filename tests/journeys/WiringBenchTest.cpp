@@ -448,7 +448,9 @@ TEST_F(WiringInAHeadset, TheReelsEndComesIntoTheHandAtEveryGraspHoweverItIsTouch
         PlaceHand(HandSide::Right, {HandPose(HandSide::Right).position + carry, Quat::Euler(turn.x, turn.y, turn.z)},
                   0.3);
         Wait(0.2);
-        EXPECT_LT(Distance(end.Position(), hand.Position()), 0.005f) << "It sits in the hand";
+        const Vec3 palm = hand.Position() + hand.Forward() * 0.03f;
+        EXPECT_LT(Distance(end.Position(), palm), 0.005f) << "It sits in the hand";
+        EXPECT_GT(Dot(end.Up(), -hand.Forward()), 0.95f) << "The wire leaves it back through the hand";
         EXPECT_GT(end.Position().y, Where("Bench/Spool").y) << "Above the bench top";
         PutDown(HandSide::Right);
     }
