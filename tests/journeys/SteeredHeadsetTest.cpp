@@ -129,7 +129,9 @@ TEST(SteeredHeadset, AGuestOpensTheMenuAndTakesACubeWithMouseAndKeys) {
     nora.PointAt(onTable);
     nora.Scroll(-8);
     nora.Hold(Key::Space);
-    nora.Wait(0.3);
+    nora.Wait(0.5);
+    EXPECT_GT(nora.Where("Newton cube").y, onTable.y + 0.02f)
+        << "the gripping hand draws back from the table, so that what it holds rides over it";
     nora.MoveMouseBy({0, 100}, 0.3);
     nora.Use();
     EXPECT_TRUE(FindByName("VR/Right hand")->GetComponent<Tavorin::TOV_Controller>()->grabbedBaseGrabbable);

@@ -428,6 +428,34 @@ TEST_F(WiringInAHeadset, TheReelsLooseEndIsTakenAgainAfterItWasLetGo) {
     EXPECT_GT(Distance(wire->OneEnd()->Owner().Position(), taken), 0.1f) << "It comes along again";
 }
 
+// A hand steered by the mouse touches the end wherever its ray meets it, a few centimetres off, and turns as it is
+// carried. Each grasp takes the end into the hand; kept where it was touched, it would creep further away with every
+// grasp, until it lay under the bench top.
+TEST_F(WiringInAHeadset, TheReelsEndComesIntoTheHandAtEveryGraspHoweverItIsTouched) {
+    const Ref<WireController> wire = At<WireDispenseController>("Bench/Spool").CurrentWire();
+    const SceneObject& end = wire->OneEnd()->Owner();
+    const SceneObject& hand = ObjectAt("Player/VR/Right hand");
+    const struct {
+        Vec3 touch, turn, carry;
+    } grasps[] = {{{0.02f, 0, 0}, {0, 30, 0}, {-0.1f, 0.05f, -0.1f}},
+                  {{0, 0, 0.025f}, {-35, 0, 0}, {0.05f, 0.05f, -0.1f}},
+                  {{-0.02f, 0, -0.02f}, {20, -40, 0}, {0.1f, 0.02f, 0.05f}}};
+    int grasp = 0;
+    for (const auto& [touch, turn, carry] : grasps) {
+        SCOPED_TRACE(fmt::format("grasp {}", ++grasp));
+        TakeWith(HandSide::Right, end.Position() + touch);
+        ASSERT_TRUE(end.GetComponent<Tavorin::Grabbable>()->IsGrabbed());
+        PlaceHand(HandSide::Right, {HandPose(HandSide::Right).position + carry, Quat::Euler(turn.x, turn.y, turn.z)},
+                  0.3);
+        Wait(0.2);
+        const Vec3 palm = hand.Position() + hand.Forward() * 0.03f;
+        EXPECT_LT(Distance(end.Position(), palm), 0.005f) << "It sits in the hand";
+        EXPECT_GT(Dot(end.Up(), -hand.Forward()), 0.95f) << "The wire leaves it back through the hand";
+        EXPECT_GT(end.Position().y, Where("Bench/Spool").y) << "Above the bench top";
+        PutDown(HandSide::Right);
+    }
+}
+
 // Inside the application a headset user finds the check board beside the cabinet, and no desk panel over the view.
 TEST(WiringBenchRoom, InAHeadsetTheDesksPanelGivesWayToTheCheckBoard) {
     Visitor ann({.vr = true});

@@ -21,6 +21,10 @@ constexpr float reachStarts = 1.1f, armLength = 0.8f;
 /// hand up to `deepestPress` into the thing, enough to push a button and not so far that it misses a small one. A hand
 /// that grips presses nothing: its palm, ahead of it, would pass a small thing such as a wire's end.
 constexpr float ownBody = 0.25f, touchReach = 1.5f, deepestPress = 0.05f;
+/// A gripping hand draws back from the surface under the pointer by this much, over `liftTime` seconds once it has
+/// taken hold, so that what it carries rides over the surface and does not drag through it, to fall through when let
+/// go.
+constexpr float carryLift = 0.05f, liftStarts = 0.1f, liftTime = 0.2f;
 
 float KeyAxis(Key negative, Key positive) {
     return static_cast<float>(Input::KeyHeld(positive) - Input::KeyHeld(negative));
@@ -79,6 +83,7 @@ void SteeredHeadset::Start() {
 bool SteeredHeadset::Track(Tracking& tracking) {
     refreshRate = Input::ScreenRefreshRate();
     distance = Clamp(distance * std::pow(1.1f, Input::Wheel().y), 0.3f, 10);
+    gripHeldFor = Input::KeyHeld(Key::Space) ? gripHeldFor + Time::RealDelta() : 0;
     SteerHead();
     SteerHand(HandSide::Left, Input::ShiftHeld());
     SteerHand(HandSide::Right, !Input::ShiftHeld());
@@ -121,7 +126,8 @@ Pose SteeredHeadset::Pointing(Vec3 rest) {
     }
     const bool touches = under.point && under.point->Length() < touchReach;
     TellIfOutOfReach(under.point && !touches ? std::optional(under.point->Length()) : std::nullopt);
-    const float press = Input::KeyHeld(Key::Space) ? 0 : Clamp(armLength - distance, 0, deepestPress);
+    const float press = Input::KeyHeld(Key::Space) ? -carryLift * Clamp((gripHeldFor - liftStarts) / liftTime, 0, 1)
+                                                   : Clamp(armLength - distance, 0, deepestPress);
     const Vec3 goal = touches ? *under.point + under.direction * press : under.direction * distance;
     return {Lerp(rest, goal, reach), Quat::Look(under.direction * std::max(goal.Length(), armLength) - rest)};
 }

@@ -48,6 +48,8 @@ private:
     /// How far away the hand points while nothing is under the mouse; the wheel brings the hand out to it.
     float distance = 1.25f;
     bool outOfReach = false;
+    /// Seconds for which the grip has been held.
+    float gripHeldFor = 0;
 };
 
 }  // namespace engine
