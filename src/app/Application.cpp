@@ -2,13 +2,17 @@
 
 #include "app/Types.h"
 #include "engine/core/time/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Search.h"
 #include "engine/scene/content/Library.h"
+#include "engine/ui/pointer/EventSystem.h"
 #include "engine/xr/Xr.h"
 #include "menus/MainMenuUI.h"
 #include "menus/WelcomeUI.h"
+#include "rooms/rigs/PlayerSpawner.h"
 
 namespace Orvane {
 
@@ -61,6 +65,16 @@ void Application::OpenScene(const std::string& scene) {
     if (scene.empty() && (!builtIn.IsArray() || builtIn.AsArray().empty())) throw Error("The content lists no scene");
     const std::string path = scene.empty() ? builtIn.AsArray().front().AsString() : ContentPathOf(scene);
     Scenes::LoadNow(*LoadAsset<Template>(path), SceneMode::Replace);
+    if (!scene.empty()) FurnishAlone();
+}
+
+void Application::FurnishAlone() {
+    if (!FindFirst<ui::EventSystem>(Inactive::Include)) Instantiate(LoadAsset<Template>("ui/events"));
+    if (FindFirst<Camera>(Inactive::Include)) return;
+    if (!FindFirst<Light>(Inactive::Include)) Instantiate(LoadAsset<Template>("furniture/daylight"));
+    const Ref<Common::PlayerSpawnLocation> arrival = FindFirst<Common::PlayerSpawnLocation>();
+    Instantiate(LoadAsset<Template>("app/stand-alone"),
+                {.pose = arrival ? arrival->GetStartPose() : Pose{Vec3{}, Quat::identity}});
 }
 
 void Application::Draw() {

@@ -46,6 +46,10 @@ public:
 
 private:
     void OpenScene(const std::string& scene);
+    /// A scene opened on its own may be a room that is loaded beside the first scene and lacks what that one holds. It
+    /// gets an event system for its controls if it has none; without a camera, also a player at its arrival marker,
+    /// and a sun if it has no light.
+    void FurnishAlone();
     void Draw();
     /// Logs, once, the first presented frame in which a menu is open: the end of the start as a user sees it.
     void NoteFirstMenu();

@@ -3,6 +3,10 @@
 #include "engine/core/storage/Files.h"
 #include "engine/core/storage/Preferences.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/scene/Search.h"
+#include "engine/ui/pointer/EventSystem.h"
 #include "engine/xr/Xr.h"
 #include "support/app/TestUser.h"
 #include "support/input/VirtualDisplay.h"
@@ -37,6 +41,24 @@ TEST(Application, UsersShareTheClockAndNothingElse) {
     EXPECT_TRUE(!ann.IsRunning() && bob.IsRunning());
     ann.Restart();
     EXPECT_EQ(Preferences::GetInt("Visits"), 3);
+}
+
+TEST(Application, ARoomOpenedOnItsOwnGetsAPlayerAtItsArrivalALightAndControls) {
+    constexpr const char* room = R"({ "objects": [{ "name": "Arrival", "position": [1, 0, 2], "rotation": [0, 90, 0],
+        "PlayerFixedSpawnLocation": { "spawnRadius": 0 } }] })";
+    TestUser ann({.scene = "room", .files = {{"room.jsonc", room}}});
+    ann.Wait(1);
+    const Ref<Camera> camera = FindFirst<Camera>();
+    ASSERT_TRUE(camera);
+    EXPECT_NEAR(camera->Owner().Position().x, 1, 0.05);
+    EXPECT_NEAR(camera->Owner().Position().z, 2, 0.05);
+    EXPECT_NEAR(camera->Owner().Forward().x, 1, 0.05) << "facing as the marker does";
+    EXPECT_TRUE(FindFirst<Light>());
+    EXPECT_TRUE(FindFirst<ui::EventSystem>());
+
+    TestUser bob({.scene = "blue", .stage = ann.options.stage, .files = {{"blue.jsonc", blueScene}}});
+    EXPECT_EQ(FindAll<Camera>().size(), 1u) << "a scene with a camera of its own keeps its own view";
+    EXPECT_FALSE(FindFirst<Light>());
 }
 
 class Program : public testing::Test {

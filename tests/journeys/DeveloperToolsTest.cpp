@@ -199,6 +199,33 @@ TEST(DeveloperTools, AHostAndAClientSteerTheirAvatarsAtFiveMetresASecond) {
     EXPECT_GT(bea.Logged("Forward!"), 50) << "on every tick while W is held";
 }
 
+TEST(DeveloperTools, AClientJoinsThroughTheScenesOwnRunnerAndSteersThroughTestPlayerInput) {
+    Developer ann;
+    Developer bea(true, {}, ann.options.stage);
+    ann.OpenTool("Network test harness");
+    ann.Click("Host");
+    ann.Wait(1);
+    bea.OpenTool("Network test harness");
+    bea.Click("Join, plain");
+    bea.WaitFor([&] { return Avatars(bea).size() == 2; });
+    bea.WaitUntilGone("Join, plain");
+    bea.WaitForText("steered through TestPlayerInput");
+    bea.Wait(1);  // It lands.
+    const auto before = Avatars(ann);
+    const std::uint32_t client = before.rbegin()->first;
+    bea.Hold(Key::A);
+    bea.Hold(Key::W);
+    bea.Wait(0.2);
+    bea.Release(Key::W);
+    bea.Wait(0.8);
+    bea.Release(Key::A);
+    ann.Wait(0.5);
+    const Vec3 moved = Avatars(ann).at(client) - before.at(client);
+    EXPECT_NEAR(moved.Length(), 5, 0.6);
+    EXPECT_LT(moved.x, -4.5);
+    EXPECT_GT(bea.Logged("Forward!"), 5) << "TestPlayerInput reads the keys as the spawner does";
+}
+
 TEST(DeveloperTools, TheBenchmarkReportsOnItsPanel) {
     Developer user;
     user.OpenTool("Frame-rate benchmark");

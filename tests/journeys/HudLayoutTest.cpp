@@ -65,6 +65,14 @@ TEST(HudLayout, NoTwoPartsOfAScreenOverlapAtEitherSize) {
         ann.rig().FindDescendant("Head")->SetLocalRotation(Quat::Euler(-35, 0, 0));
         ann.Press(Key::Escape);
         ExpectLaidOut(ann, "room-menu", {"Player menu/Panel"});
+        ann.Click("Objects");
+        ann.Wait(0.5);
+        std::vector<Rect> tiles;
+        for (std::string_view tile : {"Chair tile", "Crate tile", "Plant tile"}) {
+            ann.Use();
+            tiles.push_back(ann.ScreenRect(*FindByName(tile)).value());
+        }
+        EXPECT_FALSE(Overlap(tiles[0], tiles[1]) || Overlap(tiles[1], tiles[2])) << "the object tiles stand apart";
         ann.Press(Key::Escape);
 
         ann.Use();

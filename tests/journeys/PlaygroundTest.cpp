@@ -1,6 +1,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/storage/Preferences.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Search.h"
+#include "engine/scene/content/Template.h"
+#include "engine/ui/widgets/Button.h"
 #include "interaction/buttons/FlipSwitch.h"
 #include "interaction/buttons/Pressable.h"
 #include "interaction/controllers/TOV_Mouse_Controller.h"
@@ -37,7 +40,8 @@ bool IsLit(std::string_view lamp) {
 /// A visitor who does the same things by mouse or, in VR, with the right hand.
 class Visit : public TestUser {
 protected:
-    explicit Visit(bool vr) : TestUser({.scene = "scenes/playground", .vr = vr}) {
+    explicit Visit(bool vr, engine::FileMap files = {})
+        : TestUser({.scene = "scenes/playground", .vr = vr, .files = std::move(files)}) {
         Audio::OnPlay().Subscribe([this](AudioSource&, const AudioClip& clip) { sounds.push_back(clip.name); });
         Wait(1.2);
     }
@@ -106,6 +110,36 @@ struct Playground : Visit, testing::TestWithParam<bool> {
 struct PlaygroundOnDesktop : Visit, testing::Test {
     PlaygroundOnDesktop() : Visit(false) {}
 };
+/// A panel in the world without a collider of its own, as the player's menu is.
+constexpr const char* panel = R"({ "template": "ui/world-canvas", "children": [
+    { "template": "ui/panel", "children": [{ "template": "ui/primary-button", "with": { "text": "Press me" } }] } ] })";
+
+struct PlaygroundBehindAPanel : Visit, testing::Test {
+    PlaygroundBehindAPanel() : Visit(false, {{"panel.jsonc", panel}}) {}
+};
+
+TEST_F(PlaygroundBehindAPanel, APressOnAControlInFrontOfACubeIsTheControlsAlone) {
+    GoTo("Grabbing");
+    const Vec3 eye = Where("Desktop/Head"), cube = Where("Instant cube");
+    const Vec3 between = Lerp(eye, cube, 0.5f);
+    const Ref<SceneObject> canvas =
+        Instantiate(LoadAsset<Template>("panel"), {.pose = Pose{between, Quat::Look(cube - eye)}});
+    Step(2);
+    const Ref<ui::Button> button = canvas->GetComponentInChildren<ui::Button>();
+    // The button's middle onto the line from the eye to the cube.
+    canvas->SetPosition(canvas->Position() + between - button->Owner().Position());
+    Step(2);
+    int clicks = 0;
+    button->OnClick.Subscribe([&] { ++clicks; });
+    PointAt(cube);
+    Hold(MouseButton::Left);
+    Wait(0.5);
+    EXPECT_FALSE(At<Grabbable>("Instant cube").IsGrabbed()) << "the panel hides the cube from the mouse";
+    Release(MouseButton::Left);
+    Wait(0.2);
+    EXPECT_EQ(clicks, 1);
+}
+
 struct PlaygroundInVr : Visit, testing::Test {
     PlaygroundInVr() : Visit(true) {}
 

@@ -23,6 +23,7 @@ void BasicSpawner::Describe(Type<BasicSpawner>& type) {
     type.Field("_playerPrefab", &BasicSpawner::_playerPrefab).Required();
     type.Field("buttons", &BasicSpawner::buttons);
     type.Field("status", &BasicSpawner::status);
+    type.Field("plainRunner", &BasicSpawner::plainRunner);
     type.Operation("StartGame", &BasicSpawner::StartGame);
     type.Operation("StartHost", &BasicSpawner::StartHost);
     type.Operation("StartClient", &BasicSpawner::StartClient);
@@ -33,25 +34,40 @@ Vec3 BasicSpawner::SpawnPosition(PlayerId player, int defaultPlayers) {
     return {3.f * float(player.value % std::uint32_t(std::max(defaultPlayers, 1))), 1, 0};
 }
 
-void BasicSpawner::OnFrame() {
-    if (buttons) buttons->SetActive(!_runner);
-    if (status) ShowStatus();
+void BasicSpawner::OnStart() {
+    if (!plainRunner) return;
+    plainRunner->OnConnected.Subscribe(this, &BasicSpawner::TellHelp);
+    plainRunner->OnPlayerJoined.Subscribe(this, [this](PlayerId) { TellHelp(); });
+    plainRunner->OnPlayerLeft.Subscribe(this, [this](PlayerId) { TellHelp(); });
 }
 
-void BasicSpawner::ShowStatus() {
-    if (!_runner) return status->SetText("");
-    const char* mode = _runner->Mode() == SessionMode::Host     ? "Host"
-                       : _runner->Mode() == SessionMode::Client ? "Client"
-                                                                : "Shared";
-    if (!_runner->IsConnected()) return status->SetText(fmt::format("{}: connecting to \"TestRoom\"...", mode));
-    const int players = _runner->PlayerCount();
-    status->SetText(fmt::format("{} in \"TestRoom\" as {}, {} player{}{}", mode, _runner->LocalPlayer().ToString(),
+void BasicSpawner::OnFrame() {
+    const Ref<NetworkRunner> shown = Shown();
+    if (buttons) buttons->SetActive(!shown);
+    if (status) ShowStatus(shown);
+}
+
+Ref<NetworkRunner> BasicSpawner::Shown() const {
+    if (_runner) return _runner;
+    if (plainRunner && plainRunner->IsRunning()) return plainRunner;
+    return {};
+}
+
+void BasicSpawner::ShowStatus(const Ref<NetworkRunner>& runner) {
+    if (!runner) return status->SetText("");
+    const char* mode = runner->Mode() == SessionMode::Host     ? "Host"
+                       : runner->Mode() == SessionMode::Client ? "Client"
+                                                               : "Shared";
+    if (!runner->IsConnected()) return status->SetText(fmt::format("{}: connecting to \"TestRoom\"...", mode));
+    const int players = runner->PlayerCount();
+    status->SetText(fmt::format("{} in \"TestRoom\" as {}, {} player{}{}{}", mode, runner->LocalPlayer().ToString(),
                                 players, players == 1 ? "" : "s",
-                                _runner->Mode() == SessionMode::Shared ? "; avatars appear where a host serves" : ""));
+                                runner->Mode() == SessionMode::Shared ? "; avatars appear where a host serves" : "",
+                                runner == _runner ? "" : "; steered through TestPlayerInput"));
 }
 
 void BasicSpawner::StartGame(SessionMode mode) {
-    if (_runner) return;
+    if (Shown()) return;
     _runner = Owner().AddComponent<NetworkRunner>();
     _runner->providesInput = true;
     _runner->OnPlayerJoined.Subscribe(this, &BasicSpawner::OnPlayerJoined);

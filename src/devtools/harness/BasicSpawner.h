@@ -34,15 +34,21 @@ public:
     static Vec3 SpawnPosition(PlayerId player, int defaultPlayers);
 
     Shared<Template> _playerPrefab;
-    Ref<SceneObject> buttons;  ///< Shown while there is no runner.
+    Ref<SceneObject> buttons;  ///< Shown while no runner takes part in a session.
     Ref<ui::Text> status;      ///< Optional: the session's mode and players.
+    /// Optional: a runner of the scene that another component feeds with input, such as `TestPlayerInput`. While it
+    /// takes part in a session, the buttons hide and the status tells of that session.
+    Ref<NetworkRunner> plainRunner;
 
     Ref<NetworkRunner> _runner;
     std::map<PlayerId, Ref<NetworkObject>> _spawnedCharacters;
 
 private:
+    void OnStart() override;
     void OnFrame() override;
-    void ShowStatus();
+    /// The runner whose session is shown: its own, or else the plain runner while that one runs.
+    Ref<NetworkRunner> Shown() const;
+    void ShowStatus(const Ref<NetworkRunner>& runner);
     /// The hints say whether the user is alone.
     void TellHelp();
     void OnPlayerJoined(PlayerId player);

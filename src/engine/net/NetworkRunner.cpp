@@ -38,6 +38,9 @@ std::map<std::string, std::string, std::less<>> TickInput::Decode(std::string_vi
 
 void NetworkRunner::Describe(Type<NetworkRunner>& type) {
     type.Field("providesInput", &NetworkRunner::providesInput);
+    type.Operation("StartHost", &NetworkRunner::StartHost);
+    type.Operation("StartClient", &NetworkRunner::StartClient);
+    type.Operation("StartShared", &NetworkRunner::StartShared);
     type.Operation("Shutdown", &NetworkRunner::Shutdown);
 }
 

@@ -60,6 +60,10 @@ public:
     /// Joins the session of that name, which begins with its first member and ends with its last. Gives false if that
     /// failed (see `OnConnectFailed`) or the runner was shut down first. Throws if it has a session already.
     Task<bool> Start(SessionMode mode, std::string sessionName);
+    /// `Start` for a scene's events, such as a button's, which do not wait for the result.
+    void StartHost(std::string name) { Start(SessionMode::Host, std::move(name)); }
+    void StartClient(std::string name) { Start(SessionMode::Client, std::move(name)); }
+    void StartShared(std::string name) { Start(SessionMode::Shared, std::move(name)); }
     /// Leaves the session and despawns everything here. Does nothing without a session.
     void Shutdown();
 

@@ -11,10 +11,17 @@ namespace Tavorin {
 
 namespace {
 
-bool IsOverScreenInterface(Vec2 pointer) {
-    if (!ui::EventSystem::Current()) return false;
-    const auto isOnScreen = [](const ui::Hit& hit) { return hit.canvas && hit.canvas->IsOnScreen(); };
-    return std::ranges::any_of(ui::EventSystem::CastAt(pointer), isOnScreen);
+/// How far along the pointer's ray the nearest control under it lies, 0 for one on the screen; none without one. A
+/// panel in the world that has no collider of its own, such as the player's menu, hides what lies behind it too.
+std::optional<float> InterfaceDistance(Vec2 pointer) {
+    if (!ui::EventSystem::Current()) return std::nullopt;
+    std::optional<float> nearest;
+    for (const ui::Hit& hit : ui::EventSystem::CastAt(pointer)) {
+        if (!hit.canvas) continue;
+        const float distance = hit.canvas->IsOnScreen() ? 0 : hit.distance;
+        if (!nearest || distance < *nearest) nearest = distance;
+    }
+    return nearest;
 }
 
 /// Only panels in the world hide a target.
@@ -82,8 +89,9 @@ void TOV_Mouse_Controller::OnFrame() {
 
 void TOV_Mouse_Controller::MoveToRaytarget() {
     const Ray ray = screenPointToRayCamera->ScreenPointToRay(mousePosition);
-    const auto hit = IsOverScreenInterface(mousePosition) ? std::nullopt : FindTarget(ray, layerMask);
-    if (!hit) {
+    const auto hit = FindTarget(ray, layerMask);
+    const std::optional<float> control = hit ? InterfaceDistance(mousePosition) : std::nullopt;
+    if (!hit || (control && *control <= hit->distance)) {
         SwitchOff();
         return;
     }
