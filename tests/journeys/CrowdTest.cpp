@@ -249,7 +249,7 @@ protected:
     }
 
     /// In calm, at the board: the quiz starts again, everyone answers its first question once, and every peer counts
-    /// exactly those answers. All stand at the same step of the sequence.
+    /// exactly those answers. Then one moves the step sequence on, and all stand at the same step.
     void ExpectTheQuizCountsWhatWasAnswered() {
         for (const auto& user : users)
             if (const Ref<QuizHandler> board = Board(*user))
@@ -269,13 +269,20 @@ protected:
             ++chosen[answer];
         }
         Run(5);
-        std::optional<int> firstStep;
         for (const auto& user : users) {
             const Ref<QuizHandler> board = Board(*user);
             ASSERT_TRUE(board) << "user " << user->number;
             for (int answer = 0; answer < QuizData::maxAnswers; ++answer)
                 EXPECT_EQ(board->CountAnswers(answer), chosen[answer])
                     << "answer " << answer << " for user " << user->number;
+        }
+        // One moves the sequence on, so that the step that everyone must stand at is one that travelled.
+        users[3]->Use();
+        Push("Step bench/Top/Green button/Cap");
+        Run(3);
+        std::optional<int> firstStep;
+        for (const auto& user : users) {
+            user->Use();
             const Ref<Steps::NetworkStepControllerSync> steps = FindFirst<Steps::NetworkStepControllerSync>();
             ASSERT_TRUE(steps) << "user " << user->number;
             if (!firstStep) firstStep = steps->LocalStepID();
@@ -313,9 +320,9 @@ protected:
         for (const auto& [id, record] : told) ExpectStoredAs(stored, id, record, "acknowledged at the end");
         for (const auto& [id, record] : acknowledged) {
             if (record)
-                ExpectStoredAs(stored, id, *record, "acknowledged during the storm");
+                ExpectStoredAs(stored, id, *record, "acknowledged earlier");
             else
-                EXPECT_TRUE(stored.contains(id)) << "object " << id << ", acknowledged during the storm, is lost";
+                EXPECT_TRUE(stored.contains(id)) << "object " << id << ", acknowledged earlier, is lost";
         }
     }
 
