@@ -1,5 +1,4 @@
 #include <cstdlib>
-#include <set>
 
 #include "engine/core/records/WorkspaceSnapshot.h"
 #include "engine/net/NetworkObject.h"
@@ -22,6 +21,7 @@
 #include "training/quiz/QuizHandler.h"
 #include "training/steps/NetworkStepControllerSync.h"
 #include "workspace/media/MediaController.h"
+#include "workspace/notes/StickyNote.h"
 #include "workspace/persistence/WorkspaceController.h"
 
 namespace Orvane {
@@ -174,13 +174,20 @@ protected:
         }
     }
 
-    /// Whatever a user's workspace has been told is saved must still be stored at the end.
+    /// Whatever a user's workspace has been told is stored must still be stored at the end, as it was last told.
+    /// Nobody in the crowd moves or changes a placed object, so what was stored once stays so.
     void RecordAcknowledgedSaves() {
         for (const auto& user : users) {
             if (user->Room() != "workspace") continue;
             const Ref<WorkspaceController> controller = WorkspaceController::Instance();
-            if (controller && controller->propertiesById && !controller->IsSaving())
-                for (const auto& [id, record] : *controller->propertiesById) acknowledged.insert(id);
+            if (!controller || !controller->propertiesById || controller->IsSaving()) continue;
+            for (const auto& [id, record] : *controller->propertiesById) {
+                // A peer that heard of a save of an object it has not seen yet knows only that it is stored.
+                if (record.name == "\n")
+                    acknowledged.try_emplace(id);
+                else
+                    acknowledged[id] = record;
+            }
         }
     }
 
@@ -242,7 +249,7 @@ protected:
     }
 
     /// In calm, at the board: the quiz starts again, everyone answers its first question once, and every peer counts
-    /// exactly those answers. All stand at the same step of the sequence.
+    /// exactly those answers. Then one moves the step sequence on, and all stand at the same step.
     void ExpectTheQuizCountsWhatWasAnswered() {
         for (const auto& user : users)
             if (const Ref<QuizHandler> board = Board(*user))
@@ -262,13 +269,20 @@ protected:
             ++chosen[answer];
         }
         Run(5);
-        std::optional<int> firstStep;
         for (const auto& user : users) {
             const Ref<QuizHandler> board = Board(*user);
             ASSERT_TRUE(board) << "user " << user->number;
             for (int answer = 0; answer < QuizData::maxAnswers; ++answer)
                 EXPECT_EQ(board->CountAnswers(answer), chosen[answer])
                     << "answer " << answer << " for user " << user->number;
+        }
+        // One moves the sequence on, so that the step that everyone must stand at is one that travelled.
+        users[3]->Use();
+        Push("Step bench/Top/Green button/Cap");
+        Run(3);
+        std::optional<int> firstStep;
+        for (const auto& user : users) {
+            user->Use();
             const Ref<Steps::NetworkStepControllerSync> steps = FindFirst<Steps::NetworkStepControllerSync>();
             ASSERT_TRUE(steps) << "user " << user->number;
             if (!firstStep) firstStep = steps->LocalStepID();
@@ -281,38 +295,54 @@ protected:
         const auto saver = std::ranges::find_if(users, [](const auto& user) { return !user->guest; });
         ASSERT_NE(saver, users.end());
         Member& user = **saver;
-        PlaceObject(user);
+        const Ref<SceneObject> drawing = PlaceObject(user, true);
+        ASSERT_TRUE(drawing) << "the drawing could not be placed";
         Run(2);
         user.Use();
+        const std::uint32_t id = drawing->GetComponent<WorkspaceObject>()->GetProperties().id;
         WorkspaceController::Instance()->Save();
-        for (int second = 0; second < 20; ++second) {
-            Run(1);
+        const auto saved = [&] {
             user.Use();
-            if (!WorkspaceController::Instance()->IsSaving() && WorkspaceController::Instance()->propertiesById) break;
-        }
+            const Ref<WorkspaceController> controller = WorkspaceController::Instance();
+            return controller && !controller->IsSaving() && controller->propertiesById &&
+                   controller->propertiesById->contains(id);
+        };
+        for (int second = 0; second < 20 && !saved(); ++second) Run(1);
+        ASSERT_TRUE(saved()) << "the save of the drawing was not acknowledged";
         user.Use();
-        const Ref<WorkspaceController> controller = WorkspaceController::Instance();
-        ASSERT_TRUE(controller->propertiesById && !controller->IsSaving()) << "the save was not acknowledged";
-        const auto told = *controller->propertiesById;
-        ASSERT_FALSE(told.empty());
+        const auto told = *WorkspaceController::Instance()->propertiesById;
         std::map<std::uint32_t, WorkspaceObjectProperties> stored;
         for (auto& record :
              WorkspaceContainer::FromJson(server().Call(token, "GET", "workspaces/" + workspace + "/snapshot").json)
                  .data)
             stored[record.id] = record;
         EXPECT_EQ(stored.size(), told.size());
-        for (auto [id, record] : told) {
-            // A stored record without a drawing or a note reads back with empty ones.
-            if (!record.drawProperties) record.drawProperties.emplace();
-            if (!record.noteProperties) record.noteProperties.emplace();
-            ASSERT_TRUE(stored.contains(id)) << "acknowledged object " << id << " is not stored";
-            const Vec3 at = stored.at(id).position;
-            EXPECT_TRUE(stored.at(id).Equals(record))
-                << "object " << id << " is stored at " << at.x << " " << at.y << " " << at.z << ", acknowledged at "
-                << record.position.x << " " << record.position.y << " " << record.position.z;
+        for (const auto& [id, record] : told) ExpectStoredAs(stored, id, record, "acknowledged at the end");
+        for (const auto& [id, record] : acknowledged) {
+            if (record)
+                ExpectStoredAs(stored, id, *record, "acknowledged earlier");
+            else
+                EXPECT_TRUE(stored.contains(id)) << "object " << id << ", acknowledged earlier, is lost";
         }
-        for (const std::uint32_t id : acknowledged)
-            EXPECT_TRUE(stored.contains(id)) << "object " << id << ", acknowledged during the storm, is lost";
+    }
+
+    /// The server holds the object as the user was told, by content: its pose, its drawing and its note.
+    static void ExpectStoredAs(const std::map<std::uint32_t, WorkspaceObjectProperties>& stored, std::uint32_t id,
+                               WorkspaceObjectProperties told, std::string_view when) {
+        ASSERT_TRUE(stored.contains(id)) << "object " << id << ", " << when << ", is lost";
+        // A stored record without a drawing or a note reads back with empty ones.
+        if (!told.drawProperties) told.drawProperties.emplace();
+        if (!told.noteProperties) told.noteProperties.emplace();
+        const WorkspaceObjectProperties& held = stored.at(id);
+        // A peer knows another's object by its pose as it travelled, rounded to a millimetre and a thousandth of a
+        // turn; the saver stored it unrounded.
+        if (Distance(held.position, told.position) < 0.002f && Angle(held.rotation, told.rotation) < 0.5f) {
+            told.position = held.position;
+            told.rotation = held.rotation;
+        }
+        EXPECT_TRUE(held.Equals(told)) << "object " << id << " (" << when << ") is stored as "
+                                       << JsonRecord::Write(held).Dump() << "\nbut was told stored as "
+                                       << JsonRecord::Write(told).Dump();
     }
 
     void Go(Member& user) {
@@ -346,12 +376,36 @@ protected:
         PlaceObject(user);
     }
 
-    void PlaceObject(Member& user) {
+    /// A cube, a drawing in the air or a sticky note, at a random place; the final save always draws, so that the
+    /// stored drawing is compared too.
+    Ref<SceneObject> PlaceObject(Member& user, bool draw = false) {
         user.Use();
         WorkspaceObjectProperties props{.name = "Cube", .type = WorkspaceObjectType::BuiltIn};
         props.position = {random.Range(-2.f, 2.f), 0.5f, random.Range(1.f, 3.f)};
-        if (const auto media = Quendral::Orvane::MediaController::Instance())
-            media->CreateWorkspaceObject(props, false);
+        switch (draw ? 1 : random.Range(0, 3)) {
+        case 1: {
+            props.name = "3D Draw";
+            props.type = WorkspaceObjectType::DrawLine3D;
+            Quendral::Orvane::DrawProperties& lines = props.drawProperties.emplace();
+            lines.CurrentColor = "#D03020FF";
+            for (int point = random.Range(2, 12); point > 0; --point)
+                lines.DrawPoints.push_back({.isNewLineOrigin = lines.DrawPoints.empty(),
+                                            .localPosition = {random.Range(-0.3f, 0.3f), random.Range(0.f, 0.4f), 0},
+                                            .drawPressure = 1});
+            lines.PointCount = int(lines.DrawPoints.size());
+            break;
+        }
+        case 2:
+            props.name = "StickyNote";
+            props.type = WorkspaceObjectType::StickyNote;
+            props.noteProperties = Quendral::Orvane::StickyNoteProperties(
+                fmt::format("Notiz {}", random.Range(0, 1000)), Quendral::Orvane::StickyNote::yellow,
+                Quendral::Orvane::StickyNoteProperties::Size::medium);
+            break;
+        default: break;
+        }
+        const auto media = Quendral::Orvane::MediaController::Instance();
+        return media ? media->CreateWorkspaceObject(props, false) : nullptr;
     }
 
     void Chat(Member& user, const std::string& text = {}) {
@@ -549,36 +603,54 @@ protected:
         server().Start();
     }
 
-    /// Where each shared object of the room lies, as a user would compare by looking: the playground's by name, a
-    /// workspace's by their ids.
-    static std::map<std::string, Vec3> Picture(Member& user) {
+    /// What a user sees of one shared object: where it lies, how it is turned, and what is drawn or written on it.
+    struct Seen {
+        Vec3 position;
+        Quat rotation;
+        std::string content;
+    };
+
+    /// Each shared object of the room, as a user would compare by looking: the playground's by name, a workspace's by
+    /// their ids.
+    static std::map<std::string, Seen> Picture(Member& user) {
         user.Use();
-        std::map<std::string, Vec3> seen;
+        std::map<std::string, Seen> seen;
         for (const Ref<OrvaneNetworkTransform>& moving : FindAll<OrvaneNetworkTransform>())
-            seen[moving->Owner().Name()] = moving->Owner().Position();
-        for (const Ref<WorkspaceObject>& object : FindAll<WorkspaceObject>())
-            seen[fmt::format("object {}", object->workspaceObjectId)] = object->Owner().Position();
+            seen[moving->Owner().Name()] = {moving->Owner().Position(), moving->Owner().Rotation(), ""};
+        for (const Ref<WorkspaceObject>& object : FindAll<WorkspaceObject>()) {
+            const WorkspaceObjectProperties props = object->GetProperties();
+            std::string content = props.name;
+            if (props.drawProperties)
+                content += fmt::format(", {} points in {}", props.drawProperties->PointCount,
+                                       props.drawProperties->CurrentColor);
+            if (props.noteProperties) content += fmt::format(", a note: {}", props.noteProperties->text);
+            seen[fmt::format("object {}", object->workspaceObjectId)] = {object->Owner().Position(),
+                                                                         object->Owner().Rotation(), content};
+        }
         return seen;
     }
 
-    /// Who holds each shared object of the room, as its state authority.
+    /// Who holds each network object of the room's session, as its state authority: the syncers of the shared
+    /// objects, the placed objects and the users' avatars. By id, as some objects carry a name of their peer's own.
     static std::map<std::string, std::string> Holders(Member& user) {
         user.Use();
         std::map<std::string, std::string> held;
-        for (const Ref<OrvaneNetworkTransform>& moving : FindAll<OrvaneNetworkTransform>())
-            if (const Ref<NetworkObject> object = moving->Owner().GetComponent<NetworkObject>())
-                held[moving->Owner().Name()] = object->StateAuthority().ToString();
+        for (const Ref<NetworkObject>& object : FindAll<NetworkObject>())
+            if (object->IsSpawned()) held[object->NetId().ToString()] = object->StateAuthority().ToString();
         return held;
     }
 
-    /// Poses travel rounded to a millimetre, so peers may differ by that much. Who holds what is the same for all.
+    /// Poses travel rounded to a millimetre and a thousandth of a turn, so peers may differ by that much. Who holds
+    /// what, and what is drawn and written, is the same for all.
     static void ExpectSamePicture(Member& one, Member& other) {
         EXPECT_EQ(Holders(one), Holders(other)) << "user " << other.number;
         const auto mine = Picture(one), theirs = Picture(other);
         ASSERT_EQ(mine.size(), theirs.size()) << "user " << other.number;
-        for (const auto& [name, at] : mine) {
+        for (const auto& [name, seen] : mine) {
             ASSERT_TRUE(theirs.contains(name)) << name << " is missing for user " << other.number;
-            EXPECT_LT(Distance(at, theirs.at(name)), 0.01f) << name << " for user " << other.number;
+            EXPECT_LT(Distance(seen.position, theirs.at(name).position), 0.01f) << name << " for user " << other.number;
+            EXPECT_LT(Angle(seen.rotation, theirs.at(name).rotation), 1.f) << name << " for user " << other.number;
+            EXPECT_EQ(seen.content, theirs.at(name).content) << name << " for user " << other.number;
         }
     }
 
@@ -601,7 +673,8 @@ protected:
     std::vector<std::unique_ptr<Member>> users;
     Random random{GetParam()};
     std::string workspace, token;
-    std::set<std::uint32_t> acknowledged;
+    /// By id, as last told stored; empty where a peer knew only that it was.
+    std::map<std::uint32_t, std::optional<WorkspaceObjectProperties>> acknowledged;
     int restarts = 0;
     std::map<std::string, int> acts;  ///< By room, for the seed's summary.
 };
@@ -646,7 +719,11 @@ TEST_P(Crowd, AfterAStormEveryoneStandsSomewhereUsefulAndAgrees) {
         for (Member* other : byRoom[room]) ExpectSamePicture(*byRoom[room].front(), *other);
 
     // The rendezvous: whatever the storm left, all meet in the playground and then in the workspace, and agree.
+    // Some carry cubes there, so that the peers compare poses that travelled, and who holds what, every time.
     Gather("playground");
+    for (int carried = 0; carried < 3; ++carried) CarryCube(*users[random.Range(0, int(users.size()))]);
+    Run(5);
+    ASSERT_FALSE(Picture(*users.front()).empty()) << "the playground's shared objects are not there";
     for (const auto& user : users) ExpectSamePicture(*users.front(), *user);
     ExpectChatReachesWhomItShould();
     Gather("training-room");

@@ -241,6 +241,9 @@ Task<Ref<Zone::Zone>> DynamicZoneSource::Pick() {
     }
     co_await Xr::Shared::SharedAuthorityExtensions::RequestAllAuthority(picked->NetObject(), 8);
     if (!self || !picked) co_return nullptr;
+    // A bubble in the pool has no members; one that an entry arriving after its release left inside is let out.
+    const std::vector<NetworkComponentId> stale = picked->zone->RigsInzone.Get();
+    for (const NetworkComponentId rig : stale) picked->zone->ChangeRigPresence(false, rig);
     picked->IsUsed = true;
     picked->Owner().SetPosition(self->Owner().Position());
     picked->Owner().SetRotation(self->Owner().Rotation());

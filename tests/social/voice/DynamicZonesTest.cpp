@@ -90,6 +90,35 @@ TEST_F(DynamicZonesTest, ABubbleReleasedWithBothInsideLetsBothOut) {
     }
 }
 
+TEST_F(DynamicZonesTest, ABubbleTakenFromThePoolAgainStartsEmpty) {
+    VoiceSession::Voice& carl = Join({-20, 0, 0});
+    bob.MoveTo({3.9f, 0, 0});
+    session.Run(1.5);
+    const Ref<Zone::Zone> bubble = ZoneOf(ann);
+    ASSERT_TRUE(bubble);
+    bob.MoveTo({20, 0, 0});
+    session.Run(2);
+    ASSERT_FALSE(ZoneOf(ann)) << "the bubble is released";
+    // An entry that arrives late, after the release, leaves someone in the pooled bubble.
+    carl.peer.Use();
+    const NetworkComponentId late = carl.player->GetComponent<Zone::ZoneUser>()->rig->NetId();
+    for (auto* voice : {&ann, &bob, &carl}) {
+        voice->peer.Use();
+        for (const Ref<Zone::Zone>& zone : FindAll<Zone::Zone>(Inactive::Include))
+            if (zone->HasStateAuthority()) zone->ChangeRigPresence(true, late);
+    }
+    session.Run(0.5);
+
+    bob.MoveTo({3.9f, 0, 0});
+    session.Run(1.5);
+    const Ref<Zone::Zone> annZone = ZoneOf(ann), bobZone = ZoneOf(bob);
+    ASSERT_TRUE(annZone && bobZone) << "both are in a bubble again";
+    EXPECT_EQ(annZone->NetId(), bobZone->NetId());
+    ann.peer.Use();
+    EXPECT_EQ(annZone->RigsInzone.Size(), 2) << "only the pair is in it";
+    EXPECT_FALSE(ZoneOf(carl));
+}
+
 TEST_F(DynamicZonesTest, UsersWhoMeetOnlyBrieflyOrStandTooFarGetNoBubble) {
     bob.MoveTo({4.f, 0, 0});
     session.Run(1);
