@@ -4,6 +4,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/pointer/EventSystem.h"
+#include "engine/ui/widgets/Selectable.h"
 #include "interaction/buttons/VRButton.h"
 #include "interaction/grab/Grabbable.h"
 
@@ -11,13 +12,21 @@ namespace Tavorin {
 
 namespace {
 
-/// How far along the pointer's ray the nearest control under it lies, 0 for one on the screen; none without one. A
-/// panel in the world that has no collider of its own, such as the player's menu, hides what lies behind it too.
+/// Whether a press there goes to a control of a panel in the world; a panel's background lets it through.
+bool IsOnWorldControl(const ui::Hit& hit) {
+    const Ref<ui::Selectable> control = hit.object->GetComponentInParent<ui::Selectable>();
+    return control && control->IsInteractable();
+}
+
+/// How far along the pointer's ray the nearest interface under it lies, 0 for a screen panel; none without one. A
+/// control on a panel in the world that has no collider of its own, such as the player's menu, hides what lies behind
+/// it too.
 std::optional<float> InterfaceDistance(Vec2 pointer) {
     if (!ui::EventSystem::Current()) return std::nullopt;
     std::optional<float> nearest;
     for (const ui::Hit& hit : ui::EventSystem::CastAt(pointer)) {
         if (!hit.canvas) continue;
+        if (!hit.canvas->IsOnScreen() && !IsOnWorldControl(hit)) continue;
         const float distance = hit.canvas->IsOnScreen() ? 0 : hit.distance;
         if (!nearest || distance < *nearest) nearest = distance;
     }
