@@ -24,7 +24,8 @@ using namespace support;
 /// A trainee at the measuring bench, at the desk.
 class Bench : public testing::Test, public TestUser {
 protected:
-    Bench() : TestUser({.scene = "scenes/measuring-bench"}) {
+    explicit Bench(int width = 1280, int height = 720)
+        : TestUser({.scene = "scenes/measuring-bench", .width = width, .height = height}) {
         Wait(1.5);
         Click("Verstanden");
     }
@@ -49,6 +50,15 @@ protected:
         Wait(1.5);
         Screenshot(picture);
         Press(Key::Z);
+    }
+    /// The quiz board lies whole inside the window, seen from where the trainee arrives.
+    void ExpectQuizBoardInWindow() {
+        const auto board = ScreenRect(ObjectAt("Quiz/Board"));
+        ASSERT_TRUE(board) << "the quiz board is shown";
+        EXPECT_GE(board->Min().x, 0) << options.width;
+        EXPECT_GE(board->Min().y, 0) << options.height;
+        EXPECT_LE(board->Max().x, options.width) << options.width;
+        EXPECT_LE(board->Max().y, options.height) << options.height;
     }
     /// Presses an answer button of the quiz board with the mouse.
     void Answer(std::string_view answer) {
@@ -79,6 +89,7 @@ TEST_F(Bench, TheExerciseAsksBeforeItShowsAndTicksOffTheTask) {
     Measure("Exercise lead N", "Board/Socket N");
     EXPECT_EQ(At<ui::Text>("Quiz/Question").GetText(), "Welchen Wert erwarten Sie für diese V Messung?");
     EXPECT_EQ(At<ui::Text>("Exercise tester/Screen/S4/u").GetText(), "   Quiz Time!   ");
+    ExpectQuizBoardInWindow();
     Answer("24 V");
     EXPECT_EQ(At<ui::Text>("Quiz/Question").GetText(), "Falsch: Wiederholen Sie bitte die V Messung.");
     Measure("Exercise lead N", "Board/Socket N");
@@ -87,6 +98,17 @@ TEST_F(Bench, TheExerciseAsksBeforeItShowsAndTicksOffTheTask) {
     EXPECT_EQ(At<ui::Text>("Exercise tester/Screen/S4/u").GetText(), "230 V");
     EXPECT_TRUE(ObjectAt("Exercise/Checklist/Row 0/Done").ActiveSelf());
     Zoom("Exercise tester/Screen", "measuring-bench-exercise-tester");
+}
+
+class WideBench : public Bench {
+protected:
+    WideBench() : Bench(1920, 1080) {}
+};
+
+TEST_F(WideBench, TheQuizBoardFitsInAFullHdWindow) {
+    Measure("Exercise lead L", "Board/Socket L");
+    Measure("Exercise lead N", "Board/Socket N");
+    ExpectQuizBoardInWindow();
 }
 
 TEST_F(Bench, TheInstallationTesterMeasuresTheLoopAheadOfTheRcd) {

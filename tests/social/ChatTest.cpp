@@ -67,10 +67,13 @@ TEST_F(ChatTest, TheOpenChatMakesWayForThePlayerMenuAndComesBack) {
 }
 
 TEST_F(ChatTest, AnAtNameAddressesThatPlayerAloneUntilPrivateAddressingEnds) {
+    const auto labelShown = [&] { return Chat(anna)->desktop.messageTargetText->Owner().ActiveSelf(); };
+    EXPECT_FALSE(labelShown()) << "a public message's addressee is said by the field's placeholder alone";
     Type(anna, "@max");
     EXPECT_TRUE(Chat(anna)->IsPrivate());
     EXPECT_EQ(Chat(anna)->desktop.newMessageField->GetText(), "") << "the addressing is taken out of the field";
     EXPECT_EQ(Chat(anna)->desktop.messageTargetText->GetText(), "Message to Max");
+    EXPECT_TRUE(labelShown()) << "the private addressee stays in view while typing";
     Say(anna, "Nur für dich");
     Say(anna, "Und noch was");
 
@@ -81,6 +84,7 @@ TEST_F(ChatTest, AnAtNameAddressesThatPlayerAloneUntilPrivateAddressingEnds) {
     EXPECT_THAT(History(anna), Not(HasSubstr("anna (private)"))) << "her own copy from the service is not shown twice";
 
     Chat(anna)->OnDisablePrivateChatButton();
+    EXPECT_FALSE(labelShown());
     Say(anna, "Alle");
     EXPECT_TRUE(Shown(lena, "Anna, HH:mm: Alle"));
 }

@@ -477,6 +477,9 @@ void ChatController::SetMessagePrivate(bool state, Ref<OrvaneAvatarSync> player)
     }
     for (const auto& button : {desktop.disablePrivateChatButton, vr.disablePrivateChatButton})
         if (button) button->Owner().SetActive(state);
+    // A public message's addressee is the field's placeholder already.
+    for (const auto& label : {desktop.messageTargetText, vr.messageTargetText})
+        if (label) label->Owner().SetActive(state);
 }
 
 // Sending and receiving
