@@ -1,12 +1,14 @@
 #include <fstream>
 
 #include "engine/core/storage/Profile.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/renderers/LineRenderer.h"
 #include "engine/render/renderers/ParticleEmitter.h"
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/pointer/Cursor.h"
+#include "engine/xr/SteeredHeadset.h"
 #include "interaction/buttons/VRButton.h"
 #include "interaction/highlighting/HighlightController.h"
 #include "scenarios/electrical/tools/DesktopTools.h"
@@ -454,6 +456,39 @@ TEST_F(WiringInAHeadset, TheReelsEndComesIntoTheHandAtEveryGraspHoweverItIsTouch
         EXPECT_GT(end.Position().y, Where("Bench/Spool").y) << "Above the bench top";
         PutDown(HandSide::Right);
     }
+}
+
+// Steered by mouse and keys, a hand lifts each pair of pliers off the bench, carries it aside and lets go: the pliers
+// drop onto the bench and lie there, in view.
+TEST(WiringBenchRoom, PliersLetGoByTheSteeredHandLieOnTheBench) {
+    Visitor ann({.scene = "scenes/wiring-bench", .vr = true, .provide = [](Engine& starting) {
+                     starting.Provide<Headset>(std::make_shared<SteeredHeadset>());
+                 }});
+    ann.Wait(1.5);
+    ann.Hold(MouseButton::Right);  // Looks down at the tools.
+    ann.MoveMouseBy({0, -180}, 0.3);
+    ann.Release(MouseButton::Right);
+    ann.Scroll(-8);
+    ann.Wait(0.2);
+    const float benchTop = ObjectAt("Bench/Table").GetComponent<Collider>()->WorldBounds().Max().y;
+    for (const std::string_view tool : {"Bench/Cutter", "Bench/Stripper"}) {
+        SCOPED_TRACE(tool);
+        const Vec3 onTheBench = ann.Where(tool);
+        Collider& box = *ObjectAt(tool).GetComponent<Collider>();
+        ann.PointAt(onTheBench);
+        ann.Hold(Key::Space);
+        ann.Wait(0.5);
+        ASSERT_GT(ann.Where(tool).y, onTheBench.y + 0.02f) << "it is carried";
+        ann.MoveMouseBy({-60, 40}, 0.3);
+        ann.Release(Key::Space);
+        ann.Wait(1.5);
+        const Vec3 laid = ann.Where(tool);
+        EXPECT_GT(Distance(laid.WithY(0), onTheBench.WithY(0)), 0.03f) << "it was carried aside";
+        EXPECT_NEAR(box.WorldBounds().Min().y, benchTop, 0.003f) << "it lies on the bench top, not in it or over it";
+        ann.Wait(0.5);
+        EXPECT_THAT(ann.Where(tool), IsNear(laid, 0.002)) << "it is at rest";
+    }
+    EXPECT_THAT(ann.UnexpectedErrors(), testing::IsEmpty());
 }
 
 // Inside the application a headset user finds the check board beside the cabinet, and no desk panel over the view.

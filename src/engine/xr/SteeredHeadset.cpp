@@ -83,7 +83,9 @@ void SteeredHeadset::Start() {
 bool SteeredHeadset::Track(Tracking& tracking) {
     refreshRate = Input::ScreenRefreshRate();
     distance = Clamp(distance * std::pow(1.1f, Input::Wheel().y), 0.3f, 10);
-    gripHeldFor = Input::KeyHeld(Key::Space) ? gripHeldFor + Time::RealDelta() : 0;
+    const bool gripping = Input::KeyHeld(Key::Space);
+    letGoFor = gripping || gripHeldFor > 0 ? 0 : letGoFor + Time::RealDelta();
+    gripHeldFor = gripping ? gripHeldFor + Time::RealDelta() : 0;
     SteerHead();
     SteerHand(HandSide::Left, Input::ShiftHeld());
     SteerHand(HandSide::Right, !Input::ShiftHeld());
@@ -126,8 +128,14 @@ Pose SteeredHeadset::Pointing(Vec3 rest) {
     }
     const bool touches = under.point && under.point->Length() < touchReach;
     TellIfOutOfReach(under.point && !touches ? std::optional(under.point->Length()) : std::nullopt);
-    const float press = Input::KeyHeld(Key::Space) ? -carryLift * Clamp((gripHeldFor - liftStarts) / liftTime, 0, 1)
-                                                   : Clamp(armLength - distance, 0, deepestPress);
+    // A hand that lets go stays where it carried the thing for that frame, and only then eases back to pressing, so
+    // that what it lays down is let go over the surface and not pushed into it.
+    float press = Clamp(armLength - distance, 0, deepestPress);
+    if (Input::KeyHeld(Key::Space)) {
+        press = liftAtLetGo = -carryLift * Clamp((gripHeldFor - liftStarts) / liftTime, 0, 1);
+    } else if (letGoFor < liftTime) {
+        press = Lerp(liftAtLetGo, press, letGoFor / liftTime);
+    }
     const Vec3 goal = touches ? *under.point + under.direction * press : under.direction * distance;
     return {Lerp(rest, goal, reach), Quat::Look(under.direction * std::max(goal.Length(), armLength) - rest)};
 }

@@ -50,6 +50,8 @@ private:
     bool outOfReach = false;
     /// Seconds for which the grip has been held.
     float gripHeldFor = 0;
+    /// Seconds since the grip was let go, and how far the hand was drawn back then (negative metres of press).
+    float letGoFor = 1, liftAtLetGo = 0;
 };
 
 }  // namespace engine
