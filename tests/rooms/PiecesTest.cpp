@@ -281,6 +281,7 @@ TEST(PlayerSpawner, ArrivalsStandBesideOthersClearOfTheirLineOfSight) {
     } cases[] = {
         {"on the marker", 0.1f, {0, 0, 0}, false},
         {"just ahead of it", 0.3f, {0, 0, 1.1f}, false},
+        {"ahead and to the right", 0.6f, {0.5f, 0, 1.3f}, false},
         {"on it, a wall to the right", 0.1f, {0, 0, 0}, true},
     };
     for (const Case& c : cases) {
@@ -301,7 +302,8 @@ TEST(PlayerSpawner, ArrivalsStandBesideOthersClearOfTheirLineOfSight) {
             spawner.SetPlayerToStartPosition();
             const Vec3 apart = (c.other - rig.Position()).WithY(0);
             EXPECT_GE(apart.Length(), 1) << c.what;
-            EXPECT_TRUE(std::abs(apart.x) >= 0.4f || apart.Length() >= 3) << c.what << ": in the line of sight";
+            const bool inView = std::abs(apart.x) < std::abs(apart.z) * 0.7f + 0.3f;  // Ahead or behind.
+            EXPECT_TRUE(!inView || apart.Length() >= 3) << c.what << ": in the line of sight";
             if (c.wallOnTheRight) EXPECT_LT(rig.Position().x, 0.8f) << c.what << ": through the wall";
             EXPECT_THAT(rig.Rotation(), IsNear(Quat::identity, 0.01)) << c.what << ": facing as the marker does";
         }

@@ -69,14 +69,16 @@ void PlayerSpawner::SetPlayerToStartPosition() {
 }
 
 float PlayerSpawner::RoomToOthers(Vec3 point, Vec3 facing) {
-    constexpr float lineOfSight = 0.4f;  // Metres to either side of the line ahead and behind.
+    // Within some 35 degrees of straight ahead or behind, widened by a body's breadth.
+    constexpr float sightSlope = 0.7f, bodyBreadth = 0.3f;
     const Vec3 ahead = facing.WithY(0).Normalized();
     float nearest = std::numeric_limits<float>::infinity();
     for (const Ref<Common::OrvanePlayer>& player : Common::OrvanePlayer::allPlayers()) {
         if (!player || player->IsLocalPlayer() || !player->headTransform) continue;
         const Vec3 apart = player->headTransform->Position().WithY(0) - point.WithY(0);
         const float across = (apart - ahead * Dot(apart, ahead)).Length();
-        const bool inSight = ahead != Vec3::zero && across < lineOfSight;
+        const float along = std::abs(Dot(apart, ahead));
+        const bool inSight = ahead != Vec3::zero && across < along * sightSlope + bodyBreadth;
         nearest = std::min(nearest, inSight ? apart.Length() / 3 : apart.Length());
     }
     return nearest;

@@ -47,7 +47,7 @@ private:
     void OnCreate() override;
     void OnLateFrame() override;
     /// Along the floor, to the nearest head of another player; infinity when alone. Seen along `facing`, one who
-    /// stands ahead or behind, in the line of sight, counts at a third of the distance: at arm's length there they
+    /// stands ahead or behind, within the view, counts at a third of the distance: at arm's length there they
     /// fill the view.
     static float RoomToOthers(Vec3 point, Vec3 facing = {});
     /// Whether a body fits on the floor there, beside nothing solid but players.
