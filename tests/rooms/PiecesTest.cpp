@@ -270,6 +270,46 @@ TEST(PlayerSpawner, ArrivalsKeepClearOfPlacedObjects) {
     EXPECT_EQ(rig.Position(), walked);
 }
 
+// A second arrival stands a personal space away from the first, beside them rather than ahead or behind in their line
+// of sight, and not through a wall, however small the marker's disc.
+TEST(PlayerSpawner, ArrivalsStandBesideOthersClearOfTheirLineOfSight) {
+    struct Case {
+        const char* what;
+        float radius;
+        Vec3 other;
+        bool wallOnTheRight;
+    } cases[] = {
+        {"on the marker", 0.1f, {0, 0, 0}, false},
+        {"just ahead of it", 0.3f, {0, 0, 1.1f}, false},
+        {"ahead and to the right", 0.6f, {0.5f, 0, 1.3f}, false},
+        {"on it, a wall to the right", 0.1f, {0, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        TestEngine engine(RoomTypes);
+        engine.Add(fmt::format(R"({{"PlayerSpawnLocation": {{"spawnRadius": {}}}}},
+            {{"name": "Rig", "children": [{{"BoxCollider": {{"size": [0.4, 1.8, 0.4], "center": [0, 0.9, 0]}}}}]}},
+            {{"name": "Spawner", "PlayerSpawner": {{"localPlayer": "/Rig"}}}},
+            {{"name": "Other", "position": [{}, 0, {}], "OrvanePlayer": {{"headTransform": "Head"}},
+              "children": [{{"name": "Head", "position": [0, 1.6, 0]}}]}})",
+                               c.radius, c.other.x, c.other.z));
+        if (c.wallOnTheRight)
+            engine.Add(
+                R"({"name": "Wall", "position": [0.8, 0, 0], "BoxCollider": {"size": [0.1, 3, 8], "center": [0, 1.5, 0]}})");
+        engine.Step();
+        PlayerSpawner& spawner = *FindByName("Spawner")->GetComponent<PlayerSpawner>();
+        SceneObject& rig = *FindByName("Rig");
+        for (int i = 0; i < 30; ++i) {
+            spawner.SetPlayerToStartPosition();
+            const Vec3 apart = (c.other - rig.Position()).WithY(0);
+            EXPECT_GE(apart.Length(), 1) << c.what;
+            const bool inView = std::abs(apart.x) < std::abs(apart.z) * 0.7f + 0.3f;  // Ahead or behind.
+            EXPECT_TRUE(!inView || apart.Length() >= 3) << c.what << ": in the line of sight";
+            if (c.wallOnTheRight) EXPECT_LT(rig.Position().x, 0.8f) << c.what << ": through the wall";
+            EXPECT_THAT(rig.Rotation(), IsNear(Quat::identity, 0.01)) << c.what << ": facing as the marker does";
+        }
+    }
+}
+
 TEST(GlobalEvents, ALeavingPlayerIsAnnouncedAfterATenthAndEveryoneLeftAfterTwo) {
     for (const bool withInstance : {true, false}) {
         TestEngine engine(RoomTypes);
