@@ -55,13 +55,6 @@ bool ChatBubble::IsOpen() const {
     return !zone || zone->CanAcceptNewRig();
 }
 
-bool ChatBubble::DomeUp() const {
-    if (!zone) return false;
-    // A pair's own bubble is full from the moment it forms: only a lock raises its dome over the two.
-    if (GetComponent<DynamicZone>()) return zone->IsForceLocked;
-    return !IsOpen();
-}
-
 void ChatBubble::OnZoneChanged(Zone::Zone&) {
     UpdateLockDisplay();
     UpdateUsersInChatBubbleDisplay();
@@ -80,9 +73,9 @@ void ChatBubble::UpdateLockDisplay() {
     // A bubble that waits inactive (pooled, or in a room still loading) hears its zone change too; it has no frames
     // to animate in, so it takes the new look at once.
     if (Owner().ActiveInHierarchy()) {
-        dome = StartRoutine(ChangeDomeVisibility(DomeUp()));
+        dome = StartRoutine(ChangeDomeVisibility(!open));
     } else {
-        SetDomeAt(DomeUp());
+        SetDomeAt(!open);
     }
 }
 
@@ -106,7 +99,7 @@ void ChatBubble::SetAll(bool enabled) {
 }
 
 void ChatBubble::HideDomeWhileOpen() {
-    if (displayDomeIfNotLocked || DomeUp()) return;
+    if (displayDomeIfNotLocked || !IsOpen()) return;
     for (const Ref<Renderer>& renderer : domeRenderers)
         if (renderer) renderer->SetEnabled(false);
 }

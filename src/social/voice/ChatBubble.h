@@ -50,8 +50,6 @@ private:
     /// The dome's end look without its animation: up and shown, or down.
     void SetDomeAt(bool visible);
     bool IsOpen() const;
-    /// Whether the dome is to be up: while a fixed bubble is locked or full, while a pair's own is locked.
-    bool DomeUp() const;
 
     Ref<Zone::Zone> zone;
     std::vector<Ref<Renderer>> renderers, domeRenderers;

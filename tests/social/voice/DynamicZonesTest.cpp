@@ -1,6 +1,5 @@
 #include "presence/Register.h"
 #include "sdk/Register.h"
-#include "social/voice/ChatBubble.h"
 #include "social/voice/DynamicZones.h"
 #include "social/voice/Register.h"
 #include "support/interaction/Interacting.h"
@@ -64,14 +63,6 @@ TEST_F(DynamicZonesTest, TwoWhoStayCloseGetABubbleOfTheirOwnThatGoesWhenTheyPart
     const Ref<DynamicZoneAudioFeedback> feedback = bobZone->GetComponent<DynamicZoneAudioFeedback>();
     EXPECT_TRUE(feedback->localUserWasInZone);
     EXPECT_EQ(feedback->numberOfUsersInZone, 2);
-    const Ref<ChatBubble> bubble = bobZone->GetComponent<ChatBubble>();
-    EXPECT_FALSE(bubble->domeVisible) << "full, as a pair's own bubble always is: no dome until it is locked";
-    bobZone->ChangeForcedLock(true);
-    session.Run(0.5);
-    bob.peer.Use();
-    EXPECT_TRUE(bubble->domeVisible) << "locked";
-    bobZone->ChangeForcedLock(false);
-    session.Run(0.5);
 
     bob.MoveTo({20, 0, 0});
     session.Run(2);
