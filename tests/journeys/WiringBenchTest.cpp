@@ -88,6 +88,9 @@ TEST_F(WiringBench, DraggedWiresBecomeCableRunsAndTheCheckPassesOnceTheSupplyIsL
     EXPECT_FALSE(At<ScrewBehaviour>("Cabinet/X1 L1/Screw").IsTightlyScrewed())
         << "L1's screw also clamps X1 L1b, so it waits for the second wire";
     EXPECT_TRUE(ObjectAt("Cabinet/X1 L1/Cable mesh").ActiveSelf());
+    // Each run carries its wire number on the sleeve where it enters the duct.
+    EXPECT_EQ(ObjectAt("Cabinet/X1 L1/Cable mesh/Number").GetComponentInChildren<ui::Text3D>()->GetText(), "1");
+    EXPECT_EQ(ObjectAt("Cabinet/K1 1/Cable mesh/Number").GetComponentInChildren<ui::Text3D>()->GetText(), "7");
     Click("Prüfen");
     Wait(0.3);
     EXPECT_EQ(Result(), "Noch nicht richtig: Falsche oder fehlende zeigen.");
