@@ -111,8 +111,10 @@ TEST_F(WiringBench, TheControlBoxTakesItsCableEndAndListsItsTerminalsInTheConnec
               "Bedienkasten noch nicht richtig: falsche Kabel rot, falsche Farbe orange, fehlende Klemmen leuchten.");
     EXPECT_TRUE(screwMarked()) << "The terminal still missing its cable end lights its screw";
 
+    EXPECT_FALSE(ObjectAt("Control box/Lamp/Lit").ActiveSelf());
     PlugCableEnd("9");
     EXPECT_TRUE(At<SnapField_Wire>("Control box/X3 9/X3 Klemme 9").snappedObject);
+    EXPECT_TRUE(ObjectAt("Control box/Lamp/Lit").ActiveSelf()) << "The lamp is fed through terminal 9";
     Click("Bedienkasten prüfen");
     Wait(0.3);
     EXPECT_EQ(Result(), "Bedienkasten richtig verdrahtet.");
