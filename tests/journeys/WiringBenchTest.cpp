@@ -88,6 +88,9 @@ TEST_F(WiringBench, DraggedWiresBecomeCableRunsAndTheCheckPassesOnceTheSupplyIsL
     EXPECT_FALSE(At<ScrewBehaviour>("Cabinet/X1 L1/Screw").IsTightlyScrewed())
         << "L1's screw also clamps X1 L1b, so it waits for the second wire";
     EXPECT_TRUE(ObjectAt("Cabinet/X1 L1/Cable mesh").ActiveSelf());
+    // Each run carries its wire number on the sleeve where it enters the duct.
+    EXPECT_EQ(ObjectAt("Cabinet/X1 L1/Cable mesh/Number").GetComponentInChildren<ui::Text3D>()->GetText(), "1");
+    EXPECT_EQ(ObjectAt("Cabinet/K1 1/Cable mesh/Number").GetComponentInChildren<ui::Text3D>()->GetText(), "7");
     Click("Prüfen");
     Wait(0.3);
     EXPECT_EQ(Result(), "Noch nicht richtig: Falsche oder fehlende zeigen.");
@@ -108,8 +111,10 @@ TEST_F(WiringBench, TheControlBoxTakesItsCableEndAndListsItsTerminalsInTheConnec
               "Bedienkasten noch nicht richtig: falsche Kabel rot, falsche Farbe orange, fehlende Klemmen leuchten.");
     EXPECT_TRUE(screwMarked()) << "The terminal still missing its cable end lights its screw";
 
+    EXPECT_FALSE(ObjectAt("Control box/Lamp/Lit").ActiveSelf());
     PlugCableEnd("9");
     EXPECT_TRUE(At<SnapField_Wire>("Control box/X3 9/X3 Klemme 9").snappedObject);
+    EXPECT_TRUE(ObjectAt("Control box/Lamp/Lit").ActiveSelf()) << "The lamp is fed through terminal 9";
     Click("Bedienkasten prüfen");
     Wait(0.3);
     EXPECT_EQ(Result(), "Bedienkasten richtig verdrahtet.");
