@@ -158,15 +158,20 @@ std::map<std::uint32_t, Vec3> Avatars(Developer& user) {
     return where;
 }
 
-TEST(DeveloperTools, AHostAndAClientSteerTheirAvatarsAtFiveMetresASecond) {
-    Developer ann;
-    Developer bea(true, {}, ann.options.stage);
+/// Ann hosts the harness, Bea joins it with the named button, and both wait until Bea sees the two avatars.
+void HostAndJoin(Developer& ann, Developer& bea, const std::string& join) {
     ann.OpenTool("Network test harness");
     ann.Click("Host");
     ann.Wait(1);
     bea.OpenTool("Network test harness");
-    bea.Click("Join");
+    bea.Click(join);
     bea.WaitFor([&] { return Avatars(bea).size() == 2; });
+}
+
+TEST(DeveloperTools, AHostAndAClientSteerTheirAvatarsAtFiveMetresASecond) {
+    Developer ann;
+    Developer bea(true, {}, ann.options.stage);
+    HostAndJoin(ann, bea, "Join");
     ann.WaitFor([&] { return Avatars(ann).size() == 2; });
     ann.WaitUntilGone("Join");
     ann.WaitForText("Host in \"TestRoom\" as Player 1, 2 players");
@@ -202,12 +207,7 @@ TEST(DeveloperTools, AHostAndAClientSteerTheirAvatarsAtFiveMetresASecond) {
 TEST(DeveloperTools, AClientJoinsThroughTheScenesOwnRunnerAndSteersThroughTestPlayerInput) {
     Developer ann;
     Developer bea(true, {}, ann.options.stage);
-    ann.OpenTool("Network test harness");
-    ann.Click("Host");
-    ann.Wait(1);
-    bea.OpenTool("Network test harness");
-    bea.Click("Join, plain");
-    bea.WaitFor([&] { return Avatars(bea).size() == 2; });
+    HostAndJoin(ann, bea, "Join, plain");
     bea.WaitUntilGone("Join, plain");
     bea.WaitForText("steered through TestPlayerInput");
     bea.Wait(1);  // It lands.
