@@ -34,11 +34,8 @@ void BoundsGizmo::Init() {
 }
 
 void BoundsGizmo::CreateBox() {
-    SceneObject& holder = boxCollider->Owner();
-    boundingBox = SceneObject::Create(_name, holder.Parent());
-    boundingBox->SetWorldPose(holder.WorldPose());
-    const Vec3 size = boxCollider->Size(), scale = holder.LocalScale();
-    boundingBox->SetLocalScale({size.x * scale.x, size.y * scale.y, size.z * scale.z});
+    boundingBox = SceneObject::Create(_name, boxCollider->Owner().Parent());
+    FitBox();
     boundingBox->SetActive(false);
     boundingBox->AddComponent<MeshRenderer>([&](MeshRenderer& renderer) {
         renderer.mesh = MeshOf(shapes::RoundedBox(Vec3::one, 0));
@@ -57,13 +54,20 @@ void BoundsGizmo::ToggleBox(bool state) {
         Log::Info(this, "No selection box found to toggle.");
         return;
     }
-    if (state) {
-        SceneObject& holder = boxCollider->Owner();
-        boundingBox->SetWorldPose(holder.WorldPose());
-        const Vec3 size = boxCollider->Size(), scale = holder.LocalScale();
-        boundingBox->SetLocalScale({size.x * scale.x, size.y * scale.y, size.z * scale.z});
-    }
+    if (state) FitBox();
     boundingBox->SetActive(state);
+}
+
+// The box stands beside the object rather than under it, so it is brought along while the handles move the object.
+void BoundsGizmo::OnLateFrame() {
+    if (boundingBox && boundingBox->ActiveSelf() && boxCollider) FitBox();
+}
+
+void BoundsGizmo::FitBox() {
+    SceneObject& holder = boxCollider->Owner();
+    boundingBox->SetWorldPose(holder.WorldPose());
+    const Vec3 size = boxCollider->Size(), scale = holder.LocalScale();
+    boundingBox->SetLocalScale({size.x * scale.x, size.y * scale.y, size.z * scale.z});
 }
 
 void SelectionGizmo::Describe(Type<SelectionGizmo>& type) {

@@ -28,6 +28,11 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
+    void OnLateFrame() override;
+
+private:
+    /// Gives the box the collider object's pose, and the collider's size.
+    void FitBox();
 };
 
 /// The points of a box that handles could take hold of, in the world.

@@ -7,6 +7,7 @@
 #include "engine/ui/keyboard/VirtualKeyboard.h"
 #include "engine/ui/pointer/EventSystem.h"
 #include "engine/ui/pointer/Sources.h"
+#include "engine/ui/widgets/Hint.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "engine/xr/Xr.h"
 
@@ -73,11 +74,14 @@ Elements Showing(std::string_view text) {
     return exact.empty() ? partial : exact;
 }
 
+/// What takes a press, or explains itself in a bubble when the pointer rests on it.
 Ref<SceneObject> ControlOf(Ref<SceneObject> object) {
     for (; object; object = object->Parent()) {
         for (const auto& handler : object->GetComponents<PressHandler>()) {
             if (handler->WantsPress()) return object;
         }
+        if (const Ref<ui::Hint> hint = object->GetComponent<ui::Hint>(); hint && !hint->text.text.empty())
+            return object;
     }
     return {};
 }
