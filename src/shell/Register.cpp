@@ -13,7 +13,7 @@
 #include "shell/modes/PlatformSwitches.h"
 #include "shell/settings/SettingsManager.h"
 #include "shell/teleport/TeleportMapManager.h"
-#include "shell/utilities/SceneHelpers.h"
+#include "shell/utilities/Extensions.h"
 #include "shell/widgets/DesktopSolver.h"
 #include "shell/widgets/Followers.h"
 #include "shell/widgets/Thumbstick.h"

@@ -2,7 +2,7 @@
 
 #include "engine/render/Shader.h"
 #include "engine/scene/Search.h"
-#include "shell/utilities/SceneHelpers.h"
+#include "shell/utilities/Extensions.h"
 
 namespace Orvane {
 namespace {

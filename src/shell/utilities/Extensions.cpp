@@ -1,4 +1,4 @@
-#include "shell/utilities/SceneHelpers.h"
+#include "shell/utilities/Extensions.h"
 
 #include "engine/render/Renderer.h"
 #include "engine/render/shapes/Shapes.h"

@@ -6,7 +6,7 @@ namespace engine {
 class Material;
 }
 
-// Small helpers of the scene: whether a renderer is seen, greeting by name, marks that content reads, and two static
+// Small extensions of the scene: whether a renderer is seen, greeting by name, marks that content reads, and two static
 // utilities for development and for held objects.
 
 namespace Orvane {
