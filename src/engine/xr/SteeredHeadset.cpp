@@ -25,6 +25,9 @@ constexpr float ownBody = 0.25f, touchReach = 1.5f, deepestPress = 0.05f;
 /// taken hold, so that what it carries rides over the surface and does not drag through it, to fall through when let
 /// go.
 constexpr float carryLift = 0.05f, liftStarts = 0.1f, liftTime = 0.2f;
+/// How far short of the surface under the pointer a held working point stops: on a thing that lies there, not in
+/// the table under it.
+constexpr float workingPointClearance = 0.004f;
 
 float KeyAxis(Key negative, Key positive) {
     return static_cast<float>(Input::KeyHeld(positive) - Input::KeyHeld(negative));
@@ -50,14 +53,30 @@ std::optional<float> DistanceAlong(const Ray& view) {
     return std::nullopt;
 }
 
-UnderMouse UnderPointer() {
+/// A thing too thin to hit by eye, such as a wire, that the ray passes within `thinReach` of, in front of `solid`.
+constexpr float thinReach = 0.01f;
+std::optional<float> ThinThingAlong(const Ray& view, std::optional<float> solid) {
+    const Ray past{view.PointAt(ownBody), view.direction};
+    const auto hit = Physics::CastSphere(past, thinReach, infinity, Physics::DefaultLayers(), Triggers::Ignore);
+    if (!hit) return std::nullopt;
+    // A surface seen at a slant is met by the sphere a little before the ray: only something clearly in front counts.
+    const float at = ownBody + hit->distance + thinReach;
+    if (solid && at + 2 * thinReach >= *solid) return std::nullopt;
+    return at;
+}
+
+/// With `thin`, a thin thing near the ray counts as under the mouse, so that a tool can be brought to it.
+UnderMouse UnderPointer(bool thin) {
     const Ref<Camera> camera = Camera::Main();
     if (!camera) return {};
     const SceneObject& eyes = camera->Owner();
     const Ray view = camera->ScreenPointToRay(Input::MousePosition());
     UnderMouse under{eyes.InverseTransformDirection(view.direction)};
-    if (const std::optional<float> found = DistanceAlong(view))
-        under.point = eyes.InverseTransformPoint(view.PointAt(*found));
+    std::optional<float> found = DistanceAlong(view);
+    if (thin) {
+        if (const std::optional<float> nearer = ThinThingAlong(view, found)) found = nearer;
+    }
+    if (found) under.point = eyes.InverseTransformPoint(view.PointAt(*found));
     return under;
 }
 
@@ -112,14 +131,16 @@ void SteeredHeadset::SteerHead() {
 void SteeredHeadset::SteerHand(HandSide side, bool chosen) {
     const Vec3 rest = rightHandAtRest * Vec3{side == HandSide::Left ? -1.f : 1.f, 1, 1};
     DeviceState& hand = Hand(side);
-    hand = {.tracked = true, .pose = head.pose * (chosen ? Pointing(rest) : Pose{rest})};
+    hand = {.tracked = true, .pose = head.pose * (chosen ? Pointing(side, rest) : Pose{rest})};
     if (chosen) ReadControls(hand);
 }
 
 // The hand's ray goes through the point under the mouse, so that it hits what the mouse shows. Reaching out, the hand
 // goes to that point if it is within touch, and the wheel then presses it a little into the surface.
-Pose SteeredHeadset::Pointing(Vec3 rest) {
-    const UnderMouse under = UnderPointer();
+Pose SteeredHeadset::Pointing(HandSide side, Vec3 rest) {
+    const auto& held = Service<HeldWorkingPoint>().of;
+    const std::optional<Vec3> tip = held && gripHeldFor > liftStarts ? held(side) : std::nullopt;
+    const UnderMouse under = UnderPointer(tip.has_value());
     const float reach = InverseLerp(reachStarts, armLength, distance);
     if (reach <= 0) {
         TellIfOutOfReach(std::nullopt);
@@ -137,7 +158,12 @@ Pose SteeredHeadset::Pointing(Vec3 rest) {
         press = Lerp(liftAtLetGo, press, letGoFor / liftTime);
     }
     const Vec3 goal = touches ? *under.point + under.direction * press : under.direction * distance;
-    return {Lerp(rest, goal, reach), Quat::Look(under.direction * std::max(goal.Length(), armLength) - rest)};
+    const Quat aim = Quat::Look(under.direction * std::max(goal.Length(), armLength) - rest);
+    if (touches && tip) {
+        const Vec3 at = *under.point - under.direction * workingPointClearance;
+        return {Lerp(rest, at - aim * *tip, reach), aim};
+    }
+    return {Lerp(rest, goal, reach), aim};
 }
 
 // A hand that stops short in front of something further away looks, on the flat screen, as if it held it.
