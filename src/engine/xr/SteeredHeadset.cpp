@@ -40,6 +40,7 @@ constexpr float nearestAim = 0.6f;
 struct UnderMouse {
     Vec3 direction = Vec3::forward;
     std::optional<Vec3> point;
+    bool thin = false;  ///< The point is on a thin thing in front of what the ray meets.
 };
 
 /// A panel that the pointer would meet, or else the first solid thing.
@@ -53,15 +54,16 @@ std::optional<float> DistanceAlong(const Ray& view) {
     return std::nullopt;
 }
 
-/// A thing too thin to hit by eye, such as a wire, that the ray passes within `thinReach` of, in front of `solid`.
+/// A small thing lying on a surface, such as a wire or its end, that the ray passes within `thinReach` of, in front
+/// of `solid`; on any layer, as such things are often what hands take.
 constexpr float thinReach = 0.01f;
 std::optional<float> ThinThingAlong(const Ray& view, std::optional<float> solid) {
     const Ray past{view.PointAt(ownBody), view.direction};
-    const auto hit = Physics::CastSphere(past, thinReach, infinity, Physics::DefaultLayers(), Triggers::Ignore);
+    const auto hit = Physics::CastSphere(past, thinReach, infinity, LayerMask::all, Triggers::Ignore);
     if (!hit) return std::nullopt;
     // A surface seen at a slant is met by the sphere a little before the ray: only something clearly in front counts.
     const float at = ownBody + hit->distance + thinReach;
-    if (solid && at + 2 * thinReach >= *solid) return std::nullopt;
+    if (solid && at + thinReach >= *solid) return std::nullopt;
     return at;
 }
 
@@ -74,7 +76,10 @@ UnderMouse UnderPointer(bool thin) {
     UnderMouse under{eyes.InverseTransformDirection(view.direction)};
     std::optional<float> found = DistanceAlong(view);
     if (thin) {
-        if (const std::optional<float> nearer = ThinThingAlong(view, found)) found = nearer;
+        if (const std::optional<float> nearer = ThinThingAlong(view, found)) {
+            found = nearer;
+            under.thin = true;
+        }
     }
     if (found) under.point = eyes.InverseTransformPoint(view.PointAt(*found));
     return under;
@@ -159,7 +164,8 @@ Pose SteeredHeadset::Pointing(HandSide side, Vec3 rest) {
     }
     const Vec3 goal = touches ? *under.point + under.direction * press : under.direction * distance;
     const Quat aim = Quat::Look(under.direction * std::max(goal.Length(), armLength) - rest);
-    if (touches && tip) {
+    // Carried over a plain surface, a tool keeps clear of it; brought to a wire or an end, its tip meets it.
+    if (touches && tip && under.thin) {
         const Vec3 at = *under.point - under.direction * workingPointClearance;
         return {Lerp(rest, at - aim * *tip, reach), aim};
     }

@@ -23,8 +23,8 @@ struct TypingFocus {
 
 /// Where the working point of what a hand holds lies (a tool's tip or jaws, a wire's bare end), in that hand's own
 /// space, if it holds something that has one. The floor that knows grabbing provides it, so that a gripping steered
-/// hand brings that point, not its palm, to what the mouse shows: the mouse alone gives no depth, and a cut or a crimp
-/// must land within a centimetre.
+/// hand brings that point, not its palm, to a small thing under the mouse, such as a wire: the mouse alone gives no
+/// depth, and a cut or a crimp must land within a centimetre or two.
 struct HeldWorkingPoint {
     std::function<std::optional<Vec3>(HandSide side)> of;
 };
@@ -38,7 +38,7 @@ public:
         "  mouse                point with the right hand; with Shift held, the left one\n"
         "  wheel                reach out with the hand, to touch what is under the pointer within 1.5 m\n"
         "  left mouse button    trigger\n"
-        "  Space                grip; a held tool brings its tip, a wire its end, to what is under the pointer\n"
+        "  Space                grip; a held tool brings its tip to a wire or a wire's end under the pointer\n"
         "  arrow keys           thumbstick\n"
         "  1 2 3 4              first button, second button, menu, thumbstick pressed";
 
