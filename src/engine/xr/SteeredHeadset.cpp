@@ -54,17 +54,17 @@ std::optional<float> DistanceAlong(const Ray& view) {
     return std::nullopt;
 }
 
-/// A small thing lying on a surface, such as a wire or its end, that the ray passes within `thinReach` of, in front
-/// of `solid`; on any layer, as such things are often what hands take.
+/// A small thing, such as a wire or its end lying on the bench, that the ray passes within `thinReach` of without
+/// being stopped by it first; on any layer, as such things are often what hands take. A surface that the sphere meets
+/// first, as it does one seen at a slant, is the very thing the ray meets, and does not count.
 constexpr float thinReach = 0.01f;
-std::optional<float> ThinThingAlong(const Ray& view, std::optional<float> solid) {
+std::optional<float> ThinThingAlong(const Ray& view) {
     const Ray past{view.PointAt(ownBody), view.direction};
-    const auto hit = Physics::CastSphere(past, thinReach, infinity, LayerMask::all, Triggers::Ignore);
-    if (!hit) return std::nullopt;
-    // A surface seen at a slant is met by the sphere a little before the ray: only something clearly in front counts.
-    const float at = ownBody + hit->distance + thinReach;
-    if (solid && at + thinReach >= *solid) return std::nullopt;
-    return at;
+    const auto near = Physics::CastSphere(past, thinReach, infinity, LayerMask::all, Triggers::Ignore);
+    if (!near) return std::nullopt;
+    const auto met = Physics::CastRay(past, infinity, Physics::DefaultLayers(), Triggers::Ignore);
+    if (met && met->collider == near->collider) return std::nullopt;
+    return ownBody + near->distance + thinReach;
 }
 
 /// With `thin`, a thin thing near the ray counts as under the mouse, so that a tool can be brought to it.
@@ -76,7 +76,7 @@ UnderMouse UnderPointer(bool thin) {
     UnderMouse under{eyes.InverseTransformDirection(view.direction)};
     std::optional<float> found = DistanceAlong(view);
     if (thin) {
-        if (const std::optional<float> nearer = ThinThingAlong(view, found)) {
+        if (const std::optional<float> nearer = ThinThingAlong(view)) {
             found = nearer;
             under.thin = true;
         }
