@@ -54,16 +54,15 @@ std::optional<float> DistanceAlong(const Ray& view) {
     return std::nullopt;
 }
 
-/// A small thing, such as a wire or its end lying on the bench, that the ray passes within `thinReach` of without
-/// being stopped by it first; on any layer, as such things are often what hands take. A surface that the sphere meets
-/// first, as it does one seen at a slant, is the very thing the ray meets, and does not count.
-constexpr float thinReach = 0.01f;
+/// A small thing, such as a wire, its end or a screw, that the ray meets or passes within `thinReach` of; on any
+/// layer, as such things are often what hands take. The bench under them is no such thing.
+constexpr float thinReach = 0.01f, smallest = 0.06f;
 std::optional<float> ThinThingAlong(const Ray& view) {
     const Ray past{view.PointAt(ownBody), view.direction};
     const auto near = Physics::CastSphere(past, thinReach, infinity, LayerMask::all, Triggers::Ignore);
     if (!near) return std::nullopt;
-    const auto met = Physics::CastRay(past, infinity, Physics::DefaultLayers(), Triggers::Ignore);
-    if (met && met->collider == near->collider) return std::nullopt;
+    const Vec3 size = near->collider->WorldBounds().Max() - near->collider->WorldBounds().Min();
+    if (std::max({size.x, size.y, size.z}) > smallest) return std::nullopt;
     return ownBody + near->distance + thinReach;
 }
 
