@@ -56,7 +56,7 @@ std::optional<float> DistanceAlong(const Ray& view) {
 
 /// A small thing, such as a wire, its end or a screw, that the ray meets or passes within `thinReach` of; on any
 /// layer, as such things are often what hands take. The bench under them is no such thing.
-constexpr float thinReach = 0.01f, smallest = 0.06f;
+constexpr float thinReach = 0.005f, smallest = 0.06f;
 std::optional<float> ThinThingAlong(const Ray& view) {
     const Ray past{view.PointAt(ownBody), view.direction};
     const auto near = Physics::CastSphere(past, thinReach, infinity, LayerMask::all, Triggers::Ignore);
