@@ -66,7 +66,7 @@ std::optional<float> ThinThingAlong(const Ray& view) {
     return ownBody + near->distance + thinReach;
 }
 
-/// With `thin`, a thin thing near the ray counts as under the mouse, so that a tool can be brought to it.
+/// With `thin`, a thin thing near the ray counts as under the mouse, so that a hand or a tool can be brought to it.
 UnderMouse UnderPointer(bool thin) {
     const Ref<Camera> camera = Camera::Main();
     if (!camera) return {};
@@ -144,7 +144,8 @@ void SteeredHeadset::SteerHand(HandSide side, bool chosen) {
 Pose SteeredHeadset::Pointing(HandSide side, Vec3 rest) {
     const auto& held = Service<HeldWorkingPoint>().of;
     const std::optional<Vec3> tip = held && gripHeldFor > liftStarts ? held(side) : std::nullopt;
-    const UnderMouse under = UnderPointer(tip.has_value());
+    // An empty hand, too, reaches for a small thing such as a wire end hanging in front of what lies behind it.
+    const UnderMouse under = UnderPointer(true);
     const float reach = InverseLerp(reachStarts, armLength, distance);
     if (reach <= 0) {
         TellIfOutOfReach(std::nullopt);
