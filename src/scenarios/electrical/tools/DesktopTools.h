@@ -87,7 +87,7 @@ private:
     void OnFrame() override;
 
     Ref<MouseTool> activeTool;
-    bool justPickedUp = false;
+    std::uint64_t pickedInFrame = 0;
 };
 
 }  // namespace Electrical
