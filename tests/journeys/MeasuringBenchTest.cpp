@@ -27,7 +27,7 @@ protected:
     explicit Bench(int width = 1280, int height = 720)
         : TestUser({.scene = "scenes/measuring-bench", .width = width, .height = height}) {
         Wait(1.5);
-        Click("Verstanden");
+        Click("Got it");
     }
 
     /// Picks a lead with the mouse and places it on a measure point.
@@ -154,7 +154,7 @@ TEST_F(Station, TheStarterSwitchesToDeltaAfterFiveSecondsOfTicking) {
     Push("Star-delta board/On/Cap");
     Wait(5.2);
     EXPECT_THAT(Status(), testing::HasSubstr("Dreieck engaged"));
-    Click("Verstanden");
+    Click("Got it");
     Wait(0.3);
     Screenshot("machine-station");
 }

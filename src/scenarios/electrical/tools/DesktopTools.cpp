@@ -142,10 +142,13 @@ Ref<SceneObject> DesktopInteractionManager::ReturnToolButton() const {
 }
 
 void DesktopInteractionManager::OnFrame() {
-    // The click that picked the tool does not use it, whether the pick came before or after this in the frame.
-    if (activeTool && Input::MouseDown() && pickedInFrame != Time::Frame()) {
+    if (activeTool && Input::MouseDown() && !justPickedUp()) {
         if (ITool* tool = activeTool->Tool()) tool->UseTool();
     }
+}
+
+bool DesktopInteractionManager::justPickedUp() const {
+    return pickedInFrame == Time::Frame();
 }
 
 void DesktopInteractionManager::SetActiveTool(MouseTool* tool) {
