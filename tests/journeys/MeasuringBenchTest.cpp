@@ -27,7 +27,7 @@ protected:
     explicit Bench(int width = 1280, int height = 720)
         : TestUser({.scene = "scenes/measuring-bench", .width = width, .height = height}) {
         Wait(1.5);
-        Click("Verstanden");
+        Click("Got it");
     }
 
     /// Picks a lead with the mouse and places it on a measure point.
@@ -59,6 +59,28 @@ protected:
         EXPECT_GE(board->Min().y, 0) << options.height;
         EXPECT_LE(board->Max().x, options.width) << options.width;
         EXPECT_LE(board->Max().y, options.height) << options.height;
+    }
+    /// With a lead in hand and the quiz on its board, the zoom on each of the instruments and the leads covers neither
+    /// the lead's return button nor the quiz board.
+    void ExpectZoomKeepsClear() {
+        ClickAt(ObjectAt("Installation tester L1").TransformPoint({0, 0, -0.07f}));
+        Wait(0.3);
+        const auto apart = [](Rect a, Rect b) {
+            return a.Max().x <= b.x || b.Max().x <= a.x || a.Max().y <= b.y || b.Max().y <= a.y;
+        };
+        for (const char* part : {"Voltage tester/Volts", "Installation tester/Screen", "Exercise tester/Screen",
+                                 "Exercise lead L", "Voltage tester L2", "Board/Socket L"}) {
+            PointAt(ObjectAt(part).Position());
+            Press(Key::Z);
+            Wait(0.3);
+            const auto panel = ScreenRect(*ObjectAt("Zoom panel").Children().at(0));
+            const auto button = ScreenRect(ObjectAt("Tool return/On its own"));
+            const auto board = ScreenRect(ObjectAt("Quiz/Board"));
+            ASSERT_TRUE(panel && button && board) << part;
+            EXPECT_TRUE(apart(*panel, *button)) << part << " at " << options.width;
+            EXPECT_TRUE(apart(*panel, *board)) << part << " at " << options.width;
+            Press(Key::Z);
+        }
     }
     /// Presses an answer button of the quiz board with the mouse.
     void Answer(std::string_view answer) {
@@ -109,6 +131,13 @@ TEST_F(WideBench, TheQuizBoardFitsInAFullHdWindow) {
     Measure("Exercise lead L", "Board/Socket L");
     Measure("Exercise lead N", "Board/Socket N");
     ExpectQuizBoardInWindow();
+    ExpectZoomKeepsClear();
+}
+
+TEST_F(Bench, TheZoomCoversNeitherTheReturnButtonNorTheQuizBoard) {
+    Measure("Exercise lead L", "Board/Socket L");
+    Measure("Exercise lead N", "Board/Socket N");
+    ExpectZoomKeepsClear();
 }
 
 TEST_F(Bench, TheInstallationTesterMeasuresTheLoopAheadOfTheRcd) {
@@ -154,7 +183,7 @@ TEST_F(Station, TheStarterSwitchesToDeltaAfterFiveSecondsOfTicking) {
     Push("Star-delta board/On/Cap");
     Wait(5.2);
     EXPECT_THAT(Status(), testing::HasSubstr("Dreieck engaged"));
-    Click("Verstanden");
+    Click("Got it");
     Wait(0.3);
     Screenshot("machine-station");
 }

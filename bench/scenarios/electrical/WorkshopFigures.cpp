@@ -73,16 +73,24 @@ private:
     Conductor* mainSwitch = nullptr;
 };
 
+/// The middle of the values.
+double Median(std::vector<double> values) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::ranges::nth_element(values, middle);
+    return *middle;
+}
+
 FIGURE(circuit_measure_scaling) {
-    // The two installations take turns, so that whatever else the machine does weighs on both alike; the best of
-    // each leaves out the moments when it was busy.
+    // The two installations take turns, so that whatever else the machine does weighs on both alike, and each is
+    // represented by its median. (The best of each would favour the small one on a busy machine: a short run more
+    // often escapes being disturbed than a run ten times as long.)
     Measurement small(200), large(2000);
-    double bestSmall = std::numeric_limits<double>::infinity(), bestLarge = bestSmall;
-    for (int round = 0; round < 150; ++round) {
-        bestSmall = std::min(bestSmall, small.Seconds());
-        bestLarge = std::min(bestLarge, large.Seconds());
+    std::vector<double> smallTimes, largeTimes;
+    for (int round = 0; round < 301; ++round) {
+        smallTimes.push_back(small.Seconds());
+        largeTimes.push_back(large.Seconds());
     }
-    bench::Report("circuit_measure_scaling", bestLarge / bestSmall, 12);
+    bench::Report("circuit_measure_scaling", Median(largeTimes) / Median(smallTimes), 12);
 }
 
 FIGURE(measuring_bench_frame_steps) {

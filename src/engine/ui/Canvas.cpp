@@ -270,6 +270,22 @@ std::optional<std::array<Vec3, 4>> Canvas::VisibleCorners(const SceneObject& obj
     return corners;
 }
 
+std::optional<Rect> Canvas::ScreenRect(const SceneObject& object) {
+    if (!IsActiveAndEnabled()) return std::nullopt;
+    const auto corners = VisibleCorners(object);
+    const Ref<Camera> camera = IsOnScreen() ? nullptr : MouseCamera();
+    if (!corners || (!IsOnScreen() && !camera)) return std::nullopt;
+    const float far = std::numeric_limits<float>::max();
+    Vec2 low{far, far}, high{-far, -far};
+    for (const Vec3& corner : *corners) {
+        const Vec3 seen = camera ? camera->WorldToScreen(corner) : corner;
+        if (camera && seen.z <= 0) return std::nullopt;  // Behind the viewer.
+        low = {std::min(low.x, seen.x), std::min(low.y, seen.y)};
+        high = {std::max(high.x, seen.x), std::max(high.y, seen.y)};
+    }
+    return Rect::Between(low, high);
+}
+
 void CurvedCanvas::Describe(Type<CurvedCanvas>& type) {
     type.Field("angle", &CurvedCanvas::angle);
     type.Field("ignoreReversed", &CurvedCanvas::ignoreReversed);

@@ -44,6 +44,9 @@ public:
     std::optional<Vec3> VisibleCenter(const SceneObject& object);
     /// The corners of what clipping leaves of an object's box, in the same space as `VisibleCenter`; none if nothing.
     std::optional<std::array<Vec3, 4>> VisibleCorners(const SceneObject& object);
+    /// Where what clipping leaves of an object's box lies in the window, in pixels from the bottom left; none while
+    /// the canvas is off or nothing of the box shows. A canvas in the world is seen through its `MouseCamera`.
+    std::optional<Rect> ScreenRect(const SceneObject& object);
     /// From the canvas's units to the world, or to pixels.
     Mat4 ToWorld() const;
     /// The camera that carries the mouse to it: `eventCamera` while that is enabled, else the main one.

@@ -83,7 +83,8 @@ void TOV_Controller::OnBeforeRender() {
 
 void TOV_Controller::OnPhysicsStep() {
     if (grabbedBaseGrabbable) grabbedBaseGrabbable->GrabbedFixedUpdate();
-    if (touchedInteractable && ++physicsUpdatesSinceLastInteractableCollision > stepsThatATouchOutlastsContact) {
+    if (touchesOnContact && touchedInteractable &&
+        ++physicsUpdatesSinceLastInteractableCollision > stepsThatATouchOutlastsContact) {
         ClearTouchedInteractable();
     }
 }
@@ -117,7 +118,7 @@ void TOV_Controller::GrabIfWanted() {
 }
 
 void TOV_Controller::OnTriggerStay(Collider& other) {
-    if (!IsActiveAndEnabled() || !layerMask.Contains(other.Owner().GetLayer())) return;
+    if (!touchesOnContact || !IsActiveAndEnabled() || !layerMask.Contains(other.Owner().GetLayer())) return;
     if (TriggerPressed() && !isWithinTriggerDownGraceTime()) return;
     if (GripPressed() && !isWithinGripDownGraceTime()) return;
     UpdateTouchedInteractable(other);

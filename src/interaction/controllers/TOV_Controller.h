@@ -96,6 +96,9 @@ protected:
     virtual void TouchEnd();
 
     ButtonState triggerButton, gripButton, touchpad, primaryButton, secondaryButton, menuButton;
+    /// Whether contacts of the trigger volume decide what is touched. A pointer that knows what lies under it says so
+    /// itself, at once, through `TouchStart` and `ClearTouchedInteractable`.
+    bool touchesOnContact = true;
 
 private:
     void RaiseButtonEvents();

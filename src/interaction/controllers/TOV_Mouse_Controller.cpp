@@ -69,6 +69,7 @@ void TOV_Mouse_Controller::Describe(Type<TOV_Mouse_Controller>& type) {
 void TOV_Mouse_Controller::OnCreate() {
     TOV_Controller::OnCreate();
     collider = GetComponent<Collider>();
+    touchesOnContact = false;
     grabPositiveGraceTime = grabNegativeGraceTime = 0;
     if (!screenPointToRayCamera) screenPointToRayCamera = Camera::Main();
     if (!defautThrowAction.HasBindings()) return;
@@ -107,6 +108,17 @@ void TOV_Mouse_Controller::MoveToRaytarget() {
     collider->SetEnabled(true);
     Owner().SetPosition(hit->point);
     grabDistanceFromCamera = hit->distance;
+    Touch(*hit->collider);
+}
+
+void TOV_Mouse_Controller::Touch(const Collider& under) {
+    Ref<Interactable> best;
+    for (const Ref<Interactable>& each : under.GetComponentsInParent<Interactable>()) {
+        if (each->Enabled() && (!best || each->interactionPriority > best->interactionPriority)) best = each;
+    }
+    if (best == touchedInteractable) return;
+    ClearTouchedInteractable();
+    if (best && (!TriggerPressed() || TriggerDown())) TouchStart(*best);
 }
 
 void TOV_Mouse_Controller::MoveWithCamera() {
@@ -122,6 +134,7 @@ void TOV_Mouse_Controller::MoveWithCamera() {
 }
 
 void TOV_Mouse_Controller::SwitchOff() {
+    ClearTouchedInteractable();
     collider->SetEnabled(false);
     Owner().SetLocalPosition(Vec3::zero);
     grabDistanceFromCamera = 0;

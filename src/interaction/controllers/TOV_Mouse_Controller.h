@@ -10,6 +10,10 @@ namespace Tavorin {
 
 /// The mouse as a hand. Its trigger volume jumps to the interactable under the pointer, and a held object hangs on the
 /// pointer's ray. The left button is both trigger and grip.
+///
+/// What is touched is what the pointer's ray meets in this frame, not what the volume met in the physics steps before:
+/// so a click takes the object under the pointer even when the pointer reached it within the same slow frame, and a
+/// part that lies against another object takes its own. While the button is held nothing new is touched.
 class TOV_Mouse_Controller : public TOV_Controller {
 public:
     static void Describe(Type<TOV_Mouse_Controller>& type);
@@ -53,6 +57,7 @@ protected:
 
 private:
     void MoveToRaytarget();
+    void Touch(const Collider& under);
     void MoveWithCamera();
     void ResetGrabTransform();
     void SwitchOff();

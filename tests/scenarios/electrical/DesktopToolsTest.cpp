@@ -1,8 +1,12 @@
+#include "engine/input/Input.h"
+#include "engine/input/window/OffscreenWindow.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Search.h"
 #include "engine/ui/pointer/Cursor.h"
 #include "interaction/controllers/TOV_Mouse_Controller.h"
 #include "interaction/grab/Grabbable.h"
+#include "scenarios/electrical/circuit/Probe.h"
 #include "scenarios/electrical/tools/Pliers.h"
 #include "support/electrical/Workshop.h"
 
@@ -87,6 +91,54 @@ TEST_F(DesktopTools, ThePickedToolsPictureIsTheCursorAndADroppedToolStaysUnpicka
     EXPECT_FALSE(Manager().ActiveTool());
     cutter.ReturnTool();
     EXPECT_EQ(ObjectAt("Cutter").Position(), (Vec3{0, 1, 0}));
+}
+
+/// A lead that the mouse picks and places with two quick clicks while each frame takes a quarter of a second, as on a
+/// loaded machine: the pointer reaches its target and clicks between two frames.
+TEST(SlowFrames, TwoQuickClicksPickALeadAndPlaceItOnThePointUnderThePointer) {
+    TestEngine test{support::RegisterWorkshop};
+    test.Load(R"(
+        { "name": "Tools", "DesktopInteractionManager": {} },
+        { "name": "Eye", "tag": "MainCamera", "Camera": {}, "children": [{ "template": "rigs/mouse", "name": "Mouse",
+            "TOV_Mouse_Controller": { "screenPointToRayCamera": ".." } }] },
+        { "name": "Socket L", "layer": "Custom Content 2", "position": [-0.1, 0, 1], "ENode": { "phase": "L1" },
+          "BoxCollider": { "size": 0.03, "trigger": true }, "SnapField": { "layerMask": ["Interactable"] },
+          "ProbePoint": {} },
+        { "name": "Socket N", "layer": "Custom Content 2", "position": [0.1, 0, 1], "ENode": { "phase": "N" },
+          "BoxCollider": { "size": 0.03, "trigger": true }, "SnapField": { "layerMask": ["Interactable"] },
+          "ProbePoint": {} },
+        { "name": "Lead", "layer": "Interactable", "position": [0, -0.15, 1], "Grabbable": {}, "Snappable": {},
+          "RigidBody": { "gravity": false }, "BoxCollider": { "size": [0.14, 0.03, 0.03] }, "MouseTool": {},
+          "ReturnToStartPosition": {}, "Probe": {} })");
+    test.Step(2);
+    auto& window = dynamic_cast<OffscreenWindow&>(Service<Window>());
+    const auto slowFrames = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            test.options.clock->Advance(0.25);
+            test.Use().Step();
+        }
+    };
+    const auto moveTo = [&](Vec3 point) {
+        const Vec2 to = Camera::Main()->WorldToScreen(point).XY();
+        window.Post(MouseMoveEvent{to, to - Input::MousePosition()});
+    };
+    const auto quickClick = [&](Vec3 point) {
+        moveTo(point);
+        window.Post(MouseButtonEvent{MouseButton::Left, true});
+        window.Post(MouseButtonEvent{MouseButton::Left, false});
+        slowFrames(1);
+    };
+    quickClick({0.06f, -0.15f, 0.985f});
+    ASSERT_EQ(At<DesktopInteractionManager>("Tools").ActiveTool().Get(), &At<MouseTool>("Lead"));
+    // The pointer rests over the other socket, so that the hover of the frame before is the wrong one, and the next
+    // click follows in the frame after the pick.
+    moveTo({0.1f, 0, 0.985f});
+    slowFrames(1);
+    quickClick({-0.1f, 0, 0.985f});
+    slowFrames(3);
+    EXPECT_TRUE(At<ESim::Probe>("Lead").IsPlaced());
+    ASSERT_TRUE(At<ESim::Probe>("Lead").eNode);
+    EXPECT_EQ(At<ESim::Probe>("Lead").eNode->Owner().Name(), "Socket L");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "engine/core/storage/Preferences.h"
 #include "engine/fsm/StateMachine.h"
+#include "engine/input/window/OffscreenWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/graphics/Image.h"
 #include "interaction/buttons/Pressable.h"
 #include "interaction/handles/KinematicPullable.h"
@@ -234,6 +236,33 @@ TEST_F(Shell, EscapeOpensTheMenuAndHidesTheZoom) {
     EXPECT_TRUE(ObjectAt("Panel").ActiveSelf());
     EXPECT_EQ(ZoomCamera::PanelPosition({1152, 300}, {1280, 720}).x, 1152 - 0.1042f * 1280);
     EXPECT_EQ(ZoomCamera::PanelPosition({640, 300}, {1280, 720}).x, 640 + 0.1042f * 1280);
+}
+
+TEST_F(Shell, TheZoomPanelGoesWhereItCoversNeitherThePointNorWhatMustStayClear) {
+    test.Load(R"(
+        { "name": "Zoom panel", "layer": "UI", "Canvas": { "space": "Screen" },
+          "children": [{ "name": "Frame", "Box": { "anchor": "Free", "width": 300, "height": 236 } }] },
+        { "name": "Buttons", "layer": "UI", "Canvas": { "space": "Screen" },
+          "children": [{ "name": "Return", "Box": { "anchor": "Bottom", "margin": 16, "width": 260, "height": 48 } }] },
+        { "name": "Zoom", "ZoomCamera": { "renderTextureObject": "/Zoom panel", "keepClear": ["/Buttons/Return"] } })");
+    test.Step();
+    At<ZoomCamera>("Zoom").SetZoomCamActive(true);
+    const auto rect = [](std::string_view path) {
+        SceneObject& object = ObjectAt(path);
+        return object.GetComponentInParent<ui::Canvas>()->ScreenRect(object).value();
+    };
+    const auto apart = [](Rect a, Rect b) {
+        return a.Max().x <= b.x || b.Max().x <= a.x || a.Max().y <= b.y || b.Max().y <= a.y;
+    };
+    auto& window = dynamic_cast<OffscreenWindow&>(Service<Window>());
+    for (const auto [mouse, right] : {std::pair{Vec2{300, 400}, true}, {Vec2{500, 60}, false}, {Vec2{900, 60}, true}}) {
+        window.Post(MouseMoveEvent{mouse});
+        test.Step(2);
+        const Rect frame = rect("Zoom panel/Frame");
+        EXPECT_TRUE(apart(frame, rect("Buttons/Return"))) << ToText(mouse);
+        EXPECT_FALSE(frame.Contains(mouse)) << ToText(mouse);
+        EXPECT_EQ(frame.Center().x > mouse.x, right) << ToText(mouse);
+    }
 }
 
 TEST_F(Shell, TheZoomPanelShowsItsCameraOnlyWhileOpen) {

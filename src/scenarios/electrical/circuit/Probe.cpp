@@ -83,7 +83,7 @@ void Probe::ShowHint(const Ref<ProbePoint>& point, bool shown) {
     if (point && point->hint) point->hint->SetActive(shown);
 }
 
-void Probe::OnFrame() {
+void Probe::UpdateHoveredPoint() {
     bool hovering = false;
     const bool desktop =
         _desktopInteractionManager && mouseTool && _desktopInteractionManager->ActiveTool().Get() == mouseTool.Get();
@@ -118,6 +118,8 @@ void Probe::PlaceProbeToolWhenGrabbed() {
 }
 
 void Probe::PlaceProbeTool() {
+    // The click may come before this frame's hover did: the point is the one under the mouse now.
+    UpdateHoveredPoint();
     if (currentProbePoint) {
         if (const auto field = currentProbePoint->SnapField(); field && snappable) field->ExtSnapObject(*snappable);
         if (_desktopInteractionManager) _desktopInteractionManager->ResetTool();

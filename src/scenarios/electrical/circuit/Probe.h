@@ -63,8 +63,10 @@ public:
 
 private:
     void OnCreate() override;
-    void OnFrame() override;
+    void OnFrame() override { UpdateHoveredPoint(); }
     void OnDisable() override;
+    /// Finds the point under the mouse, or the touched field's, and lights its hint.
+    void UpdateHoveredPoint();
     void ShowHint(const Ref<ProbePoint>& point, bool shown);
 
     bool isPlaced = false, isHoveringProbePoint = false;

@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Search.h"
 #include "engine/scene/content/Library.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/layout/Box.h"
@@ -349,6 +350,7 @@ void ZoomCamera::Describe(Type<ZoomCamera>& type) {
     type.Field("customAnchor", &ZoomCamera::customAnchor);
     type.Field("speed", &ZoomCamera::speed);
     type.Field("renderTextureObject", &ZoomCamera::renderTextureObject).Required();
+    type.Field("keepClear", &ZoomCamera::keepClear);
     type.Operation("SetZoomCamActive", &ZoomCamera::SetZoomCamActive);
     type.Operation(
         "SetCustomAnchor", +[](ZoomCamera& self, Ref<SceneObject> anchor) { self.SetCustomAnchor(anchor.Get()); });
@@ -398,18 +400,53 @@ void ZoomCamera::OnFrame() {
     if (const Ref<Camera> main = Camera::Main(); main && main != zoomCamera) {
         Owner().SetPosition(main->Owner().Position());
     }
-    const Vec2 screen = Input::ScreenSize(), point = ReferencePoint(), at = PanelPosition(point, screen);
-    // The panel floats on an overlay canvas, placed by its centre from the canvas's centre with y up, in pixels. Its
-    // centre goes twice the offset aside, so that the panel leaves the point it magnifies in sight.
-    const Vec2 centre{point.x + 2 * (at.x - point.x), at.y};
+    const Vec2 screen = Input::ScreenSize(), point = ReferencePoint();
+    // The panel floats on an overlay canvas, placed by its centre from the canvas's centre with y up, in the
+    // canvas's units, which a large window scales up.
+    const Ref<ui::Canvas> canvas = renderTextureObject->GetComponentInParent<ui::Canvas>();
     for (const Ref<SceneObject>& panel : renderTextureObject->Children()) {
-        // Near an edge of the window the panel is moved back inside it, so that none of the picture is cut off.
         const Ref<ui::Box> box = panel->GetComponent<ui::Box>();
-        const Vec2 half = box ? box->Size() / 2 : Vec2{}, inside = Vec2{8, 8} + half;
-        const Vec2 kept{std::clamp(centre.x, inside.x, std::max(inside.x, screen.x - inside.x)),
-                        std::clamp(centre.y, inside.y, std::max(inside.y, screen.y - inside.y))};
-        panel->SetLocalPosition({kept.x - screen.x / 2, kept.y - screen.y / 2, 0});
+        const Vec2 size = box ? box->Size() : Vec2{};
+        const auto shown = canvas && size.x > 0 ? canvas->ScreenRect(*panel) : std::nullopt;
+        const float scale = shown ? shown->width / size.x : 1;
+        const Vec2 centre = PanelCentre(point, screen, size * scale / 2);
+        panel->SetLocalPosition({(centre.x - screen.x / 2) / scale, (centre.y - screen.y / 2) / scale, 0});
     }
+}
+
+Vec2 ZoomCamera::PanelCentre(Vec2 point, Vec2 screen, Vec2 half) const {
+    // Beside the point, its centre twice the offset aside, so that the panel leaves the point it magnifies in sight;
+    // else on the other side, above or below it.
+    const float aside = 2 * (PanelPosition(point, screen).x - point.x), upward = half.y + 24;
+    const std::array<Vec2, 4> places{Vec2{point.x + aside, point.y}, Vec2{point.x - aside, point.y},
+                                     Vec2{point.x, point.y + upward}, Vec2{point.x, point.y - upward}};
+    std::vector<Rect> clear{Rect::Between(point - Vec2{24, 24}, point + Vec2{24, 24})};
+    for (const Ref<SceneObject>& object : keepClear) {
+        const Ref<ui::Canvas> canvas = object ? object->GetComponentInParent<ui::Canvas>() : nullptr;
+        if (!canvas || !object->ActiveInHierarchy()) continue;
+        if (const auto rect = canvas->ScreenRect(*object)) clear.push_back(*rect);
+    }
+    Vec2 best = places[0];
+    float least = std::numeric_limits<float>::max();
+    for (const Vec2 place : places) {
+        // Near an edge of the window the panel is moved back inside it, so that none of the picture is cut off.
+        const Vec2 inside = Vec2{8, 8} + half;
+        const Vec2 kept{std::clamp(place.x, inside.x, std::max(inside.x, screen.x - inside.x)),
+                        std::clamp(place.y, inside.y, std::max(inside.y, screen.y - inside.y))};
+        const Rect panel = Rect::Between(kept - half, kept + half);
+        float covered = 0;
+        for (const Rect& other : clear) {
+            const Vec2 low{std::max(panel.x, other.x), std::max(panel.y, other.y)};
+            const Vec2 high{std::min(panel.Max().x, other.Max().x), std::min(panel.Max().y, other.Max().y)};
+            if (high.x > low.x && high.y > low.y) covered += (high.x - low.x) * (high.y - low.y);
+        }
+        if (covered < least) {
+            least = covered;
+            best = kept;
+        }
+        if (covered == 0) break;
+    }
+    return best;
 }
 
 void ZoomCamera::OnPhysicsStep() {

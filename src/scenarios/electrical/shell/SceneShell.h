@@ -245,12 +245,17 @@ public:
     Ref<SceneObject> customAnchor;
     float speed = 5;  ///< Factor per second.
     Ref<SceneObject> renderTextureObject;
+    /// Boxes on canvases, on the screen or in the world, that the panel must not cover while they show. Where its
+    /// place beside the point would cover one, it goes to the point's other side, above or below it instead.
+    std::vector<Ref<SceneObject>> keepClear;
 
 private:
     void OnStart() override;
     void OnFrame() override;
     void OnPhysicsStep() override;
     Vec2 ReferencePoint() const;
+    /// Where the centre of a panel of `half` its size goes, in pixels, for the point it magnifies.
+    Vec2 PanelCentre(Vec2 point, Vec2 screen, Vec2 half) const;
 
     Ref<Camera> zoomCamera;
     bool isActive = false;

@@ -1,5 +1,6 @@
 #include "scenarios/electrical/tools/DesktopTools.h"
 
+#include "engine/core/time/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -141,10 +142,13 @@ Ref<SceneObject> DesktopInteractionManager::ReturnToolButton() const {
 }
 
 void DesktopInteractionManager::OnFrame() {
-    if (activeTool && Input::MouseDown() && !justPickedUp) {
+    if (activeTool && Input::MouseDown() && !justPickedUp()) {
         if (ITool* tool = activeTool->Tool()) tool->UseTool();
     }
-    justPickedUp = false;
+}
+
+bool DesktopInteractionManager::justPickedUp() const {
+    return pickedInFrame == Time::Frame();
 }
 
 void DesktopInteractionManager::SetActiveTool(MouseTool* tool) {
@@ -152,7 +156,7 @@ void DesktopInteractionManager::SetActiveTool(MouseTool* tool) {
     if (!tool) return ResetTool();
     if (activeTool) ResetTool();
     activeTool = tool;
-    justPickedUp = true;
+    pickedInFrame = Time::Frame();
     if (const auto button = ReturnToolButton()) button->SetActive(true);
 }
 

@@ -87,7 +87,11 @@ private:
     void OnFrame() override;
 
     Ref<MouseTool> activeTool;
-    bool justPickedUp = false;
+    /// Whether a tool became active in this frame. Its click does not use it, whether the pick came before or after
+    /// this manager's turn in the frame.
+    bool justPickedUp() const;
+
+    std::uint64_t pickedInFrame = 0;
 };
 
 }  // namespace Electrical
