@@ -100,6 +100,7 @@ Painter::Painter(bool software) : assets(instanceBuffer, software) {
 void Painter::SetList(const DrawList& list) {
     usedProgram = nullptr;
     usedState = 0;
+    lastAsked = {};
     glNamedBufferData(instanceBuffer, GLsizeiptr(list.instances.size() * sizeof(Instance)), list.instances.data(),
                       GL_STREAM_DRAW);
     // One upload for all skinned batches of every pass: a buffer of its own for each draw would be allocated anew.
@@ -137,7 +138,10 @@ void Painter::Draw(const Batch& batch, Pass pass, unsigned lighting) {
     // Shadows keep the whole body; what the camera sees of it, depth included, leaves out the cut.
     if (batch.cutsNear && pass != Pass::Shadow) variants |= variant::NearCut;
     if (!batch.bones.empty()) variants |= variant::Skinned;
-    const Program& program = programs.For(*batch.shader, *batch.material, variants);
+    // Within a list, the batches of one material follow each other, and neither shader nor material changes.
+    if (batch.shader != lastAsked.shader || batch.material != lastAsked.material || variants != lastAsked.variants)
+        lastAsked = {batch.shader, batch.material, variants, &programs.For(*batch.shader, *batch.material, variants)};
+    const Program& program = *lastAsked.program;
     // Batches of one material follow each other within a pass, and nothing changes it between them.
     if (&program != usedProgram || batch.material != usedMaterial) {
         usedProgram = program.Use(batch.material, assets) ? &program : nullptr;

@@ -63,7 +63,14 @@ private:
     /// The program and material of the last draw, while nothing else has been drawn or bound since.
     const Program* usedProgram = nullptr;
     const Material* usedMaterial = nullptr;
-    uint32_t usedState = 0;  ///< Of the last draw; 0 for none since the state was last touched elsewhere.
+    uint32_t usedState = 0;
+    /// The program that the last draw of the current list asked for.
+    struct Asked {
+        const Shader* shader = nullptr;
+        const Material* material = nullptr;
+        unsigned variants = 0;
+        const Program* program = nullptr;
+    } lastAsked;  ///< Of the last draw; 0 for none since the state was last touched elsewhere.
 
     BufferObject instanceBuffer = NewBuffer(), frameBuffer = NewBuffer(), boneBuffer = NewBuffer();
     VertexArrayObject noVertices = NewVertexArray();
