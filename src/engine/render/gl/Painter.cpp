@@ -101,6 +101,7 @@ void Painter::SetList(const DrawList& list) {
     usedProgram = nullptr;
     usedState = 0;
     lastAsked = {};
+    boundLayout = 0;
     glNamedBufferData(instanceBuffer, GLsizeiptr(list.instances.size() * sizeof(Instance)), list.instances.data(),
                       GL_STREAM_DRAW);
     // One upload for all skinned batches of every pass: a buffer of its own for each draw would be allocated anew.
@@ -155,7 +156,11 @@ void Painter::Draw(const Batch& batch, Pass pass, unsigned lighting) {
         SetState(state);
         usedState = state;
     }
-    glBindVertexArray(assets.VertexArrayOf(*batch.mesh));
+    // Binding a vertex array, even the bound one, makes the driver check its arrays again at the next draw.
+    if (const GLuint layout = assets.VertexArrayOf(*batch.mesh); layout != boundLayout) {
+        glBindVertexArray(layout);
+        boundLayout = layout;
+    }
     // OpenGL takes the offset into the bound index buffer as a pointer.
     const auto* firstIndex = reinterpret_cast<const void*>(  // NOLINT(performance-no-int-to-ptr)
         batch.part.firstIndex * sizeof(uint32_t));
@@ -192,6 +197,7 @@ void Painter::Clear(Color color) {
 
 void Painter::DrawTriangle() {
     glBindVertexArray(noVertices);
+    boundLayout = noVertices;
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls.fullScreen;
 }

@@ -70,7 +70,9 @@ private:
         const Material* material = nullptr;
         unsigned variants = 0;
         const Program* program = nullptr;
-    } lastAsked;  ///< Of the last draw; 0 for none since the state was last touched elsewhere.
+    } lastAsked;
+    GLuint boundLayout = 0;  ///< The vertex array bound by the painter in the current list.  ///< Of the last draw; 0
+                             ///< for none since the state was last touched elsewhere.
 
     BufferObject instanceBuffer = NewBuffer(), frameBuffer = NewBuffer(), boneBuffer = NewBuffer();
     VertexArrayObject noVertices = NewVertexArray();
