@@ -28,7 +28,8 @@ void SceneObject::InvalidatePose() {
     for (std::size_t i = 0; poseWatched && i < components.size(); ++i) {
         if (components[i]->watchesPose) components[i]->OnPoseChanged();
     }
-    for (const auto& child : children) child->InvalidatePose();
+    for (const auto& child : children)
+        if (!child->poseStale) child->InvalidatePose();
 }
 
 std::uint64_t SceneObject::PoseChanges() {

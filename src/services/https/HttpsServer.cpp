@@ -19,6 +19,7 @@
 #include <asio/use_awaitable.hpp>
 #include <asio/write.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <list>
 #include <map>
@@ -349,7 +350,11 @@ private:
     const HttpsLimits& limits;
 };
 
-constexpr int ioThreads = 4;
+/// The threads that carry every connection, handshakes included: one per processor, at least four and at most 16.
+/// A crowd that connects at once waits for its handshakes on as many processors as there are.
+int IoThreads() {
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 4, 16);
+}
 constexpr const char* keyExchangeGroups = "X25519:P-256:P-384";
 
 }  // namespace
@@ -392,7 +397,7 @@ public:
 
     void Serve(Backend& backend) {
         asio::co_spawn(io, Accept(backend), asio::detached);
-        for (int count = 0; count < ioThreads; ++count) threads.emplace_back([this] { io.run(); });
+        for (int count = 0; count < IoThreads(); ++count) threads.emplace_back([this] { io.run(); });
     }
 
     int port = 0;
@@ -429,7 +434,7 @@ private:
     asio::ssl::context context{asio::ssl::context::tls_server};
     Workers workers;
     // Destroyed first, and with it every connection.
-    asio::io_context io{ioThreads};
+    asio::io_context io{IoThreads()};
     tcp::acceptor acceptor{io};
     std::vector<std::thread> threads;
 };

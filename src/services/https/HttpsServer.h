@@ -30,7 +30,8 @@ struct HttpsLimits {
     size_t workers = 32;
 };
 
-/// Serves a `Backend` over HTTPS. All connections share four threads; requests run on pools of workers.
+/// Serves a `Backend` over HTTPS. All connections share one thread per processor (4 to 16); requests run on pools of
+/// workers.
 class HttpsServer {
 public:
     /// Takes the port (0: any free one); connections wait until `Serve`. Throws `std::runtime_error`

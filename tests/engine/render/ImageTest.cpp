@@ -75,6 +75,25 @@ TEST(Image, SixteenBitPicturesDecodeAlikeInterlacedOrNot) {
     }
 }
 
+TEST(Image, HalvingAveragesEachSquareOfFourAndAnOddEdgeIsDropped) {
+    Image checker(5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) checker.Set(x, y, (x + y) % 2 ? Pixel{255, 255, 255, 0} : Pixel{0, 0, 0, 255});
+    const Image bytes = checker.Halved(false), light = checker.Halved(true);
+    ASSERT_EQ(std::pair(bytes.width, bytes.height), std::pair(2, 1));
+    EXPECT_EQ(bytes.At(1, 0), (Pixel{128, 128, 128, 128}));
+    // Half black and half white is half the light, which sRGB writes as 188; alpha is never a colour.
+    EXPECT_EQ(light.At(0, 0), (Pixel{188, 188, 188, 128}));
+
+    // A line stays a line and ends in one pixel, as the levels of a mipmap do.
+    Image line(4, 1, {10, 20, 30, 40});
+    for (const int width : {2, 1}) {
+        line = line.Halved(true);
+        EXPECT_EQ(std::pair(line.width, line.height), std::pair(width, 1));
+        EXPECT_THAT(line.At(0, 0), IsPixel(Pixel{10, 20, 30, 40}, 1));
+    }
+}
+
 TEST(Image, AGammaChunkIsAppliedUnlessTheCallerTakesTheBytesAsTheyStand) {
     // A file that says its values are linear: 64 of 255 is a dark grey that sRGB writes as about 137.
     const PngFile file{.kind = PngFile::Rgb, .gamma = 1.0, .samples = {64, 64, 64}};

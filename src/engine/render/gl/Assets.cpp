@@ -139,8 +139,24 @@ void Assets::Upload(const Texture& texture, TextureCopy& copy) const {
     } else if (fresh) {
         glClearTexImage(copy.texture, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     }
-    if (levels > 1) glGenerateTextureMipmap(copy.texture);
+    if (levels > 1) MakeMipmaps(texture, copy);
     ApplySampling(texture, copy);
+}
+
+void Assets::MakeMipmaps(const Texture& texture, const TextureCopy& copy) const {
+    const Image& image = texture.Pixels();
+    // A software driver makes mipmaps by drawing, and compiles a program for that per format: several times slower
+    // than halving the picture here.
+    if (!software || image.pixels.empty()) {
+        glGenerateTextureMipmap(copy.texture);
+        return;
+    }
+    Image level = image.Halved(texture.GetSampling().srgb);
+    for (int i = 1; i < copy.levels; ++i) {
+        glTextureSubImage2D(copy.texture, i, 0, 0, level.width, level.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                            level.pixels.data());
+        if (i + 1 < copy.levels) level = level.Halved(texture.GetSampling().srgb);
+    }
 }
 
 void Assets::ApplySampling(const Texture& texture, const TextureCopy& copy) const {

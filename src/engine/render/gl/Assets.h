@@ -35,6 +35,7 @@ private:
 
     void Upload(const Mesh& mesh, MeshCopy& copy) const;
     void Upload(const Texture& texture, TextureCopy& copy) const;
+    void MakeMipmaps(const Texture& texture, const TextureCopy& copy) const;
     void ApplySampling(const Texture& texture, const TextureCopy& copy) const;
 
     GLuint instances;

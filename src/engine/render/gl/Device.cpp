@@ -73,7 +73,7 @@ public:
         if (screen.HasSize(width, height)) return;
         screen = Surface(width, height, colorFormat, 0);
         screen.Bind();
-        Painter::Clear(Color::black);
+        painter.Clear(Color::black);
     }
 
     void Draw(const DrawList& list, const View& view, const RenderTarget& target) override {
@@ -168,7 +168,7 @@ private:
         glBindTextureUnit(0, shadows.FromOverhead(painter, list, view, frame));
         painter.SetFrame(frame);
         work.halfDepth.Bind();
-        Painter::Clear(Color::clear);
+        painter.Clear(Color::clear);
         for (const Batch& batch : list.depthOnly) painter.Draw(batch, Painter::Pass::Depth);
         work.occlusion.Bind();
         glBindTextureUnit(1, work.halfDepth.depth);
@@ -206,7 +206,7 @@ private:
 
     void DrawScene(const DrawList& list, const View& view, const Surface& surface, unsigned lighting) {
         surface.Bind();
-        Painter::Clear(view.background);
+        painter.Clear(view.background);
         for (const Batch& batch : list.opaque) painter.Draw(batch, Painter::Pass::Color, lighting);
         if (view.sky && view.skyShader) painter.DrawSky(*view.skyShader, *view.sky);
         for (const Batch& batch : list.blended) painter.Draw(batch, Painter::Pass::Color, lighting);

@@ -29,21 +29,32 @@ void SetStencil(Shader::Stencil stencil) {
     WriteColor(!marks);
 }
 
-void SetState(const Batch& batch, Painter::Pass pass, bool blended) {
+/// The fixed-function state of one draw, packed so that two draws compare at a glance.
+uint32_t StateOf(const Batch& batch, Painter::Pass pass, bool blended) {
     const Material& material = *batch.material;
     const bool anySide = material.IsDoubleSided() || batch.mesh->facesCamera || pass == Painter::Pass::Overlay;
-    Switch(GL_CULL_FACE, !anySide && pass != Painter::Pass::Shadow);
-    glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
-    Switch(GL_DEPTH_TEST, pass != Painter::Pass::Overlay);
-    glDepthFunc(GL_NEVER + int(material.GetDepthTest()) - int(DepthTest::Never));
-    glDepthMask(!blended);
-    Switch(GL_BLEND, blended);
-    if (material.GetBlend() == Material::Blend::Additive)
+    const bool culled = !anySide && pass != Painter::Pass::Shadow;
+    const bool depthOnly = pass == Painter::Pass::Shadow || pass == Painter::Pass::Depth;
+    return uint32_t(culled) | uint32_t(batch.mirrored) << 1 | uint32_t(pass != Painter::Pass::Overlay) << 2 |
+           uint32_t(blended) << 3 | uint32_t(material.GetBlend() == Material::Blend::Additive) << 4 |
+           uint32_t(depthOnly) << 5 | uint32_t(batch.shader->stencil) << 6 |
+           (uint32_t(int(material.GetDepthTest()) - int(DepthTest::Never)) << 8) | 1u << 16;
+}
+
+void SetState(uint32_t state) {
+    const auto bit = [state](int at) { return (state >> at & 1) != 0; };
+    Switch(GL_CULL_FACE, bit(0));
+    glFrontFace(bit(1) ? GL_CCW : GL_CW);
+    Switch(GL_DEPTH_TEST, bit(2));
+    glDepthFunc(GL_NEVER + GLenum(state >> 8 & 0xff));
+    glDepthMask(!bit(3));
+    Switch(GL_BLEND, bit(3));
+    if (bit(4))
         glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
     else
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    SetStencil(batch.shader->stencil);
-    if (pass == Painter::Pass::Shadow || pass == Painter::Pass::Depth) WriteColor(false);  // Also over a picture.
+    SetStencil(Shader::Stencil(state >> 6 & 3));
+    if (bit(5)) WriteColor(false);  // Also over a picture.
 }
 
 void SetScreenState(bool depthTested, bool blended) {
@@ -88,6 +99,9 @@ Painter::Painter(bool software) : assets(instanceBuffer, software) {
 
 void Painter::SetList(const DrawList& list) {
     usedProgram = nullptr;
+    usedState = 0;
+    lastAsked = {};
+    boundLayout = 0;
     glNamedBufferData(instanceBuffer, GLsizeiptr(list.instances.size() * sizeof(Instance)), list.instances.data(),
                       GL_STREAM_DRAW);
     // One upload for all skinned batches of every pass: a buffer of its own for each draw would be allocated anew.
@@ -109,6 +123,7 @@ void Painter::SetList(const DrawList& list) {
 
 void Painter::SetFrame(const FrameBlock& frame) {
     usedProgram = nullptr;
+    usedState = 0;
     glNamedBufferData(frameBuffer, sizeof frame, &frame, GL_STREAM_DRAW);
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, frameBuffer);
 }
@@ -124,7 +139,10 @@ void Painter::Draw(const Batch& batch, Pass pass, unsigned lighting) {
     // Shadows keep the whole body; what the camera sees of it, depth included, leaves out the cut.
     if (batch.cutsNear && pass != Pass::Shadow) variants |= variant::NearCut;
     if (!batch.bones.empty()) variants |= variant::Skinned;
-    const Program& program = programs.For(*batch.shader, *batch.material, variants);
+    // Within a list, the batches of one material follow each other, and neither shader nor material changes.
+    if (batch.shader != lastAsked.shader || batch.material != lastAsked.material || variants != lastAsked.variants)
+        lastAsked = {batch.shader, batch.material, variants, &programs.For(*batch.shader, *batch.material, variants)};
+    const Program& program = *lastAsked.program;
     // Batches of one material follow each other within a pass, and nothing changes it between them.
     if (&program != usedProgram || batch.material != usedMaterial) {
         usedProgram = program.Use(batch.material, assets) ? &program : nullptr;
@@ -133,8 +151,16 @@ void Painter::Draw(const Batch& batch, Pass pass, unsigned lighting) {
     }
 
     if (!batch.bones.empty()) BindBones(batch.bones);
-    SetState(batch, pass, blended);
-    glBindVertexArray(assets.VertexArrayOf(*batch.mesh));
+    // Draws of one pass mostly share their state, and every call into a driver costs.
+    if (const uint32_t state = StateOf(batch, pass, blended); state != usedState) {
+        SetState(state);
+        usedState = state;
+    }
+    // Binding a vertex array, even the bound one, makes the driver check its arrays again at the next draw.
+    if (const GLuint layout = assets.VertexArrayOf(*batch.mesh); layout != boundLayout) {
+        glBindVertexArray(layout);
+        boundLayout = layout;
+    }
     // OpenGL takes the offset into the bound index buffer as a pointer.
     const auto* firstIndex = reinterpret_cast<const void*>(  // NOLINT(performance-no-int-to-ptr)
         batch.part.firstIndex * sizeof(uint32_t));
@@ -149,17 +175,20 @@ void Painter::BindBones(std::span<const Mat4> bones) {
 
 void Painter::DrawSky(const Shader& shader, const Material& material) {
     usedProgram = nullptr;
+    usedState = 0;
     SetScreenState(true, false);
     if (programs.For(shader, material, variant::WholeScreen).Use(&material, assets)) DrawTriangle();
 }
 
 void Painter::DrawScreen(const std::string& fragment, bool blended) {
     usedProgram = nullptr;
+    usedState = 0;
     SetScreenState(false, blended);
     if (programs.ForPass(fragment).Use(nullptr, assets)) DrawTriangle();
 }
 
 void Painter::Clear(Color color) {
+    usedState = 0;
     WriteColor(true);
     glDepthMask(GL_TRUE);
     glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
@@ -168,6 +197,7 @@ void Painter::Clear(Color color) {
 
 void Painter::DrawTriangle() {
     glBindVertexArray(noVertices);
+    boundLayout = noVertices;
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls.fullScreen;
 }

@@ -46,8 +46,8 @@ public:
     void Draw(const Batch& batch, Pass pass, unsigned lighting = 0);
     void DrawSky(const Shader& shader, const Material& material);
     void DrawScreen(const std::string& fragment, bool blended);
-    /// Clears all that the bound framebuffer has, whatever the last draw left masked.
-    static void Clear(Color color);
+    /// Clears all that the bound framebuffer has, whatever the last draw left masked, and forgets that draw's state.
+    void Clear(Color color);
 
     Assets& DeviceAssets() { return assets; }
     GraphicsDevice::DrawCounts DrawCalls() const { return drawCalls; }
@@ -63,6 +63,16 @@ private:
     /// The program and material of the last draw, while nothing else has been drawn or bound since.
     const Program* usedProgram = nullptr;
     const Material* usedMaterial = nullptr;
+    uint32_t usedState = 0;
+    /// The program that the last draw of the current list asked for.
+    struct Asked {
+        const Shader* shader = nullptr;
+        const Material* material = nullptr;
+        unsigned variants = 0;
+        const Program* program = nullptr;
+    } lastAsked;
+    GLuint boundLayout = 0;  ///< The vertex array bound by the painter in the current list.  ///< Of the last draw; 0
+                             ///< for none since the state was last touched elsewhere.
 
     BufferObject instanceBuffer = NewBuffer(), frameBuffer = NewBuffer(), boneBuffer = NewBuffer();
     VertexArrayObject noVertices = NewVertexArray();

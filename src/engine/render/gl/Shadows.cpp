@@ -53,7 +53,7 @@ void CasterMap::Draw(Painter& painter, const DrawList& list, const View& from) {
         if (compared) glTextureParameteri(surface.depth, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     }
     surface.Bind();
-    Painter::Clear(Color::clear);
+    painter.Clear(Color::clear);
     painter.SetFrame(FrameBlock(from));
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(compared ? 2.2f : 1, 64);

@@ -1,6 +1,8 @@
 #include "engine/render/image/Image.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/storage/Files.h"
@@ -30,6 +32,59 @@ void Image::FlipVertically() {
     const std::ptrdiff_t row = std::ptrdiff_t(width) * 4;
     for (int y = 0; y < height / 2; ++y)
         std::swap_ranges(pixels.begin() + y * row, pixels.begin() + (y + 1) * row, pixels.end() - (y + 1) * row);
+}
+
+namespace {
+
+/// sRGB bytes as linear light, and linear light in 4096 steps back as bytes.
+struct SrgbTables {
+    SrgbTables() {
+        for (int i = 0; i < 256; ++i) {
+            const float c = float(i) / 255;
+            toLinear[i] = c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+        }
+        for (int i = 0; i < int(toByte.size()); ++i) {
+            const float l = float(i) / float(toByte.size() - 1);
+            const float c = l <= 0.0031308f ? l * 12.92f : 1.055f * std::pow(l, 1 / 2.4f) - 0.055f;
+            toByte[i] = uint8_t(std::lround(std::clamp(c, 0.f, 1.f) * 255));
+        }
+    }
+    std::array<float, 256> toLinear;
+    std::array<uint8_t, 4096> toByte;
+};
+
+const SrgbTables& Srgb() {
+    static const SrgbTables tables;
+    return tables;
+}
+
+}  // namespace
+
+Image Image::Halved(bool srgb) const {
+    const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+    Image half(w, h);
+    const SrgbTables* tables = srgb ? &Srgb() : nullptr;
+    const size_t stride = size_t(width) * 4;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* top = &pixels[size_t(std::min(2 * y, height - 1)) * stride];
+        const uint8_t* bottom = &pixels[size_t(std::min(2 * y + 1, height - 1)) * stride];
+        uint8_t* out = &half.pixels[size_t(y) * size_t(w) * 4];
+        for (int x = 0; x < w; ++x, out += 4) {
+            const size_t left = size_t(std::min(2 * x, width - 1)) * 4,
+                         right = size_t(std::min(2 * x + 1, width - 1)) * 4;
+            const uint8_t* four[] = {top + left, top + right, bottom + left, bottom + right};
+            for (int c = 0; c < 4; ++c) {
+                if (tables && c < 3) {
+                    float light = 0;
+                    for (const uint8_t* p : four) light += tables->toLinear[p[c]];
+                    out[c] = tables->toByte[size_t(light * float(tables->toByte.size() - 1) / 4 + 0.5f)];
+                } else {
+                    out[c] = uint8_t((four[0][c] + four[1][c] + four[2][c] + four[3][c] + 2) / 4);
+                }
+            }
+        }
+    }
+    return half;
 }
 
 void codecs::RequirePixels(const Image& image) {

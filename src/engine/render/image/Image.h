@@ -31,6 +31,10 @@ struct Image {
 
     bool operator==(const Image&) const = default;
 
+    /// The next smaller level of a mipmap: half as wide and high (rounded down, at least 1), each pixel the mean of
+    /// the up to four that it covers. With `srgb` the colour channels are averaged as light, not as their bytes.
+    Image Halved(bool srgb) const;
+
     int width = 0;   ///< Pixels.
     int height = 0;  ///< Pixels.
     std::vector<uint8_t> pixels;
