@@ -58,7 +58,9 @@ void Zone::OnCreate() {
 }
 
 void Zone::OnSpawned() {
+    // A scene's zone stays when its session ends, and is spawned again in the next one.
     spawned = true;
+    gone = false;
     if (NetworkedSize > 0) size = NetworkedSize;
     if (!zoneManager) zoneManager = ZoneManager::FindUnder(Runner());
     if (!zoneManager) Log::Error(this, "No zone manager. Add one to runner childs");

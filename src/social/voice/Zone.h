@@ -123,6 +123,8 @@ public:
     /// Also lets every member leave, on every peer, while the zone is spawned.
     void UnregisterInZoneManager();
 
+    /// It was despawned or destroyed: it holds nobody any more, and its networked state cannot be read.
+    bool IsGone() const { return gone; }
     bool IsRigHeadPositionInZone(Vec3 position) const;
     Ref<ZoneUser> ZoneUserForRigId(NetworkComponentId rigId) const;
 

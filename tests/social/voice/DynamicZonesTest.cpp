@@ -119,6 +119,21 @@ TEST_F(DynamicZonesTest, ABubbleTakenFromThePoolAgainStartsEmpty) {
     EXPECT_FALSE(ZoneOf(carl));
 }
 
+/// When a session ends its objects are let go one after another, and a bubble that has gone lingers until the end of
+/// the frame. A member who moves meanwhile (another zone going tells every user to look again) is simply out of it.
+TEST_F(DynamicZonesTest, AMemberOfABubbleThatHasGoneIsInNoZone) {
+    bob.MoveTo({3.9f, 0, 0});
+    session.Run(1.5);
+    const Ref<Zone::Zone> bubble = ZoneOf(ann);
+    ASSERT_TRUE(bubble);
+    ann.peer.Use();
+    ann.peer.Runner().Despawn(bubble->NetObject());
+    ann.MoveTo({-20, 0, 0});
+    const Ref<Zone::ZoneUser> user = ann.player->GetComponent<Zone::ZoneUser>();
+    user->OnDidMove();
+    EXPECT_FALSE(user->currentZone);
+}
+
 TEST_F(DynamicZonesTest, UsersWhoMeetOnlyBrieflyOrStandTooFarGetNoBubble) {
     bob.MoveTo({4.f, 0, 0});
     session.Run(1);
