@@ -62,7 +62,7 @@ public:
         const std::scoped_lock lock(mutex);
         untilCut = writes;
     }
-    /// The last answer given before this turned true may have been the last one to leave.
+    /// From the cut until `PowerOn`. An answer that the server gives meanwhile never leaves the machine.
     bool IsOff() const { return off; }
 
     /// The power comes back, and the files are as the cut left them. Gives how many unflushed writes were lost.
