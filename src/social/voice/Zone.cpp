@@ -79,6 +79,8 @@ void Zone::OnDestroy() {
 
 void Zone::Gone() {
     if (std::exchange(gone, true)) return;
+    // The despawned callbacks can still read the state; after them nobody can.
+    if (IsSpawned()) groupWhenGone = VoiceInterestGroup;
     spawned = false;
     listeners.ForEach([&](IZoneListener& listener) { listener.OnZoneDestroyed(*this); });
     UnregisterInZoneManager();

@@ -130,7 +130,9 @@ public:
 
     bool CanAcceptNewRig() const { return RigsInzone.Size() < maxCapacity && !IsForceLocked; }
     /// Its members speak in the broadcast group.
-    virtual bool IsGlobalAudioGroup() const { return hasAudioInterestGroup && VoiceInterestGroup == 0; }
+    virtual bool IsGlobalAudioGroup() const { return hasAudioInterestGroup && InterestGroup() == 0; }
+    /// `VoiceInterestGroup`, and after the zone has gone the one it had then, so that its members can leave it.
+    uint8_t InterestGroup() const { return gone ? groupWhenGone : VoiceInterestGroup.Get(); }
 
     NetworkedList<NetworkComponentId, MaxMembers> RigsInzone;  ///< In order of entry.
     Networked<bool> IsForceLocked;
@@ -174,6 +176,7 @@ private:
     ListenerList<IZoneListener> listeners;
     RoutineHandle visibility;
     bool gone = false;
+    uint8_t groupWhenGone = 0;
 };
 
 }  // namespace XR::Zone
