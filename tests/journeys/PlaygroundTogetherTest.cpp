@@ -101,6 +101,7 @@ TEST_F(Together, OneResetPutsEverythingBackForEveryone) {
     const Vec3 start = FindByName("Instant cube")->Position();
     On<OrvaneNetworkIdentity>(ann, "Instant cube")->RequestAuthority();
     host.Run(0.5);
+    ann.Use();
     FindByName("Instant cube")->SetPosition(start + Vec3{0.3f, 0.5f, -0.6f});
     host.Run(2);
     bob.Use();

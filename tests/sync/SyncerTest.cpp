@@ -1,5 +1,6 @@
 #include "engine/net/SyncedFields.h"
 #include "sdk/adapters/InteractableAdapters.h"
+#include "sdk/adapters/OrvaneNetworkTransform.h"
 #include "sdk/adapters/SnapAdapters.h"
 #include "sdk/reset/Resetters.h"
 #include "support/sync/TestHost.h"
@@ -124,6 +125,33 @@ TEST(Adapters, ReplacingTheObjectInAFieldDoesNotEmptyIt) {
     }
     for (TestPeer* peer : {&ann, &bob, &host.Enter()})
         EXPECT_EQ(On<SnapField>(*peer, "Field")->snappedObject, On<Snappable>(*peer, "B"));
+}
+
+/// A follower eases towards a moving object and stays a little behind it. One that takes the object over in flight
+/// shares where it has it, so that all agree once it stops; the one that let it go forgets the move that it made in
+/// its last frame.
+TEST(Adapters, WhoTakesOverAMovingObjectSharesWhereItHasIt) {
+    TestHost host(R"({"name": "Box", "RigidBody": {"kinematic": true}, "OrvaneNetworkTransform": {}})");
+    TestPeer &ann = host.Enter(), &bob = host.Enter(), &carl = host.Enter();
+    TakeAuthority(host, ann, "Box");
+    const auto box = On<OrvaneNetworkIdentity>(ann, "Box");
+    for (int frame = 0; frame < 90; ++frame) {
+        // Flying along x at 12 m/s for as long as Ann simulates it.
+        ann.Use();
+        if (box->HasAuthority()) box->Owner().SetPosition(box->Owner().Position() + Vec3{0.2f, 0, 0});
+        if (frame == 30) On<OrvaneNetworkIdentity>(bob, "Box")->RequestAuthority();
+        host.Step();
+    }
+    host.Run(1);
+    ASSERT_TRUE(On<OrvaneNetworkIdentity>(bob, "Box")->HasAuthority());
+    const Vec3 held = On<OrvaneNetworkIdentity>(bob, "Box")->Owner().Position();
+    for (TestPeer* peer : {&ann, &carl, &host.Enter()})
+        EXPECT_LT(Distance(On<OrvaneNetworkIdentity>(*peer, "Box")->Owner().Position(), held), 0.01f);
+
+    // A follower that moves it on its own, as a reset of its own would, gets it back where everybody has it.
+    On<OrvaneNetworkIdentity>(carl, "Box")->Owner().SetPosition({0, 5, 0});
+    host.Run(1);
+    EXPECT_LT(Distance(On<OrvaneNetworkIdentity>(carl, "Box")->Owner().Position(), held), 0.01f) << "Carl's";
 }
 
 TEST(ActiveStates, FillSeveralSyncersAndOutliveTheirHolder) {

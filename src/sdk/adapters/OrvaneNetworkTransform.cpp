@@ -55,9 +55,10 @@ bool OrvaneNetworkTransform::IsGrabbed() const {
 }
 
 bool OrvaneNetworkTransform::ChangedLocally() const {
+    // Against what the others were last told: a peer that has just taken over may still be easing towards it.
     const Pose pose = CurrentPose();
-    return !Approximately(pose.position, lastSetPosition) || !Approximately(pose.rotation, lastSetRotation) ||
-           !Approximately(Owner().LocalScale(), lastSetScale) || IsGrabbed() != lastIsGrabbed;
+    return !Approximately(pose.position, targetPosition) || !Approximately(pose.rotation, targetRotation) ||
+           !Approximately(Owner().LocalScale(), targetScale) || IsGrabbed() != targetIsGrabbed;
 }
 
 void OrvaneNetworkTransform::OnLateFrame() {
@@ -88,14 +89,19 @@ void OrvaneNetworkTransform::Capture() {
 }
 
 void OrvaneNetworkTransform::Follow() {
-    const bool turned = std::abs(Dot(lastSetRotation, targetRotation)) <= 0.999999f &&
-                        Angle(lastSetRotation, targetRotation) > lerpThreshold;
-    if (!turned && lastIsGrabbed == targetIsGrabbed && Distance(lastSetPosition, targetPosition) <= lerpThreshold &&
-        Distance(lastSetScale, targetScale) <= lerpThreshold) {
+    // Whatever moved it here (a move in the frame that the authority went, a local reset) is undone, so that it shows
+    // the shared pose. Only while this peer's own hand holds it, waiting for the authority, does news alone move it.
+    const Pose pose = CurrentPose();
+    const bool heldHere = networkGrabbable && networkGrabbable->grabbable().IsGrabbed();
+    const Pose from = heldHere ? Pose{lastSetPosition, lastSetRotation} : pose;
+    const Vec3 fromScale = heldHere ? lastSetScale : Owner().LocalScale();
+    const bool turned = std::abs(Dot(from.rotation, targetRotation)) <= 0.999999f &&
+                        Angle(from.rotation, targetRotation) > lerpThreshold;
+    if (!turned && lastIsGrabbed == targetIsGrabbed && Distance(from.position, targetPosition) <= lerpThreshold &&
+        Distance(fromScale, targetScale) <= lerpThreshold) {
         return;
     }
     const float t = Time::Delta() * lerpSpeed;
-    const Pose pose = CurrentPose();
     lastSetPosition = Lerp(pose.position, targetPosition, t);
     lastSetRotation = Lerp(pose.rotation, targetRotation, t);
     lastSetScale = Lerp(Owner().LocalScale(), targetScale, t);

@@ -21,11 +21,6 @@ int Bind(sqlite3_stmt* statement, int index, const Database::Argument& argument)
     return sqlite3_bind_null(statement, index);
 }
 
-/// The log of changes that SQLite keeps beside a database in WAL mode.
-std::filesystem::path LogOf(const std::filesystem::path& file) {
-    return file.string() + "-wal";
-}
-
 void Rewind(sqlite3_stmt* statement) {
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
@@ -49,7 +44,7 @@ uint64_t GroupFlush::Written() {
     return ++written;
 }
 
-void GroupFlush::Await(uint64_t number) {
+void GroupFlush::Await(uint64_t number, const std::function<void()>& flush) {
     std::unique_lock lock(mutex);
     while (onDisk < number) {
         if (flushing) {
@@ -59,21 +54,22 @@ void GroupFlush::Await(uint64_t number) {
         flushing = true;
         const uint64_t covered = written;
         lock.unlock();
-        const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        // A log that is gone was copied into the database, and that copy was flushed before the log went.
-        const bool done = descriptor < 0 ? errno == ENOENT : ::fdatasync(descriptor) == 0;
-        const int failure = errno;
-        if (descriptor >= 0) ::close(descriptor);
+        std::exception_ptr failure;
+        try {
+            flush();
+        } catch (...) {
+            failure = std::current_exception();
+        }
         lock.lock();
         flushing = false;
-        if (done) onDisk = std::max(onDisk, covered);
+        if (!failure) onDisk = std::max(onDisk, covered);
         flushed.notify_all();
-        if (!done) throw std::runtime_error(fmt::format("Cannot flush {}: {}", file.string(), std::strerror(failure)));
+        if (failure) std::rethrow_exception(failure);
     }
 }
 
 Database::Database(const std::filesystem::path& file, bool flushToDisk, std::shared_ptr<GroupFlush> shared)
-    : flush(flushToDisk ? shared ? std::move(shared) : std::make_shared<GroupFlush>(LogOf(file)) : nullptr) {
+    : flush(flushToDisk ? shared ? std::move(shared) : std::make_shared<GroupFlush>() : nullptr) {
     try {
         if (sqlite3_open(file.c_str(), &connection) != SQLITE_OK) Fail();
         sqlite3_busy_timeout(connection, 5000);
@@ -126,7 +122,18 @@ void Database::RunScript(const std::string& sql) {
 }
 
 void Database::MakeDurable() {
-    if (flush && lastCommit > 0) flush->Await(lastCommit);
+    if (flush && lastCommit > 0) flush->Await(lastCommit, [this] { FlushLog(); });
+}
+
+void Database::FlushLog() {
+    // Every connection's log is the same file, and flushing it brings all connections' commits onto the disk. A
+    // connection that has committed in WAL mode keeps its log open until it closes.
+    sqlite3_file* log = nullptr;
+    if (sqlite3_file_control(connection, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK || !log ||
+        !log->pMethods)
+        throw std::runtime_error("Cannot flush the log of changes: it is not open");
+    if (const int status = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL); status != SQLITE_OK)
+        throw std::runtime_error(fmt::format("Cannot flush the log of changes: {}", sqlite3_errstr(status)));
 }
 
 void Database::Close() {
@@ -145,9 +152,7 @@ void Database::Fail() const {
 }
 
 DatabasePool::DatabasePool(std::filesystem::path file, bool flushToDisk)
-    : file(std::move(file)),
-      flushToDisk(flushToDisk),
-      flush(flushToDisk ? std::make_shared<GroupFlush>(LogOf(this->file)) : nullptr) {
+    : file(std::move(file)), flushToDisk(flushToDisk), flush(flushToDisk ? std::make_shared<GroupFlush>() : nullptr) {
     // SQLite gives its journal files the database's permissions.
     const int descriptor = ::open(this->file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (descriptor < 0 || fchmod(descriptor, 0600) != 0)

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -33,16 +34,14 @@ private:
 /// was made before it began, so writers that finish together wait for the disk together. Thread-safe.
 class GroupFlush {
 public:
-    explicit GroupFlush(std::filesystem::path file) : file(std::move(file)) {}
-
     /// Numbers a write that has just been made to the file.
     uint64_t Written();
     /// Returns once write `number` and all before it would survive a power cut. Slow: call it outside any lock.
-    /// Throws `std::runtime_error` when the disk refuses.
-    void Await(uint64_t number);
+    /// `flush` brings the whole file onto the disk, or throws `std::runtime_error` when the disk refuses; it runs
+    /// on one thread at a time, and what it throws reaches the caller.
+    void Await(uint64_t number, const std::function<void()>& flush);
 
 private:
-    std::filesystem::path file;
     std::mutex mutex;
     std::condition_variable flushed;
     uint64_t written = 0, onDisk = 0;
@@ -74,6 +73,8 @@ public:
 private:
     friend class Transaction;
 
+    /// Through SQLite's own file layer, which also brings a new log's entry in its folder onto the disk.
+    void FlushLog();
     void Close();
     sqlite3_stmt* Prepare(const std::string& sql);
     [[noreturn]] void Fail() const;

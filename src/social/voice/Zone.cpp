@@ -58,7 +58,9 @@ void Zone::OnCreate() {
 }
 
 void Zone::OnSpawned() {
+    // A scene's zone stays when its session ends, and is spawned again in the next one.
     spawned = true;
+    gone = false;
     if (NetworkedSize > 0) size = NetworkedSize;
     if (!zoneManager) zoneManager = ZoneManager::FindUnder(Runner());
     if (!zoneManager) Log::Error(this, "No zone manager. Add one to runner childs");
@@ -77,6 +79,8 @@ void Zone::OnDestroy() {
 
 void Zone::Gone() {
     if (std::exchange(gone, true)) return;
+    // The despawned callbacks can still read the state; after them nobody can.
+    if (IsSpawned()) groupWhenGone = VoiceInterestGroup;
     spawned = false;
     listeners.ForEach([&](IZoneListener& listener) { listener.OnZoneDestroyed(*this); });
     UnregisterInZoneManager();

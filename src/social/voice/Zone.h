@@ -123,12 +123,16 @@ public:
     /// Also lets every member leave, on every peer, while the zone is spawned.
     void UnregisterInZoneManager();
 
+    /// It was despawned or destroyed: it holds nobody any more, and its networked state cannot be read.
+    bool IsGone() const { return gone; }
     bool IsRigHeadPositionInZone(Vec3 position) const;
     Ref<ZoneUser> ZoneUserForRigId(NetworkComponentId rigId) const;
 
     bool CanAcceptNewRig() const { return RigsInzone.Size() < maxCapacity && !IsForceLocked; }
     /// Its members speak in the broadcast group.
-    virtual bool IsGlobalAudioGroup() const { return hasAudioInterestGroup && VoiceInterestGroup == 0; }
+    virtual bool IsGlobalAudioGroup() const { return hasAudioInterestGroup && InterestGroup() == 0; }
+    /// `VoiceInterestGroup`, and after the zone has gone the one it had then, so that its members can leave it.
+    uint8_t InterestGroup() const { return gone ? groupWhenGone : VoiceInterestGroup.Get(); }
 
     NetworkedList<NetworkComponentId, MaxMembers> RigsInzone;  ///< In order of entry.
     Networked<bool> IsForceLocked;
@@ -172,6 +176,7 @@ private:
     ListenerList<IZoneListener> listeners;
     RoutineHandle visibility;
     bool gone = false;
+    uint8_t groupWhenGone = 0;
 };
 
 }  // namespace XR::Zone

@@ -73,8 +73,8 @@ Task<> ZoneAudioInterestChanger::ChangeZone(Ref<Zone> previous, Ref<Zone> curren
                       ToString(self->voiceConnection->ClientState()));
     }
     if (!self || !self->recorder) co_return;
-    if (previous && previous->hasAudioInterestGroup) self->ExitingInterestGroup(previous->VoiceInterestGroup);
-    if (current && current->hasAudioInterestGroup) self->EnteringInterestGroup(current->VoiceInterestGroup);
+    if (previous && previous->hasAudioInterestGroup) self->ExitingInterestGroup(previous->InterestGroup());
+    if (current && current->hasAudioInterestGroup) self->EnteringInterestGroup(current->InterestGroup());
 }
 
 void ZoneAudioInterestChanger::ConfigureAudio() {

@@ -41,6 +41,9 @@ void ZoneUser::OnDidMove() {
     // Only the peer that moves a rig knows where it is; a copy elsewhere may still be on its way in.
     if (IsNonUserRig() || !rig || !rig->IsSpawned() || !rig->HasStateAuthority()) return;
     const Vec3 head = HeadsetPosition();
+    // A zone that went with its session (a spawned one lingers until the end of the frame, a scene's stays) holds
+    // nobody any more.
+    if (currentZone && currentZone->IsGone()) DidExitZone(*currentZone);
     if (currentZone) {
         if (currentZone->IsRigHeadPositionInZone(head)) return;
         currentZone->Exit(*rig);

@@ -13,7 +13,7 @@ protected:
     bool Prepare() {
         session.playerTemplate = "pair-player.jsonc";
         session.AddFile("pair-player.jsonc", R"({ "template": "presence/rig-user", "ZoneUser": {},
-            "DynamicZoneSource": {}, "Speaker": {}, "AudioSource": { "spatialBlend": 1 } })");
+            "DynamicZoneSource": {}, "ZoneAudioInterestChanger": {}, "Speaker": {}, "AudioSource": { "spatialBlend": 1 } })");
         return true;
     }
 
@@ -117,6 +117,25 @@ TEST_F(DynamicZonesTest, ABubbleTakenFromThePoolAgainStartsEmpty) {
     ann.peer.Use();
     EXPECT_EQ(annZone->RigsInzone.Size(), 2) << "only the pair is in it";
     EXPECT_FALSE(ZoneOf(carl));
+}
+
+/// When a session ends its objects are let go one after another, and a bubble that has gone lingers until the end of
+/// the frame, its state no longer readable. A member who moves meanwhile (another zone going tells every user to look
+/// again) is simply out of it, and its voice group is left without reading the bubble. Here the bubble had left the
+/// zone manager's list already, so that its going tells nobody.
+TEST_F(DynamicZonesTest, AMemberOfABubbleThatHasGoneIsInNoZone) {
+    bob.MoveTo({3.9f, 0, 0});
+    session.Run(1.5);
+    const Ref<Zone::Zone> bubble = ZoneOf(ann);
+    ASSERT_TRUE(bubble);
+    ann.peer.Use();
+    ASSERT_TRUE(bubble->hasAudioInterestGroup);
+    bubble->zoneManager->UnregisterZone(*bubble);
+    ann.peer.Runner().Despawn(bubble->NetObject());
+    ann.MoveTo({-20, 0, 0});
+    const Ref<Zone::ZoneUser> user = ann.player->GetComponent<Zone::ZoneUser>();
+    user->OnDidMove();
+    EXPECT_FALSE(user->currentZone);
 }
 
 TEST_F(DynamicZonesTest, UsersWhoMeetOnlyBrieflyOrStandTooFarGetNoBubble) {

@@ -43,6 +43,9 @@ public:
     /// Leaves this process's server for a real one on the same data folder, from now on. Call it before any client
     /// takes a transport or link. Throws if the program cannot be started.
     void RunAsProcess();
+    /// From the next `Start` on, its store answers a change only once the change is on the disk, as the program's
+    /// does. Off at first, since a simulation has no power to lose.
+    void FlushToDisk(bool flush) { settings.flushToDisk = flush; }
     /// Kills the process with SIGKILL once `delay` seconds of real time have passed, whatever it is doing then; `Start`
     /// brings it back. Only after `RunAsProcess`.
     void Crash(double delay);
