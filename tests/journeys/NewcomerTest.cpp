@@ -2,6 +2,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
+#include "engine/scene/Localization.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/TextField.h"
@@ -80,6 +81,20 @@ TEST(Newcomer, AGuestOfTwoNamesSeesThemWhole) {
     EXPECT_TRUE(bea.Sees("(Gast)"));
     bea.Screenshot("newcomer-guest-name");
     EXPECT_THAT(bea.UnexpectedErrors(), IsEmpty());
+}
+
+// With the German interface the playground's signs and labels are German, as the menus are.
+TEST(Newcomer, AGermanGuestReadsThePlaygroundInGerman) {
+    Beginner ann;
+    ann.Use();
+    Localization::Select(Language::German);
+    ann.EnterSharedRoom("playground", "Ann");
+    ann.GoTo("Stations/Grabbing");
+    const auto shown = ann.VisibleTexts();
+    for (const char* german : {"Greifen", "Kraft", "Jede Hand"}) EXPECT_THAT(shown, testing::Contains(german));
+    for (const char* english : {"Grab", "Force", "Either hand"})
+        EXPECT_THAT(shown, testing::Not(testing::Contains(english)));
+    EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
 }
 
 // From the click on, the panel names the room and its bar fills without going back, until the room is there.
