@@ -131,8 +131,8 @@ TEST(Newcomer, SeesTheRoomLoadFromTheClickOn) {
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
 }
 
-// In a furnished workspace of her own: the menu names it, a mug from the menu stands before her, edit mode lists it,
-// and leaving goes without a fault.
+// In a furnished workspace of her own: edit mode says that nothing is placed yet, the menu names the workspace, a mug
+// from the menu stands before her, edit mode lists it, and leaving goes without a fault.
 TEST(Newcomer, PlacesAMugInHerWorkspaceAndFindsItInTheLists) {
     Beginner ann;
     SignUp(ann, "ann@example.org", "Ann Albers", "ann");
@@ -145,6 +145,11 @@ TEST(Newcomer, PlacesAMugInHerWorkspaceAndFindsItInTheLists) {
     ann.WaitFor([] { return !RoomController::InStartroom() && !RoomController::instance()->IsLoading(); });
     ann.Wait(3);
     if (ann.Sees("Let's go")) ann.Click("Let's go");
+    ann.Press(Key::Y);
+    ann.Wait(1);
+    EXPECT_TRUE(ann.Sees("Nothing placed yet")) << "edit mode's lists say why they are empty";
+    ann.Press(Key::Y);
+    ann.Wait(0.5);
 
     ann.Press(Key::Escape);
     ann.Wait(1);
@@ -192,6 +197,7 @@ TEST(Newcomer, PlacesAMugInHerWorkspaceAndFindsItInTheLists) {
     ann.Wait(1);
     EXPECT_TRUE(ann.Sees("In this room"));
     EXPECT_TRUE(ann.Sees("mug") || ann.Sees("Mug")) << "edit mode lists the mug";
+    EXPECT_FALSE(ann.Sees("Nothing placed yet"));
     ann.Screenshot("newcomer-edit-mode");
     ann.Press(Key::Y);
     ann.Wait(0.5);
