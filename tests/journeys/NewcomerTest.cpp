@@ -313,6 +313,27 @@ TEST(Newcomer, TheMeetingRoomsDoorwayKeepsTheSteppedBackCameraIn) {
     ann.TakeErrors();
 }
 
+class OpenDoorway : public testing::TestWithParam<const char*> {};
+
+// The other rooms whose door stands open keep the stepped-back camera, and their visitors, inside just the same.
+TEST_P(OpenDoorway, KeepsTheSteppedBackCameraIn) {
+    Beginner ann;
+    ann.EnterSharedRoom(GetParam(), "Ann");
+    ann.Use();
+    const auto hit =
+        Physics::CastSphere({{4, 1.6f, -3}, {0, 0, -1}}, 0.15f, 4, Physics::DefaultLayers(), Triggers::Ignore);
+    ASSERT_TRUE(hit) << "something stands in the doorway";
+    EXPECT_LT(hit->distance, 1.0f);
+    ann.TakeErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Newcomer, OpenDoorway, testing::Values("training-room", "state-machines"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
 bool Enabled(std::string_view button) {
     return FindByName(button)->GetComponent<ui::Button>()->Interactable();
 }
