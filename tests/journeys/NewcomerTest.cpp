@@ -92,6 +92,8 @@ TEST(Newcomer, AGermanGuestReadsThePlaygroundInGerman) {
     ann.GoTo("Stations/Grabbing");
     const auto shown = ann.VisibleTexts();
     for (const char* german : {"Greifen", "Kraft", "Jede Hand"}) EXPECT_THAT(shown, testing::Contains(german));
+    EXPECT_THAT(ann.CutOffTexts(), IsEmpty());
+    ann.Screenshot("newcomer-playground-german");
     for (const char* english : {"Grab", "Force", "Either hand"})
         EXPECT_THAT(shown, testing::Not(testing::Contains(english)));
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
