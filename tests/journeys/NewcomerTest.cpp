@@ -336,6 +336,25 @@ INSTANTIATE_TEST_SUITE_P(Newcomer, OpenDoorway, testing::Values("training-room",
                              return name;
                          });
 
+class Arrival : public testing::TestWithParam<const char*> {};
+
+// Every room of the list has a place to arrive at, so nobody is put down at its origin with a warning.
+TEST_P(Arrival, EachRoomHasAPlaceToArriveAt) {
+    Beginner ann;
+    ann.EnterSharedRoom(GetParam(), "Ann");
+    EXPECT_EQ(ann.Logged("Could not find any PlayerSpawnLocations"), 0);
+    ann.TakeErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Newcomer, Arrival,
+                         testing::Values("playground", "state-machines", "meeting-room", "training-room",
+                                         "measuring-bench", "machine-station", "wiring-bench", "demo"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
 bool Enabled(std::string_view button) {
     return FindByName(button)->GetComponent<ui::Button>()->Interactable();
 }
