@@ -5,13 +5,18 @@
 #include "shell/dialogs/ModalInputDialog.h"
 #include "shell/help/FirstTimeUserHelpUI.h"
 #include "shell/input/ClosePopupOnEscape.h"
+#include "shell/input/HeightController.h"
 #include "shell/input/HotkeyManager.h"
 #include "shell/links/Links.h"
 #include "shell/menu/PlayerMenu.h"
 #include "shell/modes/GamemodeManager.h"
+#include "shell/modes/PlatformSwitches.h"
 #include "shell/settings/SettingsManager.h"
 #include "shell/teleport/TeleportMapManager.h"
+#include "shell/utilities/Extensions.h"
 #include "shell/widgets/DesktopSolver.h"
+#include "shell/widgets/Followers.h"
+#include "shell/widgets/Thumbstick.h"
 #include "shell/widgets/Widgets.h"
 
 namespace Orvane {

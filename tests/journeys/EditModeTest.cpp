@@ -3,6 +3,7 @@
 #include "interaction/Interactable.h"
 #include "shell/modes/GamemodeManager.h"
 #include "support/app/TestUser.h"
+#include "workspace/editmode/Gizmos.h"
 #include "workspace/objects/WorkspaceObject.h"
 
 namespace support {
@@ -22,6 +23,8 @@ TEST(EditMode, AUserSelectsAnObjectFromTheListAndLocksIt) {
     TestUser ann({.scene = "workspace/editmode/edit-room"});
     TestUser bob({.scene = "workspace/editmode/edit-room", .stage = ann.options.stage});
     bob.Wait(1);
+    // Pointed at, the cube outlines itself, and keeps its outline component for the next time.
+    ann.PointAt(Placed(ann, "Cube")->Position(), 0.3);
 
     ann.Use();
     Orvane::GamemodeManager::Instance()->ChangeGamemode(Orvane::GamemodeManager::Gamemode::Edit);
@@ -43,6 +46,10 @@ TEST(EditMode, AUserSelectsAnObjectFromTheListAndLocksIt) {
     ann.Hold(MouseButton::Left);
     ann.PointAt(start + Vec3{0.4f, 0, 0}, 0.3);
     ann.Release(MouseButton::Left);
+    ann.Use();
+    const Ref<SceneObject> box = cube->GetComponent<Orvane::SelectionGizmo>()->boundingBox;
+    EXPECT_TRUE(box->ActiveInHierarchy());
+    EXPECT_LT((box->Position() - cube->Position()).Length(), 0.01f) << "the selection box came along";
     ann.Click("open_in_full");
     ann.PointAt(cube->Position() + Vec3{0, 0.1f, 0});
     ann.Hold(MouseButton::Left);
@@ -60,6 +67,16 @@ TEST(EditMode, AUserSelectsAnObjectFromTheListAndLocksIt) {
     EXPECT_NEAR(seen->Position().x, start.x + 0.3f, 0.03f) << "moved";
     EXPECT_GT(seen->GetComponent<Orvane::WorkspaceObject>()->mediaObjectScale.Get().y, 1.1f)
         << "scaled by the 15 cm drag";
+
+    // The inspector shows the outline's fields under the header of their group, and the tooltip of the field that the
+    // pointer rests on.
+    ann.Hover("precomputeOutline");
+    ann.Wait(1);
+    EXPECT_TRUE(ann.Sees("Optional"));
+    EXPECT_TRUE(
+        ann.Sees("On: the per-vertex calculations are made once and kept with the object. Off: they are made "
+                 "when it wakes, which may pause for large meshes."));
+    ann.Screenshot("edit-mode-inspector");
 
     ann.Use();
     const Ref<Camera> editing = Camera::Main();

@@ -16,6 +16,9 @@
 #include "shell/input/HotkeyManager.h"
 #include "shell/links/Links.h"
 #include "shell/modes/GamemodeManager.h"
+#include "shell/utilities/Extensions.h"
+#include "shell/widgets/Followers.h"
+#include "shell/widgets/Thumbstick.h"
 #include "shell/widgets/Widgets.h"
 #include "support/core/TempFolder.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/render/Shader.h"
 #include "engine/scene/Search.h"
-#include "shell/links/Links.h"
+#include "shell/utilities/Extensions.h"
 
 namespace Orvane {
 namespace {

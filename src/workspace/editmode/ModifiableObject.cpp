@@ -1,4 +1,4 @@
-#include "workspace/editing/ModifiableObject.h"
+#include "workspace/editmode/ModifiableObject.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/Search.h"

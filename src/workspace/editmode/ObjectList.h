@@ -4,7 +4,7 @@
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Toggle.h"
-#include "workspace/editing/ModifiableObject.h"
+#include "workspace/editmode/ModifiableObject.h"
 
 namespace Orvane {
 

@@ -1,7 +1,9 @@
 #include "workspace/editmode/RegisterEditMode.h"
 
-#include "workspace/editing/ModifiableObject.h"
 #include "workspace/editmode/EditMode.h"
+#include "workspace/editmode/EditorPanels.h"
+#include "workspace/editmode/Gizmos.h"
+#include "workspace/editmode/ModifiableObject.h"
 #include "workspace/editmode/MouseOverInteractiveObject.h"
 #include "workspace/editmode/ObjectList.h"
 #include "workspace/objects/Deletable.h"

@@ -10,7 +10,7 @@
 #include "engine/scene/content/Library.h"
 #include "interaction/grab/BaseGrabbable.h"
 #include "sync/SharedAuthorityExtensions.h"
-#include "workspace/editing/ModifiableObject.h"
+#include "workspace/editmode/ModifiableObject.h"
 #include "workspace/media/FileOpenPanel.h"
 #include "workspace/media/ThumbnailCreator.h"
 #include "workspace/notes/StickyNote.h"

@@ -11,7 +11,7 @@
 #include "engine/scene/content/Library.h"
 #include "presence/players/OrvaneAvatarSync.h"
 #include "sdk/identity/OrvaneNetworkIdentity.h"
-#include "shell/widgets/Widgets.h"
+#include "shell/widgets/Followers.h"
 
 namespace Quendral::Orvane {
 namespace {

@@ -201,6 +201,22 @@ TEST_F(Widgets, AnIconButtonSaysWhatItDoesOnceThePointerRestsOnItAndHangsItsHint
     EXPECT_FALSE(Sees("Invite code"));
 }
 
+TEST_F(Widgets, AHintAtTheEdgeOfItsCanvasMovesInsideAndWrapsALongText) {
+    const std::string_view said =
+        "Leave it empty to take the size of the picture that the camera draws into, and "
+        "the position of the screen in the room";
+    Canvas& canvas = Panel(fmt::format(R"({{ "Row": {{}}, "children": [{{ "template": "ui/spacer" }},
+        {{ "template": "ui/icon-button", "with": {{ "icon": "info", "hint": "{}" }} }}] }})",
+                                       said));
+    Hover("info");
+    Wait(0.5);
+    ASSERT_TRUE(Sees(said));
+    const Rect inside = *ScreenRect(canvas.Owner()), bubble = *ScreenRect(*FindByName("Hint text")->Parent());
+    EXPECT_GE(bubble.x, inside.x);
+    EXPECT_LE(bubble.Max().x, inside.Max().x);
+    EXPECT_THAT(CutOffTexts(), IsEmpty());
+}
+
 TEST_F(Widgets, AListScrollsByWheelBarAndFlingWithoutClickingItsRows) {
     Panel(R"({ "template": "ui/scroll", "name": "List", "children": [
         { "template": "ui/list-row", "name": "Row", "Box": { "height": 1300 } }] })",

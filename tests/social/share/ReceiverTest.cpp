@@ -1,5 +1,5 @@
 #include "engine/video/stream/Vp8.h"
-#include "shell/links/Links.h"
+#include "shell/utilities/Extensions.h"
 #include "social/SocialRoom.h"
 #include "social/share/ScreensharingReceiver.h"
 

@@ -7,6 +7,7 @@
 #include "engine/ui/keyboard/VirtualKeyboard.h"
 #include "engine/ui/pointer/EventSystem.h"
 #include "engine/ui/pointer/Sources.h"
+#include "engine/ui/widgets/Hint.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "engine/xr/Xr.h"
 
@@ -73,11 +74,14 @@ Elements Showing(std::string_view text) {
     return exact.empty() ? partial : exact;
 }
 
-Ref<SceneObject> ControlOf(Ref<SceneObject> object) {
+/// What takes a press; for a pointer that only `rests` on it, also what explains itself in a bubble.
+Ref<SceneObject> ControlOf(Ref<SceneObject> object, bool rests = false) {
     for (; object; object = object->Parent()) {
         for (const auto& handler : object->GetComponents<PressHandler>()) {
             if (handler->WantsPress()) return object;
         }
+        const Ref<ui::Hint> hint = rests ? object->GetComponent<ui::Hint>() : nullptr;
+        if (hint && !hint->text.text.empty()) return object;
     }
     return {};
 }
@@ -88,8 +92,8 @@ Ref<ScrollView> HiddenIn(const SceneObject& object) {
 }
 
 /// Why a person could not click it; empty if they can.
-std::string Obstacle(SceneObject& object) {
-    const Ref<SceneObject> control = ControlOf(object);
+std::string Obstacle(SceneObject& object, bool rests = false) {
+    const Ref<SceneObject> control = ControlOf(object, rests);
     if (!control) return "is not part of a control";
     const auto selectable = control->GetComponent<Selectable>();
     if (selectable && !selectable->IsInteractable()) return "is disabled";
@@ -110,7 +114,7 @@ std::string Obstacle(SceneObject& object) {
     }
     const std::vector<Hit> hits = EventSystem::Cast(pointing);
     if (hits.empty()) return "does not catch the pointer";
-    const bool free = view ? hits[0].object->IsInside(shown) : ControlOf(hits[0].object) == control;
+    const bool free = view ? hits[0].object->IsInside(shown) : ControlOf(hits[0].object, rests) == control;
     return free ? "" : "is covered by " + hits[0].object->Label();
 }
 
@@ -191,13 +195,13 @@ void Viewer::Fail(std::string_view problem) {
     throw Error("{}. Visible: {}", problem, Join(VisibleTexts(), " | "));
 }
 
-Ref<SceneObject> Viewer::Find(std::string_view text, std::string_view beside) {
+Ref<SceneObject> Viewer::Find(std::string_view text, std::string_view beside, bool rests) {
     Ref<SceneObject> usable;
     std::string obstacle;
     const auto look = [&] {
         obstacle = "is not shown";
         for (const Ref<Element>& element : Candidates(text, beside)) {
-            obstacle = Obstacle(element->Owner());
+            obstacle = Obstacle(element->Owner(), rests);
             usable = element->Owner();
             if (obstacle.empty()) return true;
         }
@@ -208,7 +212,7 @@ Ref<SceneObject> Viewer::Find(std::string_view text, std::string_view beside) {
 }
 
 void Viewer::Hover(std::string_view text, std::string_view beside) {
-    Reach(*Find(text, beside));
+    Reach(*Find(text, beside, true), true);
 }
 
 void Viewer::Click(std::string_view text, std::string_view beside) {
@@ -223,10 +227,11 @@ void Viewer::Click(SceneObject& control) {
     SetPressed(byRay, false);
 }
 
-void Viewer::Reach(SceneObject& target) {
+void Viewer::Reach(SceneObject& target, bool rests) {
     const Ref<SceneObject> object = target;
     const auto check = [&] {
-        if (const std::string obstacle = Obstacle(*object); !obstacle.empty()) Fail(object->Label() + " " + obstacle);
+        if (const std::string obstacle = Obstacle(*object, rests); !obstacle.empty())
+            Fail(object->Label() + " " + obstacle);
     };
     check();
     ScrollTo(*object);

@@ -26,6 +26,7 @@ public:
     /// hierarchy to the text `beside`, else the first that can be used.
     void Click(std::string_view text, std::string_view beside = {});
     void Click(engine::SceneObject& control);
+    /// Rests the pointer on a control, or on a text whose hint says what it is.
     void Hover(std::string_view text, std::string_view beside = {});
     /// Clicks a field and replaces its text. In VR that is done on the keyboard in the world, and confirmed.
     void Fill(std::string_view field, std::string_view text);
@@ -38,9 +39,10 @@ protected:
     using Person::Person;
 
 private:
-    engine::Ref<engine::SceneObject> Find(std::string_view text, std::string_view beside);
+    /// With `rests`, the pointer only rests there, and a text that explains itself in a hint will do as well.
+    engine::Ref<engine::SceneObject> Find(std::string_view text, std::string_view beside, bool rests = false);
     void ScrollTo(engine::SceneObject& object);
-    void Reach(engine::SceneObject& object);
+    void Reach(engine::SceneObject& object, bool rests = false);
     /// `point` is asked again as the pointer moves, because panels follow the head.
     void Aim(engine::ui::Canvas& canvas, const std::function<engine::Vec3()>& point, double seconds = 0);
     void SetPressed(bool byRay, bool pressed);

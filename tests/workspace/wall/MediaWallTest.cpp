@@ -5,7 +5,7 @@
 #include "presence/Register.h"
 #include "presence/players/OrvaneAvatarSync.h"
 #include "sdk/Register.h"
-#include "shell/widgets/Widgets.h"
+#include "shell/widgets/Followers.h"
 #include "support/interaction/Interacting.h"
 #include "support/net/TestSession.h"
 #include "workspace/wall/MediaWall.h"

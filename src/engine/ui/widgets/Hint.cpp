@@ -41,7 +41,11 @@ void Hint::Show() {
     if (const Ref<Text> label = bubble->GetComponentInChildren<Text>()) label->SetPhrase(text);
     Box& box = *bubble->GetComponent<Box>();
     box.anchor = Anchor::Center;
+    // A long text wraps rather than reach past the canvas, and the bubble moves sideways to stay inside it.
+    constexpr float margin = 8;
+    box.maxWidth = std::min(box.maxWidth, PopupRoom(*control).width - 2 * margin);
     box.offset.y = PopupOffset(*control, box.Size().y, 6);
+    box.offset.x = PopupShift(*control, box.Size().x, margin);
 }
 
 void Hint::Hide() {
