@@ -496,6 +496,35 @@ TEST(WiringBenchRoom, PliersLetGoByTheSteeredHandLieOnTheBench) {
     EXPECT_THAT(ann.UnexpectedErrors(), testing::IsEmpty());
 }
 
+// The mouse gives no depth: a gripped tool brings its jaws to the wire end under the pointer, and strips it there.
+TEST(WiringBenchRoom, TheSteeredHandBringsTheStrippersJawsToTheEndUnderThePointer) {
+    Visitor ann({.scene = "scenes/wiring-bench", .vr = true, .provide = [](Engine& starting) {
+                     starting.Provide<Headset>(std::make_shared<SteeredHeadset>());
+                 }});
+    ann.Wait(1.5);
+    ann.Hold(MouseButton::Right);
+    ann.MoveMouseBy({0, -180}, 0.3);
+    ann.Release(MouseButton::Right);
+    ann.Scroll(-8);
+    ann.Wait(0.2);
+    ann.PointAt(ann.Where("Bench/Stripper"));
+    ann.Hold(Key::Space);
+    ann.Wait(0.5);
+    const auto& end = At<WireEndController>("Bench/Loose light-blue wire/One end");
+    ann.PointAt(end.Owner().Position(), 0.5);
+    ann.Wait(0.5);
+    EXPECT_LT(Distance(ann.Where("Bench/Stripper/Jaws"), end.Owner().Position()), 0.012f) << "the jaws are at the end";
+    ann.Hold(MouseButton::Left);  // The trigger.
+    ann.Wait(0.1);
+    ann.Release(MouseButton::Left);
+    ann.Wait(0.2);
+    EXPECT_EQ(end.EndState(), WireEndController::WireEndState::Clipped);
+    ann.PointAt(ann.Where("Bench/Table") + Vec3{0.2f, 0.9f, -0.1f}, 0.3);
+    ann.Wait(0.3);
+    EXPECT_GT(ann.Where("Bench/Stripper").y, 0.92f) << "over the bare bench it is carried clear of the top";
+    EXPECT_THAT(ann.UnexpectedErrors(), testing::IsEmpty());
+}
+
 // Inside the application a headset user finds the check board beside the cabinet, and no desk panel over the view.
 TEST(WiringBenchRoom, InAHeadsetTheDesksPanelGivesWayToTheCheckBoard) {
     Visitor ann({.vr = true});

@@ -25,6 +25,9 @@ constexpr float ownBody = 0.25f, touchReach = 1.5f, deepestPress = 0.05f;
 /// taken hold, so that what it carries rides over the surface and does not drag through it, to fall through when let
 /// go.
 constexpr float carryLift = 0.05f, liftStarts = 0.1f, liftTime = 0.2f;
+/// How far short of the surface under the pointer a held working point stops: on a thing that lies there, not in
+/// the table under it.
+constexpr float workingPointClearance = 0.004f;
 
 float KeyAxis(Key negative, Key positive) {
     return static_cast<float>(Input::KeyHeld(positive) - Input::KeyHeld(negative));
@@ -37,6 +40,7 @@ constexpr float nearestAim = 0.6f;
 struct UnderMouse {
     Vec3 direction = Vec3::forward;
     std::optional<Vec3> point;
+    bool thin = false;  ///< The point is on a thin thing in front of what the ray meets.
 };
 
 /// A panel that the pointer would meet, or else the first solid thing.
@@ -50,14 +54,33 @@ std::optional<float> DistanceAlong(const Ray& view) {
     return std::nullopt;
 }
 
-UnderMouse UnderPointer() {
+/// A small thing, such as a wire, its end or a screw, that the ray meets or passes within `thinReach` of; on any
+/// layer, as such things are often what hands take. The bench under them is no such thing.
+constexpr float thinReach = 0.005f, smallest = 0.06f;
+std::optional<float> ThinThingAlong(const Ray& view) {
+    const Ray past{view.PointAt(ownBody), view.direction};
+    const auto near = Physics::CastSphere(past, thinReach, infinity, LayerMask::all, Triggers::Ignore);
+    if (!near) return std::nullopt;
+    const Vec3 size = near->collider->WorldBounds().Max() - near->collider->WorldBounds().Min();
+    if (std::max({size.x, size.y, size.z}) > smallest) return std::nullopt;
+    return ownBody + near->distance + thinReach;
+}
+
+/// With `thin`, a thin thing near the ray counts as under the mouse, so that a hand or a tool can be brought to it.
+UnderMouse UnderPointer(bool thin) {
     const Ref<Camera> camera = Camera::Main();
     if (!camera) return {};
     const SceneObject& eyes = camera->Owner();
     const Ray view = camera->ScreenPointToRay(Input::MousePosition());
     UnderMouse under{eyes.InverseTransformDirection(view.direction)};
-    if (const std::optional<float> found = DistanceAlong(view))
-        under.point = eyes.InverseTransformPoint(view.PointAt(*found));
+    std::optional<float> found = DistanceAlong(view);
+    if (thin) {
+        if (const std::optional<float> nearer = ThinThingAlong(view)) {
+            found = nearer;
+            under.thin = true;
+        }
+    }
+    if (found) under.point = eyes.InverseTransformPoint(view.PointAt(*found));
     return under;
 }
 
@@ -112,14 +135,17 @@ void SteeredHeadset::SteerHead() {
 void SteeredHeadset::SteerHand(HandSide side, bool chosen) {
     const Vec3 rest = rightHandAtRest * Vec3{side == HandSide::Left ? -1.f : 1.f, 1, 1};
     DeviceState& hand = Hand(side);
-    hand = {.tracked = true, .pose = head.pose * (chosen ? Pointing(rest) : Pose{rest})};
+    hand = {.tracked = true, .pose = head.pose * (chosen ? Pointing(side, rest) : Pose{rest})};
     if (chosen) ReadControls(hand);
 }
 
 // The hand's ray goes through the point under the mouse, so that it hits what the mouse shows. Reaching out, the hand
 // goes to that point if it is within touch, and the wheel then presses it a little into the surface.
-Pose SteeredHeadset::Pointing(Vec3 rest) {
-    const UnderMouse under = UnderPointer();
+Pose SteeredHeadset::Pointing(HandSide side, Vec3 rest) {
+    const auto& held = Service<HeldWorkingPoint>().of;
+    const std::optional<Vec3> tip = held && gripHeldFor > liftStarts ? held(side) : std::nullopt;
+    // An empty hand, too, reaches for a small thing such as a wire end hanging in front of what lies behind it.
+    const UnderMouse under = UnderPointer(true);
     const float reach = InverseLerp(reachStarts, armLength, distance);
     if (reach <= 0) {
         TellIfOutOfReach(std::nullopt);
@@ -137,7 +163,13 @@ Pose SteeredHeadset::Pointing(Vec3 rest) {
         press = Lerp(liftAtLetGo, press, letGoFor / liftTime);
     }
     const Vec3 goal = touches ? *under.point + under.direction * press : under.direction * distance;
-    return {Lerp(rest, goal, reach), Quat::Look(under.direction * std::max(goal.Length(), armLength) - rest)};
+    const Quat aim = Quat::Look(under.direction * std::max(goal.Length(), armLength) - rest);
+    // Carried over a plain surface, a tool keeps clear of it; brought to a wire or an end, its tip meets it.
+    if (touches && tip && under.thin) {
+        const Vec3 at = *under.point - under.direction * workingPointClearance;
+        return {Lerp(rest, at - aim * *tip, reach), aim};
+    }
+    return {Lerp(rest, goal, reach), aim};
 }
 
 // A hand that stops short in front of something further away looks, on the flat screen, as if it held it.

@@ -21,6 +21,14 @@ struct TypingFocus {
     std::function<bool()> typing;
 };
 
+/// Where the working point of what a hand holds lies (a tool's tip or jaws, a wire's bare end), in that hand's own
+/// space, if it holds something that has one. The floor that knows grabbing provides it, so that a gripping steered
+/// hand brings that point, not its palm, to a small thing under the mouse, such as a wire: the mouse alone gives no
+/// depth, and a cut or a crimp must land within a centimetre or two.
+struct HeldWorkingPoint {
+    std::function<std::optional<Vec3>(HandSide side)> of;
+};
+
 /// The simulated headset under mouse and keyboard, for a machine that has no real one.
 class SteeredHeadset final : public SimulatedHeadset {
 public:
@@ -30,7 +38,7 @@ public:
         "  mouse                point with the right hand; with Shift held, the left one\n"
         "  wheel                reach out with the hand, to touch what is under the pointer within 1.5 m\n"
         "  left mouse button    trigger\n"
-        "  Space                grip\n"
+        "  Space                grip; a held tool brings its tip to a wire or a wire's end under the pointer\n"
         "  arrow keys           thumbstick\n"
         "  1 2 3 4              first button, second button, menu, thumbstick pressed";
 
@@ -41,7 +49,7 @@ public:
 private:
     void SteerHead();
     void SteerHand(HandSide side, bool chosen);
-    Pose Pointing(Vec3 rest);
+    Pose Pointing(HandSide side, Vec3 rest);
     void TellIfOutOfReach(std::optional<float> away);
 
     float pitch = 0, yaw = 0;  ///< Degrees.

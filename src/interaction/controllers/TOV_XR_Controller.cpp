@@ -1,8 +1,18 @@
 #include "interaction/controllers/TOV_XR_Controller.h"
 
 #include "engine/input/Input.h"
+#include "engine/xr/SteeredHeadset.h"
+#include "interaction/grab/BaseGrabbable.h"
 
 namespace Tavorin {
+namespace {
+
+/// The hands that a steered headset asks for the working point of what they hold.
+struct TrackedHands {
+    Ref<TOV_XR_Controller> left, right;
+};
+
+}  // namespace
 
 void TOV_XR_Controller::Describe(Type<TOV_XR_Controller>& type) {
     type.Base<TOV_Controller>();
@@ -17,6 +27,21 @@ Vec3 TOV_XR_Controller::Velocity() const {
 Vec3 TOV_XR_Controller::AngularVelocity() const {
     const Ref<SceneObject> playArea = Owner().Parent();
     return (playArea ? playArea->Rotation() : Quat::identity) * device.State().angularVelocity;
+}
+
+void TOV_XR_Controller::OnEnable() {
+    (isRightHand ? Service<TrackedHands>().right : Service<TrackedHands>().left) = Ref(this);
+    Service<engine::HeldWorkingPoint>().of = [](HandSide side) -> std::optional<Vec3> {
+        const TrackedHands& hands = Service<TrackedHands>();
+        const Ref<TOV_XR_Controller>& hand = side == HandSide::Right ? hands.right : hands.left;
+        return hand && hand->Enabled() ? hand->HeldWorkingPoint() : std::nullopt;
+    };
+}
+
+std::optional<Vec3> TOV_XR_Controller::HeldWorkingPoint() const {
+    const Ref<BaseGrabbable>& held = grabbedBaseGrabbable;
+    if (!held || !held->workingPoint) return std::nullopt;
+    return Owner().InverseTransformPoint(held->workingPoint->Position());
 }
 
 void TOV_XR_Controller::OnFrame() {

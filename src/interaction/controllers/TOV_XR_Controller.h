@@ -32,10 +32,13 @@ public:
     bool isRightHand = false;
 
 protected:
+    void OnEnable() override;
     void OnFrame() override;
 
 private:
     void GetDevice();
+    /// Of what it holds, in its own space.
+    std::optional<Vec3> HeldWorkingPoint() const;
     Routine Vibrate(std::uint16_t pulse, float delay);
 
     ButtonState joystickForward, joystickLeft, joystickRight, joystickBack, joystickReleased;

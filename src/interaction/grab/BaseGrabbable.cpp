@@ -7,6 +7,7 @@ void BaseGrabbable::Describe(Type<BaseGrabbable>& type) {
     type.Field("grabButton", &BaseGrabbable::grabButton);
     type.Field("OnGrabbedEvent", &BaseGrabbable::OnGrabbedEvent);
     type.Field("OnReleasedEvent", &BaseGrabbable::OnReleasedEvent);
+    type.Field("workingPoint", &BaseGrabbable::workingPoint);
     type.Operation("ReleaseFromInteractor", &BaseGrabbable::ReleaseFromInteractor);
 }
 

@@ -34,6 +34,9 @@ public:
     INTERACTIONBUTTON grabButton = INTERACTIONBUTTON::TriggerAndGrip;
     ControllerInteraction OnGrabbed, OnReleased;
     SceneEvent<> OnGrabbedEvent, OnReleasedEvent;
+    /// The part that does the work, such as a tool's tip or jaws; a hand steered by mouse brings it, not the palm, to
+    /// the point under the mouse.
+    Ref<SceneObject> workingPoint;
 
 protected:
     bool isGrabbed = false;

@@ -31,7 +31,7 @@ protected:
             R"({{ "name": "{}", "position": [{}, 1, 0], "Grabbable": {{}}, "RigidBody": {{ "gravity": false }},
             "BoxCollider": {{ "size": 0.05 }}, "ReturnToStartPosition": {{}}, "MouseTool": {{}},
             "CableCutter": {{ "cutPoint": "Blades", "cutPartLeft": "Left" }},
-            "children": [{{ "name": "Blades" }}, {{ "name": "Left" }}] }}{})",
+            "children": [{{ "name": "Blades", "CutWireInitiator": {{}} }}, {{ "name": "Left" }}] }}{})",
             name, place, place == 0 ? "," : "");
     }
     MouseTool& Pick(std::string_view name) {

@@ -95,6 +95,12 @@ TEST_F(Dispensers, ColliderRowsOfASpoolLineFollowItsPointsByStep) {
     ASSERT_THAT(colliders.Colliders(), SizeIs(100));
     EXPECT_THAT(colliders.Colliders()[1]->Center(), IsNear(points[2], 1e-6));
     EXPECT_THAT(colliders.Colliders()[3]->Center(), IsNear(points[8], 1e-6));
+
+    // A line that keeps its points in the world's space, as a spool's does, has its spheres on them all the same.
+    line->SetPosition({1, 2, 3});
+    line->GetComponent<LineRenderer>()->worldSpace = true;
+    colliders.UpdateColliders();
+    EXPECT_THAT(line->TransformPoint(colliders.Colliders()[3]->Center()), IsNear(points[8], 1e-5));
 }
 
 TEST_F(Dispensers, ANewCableFromTheMachinePushesOffTheOneStillLyingThere) {
@@ -134,9 +140,9 @@ TEST_F(Dispensers, HeldCuttersCutTheSpoolWireWhereTheirBladesMeetAtATriggerPress
     const auto cutter = test.Add(fmt::format(R"({{ "name": "Cutter", "layer": "Interactable", "position": [{}, {}, {}],
         "Grabbable": {{ "useDynamicAttachPoint": true }}, "BoxCollider": {{ "size": 0.02 }}, "RigidBody": {{ "gravity": false }},
         "CableCutter": {{ "cutPoint": "Blades", "cutPartLeft": "Left" }},
-        "children": [{{ "name": "Blades", "position": [0, 0, 0.05] }}, {{ "name": "Left" }}] }})",
+        "children": [{{ "name": "Blades", "position": [0, 0, 0.05], "CutWireInitiator": {{}} }}, {{ "name": "Left" }}] }})",
                                              middle.x, middle.y, middle.z - 0.05f));
-    cutter->GetComponent<CableCutter>()->drawCables = {&ObjectAt("Spool/Line")};
+    ObjectAt("Cutter/Blades").GetComponent<CutWireInitiator>()->lineGOs = {&ObjectAt("Spool/Line")};
     Step();
     TakeByHand(*this, cutter->Position());
     Step();

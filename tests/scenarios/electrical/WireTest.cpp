@@ -53,9 +53,16 @@ TEST_F(Wires, TheHandsDecideWhichPartsFollowWhich) {
     EXPECT_TRUE(wire.OtherEnd()->GetComponent<Collider>()->IsTrigger()) << "Carried wires pass through the bench";
     EXPECT_TRUE(wire.DrawWireObj()->GetComponent<Collider>()->IsTrigger());
 
+    // The free end does not ride rigidly with the lifted one: it swings down and comes to hang below it, as far away
+    // as the ends lay apart, the wire leaving it upwards towards the hand.
     MoveHand(left, one + Vec3{0, 0.2f, 0});
-    Wait(0.1);
-    EXPECT_THAT(wire.OtherEnd()->Owner().Position(), IsNear(other + Vec3{0, 0.2f, 0}, 0.01));
+    Wait(0.2);
+    EXPECT_LT(wire.OtherEnd()->Owner().Position().y, other.y + 0.19f) << "It trails";
+    Wait(1.5);
+    const Vec3 held = wire.OneEnd()->Owner().Position(), hanging = wire.OtherEnd()->Owner().Position();
+    EXPECT_NEAR(Distance(held, hanging), Distance(one, other), 0.01);
+    EXPECT_THAT(hanging, IsNear(held - Vec3{0, Distance(one, other), 0}, 0.02)) << "At rest right below";
+    EXPECT_GT(Dot(wire.OtherEnd()->Owner().Rotation() * Vec3::up, (held - hanging).Normalized()), 0.99);
 
     TakeByHand(*this, wire.OtherEnd()->Owner().Position(), right);
     EXPECT_FALSE(wire.OneEnd()->GetComponent<Tavorin::Grabbable>()->IsGrabbed()) << "Two free ends are never held";

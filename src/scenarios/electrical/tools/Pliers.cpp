@@ -121,8 +121,6 @@ void CableCutter::Describe(Type<CableCutter>& type) {
     type.Field("cutPoint", &CableCutter::cutPoint).Required();
     type.Field("cutPartLeft", &CableCutter::cutPartLeft);
     type.Field("cutPartRight", &CableCutter::cutPartRight);
-    type.Field("drawCables", &CableCutter::drawCables);
-    type.Field("effectiveCutRadius", &CableCutter::effectiveCutRadius);
     type.Operation("CheckForAWireToCut", &CableCutter::CheckForAWireToCut);
     type.Operation("FullyCloseTool", &CableCutter::FullyCloseTool);
 }
@@ -134,12 +132,18 @@ void CableCutter::OnCreate() {
 void CableCutter::CheckForAWireToCut() {
     const bool desktop = mouseInteraction && mouseInteraction->desktopInteractionManager &&
                          mouseInteraction->desktopInteractionManager->ActiveTool();
-    const Vec3 point = desktop ? MouseTool::GetInteractionPoint() : cutPoint ? cutPoint->Position() : Vec3();
-    const auto cut = CutWireInitiator::NearestCut(drawCables, point, effectiveCutRadius);
-    if (!cut) return;
-    if (const auto dispenser = cut->first->GetComponentInParent<WireDispenseController>(Inactive::Include)) {
-        dispenser->CutWire(cut->second);
+    const auto initiator = cutPoint ? cutPoint->GetComponent<CutWireInitiator>() : nullptr;
+    if (!initiator) return;
+    if (desktop) {
+        initiator->CutNearest(MouseTool::GetInteractionPoint());
+    } else {
+        initiator->CheckForAWireToCut();
     }
+}
+
+void CableCutter::Validate() {
+    if (cutPoint && !cutPoint->GetComponent<CutWireInitiator>())
+        throw Error("The cut point of the cutters has no CutWireInitiator, so they would cut nothing");
 }
 
 void CableCutter::PoseJaws(float trigger) {

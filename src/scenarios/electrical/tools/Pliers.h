@@ -89,7 +89,7 @@ private:
 };
 
 /// Cable cutters: held, a trigger press cuts the spool's wire where the blades meet; at the desk a click cuts it at the
-/// point under the mouse.
+/// point under the mouse. The cut point carries the `CutWireInitiator` that names the lines and the reach.
 class CableCutter : public WireEndPliers {
 public:
     static constexpr float cutPartTurnAngle = 15;  ///< Degrees open at trigger 0.
@@ -101,8 +101,6 @@ public:
     void FullyCloseTool() override;
 
     Ref<SceneObject> cutPoint, cutPartLeft, cutPartRight;
-    std::vector<Ref<SceneObject>> drawCables;  ///< Objects with the lines that may be cut.
-    float effectiveCutRadius = 0.01f;          ///< Metres.
 
 private:
     void OnCreate() override;
@@ -110,6 +108,8 @@ private:
     void Use() override { CheckForAWireToCut(); }
     void PoseJaws(float trigger) override;
     bool& JustUsed() override { return justCut; }
+
+    void Validate() override;
 
     Ref<MouseTool> mouseInteraction;
     bool justCut = false;

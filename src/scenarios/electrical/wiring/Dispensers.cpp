@@ -60,6 +60,10 @@ void WireDispenseController::CutWire(Vec3 cutPoint) {
     SpawnWire(cutPoint);
     if (const auto line = drawWire ? drawWire->GetComponent<Orvane::Common::Cable>() : nullptr) line->UpdateCable();
     if (cableCollider) cableCollider->UpdateCollider();
+    // At once: spheres left on the old line would lie in the freed wire and throw it off the bench.
+    if (const auto spheres = drawWire ? drawWire->GetComponent<DispenserCableColliders>() : nullptr) {
+        spheres->UpdateColliders();
+    }
 }
 
 void CutWireInitiator::Describe(Type<CutWireInitiator>& type) {
@@ -105,11 +109,16 @@ std::optional<std::pair<Ref<SceneObject>, Vec3>> CutWireInitiator::NearestCut(
 }
 
 void CutWireInitiator::CheckForAWireToCut() {
-    const auto cut = NearestCut(lineGOs, Owner().Position(), effectiveCutRadius);
-    if (!cut) return;
-    if (const auto dispenser = cut->first->GetComponentInParent<WireDispenseController>(Inactive::Include)) {
-        dispenser->CutWire(cut->second);
-    }
+    CutNearest(Owner().Position());
+}
+
+bool CutWireInitiator::CutNearest(Vec3 point) {
+    const auto cut = NearestCut(lineGOs, point, effectiveCutRadius);
+    if (!cut) return false;
+    const auto dispenser = cut->first->GetComponentInParent<WireDispenseController>(Inactive::Include);
+    if (!dispenser) return false;
+    dispenser->CutWire(cut->second);
+    return true;
 }
 
 void DispenserCableColliders::Describe(Type<DispenserCableColliders>& type) {
@@ -148,7 +157,10 @@ void DispenserCableColliders::UpdateColliders() {
     for (int i = 0; i < n; ++i) {
         const int index = std::clamp(static_cast<int>(std::nearbyint(step * i)), 0, count - 1);
         sphereColliders[i]->SetRadius(lineRenderer->width * 0.5f);
-        sphereColliders[i]->SetCenter(points[index]);
+        // A collider's centre lies in its own object's space, which is this one's; a line may keep its points in the
+        // world's.
+        sphereColliders[i]->SetCenter(lineRenderer->worldSpace ? Owner().InverseTransformPoint(points[index])
+                                                               : points[index]);
     }
 }
 

@@ -55,7 +55,10 @@ class CutWireInitiator : public Component {
 public:
     static void Describe(Type<CutWireInitiator>& type);
 
+    /// At this object's position.
     void CheckForAWireToCut();
+    /// Cuts the nearest line within reach of `point`, in the world, at its foot there; whether one was cut.
+    bool CutNearest(Vec3 point);
     /// The foot of `cutPoint` on the segment; whether it lies on the segment.
     static bool IsClosestPointOnLine(Vec3 l0, Vec3 l1, Vec3 cutPoint, Vec3& intersectionPoint);
     /// The nearest foot point within `radius` over the lines' segments, later ones winning ties.

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "interaction/grab/Grabbable.h"
 #include "interaction/snapping/Snappable.h"
@@ -137,6 +138,9 @@ void WireController::OnStart() {
 }
 
 namespace {
+/// Metres: an end lifted right beside the other still hangs a little below it.
+constexpr float minimumHang = 0.05f;
+
 bool Held(const Ref<Grabbable>& grab) {
     return grab && grab->IsGrabbed();
 }
@@ -217,7 +221,16 @@ void WireController::BuildJoints() {
         const bool oneHeld = Held(oneEndGrab);
         const Ref<RigidBody> target = oneHeld ? oneEndRb : otherEndRb;
         const Ref<WireEndController> free = oneHeld ? otherEnd : oneEnd;
-        if (free) (oneHeld ? otherEndKj : oneEndKj) = Follow(free->Owner(), target);
+        if (free) {
+            Ref<KinematicJoint>& joint = oneHeld ? otherEndKj : oneEndKj;
+            joint = Follow(free->Owner(), target);
+            // A free end hangs from the held one; one that sits in a terminal stays with the wire's rigid pose.
+            const bool snapped = oneHeld ? otherEndSnapped : oneEndSnapped;
+            if (joint && target && !snapped) {
+                joint->hangLength =
+                    std::max(minimumHang, Distance(free->Owner().Position(), target->WorldPose().position));
+            }
+        }
         if (drawWireObj) wireKj = Follow(*drawWireObj, target);
         break;
     }
@@ -447,7 +460,39 @@ void KinematicJoint::Setup() {
 
 void KinematicJoint::OnFrame() {
     Setup();
-    MoveThisJoint();
+    if (hangLength <= 0) MoveThisJoint();
+}
+
+void KinematicJoint::OnPhysicsStep() {
+    if (hangLength > 0) {
+        Hang(Time::Delta());
+    } else {
+        MoveThisJoint();
+    }
+}
+
+// A point on a string: gravity pulls it, the air slows it, and the string stops it from going further than its length
+// from the target. Moving the held end so drags it along behind.
+void KinematicJoint::Hang(float seconds) {
+    if (!isSetup || !targetRB) return;
+    constexpr float damping = 4;  ///< Per second: a wire settles within a second or so.
+    const Vec3 from = targetRB->WorldPose().position;
+    hangVelocity = (hangVelocity + Physics::gravity * seconds) * std::max(0.f, 1 - damping * seconds);
+    Vec3 at = Owner().Position() + hangVelocity * seconds;
+    const Vec3 out = at - from;
+    if (const float length = out.Length(); length > hangLength) {
+        const Vec3 direction = out / length;
+        at = from + direction * hangLength;
+        hangVelocity -= direction * std::max(0.f, Dot(hangVelocity, direction));
+    }
+    const Vec3 up = Owner().Rotation() * Vec3::up, towards = from - at;
+    const Quat turn = towards.Length() > 1e-4f ? Quat::FromTo(up, towards.Normalized()) : Quat();
+    const Pose pose{at, turn * Owner().Rotation()};
+    if (ownRB) {
+        ownRB->MoveTo(pose);
+    } else {
+        Owner().SetWorldPose(pose);
+    }
 }
 
 void KinematicJoint::MoveThisJoint() {

@@ -174,13 +174,20 @@ public:
     Quat rotationOffset;
     Ref<RigidBody> ownRB;
     bool isSetup = false;
+    /// Metres. Above 0 the object does not ride rigidly but hangs from the target at up to this distance, as a wire's
+    /// free end hangs from the end that a hand holds: it swings, trails when the hand moves and comes to rest below,
+    /// its up direction, where the wire leaves it, turned towards the target.
+    float hangLength = 0;
 
 private:
     void OnCreate() override;
     void OnEnable() override { Setup(); }
     void OnFrame() override;
-    void OnPhysicsStep() override { MoveThisJoint(); }
+    void OnPhysicsStep() override;
     void OnDisable() override;
+    void Hang(float seconds);
+
+    Vec3 hangVelocity;  ///< Metres per second.
 };
 
 /// The snap field of a terminal. It takes wire ends only, and a two-wire terminal has two of them that name each
