@@ -3,6 +3,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/scene/Localization.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/TextField.h"
@@ -296,6 +297,39 @@ TEST(Newcomer, ArrivalsKeepApart) {
         for (std::size_t b = a + 1; b < heads.size(); ++b)
             EXPECT_GT(Distance(heads[a], heads[b]), 0.6f) << a << " and " << b << " stand in each other";
     for (auto& guest : guests) guest->TakeErrors();
+}
+
+// Someone who steps right up to another does not get the other's name label across the whole view; a step back
+// brings it back.
+TEST(Newcomer, ANameLabelMakesWayForOneWhoStandsClose) {
+    Beginner ann;
+    Beginner bea({.stage = ann.options.stage});
+    for (auto* guest : {&ann, &bea}) guest->EnterSharedRoom("meeting-room", guest == &ann ? "Ann" : "Bea");
+    ann.Wait(2);
+    bea.Use();
+    const Vec3 annAt = [&] {
+        ann.Use();
+        return Camera::Main()->Owner().Position();
+    }();
+    bea.Use();
+    const auto annsLabel = [&] {
+        for (const Ref<Common::OrvanePlayer>& player : FindAll<Common::OrvanePlayer>()) {
+            if (player == Common::OrvanePlayer::LocalPlayer()) continue;
+            if (const Ref<SceneObject> label = player->Owner().FindDescendant("Player info"))
+                return label->GetComponent<ui::Canvas>();
+        }
+        return Ref<ui::Canvas>{};
+    };
+    ASSERT_TRUE(annsLabel()) << "Bea sees Ann's label";
+    for (const auto& [away, shown] : {std::pair{0.3f, false}, std::pair{2.f, true}}) {
+        bea.Use();
+        bea.rig().SetPosition((annAt + Vec3{away, 0, 0}).WithY(bea.rig().Position().y));
+        bea.Wait(0.5);
+        bea.Use();
+        EXPECT_EQ(annsLabel()->Enabled(), shown) << away << " m beside her";
+    }
+    ann.TakeErrors();
+    bea.TakeErrors();
 }
 
 // The camera that steps back behind someone by the meeting room's doorway stays inside, as the walls keep it.
