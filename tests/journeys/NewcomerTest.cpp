@@ -2,6 +2,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
+#include "engine/scene/Localization.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/TextField.h"
@@ -82,6 +84,22 @@ TEST(Newcomer, AGuestOfTwoNamesSeesThemWhole) {
     EXPECT_THAT(bea.UnexpectedErrors(), IsEmpty());
 }
 
+// With the German interface the playground's signs and labels are German, as the menus are.
+TEST(Newcomer, AGermanGuestReadsThePlaygroundInGerman) {
+    Beginner ann;
+    ann.Use();
+    Localization::Select(Language::German);
+    ann.EnterSharedRoom("playground", "Ann");
+    ann.GoTo("Stations/Grabbing");
+    const auto shown = ann.VisibleTexts();
+    for (const char* german : {"Greifen", "Kraft", "Jede Hand"}) EXPECT_THAT(shown, testing::Contains(german));
+    EXPECT_THAT(ann.CutOffTexts(), IsEmpty());
+    ann.Screenshot("newcomer-playground-german");
+    for (const char* english : {"Grab", "Force", "Either hand"})
+        EXPECT_THAT(shown, testing::Not(testing::Contains(english)));
+    EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
+}
+
 // From the click on, the panel names the room and its bar fills without going back, until the room is there.
 TEST(Newcomer, SeesTheRoomLoadFromTheClickOn) {
     Beginner ann;
@@ -116,8 +134,8 @@ TEST(Newcomer, SeesTheRoomLoadFromTheClickOn) {
     EXPECT_THAT(ann.UnexpectedErrors(), IsEmpty());
 }
 
-// In a furnished workspace of her own: the menu names it, a mug from the menu stands before her, edit mode lists it,
-// and leaving goes without a fault.
+// In a furnished workspace of her own: edit mode says that nothing is placed yet, the menu names the workspace, a mug
+// from the menu stands before her, edit mode lists it, and leaving goes without a fault.
 TEST(Newcomer, PlacesAMugInHerWorkspaceAndFindsItInTheLists) {
     Beginner ann;
     SignUp(ann, "ann@example.org", "Ann Albers", "ann");
@@ -130,6 +148,11 @@ TEST(Newcomer, PlacesAMugInHerWorkspaceAndFindsItInTheLists) {
     ann.WaitFor([] { return !RoomController::InStartroom() && !RoomController::instance()->IsLoading(); });
     ann.Wait(3);
     if (ann.Sees("Let's go")) ann.Click("Let's go");
+    ann.Press(Key::Y);
+    ann.Wait(1);
+    EXPECT_TRUE(ann.Sees("Nothing placed yet")) << "edit mode's lists say why they are empty";
+    ann.Press(Key::Y);
+    ann.Wait(0.5);
 
     ann.Press(Key::Escape);
     ann.Wait(1);
@@ -177,6 +200,7 @@ TEST(Newcomer, PlacesAMugInHerWorkspaceAndFindsItInTheLists) {
     ann.Wait(1);
     EXPECT_TRUE(ann.Sees("In this room"));
     EXPECT_TRUE(ann.Sees("mug") || ann.Sees("Mug")) << "edit mode lists the mug";
+    EXPECT_FALSE(ann.Sees("Nothing placed yet"));
     ann.Screenshot("newcomer-edit-mode");
     ann.Press(Key::Y);
     ann.Wait(0.5);
@@ -275,6 +299,39 @@ TEST(Newcomer, ArrivalsKeepApart) {
     for (auto& guest : guests) guest->TakeErrors();
 }
 
+// Someone who steps right up to another does not get the other's name label across the whole view; a step back
+// brings it back.
+TEST(Newcomer, ANameLabelMakesWayForOneWhoStandsClose) {
+    Beginner ann;
+    Beginner bea({.stage = ann.options.stage});
+    for (auto* guest : {&ann, &bea}) guest->EnterSharedRoom("meeting-room", guest == &ann ? "Ann" : "Bea");
+    ann.Wait(2);
+    bea.Use();
+    const Vec3 annAt = [&] {
+        ann.Use();
+        return Camera::Main()->Owner().Position();
+    }();
+    bea.Use();
+    const auto annsLabel = [&] {
+        for (const Ref<Common::OrvanePlayer>& player : FindAll<Common::OrvanePlayer>()) {
+            if (player == Common::OrvanePlayer::LocalPlayer()) continue;
+            if (const Ref<SceneObject> label = player->Owner().FindDescendant("Player info"))
+                return label->GetComponent<ui::Canvas>();
+        }
+        return Ref<ui::Canvas>{};
+    };
+    ASSERT_TRUE(annsLabel()) << "Bea sees Ann's label";
+    for (const auto& [away, shown] : {std::pair{0.3f, false}, std::pair{2.f, true}}) {
+        bea.Use();
+        bea.rig().SetPosition((annAt + Vec3{away, 0, 0}).WithY(bea.rig().Position().y));
+        bea.Wait(0.5);
+        bea.Use();
+        EXPECT_EQ(annsLabel()->Enabled(), shown) << away << " m beside her";
+    }
+    ann.TakeErrors();
+    bea.TakeErrors();
+}
+
 // The camera that steps back behind someone by the meeting room's doorway stays inside, as the walls keep it.
 TEST(Newcomer, TheMeetingRoomsDoorwayKeepsTheSteppedBackCameraIn) {
     Beginner ann;
@@ -291,6 +348,46 @@ TEST(Newcomer, TheMeetingRoomsDoorwayKeepsTheSteppedBackCameraIn) {
     EXPECT_LT(hit->distance, 1.0f);
     ann.TakeErrors();
 }
+
+class OpenDoorway : public testing::TestWithParam<const char*> {};
+
+// The other rooms whose door stands open keep the stepped-back camera, and their visitors, inside just the same.
+TEST_P(OpenDoorway, KeepsTheSteppedBackCameraIn) {
+    Beginner ann;
+    ann.EnterSharedRoom(GetParam(), "Ann");
+    ann.Use();
+    const auto hit =
+        Physics::CastSphere({{4, 1.6f, -3}, {0, 0, -1}}, 0.15f, 4, Physics::DefaultLayers(), Triggers::Ignore);
+    ASSERT_TRUE(hit) << "something stands in the doorway";
+    EXPECT_LT(hit->distance, 1.0f);
+    ann.TakeErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Newcomer, OpenDoorway, testing::Values("training-room", "state-machines"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+class Arrival : public testing::TestWithParam<const char*> {};
+
+// Every room of the list has a place to arrive at, so nobody is put down at its origin with a warning.
+TEST_P(Arrival, EachRoomHasAPlaceToArriveAt) {
+    Beginner ann;
+    ann.EnterSharedRoom(GetParam(), "Ann");
+    EXPECT_EQ(ann.Logged("Could not find any PlayerSpawnLocations"), 0);
+    ann.TakeErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Newcomer, Arrival,
+                         testing::Values("playground", "state-machines", "meeting-room", "training-room",
+                                         "measuring-bench", "machine-station", "wiring-bench", "demo"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
 
 bool Enabled(std::string_view button) {
     return FindByName(button)->GetComponent<ui::Button>()->Interactable();

@@ -1,3 +1,5 @@
+#include <variant>
+
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/renderers/LineRenderer.h"
@@ -138,6 +140,71 @@ TEST(SteeredHeadset, AGuestOpensTheMenuAndTakesACubeWithMouseAndKeys) {
     EXPECT_GT(nora.Where("Newton cube").y, onTable.y + 0.05f) << "it is lifted off the table";
     EXPECT_THAT(nora.UnexpectedErrors(), testing::IsEmpty());
 }
+
+}  // namespace
+}  // namespace Orvane
+
+namespace Orvane {
+namespace {
+
+/// How the steered hand holds on: the trigger is the left button, the grip is Space.
+struct Hold {
+    const char* name;
+    std::variant<MouseButton, Key> control;
+};
+
+class GrabBench : public testing::TestWithParam<Hold> {};
+
+// Every cube of the grab bench, the force-pulled one too, comes off the table in the steered hand, held with the
+// trigger or with the grip, and is let go again.
+TEST_P(GrabBench, EachCubeRisesInTheSteeredHand) {
+    MouseInHeadset nora;
+    nora.ClickShown("Continue as a guest");
+    nora.WaitForText("space_bar");
+    for (const std::string_view key : {"n", "o", "OK"}) nora.ClickShown(key, FindFirst<ui::VirtualKeyboard>()->keys);
+    nora.WaitForText("no (Gast)");
+    nora.ClickShown("Rooms");
+    nora.Wait(1);
+    nora.ClickShown("Playground");
+    nora.WaitForText("Enter together");
+    nora.ClickShown("Enter together");
+    nora.WaitForText("Connected", 30);
+    nora.WaitUntilGone("Connected", 5);
+    nora.ClickShown("Let's go");
+    nora.GoTo("Stations/Grabbing", 0.9f);
+    nora.Hold(MouseButton::Right);  // Looks down at the table.
+    nora.MoveMouseBy({0, -150}, 0.3);
+    nora.Release(MouseButton::Right);
+
+    const auto control = GetParam().control;
+    const auto hold = [&] { std::visit([&](auto button) { nora.Hold(button); }, control); };
+    const auto letGo = [&] { std::visit([&](auto button) { nora.Release(button); }, control); };
+    for (const char* cube : {"Instant cube", "Kinematic cube", "Force cube", "Newton cube"}) {
+        SCOPED_TRACE(cube);
+        const Vec3 onTable = nora.Where(cube);
+        nora.PointAt(onTable);
+        nora.Scroll(-8);
+        hold();
+        nora.Wait(0.5);
+        nora.MoveMouseBy({0, 100}, 0.3);
+        nora.Wait(0.6);
+        nora.Use();
+        const auto& hand = *FindByName("VR/Right hand")->GetComponent<Tavorin::TOV_Controller>();
+        EXPECT_TRUE(hand.grabbedBaseGrabbable);
+        EXPECT_GT(nora.Where(cube).y, onTable.y + 0.05f) << "it is lifted off the table";
+        letGo();
+        nora.Wait(0.2);
+        EXPECT_FALSE(hand.grabbedBaseGrabbable);
+        nora.Scroll(8);
+        nora.MoveMouseBy({0, -100});
+        nora.Wait(1);
+    }
+    EXPECT_THAT(nora.UnexpectedErrors(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(SteeredHeadset, GrabBench,
+                         testing::Values(Hold{"Trigger", MouseButton::Left}, Hold{"Grip", Key::Space}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Orvane

@@ -38,6 +38,7 @@ void HierarchyItem::Choose() {
 void HierarchyView::Describe(Type<HierarchyView>& type) {
     type.Field("rowPrefab", &HierarchyView::rowPrefab).Required();
     type.Field("content", &HierarchyView::content);
+    type.Field("emptyNote", &HierarchyView::emptyNote);
     type.Field("allowDragging", &HierarchyView::allowDragging);
     type.Operation("Refresh", &HierarchyView::Refresh);
 }
@@ -55,6 +56,7 @@ void HierarchyView::Refresh() {
     for (const Ref<HierarchyItem>& row : rows)
         if (row) row->Owner().Destroy();
     rows.clear();
+    if (emptyNote) emptyNote->SetActive(true);
     if (!editor) return;
     for (const Ref<ExposeToEditor>& exposed : editor->Objects()) {
         if (!exposed) continue;
@@ -68,6 +70,7 @@ void HierarchyView::Refresh() {
         if (item && item->label) item->label->SetText(exposed->Owner().Name());
         rows.push_back(item);
     }
+    if (emptyNote) emptyNote->SetActive(rows.empty());
     ShowSelection();
 }
 

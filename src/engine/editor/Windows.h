@@ -31,6 +31,7 @@ public:
 
     Shared<Template> rowPrefab;  ///< With a `HierarchyItem`.
     Ref<SceneObject> content;    ///< Where the rows go; by default its own object.
+    Ref<SceneObject> emptyNote;  ///< Shown while there are no rows.
     bool allowDragging = true;   ///< Whether rows may be dragged to give objects another parent.
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Registry.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/follow/HideNearCamera.h"
 #include "engine/ui/follow/Solver.h"
 #include "engine/ui/keyboard/VirtualKeyboard.h"
 #include "engine/ui/layout/Box.h"
@@ -24,7 +25,7 @@ void RegisterUi(Registry& registry) {
     registry.Add<ui::Button, ui::Toggle, ui::ToggleGroup, ui::Slider, ui::Dropdown, ui::TextField>();
     registry.Add<ui::ScrollView, ui::Scrollbar, ui::VirtualKeyboard, ui::Hint, ui::StateMachineGui>();
     registry.Add<ui::EventSystem, ui::PointerEvents, ui::HandRay, ui::PointerBeam, ui::FingerTip, ui::ObjectPicker>();
-    registry.Add<ui::FollowTarget, ui::BodyLock>();
+    registry.Add<ui::FollowTarget, ui::BodyLock, ui::HideNearCamera>();
 }
 
 }  // namespace engine

@@ -12,6 +12,16 @@ using Quendral::Orvane::MediaController;
 void ModifiableObjectList::Describe(Type<ModifiableObjectList>& type) {
     type.Field("listEntryPrefab", &ModifiableObjectList::listEntryPrefab).Required();
     type.Field("contentParent", &ModifiableObjectList::contentParent);
+    type.Field("emptyNote", &ModifiableObjectList::emptyNote);
+}
+
+void ModifiableObjectList::OnStart() {
+    ShowEmptyNote();
+}
+
+void ModifiableObjectList::ShowEmptyNote() {
+    std::erase_if(objectInfoDict, [](const auto& pair) { return !pair.first; });
+    if (emptyNote) emptyNote->SetActive(objectInfoDict.empty());
 }
 
 void ModifiableObjectList::AddModifiableObject(ModifiableObject& object) {
@@ -27,6 +37,7 @@ void ModifiableObjectList::CreateObjectListEntry(ModifiableObject& object) {
     if (!entry) return;
     entry->Init(object);
     objectInfoDict.emplace_back(object, entry);
+    ShowEmptyNote();
 }
 
 void ModifiableObjectList::RemoveModifiableObject(ModifiableObject& object) {
@@ -36,7 +47,7 @@ void ModifiableObjectList::RemoveModifiableObject(ModifiableObject& object) {
         if (found->second) found->second->Owner().Destroy();
         objectInfoDict.erase(found);
     }
-    std::erase_if(objectInfoDict, [](const auto& pair) { return !pair.first; });
+    ShowEmptyNote();
 }
 
 std::vector<Ref<SceneObject>> ModifiableObjectList::FindModifiableObjects(const Scene& scene) {

@@ -21,7 +21,12 @@ public:
 
     Shared<Template> listEntryPrefab;
     Ref<SceneObject> contentParent;
+    Ref<SceneObject> emptyNote;  ///< Shown while the list has no rows.
     std::vector<std::pair<Ref<ModifiableObject>, Ref<ModifiableObjectListEntry>>> objectInfoDict;
+
+private:
+    void OnStart() override;
+    void ShowEmptyNote();
 };
 
 /// One row of the object list: select, lock and delete. Its controls work only while its object is selected.
