@@ -128,6 +128,22 @@ TEST_F(WiringBench, TheControlBoxTakesItsCableEndAndListsItsTerminalsInTheConnec
                                             "dunkelblau;X3:7;7;8;\n-;X3:9;9;\n"));
 }
 
+// Y opens the run-time editor; the export's command in the inspector writes the list and shows where.
+TEST_F(WiringBench, TheEditorsInspectorWritesTheConnectionListAndShowsItsPath) {
+    Press(Key::Y);
+    Wait(0.3);
+    Click("Export", "Objects");
+    Wait(0.3);
+    Click("Print Connections CSV");
+    Wait(0.3);
+    const std::filesystem::path file = Service<Profile>().desktop / "Kabelverbindungen.csv";
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_TRUE(Sees(file.string())) << "The path is shown to the user";
+    Press(Key::Y);
+    Wait(0.3);
+    EXPECT_FALSE(Sees("Print Connections CSV"));
+}
+
 // One wire right, one in the wrong colour, one missing: the check fails, the wrongly coloured runs turn orange and the
 // missing connection shows as ghost runs. Removed and laid again in black, and with the last one laid, all is right;
 // on hard the contactor's coil is still missing.

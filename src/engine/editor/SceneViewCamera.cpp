@@ -2,6 +2,7 @@
 
 #include "engine/core/time/Time.h"
 #include "engine/editor/Editor.h"
+#include "engine/editor/EditorSwitch.h"
 #include "engine/input/Input.h"
 #include "engine/ui/pointer/EventSystem.h"
 #include "engine/ui/widgets/TextField.h"
@@ -10,12 +11,6 @@ namespace engine {
 namespace {
 
 constexpr float fastFactor = 4;
-
-bool IsTyping() {
-    const Ref<ui::EventSystem> events = ui::EventSystem::Current();
-    const Ref<ui::Selectable> focused = events ? events->Selected() : nullptr;
-    return focused && dynamic_cast<ui::TextField*>(focused.Get());
-}
 
 float Signed(float degrees) {
     return degrees > 180 ? degrees - 360 : degrees;

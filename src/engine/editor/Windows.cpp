@@ -1,5 +1,6 @@
 #include "engine/editor/Windows.h"
 
+#include "engine/core/Error.h"
 #include "engine/core/Text.h"
 #include "engine/ui/text/RichText.h"
 #include "engine/ui/widgets/Button.h"
@@ -110,6 +111,7 @@ void InspectorView::Describe(Type<InspectorView>& type) {
     type.Field("componentPrefab", &InspectorView::componentPrefab);
     type.Field("headerPrefab", &InspectorView::headerPrefab);
     type.Field("fieldPrefab", &InspectorView::fieldPrefab);
+    type.Field("operationPrefab", &InspectorView::operationPrefab);
 }
 
 void InspectorView::OnStart() {
@@ -165,6 +167,26 @@ void InspectorView::ListFields(const Ref<SceneObject>& chosen) {
             fieldRows.push_back(
                 {Ref<Component>(component.get()), member, labels.size() > 1 ? labels[1] : Ref<ui::Text>()});
         }
+        ListCommands(component, self);
+    }
+}
+
+void InspectorView::ListCommands(const Shared<Component>& component, void* self) {
+    if (!operationPrefab) return;
+    for (const BoundMember& command : component->GetType().Commands(self)) {
+        const auto row = Instantiate(operationPrefab, {.parent = fieldList});
+        const auto labels = row->GetComponentsInChildren<ui::Text>(Inactive::Include);
+        const Ref<ui::Button> button = row->GetComponentInChildren<ui::Button>(Inactive::Include);
+        if (labels.size() < 2 || !button) {
+            Log::Error(this, "An operation row needs a button and two texts");
+            row->Destroy();
+            return;
+        }
+        labels[0]->SetText(ui::Literal(command.info->name));
+        labels[1]->SetText("");
+        button->OnClick.Subscribe(this, [target = Ref<Component>(component.get()), command, status = labels[1]] {
+            if (status) RunCommand(target, command, *status);
+        });
     }
 }
 
@@ -177,6 +199,24 @@ void InspectorView::ShowValues() {
         std::string text = ui::Literal(unit.empty() ? ValueText(row.field) : ValueText(row.field) + " " + unit);
         if (row.value->GetPhrase().text != text) row.value->SetText(std::move(text));
     }
+}
+
+void RunCommand(const Ref<Component>& component, const BoundMember& command, ui::Text& status) {
+    std::string shown;
+    ui::Role tone = ui::Role::Success;
+    try {
+        if (!component) throw Error("The component is gone");
+        shown = command.Run();
+        if (shown.empty()) shown = "✓";
+    } catch (const std::exception& error) {
+        Log::Warning("{} failed: {}", command.info->name, error.what());
+        shown = error.what();
+        tone = ui::Role::Danger;
+    }
+    status.SetText(ui::Literal(shown));
+    status.color = ui::Ink(tone);
+    if (const Ref<ui::Hint> hint = status.Owner().GetComponentInParent<ui::Hint>(Inactive::Include))
+        hint->text = ui::Phrase(shown);
 }
 
 void EditorLayout::Describe(Type<EditorLayout>& type) {

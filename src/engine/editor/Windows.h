@@ -69,6 +69,11 @@ public:
     /// Without a list or a field row, nothing is listed.
     Ref<SceneObject> fieldList;
     Shared<Template> componentPrefab, headerPrefab, fieldPrefab;
+    /// After a component's fields, a row for each of its operations that take no argument: a `ui::Button` that runs
+    /// it, labelled by the row's first text with the operation's name. The second text then shows what the operation
+    /// returned (a check mark for nothing) or, in the theme's danger colour, why it failed. Without it, no operation
+    /// is listed.
+    Shared<Template> operationPrefab;
 
 private:
     struct FieldRow {
@@ -80,6 +85,7 @@ private:
     void OnStart() override;
     void OnLateFrame() override;
     void ListFields(const Ref<SceneObject>& chosen);
+    void ListCommands(const Shared<Component>& component, void* self);
     void ShowValues();
 
     Ref<RuntimeEditor> editor;
@@ -88,6 +94,10 @@ private:
     int framesUntilValues = 0;  ///< Values are written out a few times a second, since a field may hold a long list.
     std::vector<FieldRow> fieldRows;
 };
+
+/// Runs an operation of a component from the inspector and shows the outcome in `status`, which keeps the whole text
+/// as its hint. What the operation throws ends there: it is shown and logged, and the editor goes on.
+void RunCommand(const Ref<Component>& component, const BoundMember& command, ui::Text& status);
 
 /// Arranges the editor's windows across the screen: the hierarchy takes a share of the width on the left, the scene
 /// window a share of the rest, and the inspector what remains on the right.

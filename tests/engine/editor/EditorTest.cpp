@@ -5,6 +5,7 @@
 #include "engine/input/Register.h"
 #include "engine/ui/Register.h"
 #include "engine/ui/graphics/Text.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Hint.h"
 #include "support/scene/TestEngine.h"
 #include "support/xr/PersonAtEngine.h"
@@ -126,6 +127,61 @@ TEST(Inspector, ListsTheFieldsOfTheSelectionWithTheirHeadersValuesAndHints) {
     EXPECT_THAT(rows(), testing::Not(testing::Contains("Lamp")));
     RuntimeEditor::Find()->Select({});
     EXPECT_THAT(rows(), IsEmpty());
+}
+
+/// A component with commands: one that reports, one that fails, one that returns nothing and one that needs a value.
+class Printer : public Component {
+public:
+    static void Describe(Type<Printer>& type) {
+        type.Field("pages", &Printer::pages);
+        type.Operation("Print", &Printer::Print);
+        type.Operation("Jam", +[](Printer&) -> int { throw Error("Paper jam in tray 2"); });
+        type.Operation("Feed", +[](Printer& self) { ++self.pages; });
+        type.Operation("SetPages", +[](Printer& self, int pages) { self.pages = pages; });
+    }
+    std::string Print() { return fmt::format("Printed {} pages", pages); }
+
+    int pages = 3;
+};
+
+TEST(Inspector, RunsAnOperationWithoutArgumentsAndShowsWhatItReturnedOrWhyItFailed) {
+    TestEngine test{[](Registry& registry) {
+        RegisterUi(registry);
+        RegisterEditor(registry);
+        registry.Add<Printer>();
+    }};
+    test.AddFile("field.jsonc", R"({ "children": [{ "name": "Name", "Text": {} }, { "name": "Value", "Text": {} }] })");
+    test.AddFile("bubble.jsonc", R"({ "children": [{ "Text": {} }] })");
+    test.AddFile(
+        "command.jsonc",
+        R"({ "Hint": { "bubbleTemplate": "bubble.jsonc" }, "children": [{ "name": "Run", "Button": {}, "children": [{ "Text": {} }] },
+                                                              { "name": "Status", "Text": {} }] })");
+    test.Load(R"({ "name": "Editor", "RuntimeEditor": {} },
+                 { "name": "Inspector", "children": [{ "name": "Fields" }],
+                   "InspectorView": { "fieldList": "Fields", "fieldPrefab": "field.jsonc", "operationPrefab": "command.jsonc" } },
+                 { "name": "Office printer", "ExposeToEditor": {} })");
+    const Ref<Printer> printer = FindByName("Office printer")->AddComponent<Printer>();
+    RuntimeEditor::Find()->Select({FindByName("Office printer")});
+    test.Step(2);
+
+    std::map<std::string, Ref<SceneObject>> commands;
+    for (const Ref<SceneObject>& row : FindByName("Fields")->Children())
+        if (row->GetComponentInChildren<ui::Button>())
+            commands[row->GetComponentInChildren<ui::Text>()->GetPhrase().text] = row;
+    ASSERT_THAT(commands, ElementsAre(testing::Key("Feed"), testing::Key("Jam"), testing::Key("Print")));
+
+    const auto click = [&](const std::string& name) {
+        const Ref<SceneObject> row = commands.at(name);
+        row->GetComponentInChildren<ui::Button>()->Click();
+        const auto texts = row->GetComponentsInChildren<ui::Text>();
+        EXPECT_EQ(row->GetComponent<ui::Hint>()->text.text, texts[1]->GetPhrase().text);
+        return std::pair{texts[1]->GetPhrase().text, texts[1]->GetColor() == ui::Ink(ui::Role::Danger).Resolve()};
+    };
+    EXPECT_EQ(click("Feed"), std::pair(std::string("✓"), false));
+    EXPECT_EQ(printer->pages, 4);
+    EXPECT_EQ(click("Print"), std::pair(std::string("Printed 4 pages"), false));
+    EXPECT_EQ(click("Jam"), std::pair(std::string("Paper jam in tray 2"), true));
+    EXPECT_EQ(click("Print"), std::pair(std::string("Printed 4 pages"), false));  // A failure does not stick.
 }
 
 TEST(EditorHandles, DraggingMovesTurnsOrScalesAlongTheAxis) {

@@ -114,9 +114,11 @@ TEST_F(ControlBox, TheConnectionListHasBothSectionsWithUmlautsAndShortNames) {
         w.CorrectCableingStateManager = cabinet->GetComponent<CorrectCableingStateManager>();
         w.BedienkastenCableing = check;
     });
+    EXPECT_THROW(writer->PrintConnectionsCSV(), Error) << "Before it starts it has no list and no path";
     Step();
-    writer->PrintConnectionsCSV();
-    std::ifstream file(Service<Profile>().desktop / "Kabelverbindungen.csv", std::ios::binary);
+    const std::string path = writer->PrintConnectionsCSV();
+    EXPECT_EQ(path, (Service<Profile>().desktop / "Kabelverbindungen.csv").string()) << "The path shown to the user";
+    std::ifstream file(path, std::ios::binary);
     const std::string written((std::istreambuf_iterator<char>(file)), {});
     EXPECT_EQ(written,
               "\xEF\xBB\xBF"

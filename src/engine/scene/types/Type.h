@@ -57,6 +57,26 @@ struct OperationOf final : MemberInfo {
         static_assert(!std::is_same_v<std::invoke_result_t<F, T&, P...>, class Routine>, "A routine must be started");
         std::invoke(function, *static_cast<T*>(owner), Unpack<P>(value)...);
     }
+    std::string Run(void* owner) const override {
+        if constexpr (sizeof...(P) > 0) {
+            return MemberInfo::Run(owner);
+        } else {
+            using R = std::invoke_result_t<F, T&>;
+            static_assert(!std::is_same_v<R, class Routine>, "A routine must be started");
+            T& self = *static_cast<T*>(owner);
+            if constexpr (std::is_void_v<R>) {
+                std::invoke(function, self);
+                return {};
+            } else if constexpr (std::is_convertible_v<R, std::string>) {
+                return std::string(std::invoke(function, self));
+            } else if constexpr (fmt::is_formattable<R>::value) {
+                return fmt::format("{}", std::invoke(function, self));
+            } else {
+                std::invoke(function, self);
+                return {};
+            }
+        }
+    }
 
     F function;
 };

@@ -1,5 +1,6 @@
 #include "engine/scene/types/TypeInfo.h"
 
+#include "engine/core/Error.h"
 #include "engine/core/Text.h"
 #include "engine/scene/types/Reader.h"
 
@@ -36,6 +37,20 @@ std::vector<BoundMember> TypeInfo::Fields(void* self) const {
         }
     });
     return fields;
+}
+
+std::vector<BoundMember> TypeInfo::Commands(void* self) const {
+    std::vector<BoundMember> commands;
+    ForEachLevel(self, [&](const TypeInfo& level, void* owner) {
+        for (const auto& member : level.members) {
+            if (member->isOperation && !member->kind) commands.push_back({member.get(), owner});
+        }
+    });
+    return commands;
+}
+
+std::string MemberInfo::Run(void* /*owner*/) const {
+    throw Error("{} is not an operation without an argument", name);
 }
 
 bool TypeInfo::Is(const TypeInfo& other) const {

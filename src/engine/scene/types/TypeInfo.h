@@ -84,6 +84,9 @@ public:
     virtual std::any Get(void* /*owner*/) const { return {}; }
     /// Sets the field, or calls the operation.
     virtual void Set(void* owner, const std::any& value) const = 0;
+    /// Calls an operation that takes no argument and gives what it returned as text: empty for nothing. Throws
+    /// what the operation throws, and `Error` for a field or an operation that needs an argument.
+    virtual std::string Run(void* owner) const;
 
     std::string name;
     const ValueKind* kind = nullptr;  ///< Null for an operation without a parameter.
@@ -96,6 +99,7 @@ struct BoundMember {
     explicit operator bool() const { return info != nullptr; }
     std::any Get() const { return info->Get(owner); }
     void Set(const std::any& value) const { info->Set(owner, value); }
+    std::string Run() const { return info->Run(owner); }
 
     const MemberInfo* info = nullptr;
     void* owner = nullptr;
@@ -113,6 +117,8 @@ struct TypeInfo {
     /// Visits the bases first, and gives each its own address.
     void ForEachLevel(void* self, const std::function<void(const TypeInfo& level, void* self)>& visit) const;
     std::vector<BoundMember> Fields(void* self) const;
+    /// The operations that take no argument, the bases' first.
+    std::vector<BoundMember> Commands(void* self) const;
     BoundMember FindField(void* self, std::string_view field) const;
     /// An operation, else a field to set.
     BoundMember FindCallable(void* self, std::string_view member) const;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <fstream>
 
+#include "engine/core/Error.h"
 #include "engine/core/storage/Profile.h"
 #include "scenarios/electrical/wiring/ControlBox.h"
 
@@ -92,21 +93,16 @@ std::string WriteCableConnectionsToCSV::ConnectionsText() const {
     return text;
 }
 
-void WriteCableConnectionsToCSV::PrintConnectionsCSV() {
-    if (filePath.empty()) {
-        Log::Error(this, "The connection list is written only in a running scene.");
-        return;
-    }
+std::string WriteCableConnectionsToCSV::PrintConnectionsCSV() {
+    if (filePath.empty()) throw Error("The connection list is written only in a running scene.");
     std::error_code ignored;
     std::filesystem::create_directories(filePath.parent_path(), ignored);
     std::ofstream file(filePath, std::ios::binary | std::ios::trunc);
     file << "\xEF\xBB\xBF" << ConnectionsText();
     file.close();
-    if (!file) {
-        Log::Error(this, "Could not write {}", filePath.string());
-        return;
-    }
+    if (!file) throw Error("Could not write {}", filePath.string());
     Log::Info(this, "Connections written to {}", filePath.string());
+    return filePath.string();
 }
 
 }  // namespace Electrical

@@ -14,8 +14,9 @@ class WriteCableConnectionsToCSV : public Component {
 public:
     static void Describe(Type<WriteCableConnectionsToCSV>& type);
 
-    /// Replaces an existing file. Logs the path it wrote, or why it could not.
-    void PrintConnectionsCSV();
+    /// Replaces an existing file and gives the path it wrote, which it also logs. Throws `Error` outside a running
+    /// scene or when the file cannot be written.
+    std::string PrintConnectionsCSV();
     /// The whole file's text, without the byte-order mark.
     std::string ConnectionsText() const;
 
