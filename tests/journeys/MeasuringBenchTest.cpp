@@ -3,7 +3,9 @@
 #include "engine/ui/widgets/Button.h"
 #include "interaction/Interactable.h"
 #include "interaction/buttons/Pressable.h"
+#include "interaction/handles/KinematicPullable.h"
 #include "interaction/handles/RotarySwitch.h"
+#include "interaction/handles/Rotatable.h"
 #include "interaction/highlighting/HighlightController.h"
 #include "interaction/snapping/SnapField.h"
 #include "interaction/snapping/Snappable.h"
@@ -173,6 +175,43 @@ protected:
         At<Tavorin::Pressable>(button).SetIsButtonPressed(false);
     }
     std::string Status() { return At<ui::Text>("Star-delta board/Status").GetText(); }
+    std::string Reading(std::string_view text) { return At<ui::Text>(text).GetText(); }
+
+    /// Stands at the gauges' table.
+    void GoToTheGauges() {
+        Click("Got it");
+        At<CameraLocationController>("Views").MoveToPose(2);
+        Wait(1.5);
+    }
+    /// Takes a handle with the mouse and draws it along its way by `share` of its travel, and back again by `back`.
+    void Pull(std::string_view handle, float share, float back = 0) {
+        auto& pullable = At<Tavorin::KinematicPullable>(handle);
+        const Vec3 start = ObjectAt(handle).Position();
+        const Vec3 way = ObjectAt(handle).TransformDirection(pullable.pullDirectionLocal).Normalized();
+        PointAt(start);
+        Hold(MouseButton::Left);
+        Wait(0.1);
+        PointAt(start + way * pullable.maxDistance * share, 0.5);
+        if (back > 0) PointAt(start + way * pullable.maxDistance * (share - back), 0.5);
+        Release(MouseButton::Left);
+        Wait(0.2);
+    }
+    /// Takes a knob with the mouse beside its axis and turns it by so many degrees, as a hand on a dial would.
+    void Turn(std::string_view knob, Vec3 grip, float degrees) {
+        const auto& rotatable = At<Tavorin::Rotatable>(knob);
+        const Vec3 centre = ObjectAt(knob).Position();
+        const Vec3 axis = ObjectAt(knob).TransformDirection(rotatable.localRotationAxis).Normalized();
+        const Vec3 arm = ObjectAt(knob).TransformVector(grip);
+        PointAt(centre + arm);
+        Hold(MouseButton::Left);
+        Wait(0.1);
+        constexpr int steps = 12;
+        for (int step = 1; step <= steps; ++step) {
+            PointAt(centre + Quat::AngleAxis(degrees * step / steps, axis) * arm, 0.05);
+        }
+        Release(MouseButton::Left);
+        Wait(0.2);
+    }
 };
 
 TEST_F(Station, TheStarterSwitchesToDeltaAfterFiveSecondsOfTicking) {
@@ -256,6 +295,24 @@ TEST_F(Station, TheMenuButtonsMarkEveryGaugeAndClearTheMarksAgain) {
     At<MenueController>("Menu control").ToggleMainMenue();
     At<ui::Button>("Unmark gauges").OnClick.Raise();
     EXPECT_EQ(marked(), 0);
+}
+
+TEST_F(Station, EachGaugeAnswersTheMouse) {
+    GoToTheGauges();
+    Turn("Gauges/Dial gauge/Spindle", {0.012f, 0.015f, 0}, 90);
+    EXPECT_NEAR(At<Tavorin::Rotatable>("Gauges/Dial gauge/Spindle").TotalTurnedAngle(), 90, 2);
+    EXPECT_THAT(Reading("Gauges/Dial gauge/Reading"), testing::MatchesRegex("2[45]\\.[0-9][0-9]"));
+
+    Pull("Gauges/Chain sag/Chain", 1.2f);
+    EXPECT_EQ(Reading("Gauges/Chain sag/Sag"), "12.0 mm");
+
+    // The ring stays at the highest point that the scale reached while the plunger goes back.
+    Pull("Gauges/Tension tester/Plunger", 1.2f, 0.8f);
+    EXPECT_EQ(Reading("Gauges/Tension tester/Value"), "10.0 cm");
+
+    Turn("Gauges/Level/Beam", {0.12f, 0, -0.015f}, 15);
+    EXPECT_EQ(At<Renderer>("Gauges/Level/Beam/Bubble").SharedMaterial(),
+              At<LibelleBubbleColor>("Gauges/Level/Beam/Bubble").greenBubbleMaterial);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "engine/ui/widgets/Selectable.h"
 #include "interaction/buttons/VRButton.h"
 #include "interaction/grab/Grabbable.h"
+#include "interaction/handles/KinematicPullable.h"
+#include "interaction/handles/Rotatable.h"
 
 namespace Tavorin {
 
@@ -44,6 +46,22 @@ std::optional<RayHit> FindTarget(const Ray& ray, LayerMask layers) {
         }
     }
     return std::nullopt;
+}
+
+/// The plane on which a held knob or handle follows the pointer: a knob's turning plane, and for a handle the plane
+/// along its way that faces the viewer most. None for other objects, or when the plane is seen edge-on.
+std::optional<Vec3> DragPlaneNormal(const BaseGrabbable& held, Vec3 view) {
+    std::optional<Vec3> normal;
+    if (const auto* knob = dynamic_cast<const Rotatable*>(&held)) {
+        normal = knob->WorldAxis().Normalized();
+    } else if (const auto* handle = dynamic_cast<const KinematicPullable*>(&held)) {
+        const Vec3 way = handle->Owner().TransformDirection(handle->pullDirectionLocal).Normalized();
+        const Vec3 across = Cross(way, Cross(view, way));
+        if (across.Length() > 1e-3f) normal = across.Normalized();
+    }
+    constexpr float edgeOn = 0.15f;  // Cosine of the angle between the plane's normal and the pointer's ray.
+    if (normal && std::abs(Dot(*normal, view)) < edgeOn) normal.reset();
+    return normal;
 }
 
 }  // namespace
@@ -130,7 +148,23 @@ void TOV_Mouse_Controller::MoveWithCamera() {
     }
     // Code may hand over an object while nothing is under the pointer.
     collider->SetEnabled(true);
-    Owner().SetPosition(screenPointToRayCamera->ScreenPointToRay(mousePosition).PointAt(grabDistanceFromCamera));
+    const Ray ray = screenPointToRayCamera->ScreenPointToRay(mousePosition);
+    Owner().SetPosition(OnDragPlane(ray).value_or(ray.PointAt(grabDistanceFromCamera)));
+}
+
+// A point at a fixed distance from the camera would swing out of a knob's plane or a handle's way and turn or move it
+// by less than the pointer moved.
+std::optional<Vec3> TOV_Mouse_Controller::OnDragPlane(const Ray& ray) {
+    if (dragged != grabbedBaseGrabbable) {
+        dragged = grabbedBaseGrabbable;
+        dragStart = Owner().Position();
+    }
+    const std::optional<Vec3> normal = DragPlaneNormal(*grabbedBaseGrabbable, ray.direction);
+    if (!normal) return std::nullopt;
+    const std::optional<float> along = Plane::Through(dragStart, *normal).Intersect(ray);
+    constexpr float reach = 10;  // Metres.
+    if (!along || *along > reach) return std::nullopt;
+    return ray.PointAt(*along);
 }
 
 void TOV_Mouse_Controller::SwitchOff() {
@@ -147,6 +181,7 @@ void TOV_Mouse_Controller::Release() {
 }
 
 void TOV_Mouse_Controller::ResetGrabTransform() {
+    dragged = nullptr;
     Owner().SetRotation(Quat::identity);
     grabDistanceFromCamera = 0;
     RestoreEventSystem();

@@ -59,6 +59,7 @@ private:
     void MoveToRaytarget();
     void Touch(const Collider& under);
     void MoveWithCamera();
+    std::optional<Vec3> OnDragPlane(const Ray& ray);
     void ResetGrabTransform();
     void SwitchOff();
     void RestoreEventSystem();
@@ -67,6 +68,9 @@ private:
 
     Vec2 mousePosition, prevMousePosition;
     Ref<Collider> collider;
+    /// Where the pointer took hold of a knob or handle, which is then moved on a plane through that point.
+    Ref<BaseGrabbable> dragged;
+    Vec3 dragStart;
     float throwForce = 0;  ///< Metres per second.
     RoutineHandle buildUpForceCoroutine;
 };

@@ -15,6 +15,8 @@ public:
     void GrabbedUpdate() override;
 
     float TotalTurnedAngle() const { return totalTurnedAngle; }
+    /// The axis it turns about, in the world.
+    Vec3 WorldAxis() const { return Owner().TransformDirection(localRotationAxis); }
     /// Turns it there, within the limits, and ends a spring-back.
     virtual void SetTotalturnangle(float newTotalTurnedAngle);
     void SetToLimit(bool setToUpperLimit);
@@ -58,7 +60,6 @@ protected:
     /// Takes the present rotation as angle 0, once.
     void SetUpRotationValues();
     Quat LocalRotationAt(float angle) const { return localRotOnStart * Quat::AngleAxis(angle, localRotationAxis); }
-    Vec3 WorldAxis() const { return Owner().TransformDirection(localRotationAxis); }
     void ManageStates();
 
     float totalTurnedAngle = 0;  ///< Degrees.
