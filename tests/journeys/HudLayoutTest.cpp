@@ -75,6 +75,15 @@ TEST(HudLayout, NoTwoPartsOfAScreenOverlapAtEitherSize) {
         EXPECT_FALSE(Overlap(tiles[0], tiles[1]) || Overlap(tiles[1], tiles[2])) << "the object tiles stand apart";
         ann.Press(Key::Escape);
 
+        // A workshop puts its own line of keys under the hints.
+        ann.Use();
+        RoomController::instance()->GotoStartroom(false);
+        ann.WaitFor([] { return RoomController::InStartroom() && Scenes::Find("start-room"); });
+        ann.Wait(1);
+        ann.Click("Rooms");
+        Enter(ann, "Measuring bench");
+        ExpectLaidOut(ann, "measuring-bench", {"Host hints/Controls"});
+
         ann.Use();
         RoomController::instance()->GotoStartroom(false);
         ann.WaitFor([] { return RoomController::InStartroom() && Scenes::Find("start-room"); });

@@ -332,43 +332,28 @@ TEST(Newcomer, ANameLabelMakesWayForOneWhoStandsClose) {
     bea.TakeErrors();
 }
 
-// The camera that steps back behind someone by the meeting room's doorway stays inside, as the walls keep it.
-TEST(Newcomer, TheMeetingRoomsDoorwayKeepsTheSteppedBackCameraIn) {
+// The camera that steps back behind someone by a room's open doorway stays inside, as the walls keep it: in every
+// room of the studio.
+TEST(Newcomer, TheDoorwayOfEachStudioRoomKeepsTheSteppedBackCameraIn) {
     Beginner ann;
     EnterAsGuest(ann, "Ann");
     ann.WaitForText("Invite code");
-    ann.Click("Rooms");
-    ann.Click("Meeting room");
-    ann.Click("Enter alone");
-    ann.WaitFor([] { return !RoomController::InStartroom() && !RoomController::instance()->IsLoading(); });
-    ann.Use();
-    const auto hit =
-        Physics::CastSphere({{4, 1.6f, -3}, {0, 0, -1}}, 0.15f, 4, Physics::DefaultLayers(), Triggers::Ignore);
-    ASSERT_TRUE(hit) << "something stands in the doorway";
-    EXPECT_LT(hit->distance, 1.0f);
+    for (const char* room : {"Meeting room", "Playground", "State machines", "Training room"}) {
+        ann.Click("Rooms");
+        ann.Click(room);
+        ann.Click("Enter alone");
+        ann.WaitFor([] { return !RoomController::InStartroom() && !RoomController::instance()->IsLoading(); });
+        ann.Use();
+        const auto hit =
+            Physics::CastSphere({{4, 1.6f, -3}, {0, 0, -1}}, 0.15f, 4, Physics::DefaultLayers(), Triggers::Ignore);
+        ASSERT_TRUE(hit) << "nothing stands in the doorway of the " << room;
+        EXPECT_LT(hit->distance, 1.0f) << room;
+        RoomController::instance()->GotoStartroom(false);
+        ann.WaitFor([] { return RoomController::InStartroom() && Scenes::Find("start-room"); });
+        ann.Wait(1);
+    }
     ann.TakeErrors();
 }
-
-class OpenDoorway : public testing::TestWithParam<const char*> {};
-
-// The other rooms whose door stands open keep the stepped-back camera, and their visitors, inside just the same.
-TEST_P(OpenDoorway, KeepsTheSteppedBackCameraIn) {
-    Beginner ann;
-    ann.EnterSharedRoom(GetParam(), "Ann");
-    ann.Use();
-    const auto hit =
-        Physics::CastSphere({{4, 1.6f, -3}, {0, 0, -1}}, 0.15f, 4, Physics::DefaultLayers(), Triggers::Ignore);
-    ASSERT_TRUE(hit) << "something stands in the doorway";
-    EXPECT_LT(hit->distance, 1.0f);
-    ann.TakeErrors();
-}
-
-INSTANTIATE_TEST_SUITE_P(Newcomer, OpenDoorway, testing::Values("training-room", "state-machines"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             std::erase(name, '-');
-                             return name;
-                         });
 
 class Arrival : public testing::TestWithParam<const char*> {};
 

@@ -81,7 +81,11 @@ TEST(StateMachineVisit, TwoOperatorsSeeTheSignsChangeAndALateOneFindsThemSo) {
     carl.LookAt("Stations/Handles");
     carl.Screenshot("state-machines-handles");
     EXPECT_EQ(carl.Sign("Checks"), "Plugged in and up");
-    for (Operator* user : {&ann, &bob, &carl}) EXPECT_THAT(user->UnexpectedErrors(), testing::IsEmpty());
+    for (Operator* user : {&ann, &bob, &carl}) {
+        EXPECT_THAT(user->UnexpectedErrors(), testing::IsEmpty());
+        EXPECT_EQ(user->Logged("Active State Index smaller than 0!"), 0)
+            << "a station whose machine has published no state yet has none to catch up with";
+    }
 }
 
 TEST(StateMachineVisit, AGermanOperatorQueriesTheirOwnInputAndChoosesOnThePanel) {

@@ -219,7 +219,13 @@ TEST(MenusJourney, AWorkspaceIsCreatedRenamedSharedAndDeleted) {
     ann.WaitForText("Custom");
     Picture(ann, "templates");
     ann.Click("Custom");
+    const auto creates = [&ann] {
+        ann.Use();
+        return FindByName("Create workspace")->GetComponent<ui::Button>()->IsInteractable();
+    };
+    EXPECT_FALSE(creates()) << "a workspace needs a name";
     ann.Fill("Name of the workspace", "Plan");
+    EXPECT_TRUE(creates());
     ann.Click("Create");
     ann.WaitForText("Plan");
     ann.WaitForText("Ann Albers (ann)");

@@ -1,6 +1,7 @@
 #include "menus/workspaces/EditWorkspaceWindowController.h"
 
 #include "backend/OrvanePlatformClient.h"
+#include "engine/core/Text.h"
 #include "engine/ui/text/RichText.h"
 #include "engine/ui/widgets/Button.h"
 #include "menus/ContentListManager.h"
@@ -79,6 +80,11 @@ void EditWorkspaceWindowController::OnCreate() {
     // The fields of the edit page are typed into directly; what they hold is sent on saving.
     editWorkspaceName->OnEndEdit.Subscribe(this, &EditWorkspaceWindowController::SetWorkspaceName);
     editWorkspaceDescription->OnEndEdit.Subscribe(this, &EditWorkspaceWindowController::SetWorkspaceDescription);
+    createWorkspaceName->OnValueChanged.Subscribe(this, [this](const std::string&) { UpdateCreateButton(); });
+}
+
+void EditWorkspaceWindowController::UpdateCreateButton() {
+    createButton->SetInteractable(!Trim(createWorkspaceName->GetText()).empty());
 }
 
 void EditWorkspaceWindowController::InitCreateWorkspaceButton() {
@@ -114,10 +120,12 @@ void EditWorkspaceWindowController::Setup_CreateWorkspace(const Platform::Templa
     templateName->SetPhrase(Common::InfoPopup::LocalizedName(template_.name));
     templateDescription->SetPhrase(
         Common::InfoPopup::LocalizedName(EnsureTextUpdate(template_.description.value_or(""))));
+    UpdateCreateButton();
 }
 
 void EditWorkspaceWindowController::CreateWorkspace() {
-    if (!currentTemplate) return;
+    // A workspace is found by its name in every list: "Create" stays off until it has one.
+    if (!currentTemplate || Trim(createWorkspaceName->GetText()).empty()) return;
     OrvanePlatformClient::instance()->CreateWorkspace(
         {this,
          [this](const ApiMessage& msg) {

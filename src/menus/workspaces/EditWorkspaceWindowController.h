@@ -87,6 +87,7 @@ public:
 private:
     void OnCreate() override;
     void OnDisable() override;
+    void UpdateCreateButton();
     void DiscardAccessPage();
     void ShowMembersNote();
     void Close();

@@ -34,7 +34,8 @@ void FsmNetworkSync::OnSpawned() {
 Routine FsmNetworkSync::CatchUp() {
     co_await RealSeconds(0.5);
     if (!identity) ConnectTo(FSMNetId);
-    TryJumpToSyncState(ActiveStateIndex);
+    // Until the state authority publishes a state there is none to catch up with.
+    if (ActiveStateIndex != -1) TryJumpToSyncState(ActiveStateIndex);
 }
 
 void FsmNetworkSync::ConnectTo(std::uint32_t netId) {

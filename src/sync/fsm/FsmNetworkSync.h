@@ -21,7 +21,10 @@ private:
     void OnNetworkTick() override;
     void OnStateAuthorityChanged() override;
     void OnFSMNetIdChanged() { ConnectTo(FSMNetId); }
-    void OnActiveStateIndexChanged() { TryJumpToSyncState(ActiveStateIndex); }
+    /// -1 is the value before anything was published (a replica reports it as it spawns): nothing to jump to.
+    void OnActiveStateIndexChanged() {
+        if (ActiveStateIndex != -1) TryJumpToSyncState(ActiveStateIndex);
+    }
 
     void ConnectTo(std::uint32_t netId);
     Routine CatchUp();

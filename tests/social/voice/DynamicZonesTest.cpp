@@ -60,6 +60,8 @@ TEST_F(DynamicZonesTest, TwoWhoStayCloseGetABubbleOfTheirOwnThatGoesWhenTheyPart
     EXPECT_EQ(annZone->NetId(), bobZone->NetId());
     EXPECT_GE(bobZone->VoiceInterestGroup, 11);
     EXPECT_NEAR(bobZone->Owner().Position().x, 1.95f, 0.01f);
+    EXPECT_LT(bobZone->Owner().FindDescendant("Stand")->Position().z, bobZone->Owner().Position().z)
+        << "the stand stands behind the pair, not in the way they face";
     const Ref<DynamicZoneAudioFeedback> feedback = bobZone->GetComponent<DynamicZoneAudioFeedback>();
     EXPECT_TRUE(feedback->localUserWasInZone);
     EXPECT_EQ(feedback->numberOfUsersInZone, 2);
