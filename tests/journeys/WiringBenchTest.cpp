@@ -541,6 +541,79 @@ TEST(WiringBenchRoom, TheSteeredHandBringsTheStrippersJawsToTheEndUnderThePointe
     EXPECT_THAT(ann.UnexpectedErrors(), testing::IsEmpty());
 }
 
+// Steered by mouse and keys: the reel's wire is pulled out, let go of and cut, its end taken again where it lies
+// beside the box of ferrules (the hand's volume reaches both: it takes the nearer), laid into K1 1 and screwed
+// there; then the free end is taken and carried off.
+TEST(WiringBenchRoom, TheSteeredHandTakesEachEndOfACutWireEvenBesideTheFerrulesOrWithTheOtherScrewed) {
+    Visitor ann({.scene = "scenes/wiring-bench", .vr = true, .provide = [](Engine& starting) {
+                     starting.Provide<Headset>(std::make_shared<SteeredHeadset>());
+                 }});
+    ann.Wait(1.5);
+    ann.Hold(MouseButton::Right);  // Looks down at the bench.
+    ann.MoveMouseBy({0, -180}, 0.3);
+    ann.Release(MouseButton::Right);
+    ann.Scroll(-8);
+    ann.Wait(0.2);
+    auto& spool = At<WireDispenseController>("Bench/Spool");
+    const Ref<WireController> taken = spool.CurrentWire();
+    WireController& wire = *taken;
+    ann.PointAt(wire.OneEnd()->Owner().Position(), 0.5);
+    ann.Hold(Key::Space);
+    ann.Wait(0.5);
+    ann.MoveMouseBy({-80, -60}, 0.5);
+    ann.Release(Key::Space);
+    ann.Wait(0.3);
+    ann.Hold(Key::LeftShift);
+    ann.PointAt(ann.Where("Bench/Cutter"), 0.5);
+    ann.Hold(Key::Space);
+    ann.Wait(0.5);
+    const auto& line = ObjectAt("Bench/Spool/Line").GetComponent<LineRenderer>()->points;
+    ann.PointAt(line[line.size() / 2], 0.5);
+    ann.Wait(0.3);
+    ann.Hold(MouseButton::Left);
+    ann.Wait(0.1);
+    ann.Release(MouseButton::Left);
+    ann.Wait(0.3);
+    ASSERT_FALSE(wire.IsConnectedToDispenser());
+    ann.PointAt(ann.Where("Bench/Table") + Vec3{0.2f, 0.9f, -0.1f}, 0.3);
+    ann.Release(Key::Space);
+    ann.Release(Key::LeftShift);
+    ann.Wait(1);
+    ann.PointAt(wire.OneEnd()->Owner().Position(), 0.5);
+    ann.Hold(Key::Space);
+    ann.Wait(0.5);
+    ASSERT_TRUE(wire.OneEnd()->GetComponent<Tavorin::Grabbable>()->IsGrabbed()) << "not a ferrule from the box";
+    for (const auto state : {WireEndController::WireEndState::Clipped, WireEndController::WireEndState::FerrulePlaced,
+                             WireEndController::WireEndState::Crimped}) {
+        wire.OneEnd()->ChangeEndState(state);
+    }
+    ann.PointAt(ann.Where("Cabinet/K1 1/Field"), 0.8);
+    ann.Wait(0.3);
+    ann.Release(Key::Space);
+    ann.Wait(0.5);
+    ASSERT_TRUE(At<SnapField_Wire>("Cabinet/K1 1/Field").snappedObject) << "the one end sits in K1 1";
+    auto& screw = At<ScrewBehaviour>("Cabinet/K1 1/Screw");
+    screw.AutoRotateScrew();
+    ann.Wait(0.6);
+    ASSERT_TRUE(screw.IsTightlyScrewed());
+    ASSERT_TRUE(At<WireScrewedPoint>("Cabinet/K1 1").IsWireFixed()) << "the one end is screwed in";
+
+    const SceneObject& end = wire.OtherEnd()->Owner();
+    const Vec3 lay = end.Position();
+    ann.PointAt(ann.Where("Bench/Drill"), 0.5);
+    ann.Wait(0.5);
+    ann.PointAt(lay, 0.5);
+    ann.Hold(Key::Space);
+    ann.Wait(0.5);
+    ASSERT_TRUE(end.GetComponent<Tavorin::Grabbable>()->IsGrabbed()) << "the free end is in the hand";
+    ann.MoveMouseBy({-60, 40}, 0.3);
+    ann.Wait(0.3);
+    EXPECT_GT(Distance(end.Position(), lay), 0.03f) << "it comes along";
+    EXPECT_TRUE(At<WireScrewedPoint>("Cabinet/K1 1").IsWireFixed()) << "the screwed end stays";
+    ann.Release(Key::Space);
+    EXPECT_THAT(ann.UnexpectedErrors(), testing::IsEmpty());
+}
+
 // Inside the application a headset user finds the check board beside the cabinet, and no desk panel over the view.
 TEST(WiringBenchRoom, InAHeadsetTheDesksPanelGivesWayToTheCheckBoard) {
     Visitor ann({.vr = true});

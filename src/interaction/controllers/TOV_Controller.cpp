@@ -134,12 +134,30 @@ void TOV_Controller::UpdateTouchedInteractable(Collider& other) {
         if (each->Enabled() && (!best || each->interactionPriority > best->interactionPriority)) best = each;
     }
     if (!best) return;
-    if (touchedInteractable && touchedInteractable->interactionPriority >= best->interactionPriority) {
-        if (best == touchedInteractable) physicsUpdatesSinceLastInteractableCollision = 0;
+    const float distance = DistanceToGrip(other);
+    if (best == touchedInteractable) {
+        // The first of its colliders to report in a step starts that step's distance.
+        const bool first = physicsUpdatesSinceLastInteractableCollision > 0;
+        touchedDistance = first ? distance : std::min(touchedDistance, distance);
+        physicsUpdatesSinceLastInteractableCollision = 0;
         return;
+    }
+    // Of two things of one priority in the hand's volume, the hand touches the one nearer to its middle, so that it
+    // takes a wire's end held to it rather than the box that the end lies beside.
+    if (touchedInteractable) {
+        const int priority = touchedInteractable->interactionPriority;
+        if (priority > best->interactionPriority) return;
+        if (priority == best->interactionPriority && distance >= touchedDistance) return;
     }
     ClearTouchedInteractable();
     TouchStart(*best);
+    touchedDistance = distance;
+}
+
+float TOV_Controller::DistanceToGrip(Collider& other) {
+    const Ref<Collider> own = GetComponent<Collider>();
+    const Vec3 grip = own ? own->WorldBounds().center : Owner().Position();
+    return Distance(other.ClosestPoint(grip), grip);
 }
 
 void TOV_Controller::TouchStart(Interactable& interactable) {

@@ -105,11 +105,14 @@ private:
     bool WantsToHold(const BaseGrabbable& grabbable) const;
     bool LetsGoOf(const BaseGrabbable& grabbable) const;
     void GrabIfWanted();
+    float DistanceToGrip(Collider& other);
 
     double triggerDownTime = 0, gripDownTime = 0, lastTouchedTime = 0;  ///< Seconds of game time.
     Ref<Interactable> graceTouchedInteractable;
     bool onBeforeRenderActive = false;
     int physicsUpdatesSinceLastInteractableCollision = 0;
+    /// Metres from the middle of the hand's own volume to the touched interactable's nearest collider.
+    float touchedDistance = 0;
 };
 
 }  // namespace Tavorin
