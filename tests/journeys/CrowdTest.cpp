@@ -554,7 +554,7 @@ protected:
         user.Release(MouseButton::Left);
         user.Wait(0.4);
         user.Use();
-        if (const Ref<SceneObject> mesh = Find(fmt::format("Cabinet/{}/Cable mesh", terminals[first])))
+        if (const Ref<SceneObject> mesh = Find(fmt::format("Cabinet/{0}/Cable {0}", terminals[first])))
             if (mesh->ActiveSelf()) ++acts["a wire laid"];
     }
 

@@ -87,10 +87,10 @@ TEST_F(WiringBench, DraggedWiresBecomeCableRunsAndTheCheckPassesOnceTheSupplyIsL
     EXPECT_TRUE(At<ScrewBehaviour>("Cabinet/K1 1/Screw").IsTightlyScrewed());
     EXPECT_FALSE(At<ScrewBehaviour>("Cabinet/X1 L1/Screw").IsTightlyScrewed())
         << "L1's screw also clamps X1 L1b, so it waits for the second wire";
-    EXPECT_TRUE(ObjectAt("Cabinet/X1 L1/Cable mesh").ActiveSelf());
+    EXPECT_TRUE(ObjectAt("Cabinet/X1 L1/Cable X1 L1").ActiveSelf());
     // Each run carries its wire number on the sleeve where it enters the duct.
-    EXPECT_EQ(ObjectAt("Cabinet/X1 L1/Cable mesh/Number").GetComponentInChildren<ui::Text3D>()->GetText(), "1");
-    EXPECT_EQ(ObjectAt("Cabinet/K1 1/Cable mesh/Number").GetComponentInChildren<ui::Text3D>()->GetText(), "7");
+    EXPECT_EQ(ObjectAt("Cabinet/X1 L1/Cable X1 L1/Number").GetComponentInChildren<ui::Text3D>()->GetText(), "1");
+    EXPECT_EQ(ObjectAt("Cabinet/K1 1/Cable K1 1/Number").GetComponentInChildren<ui::Text3D>()->GetText(), "7");
     Click("Prüfen");
     Wait(0.3);
     EXPECT_EQ(Result(), "Noch nicht richtig: Falsche oder fehlende zeigen.");
@@ -139,6 +139,10 @@ TEST_F(WiringBench, TheEditorsInspectorWritesTheConnectionListAndShowsItsPath) {
     const std::filesystem::path file = Service<Profile>().desktop / "Kabelverbindungen.csv";
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_TRUE(Sees(file.string())) << "The path is shown to the user";
+    std::ifstream written(file);
+    const std::string text{std::istreambuf_iterator<char>(written), {}};
+    EXPECT_NE(text.find(";X1 L1;K1 1;"), std::string::npos) << "Each cabinet run is named by its terminal";
+    EXPECT_EQ(text.find("mesh;"), std::string::npos);
     Press(Key::Y);
     Wait(0.3);
     EXPECT_FALSE(Sees("Print Connections CSV"));
@@ -149,13 +153,13 @@ TEST_F(WiringBench, TheEditorsInspectorWritesTheConnectionListAndShowsItsPath) {
 // on hard the contactor's coil is still missing.
 TEST_F(WiringBench, TheCheckShowsWhatIsWrongAndMissingUntilTheSupplyIsRewired) {
     const auto material = [](std::string_view terminal) {
-        return ObjectAt(fmt::format("Cabinet/{}/Cable mesh", terminal))
+        return ObjectAt(fmt::format("Cabinet/{0}/Cable {0}", terminal))
             .GetComponent<Renderer>()
             ->SharedMaterial()
             ->name;
     };
     const auto shown = [](std::string_view terminal) {
-        return ObjectAt(fmt::format("Cabinet/{}/Cable mesh", terminal)).ActiveSelf();
+        return ObjectAt(fmt::format("Cabinet/{0}/Cable {0}", terminal)).ActiveSelf();
     };
     Wire("X1 L2", "K1 3");
     Click("Hellblau");
@@ -185,7 +189,7 @@ TEST_F(WiringBench, TheCheckShowsWhatIsWrongAndMissingUntilTheSupplyIsRewired) {
     Screenshot("wiring-bench-check");
 
     Click("Entfernen: Kabel anklicken");
-    ClickAt(Where("Cabinet/K1 5/Cable mesh") + Vec3{0, -0.04f, -0.05f});
+    ClickAt(Where("Cabinet/K1 5/Cable K1 5") + Vec3{0, -0.04f, -0.05f});
     Wait(0.3);
     EXPECT_FALSE(shown("X1 L3") || shown("K1 5")) << "Clicked in removal mode, the wire goes";
     Click("Schwarz");
@@ -399,7 +403,7 @@ TEST_F(WiringInAHeadset, AWireFromTheSpoolIsCutPreparedLaidAndScrewedAndBecomesT
     PutBack(HandSide::Left, "Bench/Drill", drill);
 
     for (const std::string_view terminal : {"X1 L2", "K1 3"}) {
-        const SceneObject& mesh = ObjectAt(fmt::format("Cabinet/{}/Cable mesh", terminal));
+        const SceneObject& mesh = ObjectAt(fmt::format("Cabinet/{0}/Cable {0}", terminal));
         EXPECT_TRUE(mesh.ActiveSelf()) << terminal;
         EXPECT_EQ(mesh.GetComponent<Renderer>()->SharedMaterial(), At<CableManager>("Wiring/Cables").darkBlueCable)
             << "Shown in the wire's colour";
