@@ -661,6 +661,11 @@ TEST_P(CuttingTheHangingLine, TheSteeredCuttersCutTheLineThePointerPassesNear) {
     EXPECT_FALSE(wire->IsConnectedToDispenser()) << "the cutters cut the line";
     ann.Release(Key::Space);
     ann.Release(Key::LeftShift);
+    ann.Wait(1.5);
+    const float benchTop = ObjectAt("Bench/Table").GetComponent<Collider>()->WorldBounds().Max().y;
+    for (const auto& end : {wire->OneEnd(), wire->OtherEnd()}) {
+        EXPECT_GT(end->Owner().Position().y, benchTop) << "the freed wire lies on the bench, within reach";
+    }
     EXPECT_THAT(ann.UnexpectedErrors(), testing::IsEmpty());
 }
 
