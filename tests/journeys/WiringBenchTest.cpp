@@ -618,6 +618,64 @@ TEST(WiringBenchRoom, TheSteeredHandTakesEachEndOfACutWireEvenBesideTheFerrulesO
     EXPECT_THAT(ann.UnexpectedErrors(), testing::IsEmpty());
 }
 
+// Steered by mouse and keys, the cutters are held over the reel's line where it hangs in the air: the pointer is
+// near it, between its points and a few pixels to the side, as a hand on a mouse puts it, and the trigger cuts there.
+struct NearTheLine {
+    float along;  ///< Between the middle points of the line, 0 to 1.
+    float aside;  ///< Pixels across the line on the screen.
+};
+
+class CuttingTheHangingLine : public testing::TestWithParam<NearTheLine> {};
+
+TEST_P(CuttingTheHangingLine, TheSteeredCuttersCutTheLineThePointerPassesNear) {
+    const auto [along, aside] = GetParam();
+    Visitor ann({.scene = "scenes/wiring-bench", .vr = true, .provide = [](Engine& starting) {
+                     starting.Provide<Headset>(std::make_shared<SteeredHeadset>());
+                 }});
+    ann.Wait(1.5);
+    ann.Hold(MouseButton::Right);
+    ann.MoveMouseBy({0, -180}, 0.3);
+    ann.Release(MouseButton::Right);
+    ann.Scroll(-8);
+    ann.Wait(0.2);
+    const Ref<WireController> wire = At<WireDispenseController>("Bench/Spool").CurrentWire();
+    ann.PointAt(wire->OneEnd()->Owner().Position(), 0.5);
+    ann.Hold(Key::Space);
+    ann.Wait(0.5);
+    ann.MoveMouseBy({-80, -60}, 0.5);
+    ann.Release(Key::Space);
+    ann.Wait(0.3);
+    ann.Hold(Key::LeftShift);
+    ann.PointAt(ann.Where("Bench/Cutter"), 0.5);
+    ann.Hold(Key::Space);
+    ann.Wait(0.5);
+
+    const auto& line = ObjectAt("Bench/Spool/Line").GetComponent<LineRenderer>()->points;
+    ASSERT_GT(line.size(), 4);
+    const Camera& camera = *Camera::Main();
+    const Vec2 a = camera.WorldToScreen(line[line.size() / 2 - 1]).XY(),
+               b = camera.WorldToScreen(line[line.size() / 2]).XY();
+    const Vec2 across = Vec2{a.y - b.y, b.x - a.x}.Normalized();
+    ann.MoveMouse(Lerp(a, b, along) + across * aside, 0.5);
+    ann.Wait(0.3);
+    ann.Hold(MouseButton::Left);
+    ann.Wait(0.1);
+    ann.Release(MouseButton::Left);
+    ann.Wait(0.3);
+    EXPECT_FALSE(wire->IsConnectedToDispenser()) << "the cutters cut the line";
+    ann.Release(Key::Space);
+    ann.Release(Key::LeftShift);
+    ann.Wait(1.5);
+    const float benchTop = ObjectAt("Bench/Table").GetComponent<Collider>()->WorldBounds().Max().y;
+    for (const auto& end : {wire->OneEnd(), wire->OtherEnd()}) {
+        EXPECT_GT(end->Owner().Position().y, benchTop) << "the freed wire lies on the bench, within reach";
+    }
+    EXPECT_THAT(ann.UnexpectedErrors(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointers, CuttingTheHangingLine,
+                         testing::Values(NearTheLine{0.5f, 0}, NearTheLine{0.3f, 3}, NearTheLine{0.7f, -4}));
+
 // Inside the application a headset user finds the check board beside the cabinet, and no desk panel over the view.
 TEST(WiringBenchRoom, InAHeadsetTheDesksPanelGivesWayToTheCheckBoard) {
     Visitor ann({.vr = true});

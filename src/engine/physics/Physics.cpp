@@ -74,8 +74,13 @@ std::optional<RayHit> Physics::CastRay(const Ray& ray, float reach, LayerMask la
 }
 
 std::vector<RayHit> Physics::CastRayAll(const Ray& ray, float reach, LayerMask layers, Triggers triggers) {
+    return CastSphereAll(ray, 0, reach, layers, triggers);
+}
+
+std::vector<RayHit> Physics::CastSphereAll(const Ray& ray, float radius, float reach, LayerMask layers,
+                                           Triggers triggers) {
     std::vector<RayHit> hits;
-    Cast(ray, 0, reach, layers, triggers, [&](const RayHit& hit) { hits.push_back(hit); });
+    Cast(ray, radius, reach, layers, triggers, [&](const RayHit& hit) { hits.push_back(hit); });
     std::ranges::sort(hits, IsNearer);
     return hits;
 }

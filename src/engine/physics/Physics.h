@@ -38,6 +38,9 @@ public:
                                           Triggers triggers = Triggers::Hit);
     static std::optional<RayHit> CastSphere(const Ray& ray, float radius, float reach = infinity,
                                             LayerMask layers = DefaultLayers(), Triggers triggers = Triggers::Hit);
+    /// One hit per collider, nearest first.
+    static std::vector<RayHit> CastSphereAll(const Ray& ray, float radius, float reach = infinity,
+                                             LayerMask layers = DefaultLayers(), Triggers triggers = Triggers::Hit);
 
     /// In the order in which the colliders were created.
     static std::vector<Ref<Collider>> OverlapSphere(Vec3 center, float radius, LayerMask layers = DefaultLayers(),

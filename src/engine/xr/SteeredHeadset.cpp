@@ -43,6 +43,13 @@ struct UnderMouse {
     bool thin = false;  ///< The point is on a thin thing in front of what the ray meets.
 };
 
+/// Whether the steered hand carries this hit's body: the search for a thin thing looks past what the hand holds,
+/// which lies right on the ray once its working point is brought there.
+bool HeldBy(HandSide side, const RayHit& hit) {
+    const auto& holds = Service<HeldWorkingPoint>().holds;
+    return holds && holds(side, hit.BodyObject());
+}
+
 /// A panel that the pointer would meet, or else the first solid thing.
 std::optional<float> DistanceAlong(const Ray& view) {
     if (const auto& measure = Service<PointedDistance>().along) {
@@ -55,19 +62,24 @@ std::optional<float> DistanceAlong(const Ray& view) {
 }
 
 /// A small thing, such as a wire, its end or a screw, that the ray meets or passes within `thinReach` of; on any
-/// layer, as such things are often what hands take. The bench under them is no such thing.
-constexpr float thinReach = 0.005f, smallest = 0.06f;
-std::optional<float> ThinThingAlong(const Ray& view) {
+/// layer, as such things are often what hands take. The bench under them is no such thing. A line of spheres, such as
+/// the reel's, is found between its spheres too. The distance is that of the point of the ray nearest the thing, so
+/// that a tip brought there meets it in depth as well.
+constexpr float thinReach = 0.01f, smallest = 0.06f;
+std::optional<float> ThinThingAlong(const Ray& view, HandSide side) {
     const Ray past{view.PointAt(ownBody), view.direction};
-    const auto near = Physics::CastSphere(past, thinReach, infinity, LayerMask::all, Triggers::Ignore);
-    if (!near) return std::nullopt;
-    const Vec3 size = near->collider->WorldBounds().Max() - near->collider->WorldBounds().Min();
-    if (std::max({size.x, size.y, size.z}) > smallest) return std::nullopt;
-    return ownBody + near->distance + thinReach;
+    for (const RayHit& hit : Physics::CastSphereAll(past, thinReach, infinity, LayerMask::all, Triggers::Ignore)) {
+        if (HeldBy(side, hit)) continue;
+        const Bounds bounds = hit.collider->WorldBounds();
+        const Vec3 size = bounds.Max() - bounds.Min();
+        if (std::max({size.x, size.y, size.z}) > smallest) return std::nullopt;
+        return std::max(ownBody + hit.distance, Dot(bounds.center - view.origin, view.direction));
+    }
+    return std::nullopt;
 }
 
 /// With `thin`, a thin thing near the ray counts as under the mouse, so that a hand or a tool can be brought to it.
-UnderMouse UnderPointer(bool thin) {
+UnderMouse UnderPointer(bool thin, HandSide side) {
     const Ref<Camera> camera = Camera::Main();
     if (!camera) return {};
     const SceneObject& eyes = camera->Owner();
@@ -75,7 +87,7 @@ UnderMouse UnderPointer(bool thin) {
     UnderMouse under{eyes.InverseTransformDirection(view.direction)};
     std::optional<float> found = DistanceAlong(view);
     if (thin) {
-        if (const std::optional<float> nearer = ThinThingAlong(view)) {
+        if (const std::optional<float> nearer = ThinThingAlong(view, side)) {
             found = nearer;
             under.thin = true;
         }
@@ -145,7 +157,7 @@ Pose SteeredHeadset::Pointing(HandSide side, Vec3 rest) {
     const auto& held = Service<HeldWorkingPoint>().of;
     const std::optional<Vec3> tip = held && gripHeldFor > liftStarts ? held(side) : std::nullopt;
     // An empty hand, too, reaches for a small thing such as a wire end hanging in front of what lies behind it.
-    const UnderMouse under = UnderPointer(true);
+    const UnderMouse under = UnderPointer(true, side);
     const float reach = InverseLerp(reachStarts, armLength, distance);
     if (reach <= 0) {
         TellIfOutOfReach(std::nullopt);

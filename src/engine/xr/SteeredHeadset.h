@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/math/Geometry.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/xr/SimulatedHeadset.h"
 
 namespace engine {
@@ -27,6 +28,8 @@ struct TypingFocus {
 /// depth, and a cut or a crimp must land within a centimetre or two.
 struct HeldWorkingPoint {
     std::function<std::optional<Vec3>(HandSide side)> of;
+    /// Whether that hand holds the body of this object, which the hand's aim then looks past.
+    std::function<bool(HandSide side, const SceneObject& body)> holds;
 };
 
 /// The simulated headset under mouse and keyboard, for a machine that has no real one.

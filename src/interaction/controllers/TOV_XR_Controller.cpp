@@ -36,6 +36,12 @@ void TOV_XR_Controller::OnEnable() {
         const Ref<TOV_XR_Controller>& hand = side == HandSide::Right ? hands.right : hands.left;
         return hand && hand->Enabled() ? hand->HeldWorkingPoint() : std::nullopt;
     };
+    Service<engine::HeldWorkingPoint>().holds = [](HandSide side, const SceneObject& body) {
+        const TrackedHands& hands = Service<TrackedHands>();
+        const Ref<TOV_XR_Controller>& hand = side == HandSide::Right ? hands.right : hands.left;
+        const Ref<BaseGrabbable> held = hand ? hand->grabbedBaseGrabbable : nullptr;
+        return held && body.IsInside(held->Owner());
+    };
 }
 
 std::optional<Vec3> TOV_XR_Controller::HeldWorkingPoint() const {
