@@ -1,3 +1,6 @@
+#include "engine/render/Camera.h"
+#include "engine/scene/Search.h"
+#include "engine/ui/Canvas.h"
 #include "interaction/buttons/FlipSwitch.h"
 #include "interaction/handles/Rotatable.h"
 #include "interaction/snapping/SnapField.h"
@@ -56,6 +59,28 @@ public:
         return plug ? plug->Owner().Parent()->Name() + "/" + plug->Owner().Name() : "empty";
     }
 };
+
+// Whoever arrives sees the title plates of all five stations whole, without first turning or stepping back.
+TEST(DemoRoom, OnArrivalEveryStationsPlateIsInViewWhole) {
+    Visitor ann(Visitor::Options{});
+    ann.EnterSharedRoom("demo");
+    ann.Use();
+    const Camera& eye = *Camera::Main();
+    const Vec2 window = eye.PixelSize();
+    for (const char* station : {"Push button", "Joystick", "Toy circuit", "Magnet", "Throwing"}) {
+        SCOPED_TRACE(station);
+        SceneObject& plate = ObjectAt(fmt::format("Stations/{}/Plate/Panel", station));
+        const auto corners = plate.GetComponentInParent<ui::Canvas>()->VisibleCorners(plate);
+        ASSERT_TRUE(corners);
+        for (const Vec3& corner : *corners) {
+            const Vec3 pixel = eye.WorldToScreen(corner);
+            EXPECT_GT(pixel.z, 0) << "in front of the eye";
+            EXPECT_TRUE(pixel.x >= 0 && pixel.x <= window.x && pixel.y >= 0 && pixel.y <= window.y)
+                << "corner at " << pixel.x << ", " << pixel.y;
+        }
+    }
+    EXPECT_THAT(ann.UnexpectedErrors(), testing::IsEmpty());
+}
 
 TEST(DemoRoom, TwoUsersCloseTheToyCircuitTogetherAndBothSeeTheLampLightUntilTheSwitchOpens) {
     DemoVisitor ann("Ann");

@@ -1,4 +1,6 @@
 #include "engine/anim/Animator.h"
+#include "engine/scene/Search.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/pointer/Cursor.h"
 #include "engine/ui/widgets/Button.h"
 #include "interaction/Interactable.h"
@@ -9,6 +11,7 @@
 #include "interaction/highlighting/HighlightController.h"
 #include "interaction/snapping/SnapField.h"
 #include "interaction/snapping/Snappable.h"
+#include "rooms/rigs/XRDesktopSwitching.h"
 #include "scenarios/electrical/circuit/CalmirexMeasuringDevice.h"
 #include "scenarios/electrical/circuit/DravoQuizManager.h"
 #include "scenarios/electrical/circuit/MeasuringDevice.h"
@@ -16,6 +19,7 @@
 #include "scenarios/electrical/shell/SceneShell.h"
 #include "scenarios/electrical/tools/DesktopTools.h"
 #include "support/app/TestUser.h"
+#include "support/app/Visitor.h"
 #include "support/interaction/Interacting.h"
 
 namespace ESim {
@@ -313,6 +317,42 @@ TEST_F(Station, EachGaugeAnswersTheMouse) {
     Turn("Gauges/Level/Beam", {0.12f, 0, -0.015f}, 15);
     EXPECT_EQ(At<Renderer>("Gauges/Level/Beam/Bubble").SharedMaterial(),
               At<LibelleBubbleColor>("Gauges/Level/Beam/Bubble").greenBubbleMaterial);
+}
+
+}  // namespace
+}  // namespace Electrical
+
+namespace Electrical {
+namespace {
+
+// The key line names desk keys and mouse buttons: a headset user never sees it, a desktop user always does, and a
+// change of mode on the way follows.
+TEST(WorkshopRooms, TheDeskKeyLineShowsOnlyOnTheDesktop) {
+    const auto keyLineShows = [] {
+        const Ref<SceneObject> hints = FindByName("Shell/Host hints", Inactive::Include);
+        return hints && hints->ActiveInHierarchy() && hints->GetComponent<ui::Canvas>()->Enabled();
+    };
+    for (const char* room : {"measuring-bench", "machine-station"}) {
+        SCOPED_TRACE(room);
+        {
+            support::Visitor ann(support::TestUser::Options{});
+            ann.EnterSharedRoom(room);
+            ann.Wait(0.5);
+            EXPECT_TRUE(keyLineShows()) << "at the desk";
+            EXPECT_THAT(ann.UnexpectedErrors(), testing::IsEmpty());
+        }
+        support::Visitor bea({.vr = true});
+        bea.EnterSharedRoom(room);
+        bea.Wait(0.5);
+        EXPECT_FALSE(keyLineShows()) << "in a headset";
+        FindFirst<Orvane::XRDesktopSwitching>()->StopXR();
+        bea.Wait(0.5);
+        EXPECT_TRUE(keyLineShows()) << "after taking the headset off";
+        FindFirst<Orvane::XRDesktopSwitching>()->StartXR();
+        bea.Wait(0.5);
+        EXPECT_FALSE(keyLineShows()) << "after putting it on again";
+        EXPECT_THAT(bea.UnexpectedErrors(), testing::IsEmpty());
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "engine/core/storage/Profile.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/renderers/LineRenderer.h"
@@ -101,6 +103,41 @@ TEST_F(WiringBench, DraggedWiresBecomeCableRunsAndTheCheckPassesOnceTheSupplyIsL
     Wait(0.3);
     EXPECT_EQ(Result(), "Alles richtig verdrahtet.");
     EXPECT_EQ(At<CorrectCableingStateManager>("Wiring/Check").CurrentConnections().size(), 3);
+}
+
+// Over a window or the skylight the pointer finds nothing to lay the loose end on: the preview still hangs in front of
+// the eye, between the terminal and the pointer, rather than reaching behind the camera as a spike across the view.
+TEST_F(WiringBench, ThePreviewStaysInFrontOfTheEyeWhereThePointerFindsNothing) {
+    // Nothing but the cabinet is left to be hit, as through a window.
+    const Ref<SceneObject> cabinet = FindByName("Cabinet");
+    const auto inCabinet = [&](Ref<SceneObject> object) {
+        while (object && object != cabinet) object = object->Parent();
+        return bool(object);
+    };
+    for (const Ref<Collider>& collider : FindAll<Collider>()) {
+        if (!inCabinet(&collider->Owner())) collider->SetEnabled(false);
+    }
+    const Camera& eye = *Camera::Main();
+    const Vec2 window = eye.PixelSize();
+    const Vec2 overNothing{window.x * 0.5f, window.y - 8};
+    ASSERT_FALSE(Physics::CastRay(eye.ScreenPointToRay(overNothing), 20));
+    PointAt(FieldOf("X1 L1"));
+    Hold(MouseButton::Left);
+    Wait(0.2);
+    MoveMouse(overNothing, 0.3);
+    Wait(0.1);
+    const auto& preview = At<LineRenderer>("Wiring/Preview");
+    ASSERT_TRUE(preview.IsActiveAndEnabled());
+    // Near the top edge the curve may rise a little past it, as it bows towards where the pointer is.
+    const float slack = window.y * 0.05f;
+    for (const Vec3& point : preview.points) {
+        const Vec3 pixel = eye.WorldToScreen(point);
+        EXPECT_GT(pixel.z, eye.nearClip);
+        EXPECT_TRUE(pixel.x >= -slack && pixel.x <= window.x + slack && pixel.y >= -slack &&
+                    pixel.y <= window.y + slack)
+            << "at " << pixel.x << ", " << pixel.y;
+    }
+    Release(MouseButton::Left);
 }
 
 TEST_F(WiringBench, TheControlBoxTakesItsCableEndAndListsItsTerminalsInTheConnectionsFile) {

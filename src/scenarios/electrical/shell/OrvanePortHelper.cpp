@@ -2,6 +2,7 @@
 
 #include "common/RoomEvents.h"
 #include "engine/ui/Canvas.h"
+#include "interaction/movement/XRDesktopSwitcher.h"
 #include "sdk/bridge/OrvaneInputReceiver.h"
 
 namespace Electrical {
@@ -23,7 +24,9 @@ void OrvanePortHelper::OnCreate() {
 }
 
 bool OrvanePortHelper::IsVRModeActive() const {
-    return _orvaneInputReceiver && _orvaneInputReceiver->IsVRModeActive();
+    if (_orvaneInputReceiver) return _orvaneInputReceiver->IsVRModeActive();
+    const auto switcher = Tavorin::XRDesktopSwitcher::Instance();
+    return switcher && switcher->IsVRActive();
 }
 
 void OrvanePortHelper::SetupOrvaneAssetBundleScene() {

@@ -18,7 +18,8 @@ public:
     static void Describe(Type<OrvanePortHelper>& type);
 
     bool IsOrvaneScene() const { return _isOrvaneScene; }
-    /// Through the host's input bridge; false without one.
+    /// Through the room's input bridge, or else the application's switch between headset and desktop; false without
+    /// either.
     bool IsVRModeActive() const;
     /// Turns a stand-alone scene into its host form.
     void SetupOrvaneAssetBundleScene();

@@ -1,5 +1,6 @@
 #include "scenarios/electrical/shell/SceneShell.h"
 
+#include "common/RoomEvents.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -15,6 +16,7 @@
 #include "interaction/controllers/TOV_XR_Controller.h"
 #include "interaction/highlighting/Outline.h"
 #include "interaction/movement/MovementModeSelector.h"
+#include "interaction/movement/XRDesktopSwitcher.h"
 #include "interaction/snapping/SnapField.h"
 #include "interaction/snapping/Snappable.h"
 
@@ -29,7 +31,18 @@ void SetupDesktopOrXRMode::Describe(Type<SetupDesktopOrXRMode>& type) {
 void SetupDesktopOrXRMode::OnCreate() {
     FindIfUnset(_orvanePortHelper, LookIn::Scenes, Inactive::Include);
     if (!_orvanePortHelper || !_orvanePortHelper->IsOrvaneScene()) return;
-    (_orvanePortHelper->IsVRModeActive() ? _XRMode : _DesktopMode).Raise();
+    const auto inVr = [this] { return _orvanePortHelper && _orvanePortHelper->IsVRModeActive(); };
+    Apply(inVr());
+    // The host's input bridge answers only once the room has loaded, and the entry itself switches overlays back on.
+    Orvane::RoomEvents::OnRoomLoaded().Subscribe(this, [this, inVr](const std::string&) { Apply(inVr()); });
+    if (const auto switcher = Tavorin::XRDesktopSwitcher::Instance()) {
+        switcher->OnSwitchToVR.Subscribe(this, [this] { Apply(true); });
+        switcher->OnSwitchToDesktop.Subscribe(this, [this] { Apply(false); });
+    }
+}
+
+void SetupDesktopOrXRMode::Apply(bool vr) const {
+    (vr ? _XRMode : _DesktopMode).Raise();
 }
 
 void MoveGameobjectToScene::Describe(Type<MoveGameobjectToScene>& type) {

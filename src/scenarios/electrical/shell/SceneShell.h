@@ -29,7 +29,8 @@ struct ScenarioMemory {
     bool sceneLoadedBefore = false;  ///< A scene of this run was unloaded.
 };
 
-/// Raises `_XRMode` or `_DesktopMode` at creation, inside the host application only.
+/// Raises `_XRMode` or `_DesktopMode` at creation, inside the host application only, and again once the room has
+/// loaded and whenever the user changes between headset and desktop, so that desk-only overlays follow the mode.
 class SetupDesktopOrXRMode : public Component {
 public:
     static void Describe(Type<SetupDesktopOrXRMode>& type);
@@ -39,6 +40,7 @@ public:
 
 private:
     void OnCreate() override;
+    void Apply(bool vr) const;
 };
 
 /// Inside the host, moves an object of the host into a scene of the workshop once that object is there, so that it

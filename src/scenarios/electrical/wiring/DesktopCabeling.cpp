@@ -248,7 +248,10 @@ void DesktopCabelingManager::DrawLine(Vec3 mousePosition, const std::optional<Ra
         p2 = p0 + (p3 - p0) * 0.75f - currentHitSnapField->Owner().Up() * 0.1f;
     } else {
         const Ref<Camera> camera = Camera::Main();
-        const float depth = (hit ? hit->distance : 0) - 0.1f;
+        // Where the pointer finds nothing (a window, the sky), the loose end hangs at the terminal's depth; it never
+        // comes nearer than just past the near plane, or the line reaches behind the eye and spikes across the view.
+        const float depth =
+            camera ? std::max(hit ? hit->distance - 0.1f : camera->WorldToViewport(p0).z, camera->nearClip + 0.05f) : 0;
         p3 = camera ? camera->ScreenToWorld({mousePosition.x, mousePosition.y, depth}) : p0;
         const float height = camera ? camera->PixelSize().y : 1;
         const float s = std::clamp(height > 0 ? mousePosition.y / height : 0.f, 0.f, 1.f);
