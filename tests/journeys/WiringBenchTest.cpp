@@ -404,6 +404,7 @@ TEST_F(WiringInAHeadset, AWireFromTheSpoolIsCutPreparedLaidAndScrewedAndBecomesT
         Drill(screw.Owner().Label());
         EXPECT_TRUE(screw.IsTightlyScrewed()) << terminal;
         EXPECT_EQ(screw.IsRotationBlocked(), 1) << terminal << " is driven 720 degrees to its tight end";
+        EXPECT_EQ(Hint(), "Klemme festgeschraubt.") << "the screw's head is too small to see it turn";
     }
     PutBack(HandSide::Left, "Bench/Drill", drill);
 
