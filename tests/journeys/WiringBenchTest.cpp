@@ -372,6 +372,7 @@ protected:
     void Prepare(const WireEndController& end) {
         UseOn("Bench/Stripper", "Bench/Stripper/Jaws", end);
         EXPECT_EQ(end.EndState(), WireEndController::WireEndState::Clipped);
+        EXPECT_EQ(Hint(), "Ende abisoliert.");
         TakeWith(HandSide::Left, Where("Bench/Ferrules"));
         Wait(0.1);
         const Ref<SceneObject> ferrule = FindByName("Ferrule(Clone)");
@@ -379,10 +380,14 @@ protected:
         if (ferrule) Bring(HandSide::Left, ferrule->FindDescendant("Mouth")->Label(), end.Owner().Position());
         EXPECT_EQ(end.EndState(), WireEndController::WireEndState::FerrulePlaced);
         EXPECT_FALSE(ferrule) << "The ferrule is on the end now";
+        EXPECT_EQ(Hint(), "Aderendhülse aufgesteckt.");
         PutDown(HandSide::Left);
         UseOn("Bench/Crimper", "Bench/Crimper/Jaws", end, "Bench/Crimper/Left handle");
         EXPECT_EQ(end.EndState(), WireEndController::WireEndState::Crimped);
+        EXPECT_EQ(Hint(), "Aderendhülse gecrimpt.");
     }
+    /// The line on the bench that says what the last tool did to an end.
+    std::string Hint() { return std::string(At<ui::Text>("Bench/Hint").GetText()); }
     /// Holds the drill's bit to the screw until it has turned, then takes it away.
     /// It runs the screw's turn of 0.3 s at once, and would run it back after 0.4 s.
     void Drill(std::string_view screw) {
@@ -436,6 +441,7 @@ TEST_F(WiringInAHeadset, AWireFromTheSpoolIsCutPreparedLaidAndScrewedAndBecomesT
         Drill(screw.Owner().Label());
         EXPECT_TRUE(screw.IsTightlyScrewed()) << terminal;
         EXPECT_EQ(screw.IsRotationBlocked(), 1) << terminal << " is driven 720 degrees to its tight end";
+        EXPECT_EQ(Hint(), "Klemme festgeschraubt.") << "the screw's head is too small to see it turn";
     }
     PutBack(HandSide::Left, "Bench/Drill", drill);
 
@@ -576,6 +582,8 @@ TEST(WiringBenchRoom, TheSteeredHandBringsTheStrippersJawsToTheEndUnderThePointe
     ann.Release(MouseButton::Left);
     ann.Wait(0.2);
     EXPECT_EQ(end.EndState(), WireEndController::WireEndState::Clipped);
+    EXPECT_EQ(At<ui::Text>("Bench/Hint").GetText(), "Ende abisoliert.")
+        << "the bench says so: the bare copper is small";
     ann.PointAt(ann.Where("Bench/Table") + Vec3{0.2f, 0.9f, -0.1f}, 0.3);
     ann.Wait(0.3);
     EXPECT_GT(ann.Where("Bench/Stripper").y, 0.92f) << "over the bare bench it is carried clear of the top";

@@ -166,6 +166,7 @@ void DispenserCableColliders::UpdateColliders() {
 
 void FerruleDispenser::Describe(Type<FerruleDispenser>& type) {
     type.Field("ferrule", &FerruleDispenser::ferrule).Required();
+    type.Field("OnFerrulePlaced", &FerruleDispenser::OnFerrulePlaced);
 }
 
 void FerruleDispenser::OnEnable() {
@@ -181,6 +182,9 @@ void FerruleDispenser::OnGrab(Tavorin::TOV_Controller& controller, Tavorin::Inte
     if (!ferrule) return;
     const Ref<SceneObject> made = Instantiate(ferrule, {.pose = Owner().WorldPose()});
     made->SetActive(true);
+    if (const auto mouth = made->GetComponentInChildren<ChangeWireEnd>()) {
+        mouth->OnWireEndChanged.Subscribe(this, &FerruleDispenser::Placed);
+    }
     StopAllRoutines();
     StartRoutine(HandOver(&controller, made, Owner().WorldPose()));
 }

@@ -97,10 +97,13 @@ public:
     void OnGrab(Tavorin::TOV_Controller& controller, Tavorin::Interactable& interactable);
 
     Shared<Template> ferrule;
+    /// Raised when a ferrule from this box goes onto a wire's end.
+    ChangeWireEnd::WireEndEvent OnFerrulePlaced;
 
 private:
     void OnEnable() override;
     void OnDisable() override;
+    void Placed(WireEndController::WireEndState state) { OnFerrulePlaced.Raise(state); }
     Routine HandOver(Ref<Tavorin::TOV_Controller> controller, Ref<SceneObject> made, Pose boxPose);
 
     Ref<Tavorin::BaseGrabbable> baseGrabbable;
