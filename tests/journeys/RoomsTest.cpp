@@ -437,6 +437,14 @@ void EnterOneWorkspace(Visitor& ann, Visitor& bob) {
     }
 }
 
+/// As above; then Ann reads the welcome for new users, which stands in front of her and takes the pointer until then.
+void EnterOneWorkspacePastTheWelcome(Visitor& ann, Visitor& bob) {
+    EnterOneWorkspace(ann, bob);
+    ann.Click("Let's go");
+    ann.Wait(0.3);
+    ann.Use();
+}
+
 TEST(Rooms, TheBoardAndPensOfAWorkspaceComeOnceForEveryone) {
     Visitor ann;
     Visitor bob({.stage = ann.options.stage});
@@ -453,11 +461,7 @@ TEST(Rooms, TheBoardAndPensOfAWorkspaceComeOnceForEveryone) {
 TEST(Rooms, AClickOnAWorkspaceBoardLetsTheMouseDrawForTheOthersToSee) {
     Visitor ann;
     Visitor bob({.stage = ann.options.stage});
-    EnterOneWorkspace(ann, bob);
-    // The welcome for new users stands in front of her and takes the pointer until she has read it.
-    ann.Click("Let's go");
-    ann.Wait(0.3);
-    ann.Use();
+    EnterOneWorkspacePastTheWelcome(ann, bob);
     const Ref<SceneObject> surface =
         FindAll<Quendral::Orvane::WhiteboardController>().front()->Owner().FindDescendant("Surface");
     const auto onBoard = [&](float x, float y) { return surface->TransformPoint({x, y, 0}); };
@@ -479,10 +483,7 @@ TEST(Rooms, AClickOnAWorkspaceBoardLetsTheMouseDrawForTheOthersToSee) {
 TEST(Rooms, ANoteCarriedWithTheMouseMovesForTheOthersToo) {
     Visitor ann;
     Visitor bob({.stage = ann.options.stage});
-    EnterOneWorkspace(ann, bob);
-    ann.Click("Let's go");
-    ann.Wait(0.3);
-    ann.Use();
+    EnterOneWorkspacePastTheWelcome(ann, bob);
     FindFirst<NewStickyNoteButton>(Inactive::Include)->CreateNote();
     ann.Wait(1);
     ann.Use();

@@ -26,6 +26,21 @@ public:
         Wait(2);  // The welcome fades in.
     }
 
+    /// Goes on as the guest "no", typed on the world keyboard, and enters the playground together with others.
+    void EnterThePlaygroundAsAGuest() {
+        ClickShown("Continue as a guest");
+        WaitForText("space_bar");
+        for (const std::string_view key : {"n", "o", "OK"}) ClickShown(key, FindFirst<ui::VirtualKeyboard>()->keys);
+        WaitForText("no (Gast)");
+        ClickShown("Rooms");
+        Wait(1);
+        ClickShown("Playground");
+        WaitForText("Enter together");
+        ClickShown("Enter together");
+        WaitForText("Connected", 30);
+        WaitUntilGone("Connected", 5);
+    }
+
     /// Puts the mouse over the control that shows the text and clicks, as quickly as a hand does.
     void ClickShown(std::string_view text, const Ref<SceneObject>& within = {}) {
         Use();
@@ -95,17 +110,7 @@ bool TrackedHandShown(Visitor& visitor) {
 TEST(SteeredHeadset, AGuestOpensTheMenuAndTakesACubeWithMouseAndKeys) {
     MouseInHeadset nora;
     EXPECT_TRUE(TrackedHandShown(nora)) << "alone in the start room the tracked hands are the only ones";
-    nora.ClickShown("Continue as a guest");
-    nora.WaitForText("space_bar");
-    for (const std::string_view key : {"n", "o", "OK"}) nora.ClickShown(key, FindFirst<ui::VirtualKeyboard>()->keys);
-    nora.WaitForText("no (Gast)");
-    nora.ClickShown("Rooms");
-    nora.Wait(1);
-    nora.ClickShown("Playground");
-    nora.WaitForText("Enter together");
-    nora.ClickShown("Enter together");
-    nora.WaitForText("Connected", 30);
-    nora.WaitUntilGone("Connected", 5);
+    nora.EnterThePlaygroundAsAGuest();
     nora.ClickShown("Let's go");
     EXPECT_FALSE(TrackedHandShown(nora)) << "the own player's hands and the avatar's stand in for them";
 
@@ -159,17 +164,7 @@ class GrabBench : public testing::TestWithParam<Hold> {};
 // trigger or with the grip, and is let go again.
 TEST_P(GrabBench, EachCubeRisesInTheSteeredHand) {
     MouseInHeadset nora;
-    nora.ClickShown("Continue as a guest");
-    nora.WaitForText("space_bar");
-    for (const std::string_view key : {"n", "o", "OK"}) nora.ClickShown(key, FindFirst<ui::VirtualKeyboard>()->keys);
-    nora.WaitForText("no (Gast)");
-    nora.ClickShown("Rooms");
-    nora.Wait(1);
-    nora.ClickShown("Playground");
-    nora.WaitForText("Enter together");
-    nora.ClickShown("Enter together");
-    nora.WaitForText("Connected", 30);
-    nora.WaitUntilGone("Connected", 5);
+    nora.EnterThePlaygroundAsAGuest();
     nora.ClickShown("Let's go");
     nora.GoTo("Stations/Grabbing", 0.9f);
     nora.Hold(MouseButton::Right);  // Looks down at the table.

@@ -526,18 +526,28 @@ TEST_F(WiringInAHeadset, TheReelsEndComesIntoTheHandAtEveryGraspHoweverItIsTouch
     }
 }
 
-// Steered by mouse and keys, a hand lifts each pair of pliers off the bench, carries it aside and lets go: the pliers
-// drop onto the bench and lie there, in view.
-TEST(WiringBenchRoom, PliersLetGoByTheSteeredHandLieOnTheBench) {
-    Visitor ann({.scene = "scenes/wiring-bench", .vr = true, .provide = [](Engine& starting) {
-                     starting.Provide<Headset>(std::make_shared<SteeredHeadset>());
-                 }});
+/// The wiring bench on its own, with a headset that the mouse and keys steer.
+TestUser::Options SteeredAtTheBench() {
+    return {.scene = "scenes/wiring-bench", .vr = true, .provide = [](Engine& starting) {
+                starting.Provide<Headset>(std::make_shared<SteeredHeadset>());
+            }};
+}
+
+/// Looks down at the bench and its tools, and reaches out as far as one who works there.
+void LookDownAtTheBench(Visitor& ann) {
     ann.Wait(1.5);
-    ann.Hold(MouseButton::Right);  // Looks down at the tools.
+    ann.Hold(MouseButton::Right);
     ann.MoveMouseBy({0, -180}, 0.3);
     ann.Release(MouseButton::Right);
     ann.Scroll(-8);
     ann.Wait(0.2);
+}
+
+// Steered by mouse and keys, a hand lifts each pair of pliers off the bench, carries it aside and lets go: the pliers
+// drop onto the bench and lie there, in view.
+TEST(WiringBenchRoom, PliersLetGoByTheSteeredHandLieOnTheBench) {
+    Visitor ann(SteeredAtTheBench());
+    LookDownAtTheBench(ann);
     const float benchTop = ObjectAt("Bench/Table").GetComponent<Collider>()->WorldBounds().Max().y;
     for (const std::string_view tool : {"Bench/Cutter", "Bench/Stripper"}) {
         SCOPED_TRACE(tool);
@@ -561,15 +571,8 @@ TEST(WiringBenchRoom, PliersLetGoByTheSteeredHandLieOnTheBench) {
 
 // The mouse gives no depth: a gripped tool brings its jaws to the wire end under the pointer, and strips it there.
 TEST(WiringBenchRoom, TheSteeredHandBringsTheStrippersJawsToTheEndUnderThePointer) {
-    Visitor ann({.scene = "scenes/wiring-bench", .vr = true, .provide = [](Engine& starting) {
-                     starting.Provide<Headset>(std::make_shared<SteeredHeadset>());
-                 }});
-    ann.Wait(1.5);
-    ann.Hold(MouseButton::Right);
-    ann.MoveMouseBy({0, -180}, 0.3);
-    ann.Release(MouseButton::Right);
-    ann.Scroll(-8);
-    ann.Wait(0.2);
+    Visitor ann(SteeredAtTheBench());
+    LookDownAtTheBench(ann);
     ann.PointAt(ann.Where("Bench/Stripper"));
     ann.Hold(Key::Space);
     ann.Wait(0.5);
@@ -594,15 +597,8 @@ TEST(WiringBenchRoom, TheSteeredHandBringsTheStrippersJawsToTheEndUnderThePointe
 // beside the box of ferrules (the hand's volume reaches both: it takes the nearer), laid into K1 1 and screwed
 // there; then the free end is taken and carried off.
 TEST(WiringBenchRoom, TheSteeredHandTakesEachEndOfACutWireEvenBesideTheFerrulesOrWithTheOtherScrewed) {
-    Visitor ann({.scene = "scenes/wiring-bench", .vr = true, .provide = [](Engine& starting) {
-                     starting.Provide<Headset>(std::make_shared<SteeredHeadset>());
-                 }});
-    ann.Wait(1.5);
-    ann.Hold(MouseButton::Right);  // Looks down at the bench.
-    ann.MoveMouseBy({0, -180}, 0.3);
-    ann.Release(MouseButton::Right);
-    ann.Scroll(-8);
-    ann.Wait(0.2);
+    Visitor ann(SteeredAtTheBench());
+    LookDownAtTheBench(ann);
     auto& spool = At<WireDispenseController>("Bench/Spool");
     const Ref<WireController> taken = spool.CurrentWire();
     WireController& wire = *taken;
@@ -674,15 +670,8 @@ class CuttingTheHangingLine : public testing::TestWithParam<NearTheLine> {};
 
 TEST_P(CuttingTheHangingLine, TheSteeredCuttersCutTheLineThePointerPassesNear) {
     const auto [along, aside] = GetParam();
-    Visitor ann({.scene = "scenes/wiring-bench", .vr = true, .provide = [](Engine& starting) {
-                     starting.Provide<Headset>(std::make_shared<SteeredHeadset>());
-                 }});
-    ann.Wait(1.5);
-    ann.Hold(MouseButton::Right);
-    ann.MoveMouseBy({0, -180}, 0.3);
-    ann.Release(MouseButton::Right);
-    ann.Scroll(-8);
-    ann.Wait(0.2);
+    Visitor ann(SteeredAtTheBench());
+    LookDownAtTheBench(ann);
     const Ref<WireController> wire = At<WireDispenseController>("Bench/Spool").CurrentWire();
     ann.PointAt(wire->OneEnd()->Owner().Position(), 0.5);
     ann.Hold(Key::Space);

@@ -3,19 +3,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Search.h"
+#include "presence/network/grabbing/GrabSettings.h"
 #include "presence/network/grabbing/NetworkGrabbable.h"
 
 namespace XR::Shared::Grabbing {
 
 void Grabbable::Describe(Type<Grabbable>& type) {
-    type.Field("expectedIsKinematic", &Grabbable::expectedIsKinematic);
-    type.Field("applyVelocityOnRelease", &Grabbable::applyVelocityOnRelease)
-        .Tooltip("For object with a rigidbody, if true, apply hand velocity on ungrab");
-    type.Field("onWillGrab", &Grabbable::onWillGrab)
-        .Tooltip(
-            "Called only for the local grabber, when they may wait for authority before grabbing. onDidGrab will be "
-            "called on all "
-            "users");
+    DescribeGrabSettings(type);
 }
 
 void Grabbable::OnCreate() {

@@ -2,6 +2,7 @@
 
 #include "engine/net/NetworkRigidBody.h"
 #include "engine/physics/Collider.h"
+#include "presence/network/grabbing/GrabSettings.h"
 
 namespace XR::Shared::Grabbing::NetworkHandColliderBased {
 
@@ -64,14 +65,7 @@ void NetworkHandColliderGrabbable::Describe(Type<NetworkHandColliderGrabbable>& 
         .OnChange(&NetworkHandColliderGrabbable::OnGrabberChanged);
     type.Field("LocalPositionOffset", &NetworkHandColliderGrabbable::LocalPositionOffset);
     type.Field("LocalRotationOffset", &NetworkHandColliderGrabbable::LocalRotationOffset);
-    type.Field("expectedIsKinematic", &NetworkHandColliderGrabbable::expectedIsKinematic);
-    type.Field("applyVelocityOnRelease", &NetworkHandColliderGrabbable::applyVelocityOnRelease)
-        .Tooltip("For object with a rigidbody, if true, apply hand velocity on ungrab");
-    type.Field("onWillGrab", &NetworkHandColliderGrabbable::onWillGrab)
-        .Tooltip(
-            "Called only for the local grabber, when they may wait for authority before grabbing. onDidGrab will be "
-            "called on all "
-            "users");
+    DescribeGrabSettings(type);
     type.Field("onDidGrab", &NetworkHandColliderGrabbable::onDidGrab);
     type.Field("onDidUngrab", &NetworkHandColliderGrabbable::onDidUngrab);
     type.Field("extrapolateWhileTakingAuthority", &NetworkHandColliderGrabbable::extrapolateWhileTakingAuthority);
